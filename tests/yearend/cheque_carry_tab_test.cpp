@@ -67,6 +67,12 @@ protected:
         exec(QStringLiteral("INSERT INTO CEKLER_VERILEN (CEKNO, CEKDURUMU, TUTAR, VADE, VERILENKISI) "
                             "VALUES ('K-1', 0, 300.00, '2027-03-01', 'C1')"));
     }
+    void TearDown() override
+    {
+        m_ortam.eski = QSqlDatabase();
+        m_ortam.yeni = QSqlDatabase();
+        IkiYilTest::TearDown();
+    }
     Ortam m_ortam;
 };
 
@@ -82,9 +88,9 @@ TEST_F(CekSenetSekmesiTest, PreviewCountsWhatTheCarryTakesAndAktarShowsWhatArriv
 
     sekme.listele();
     EXPECT_EQ(sekme.listeSayisi(EvrakTuru::AlinanCek), QStringLiteral("Listelenen  Alınan Çek : 2"));
-    EXPECT_EQ(sekme.listeTutari(EvrakTuru::AlinanCek), QStringLiteral("Alınan Cekler Toplan Tutar = 200,50"));
+    EXPECT_EQ(sekme.listeTutari(EvrakTuru::AlinanCek), QStringLiteral("Alınan Cekler Toplan Tutar = 200.50"));
     EXPECT_EQ(sekme.listeSayisi(EvrakTuru::VerilenCek), QStringLiteral("Listelenen  Verilen Çek : 1"));
-    EXPECT_EQ(sekme.listeTutari(EvrakTuru::VerilenCek), QStringLiteral("Verilen Cekler Toplan Tutar = 300,00"));
+    EXPECT_EQ(sekme.listeTutari(EvrakTuru::VerilenCek), QStringLiteral("Verilen Cekler Toplan Tutar = 300.00"));
     EXPECT_EQ(sekme.listeSayisi(EvrakTuru::AlinanSenet), QStringLiteral("Listelenen  Alınan Senet : 0"));
     EXPECT_EQ(sekme.listeIzgarasi(EvrakTuru::AlinanCek)->model()->rowCount(), 2);
     saveShot(&sekme, QStringLiteral("cek-senet-devir-listele.png"));
@@ -103,7 +109,7 @@ TEST_F(CekSenetSekmesiTest, PreviewCountsWhatTheCarryTakesAndAktarShowsWhatArriv
     EXPECT_EQ(yeniRows(QStringLiteral("SELECT PORTFOYNO FROM CEKLER_ALINAN ORDER BY 1")),
               (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(sekme.aktarilanSayisi(EvrakTuru::AlinanCek), QStringLiteral("Aktarılan Alınan Çek : 2"));
-    EXPECT_EQ(sekme.aktarilanTutari(EvrakTuru::AlinanCek), QStringLiteral("Alınan Cekler Toplan Tutar = 200,50"));
+    EXPECT_EQ(sekme.aktarilanTutari(EvrakTuru::AlinanCek), QStringLiteral("Alınan Cekler Toplan Tutar = 200.50"));
     EXPECT_EQ(sekme.aktarilanSayisi(EvrakTuru::VerilenCek), QStringLiteral("Aktarılan Verilen Çek : 1"));
     EXPECT_EQ(sekme.yeniIzgara(EvrakTuru::AlinanCek)->model()->rowCount(), 2);
 

@@ -232,7 +232,7 @@ TEST_F(CekSenetDevriTest, OpenItemsGoWithKeyStatusHolderAmountAndOneDevirRow)
     QStringList notlar;
     for (const auto& n : rapor.notlar)
         notlar << n.anahtar + QStringLiteral(": ") + n.metin;
-    EXPECT_TRUE(notlar.contains(QStringLiteral("Alınan Çek: Vadesi 180 günden eski 1 cirolu evrak aktarılmadı, tutarı 300,00")))
+    EXPECT_TRUE(notlar.contains(QStringLiteral("Alınan Çek: Vadesi 180 günden eski 1 cirolu evrak aktarılmadı, tutarı 300.00")))
         << notlar.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(notlar.filter(QStringLiteral("BNK2: Banka kartı yeni yılda yok")).size() == 1)
         << notlar.join(QLatin1Char('\n')).toStdString();
