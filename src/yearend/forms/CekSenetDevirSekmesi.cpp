@@ -1,7 +1,7 @@
 #include "yearend/forms/CekSenetDevirSekmesi.h"
 
 #include "db/Dataset.h"
-#include "db/DatasetModel.h"
+#include "ui/DatasetGridModel.h"
 #include "ui/ErrorReporting.h"
 
 #include <QHBoxLayout>
@@ -61,15 +61,29 @@ QList<DatasetModel::Column> kolonlar(EvrakTuru tur)
     return {};
 }
 
-QTableView* izgara(QWidget* parent, DatasetModel* model)
+// The status column shows its text.
+Choices durumlar(EvrakTuru tur)
 {
+    Choices c;
+    for (int kod = 0; kod <= (portfolio::alinan(tur) ? portfolio::durum::BankadanTahsil : 4); ++kod)
+        c << qMakePair(QVariant(kod), portfolio::alinan(tur) ? portfolio::durumMetni(kod)
+                                                            : portfolio::verilenDurumMetni(kod, portfolio::cek(tur)));
+    return c;
+}
+
+QTableView* izgara(QWidget* parent, DatasetGridModel* model, EvrakTuru tur)
+{
+    model->setColumns(kolonlar(tur));
+    model->setChoices(QLatin1String(portfolio::tablo(tur).durum), durumlar(tur));
     auto* v = new QTableView(parent);
     v->setModel(model);
+    v->horizontalHeader()->setDefaultSectionSize(72);
     v->setEditTriggers(QAbstractItemView::NoEditTriggers);
     v->setSelectionBehavior(QAbstractItemView::SelectRows);
     v->verticalHeader()->setDefaultSectionSize(22);
     v->verticalHeader()->hide();
     v->horizontalHeader()->setStretchLastSection(true);
+    v->setColumnWidth(1, 130);
     return v;
 }
 
@@ -105,12 +119,10 @@ CekSenetDevirSekmesi::CekSenetDevirSekmesi(DevirOrtami& ortam, QWidget* parent)
         s.yeni = new Dataset(this);
         s.liste->setReadOnly(true);
         s.yeni->setReadOnly(true);
-        s.listeModeli = new DatasetModel(s.liste, this);
-        s.yeniModeli = new DatasetModel(s.yeni, this);
-        s.listeModeli->setColumns(kolonlar(tur));
-        s.yeniModeli->setColumns(kolonlar(tur));
-        s.listeIzgara = izgara(w, s.listeModeli);
-        s.yeniIzgara = izgara(w, s.yeniModeli);
+        s.listeModeli = new DatasetGridModel(s.liste, this);
+        s.yeniModeli = new DatasetGridModel(s.yeni, this);
+        s.listeIzgara = izgara(w, s.listeModeli, tur);
+        s.yeniIzgara = izgara(w, s.yeniModeli, tur);
         s.listeSayi = new QLabel(QString::fromUtf8(metin(tur).listelenen) + QStringLiteral("0"), w);
         s.listeTutar = new QLabel(QStringLiteral("Listelenen Tutar : 0"), w);
         s.yeniSayi = new QLabel(QString::fromUtf8(metin(tur).aktarilan) + QStringLiteral("0"), w);

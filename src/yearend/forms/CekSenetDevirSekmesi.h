@@ -18,7 +18,7 @@ class QTableView;
 
 namespace darvo {
 class Dataset;
-class DatasetModel;
+class DatasetGridModel;
 } // namespace darvo
 
 namespace darvo::yearend {
@@ -58,8 +58,8 @@ private:
     struct Sayfa {
         Dataset* liste = nullptr;
         Dataset* yeni = nullptr;
-        DatasetModel* listeModeli = nullptr;
-        DatasetModel* yeniModeli = nullptr;
+        DatasetGridModel* listeModeli = nullptr;
+        DatasetGridModel* yeniModeli = nullptr;
         QTableView* listeIzgara = nullptr;
         QTableView* yeniIzgara = nullptr;
         QLabel* listeSayi = nullptr;
