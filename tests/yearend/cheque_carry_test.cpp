@@ -191,8 +191,11 @@ TEST_F(CekSenetDevriTest, OpenItemsGoWithKeyStatusHolderAmountAndOneDevirRow)
     EXPECT_EQ(yeniRows(QStringLiteral("SELECT BANKAKODU, CEK_TOPLAM, SENET_TOPLAM FROM BANKA")),
               (std::vector<std::string>{"BNK1|1100.75|0.00"}));
     banka(m_yeni, QStringLiteral("BNK2"));
-    EXPECT_EQ(yeniRows(QStringLiteral("SELECT BANKAKODU, CEK_TOPLAM, SENET_TOPLAM FROM BANKA ORDER BY 1")),
-              (std::vector<std::string>{"BNK1|1100.75|0.00", "BNK2|0.00|350.00"}));
+    // A copy of the card with the old year's figures (a bank carry, the
+    // card's window) leaves the totals to the items.
+    yeniRun(QStringLiteral("UPDATE BANKA SET CEK_TOPLAM = 5000, SENET_TOPLAM = 0, BANKAADI = 'Yeni Ad'"));
+    EXPECT_EQ(yeniRows(QStringLiteral("SELECT BANKAKODU, BANKAADI, CEK_TOPLAM, SENET_TOPLAM FROM BANKA ORDER BY 1")),
+              (std::vector<std::string>{"BNK1|Yeni Ad|1100.75|0.00", "BNK2|Yeni Ad|0.00|350.00"}));
     EXPECT_EQ(yeniRows(QStringLiteral("SELECT COUNT(*) FROM BANKA_HAREKET")), (std::vector<std::string>{"0"}));
 
     // Risk from the carried items: C1 100.10 + 200.00 + 500.25 + 600.50 +

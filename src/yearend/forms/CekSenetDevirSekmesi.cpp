@@ -84,6 +84,7 @@ QTableView* izgara(QWidget* parent, DatasetGridModel* model, EvrakTuru tur)
     v->verticalHeader()->hide();
     v->horizontalHeader()->setStretchLastSection(true);
     v->setColumnWidth(1, 130);
+    v->setColumnWidth(model->columnOf(QStringLiteral("VADE")), 84);
     return v;
 }
 
