@@ -128,11 +128,11 @@ protected:
         durum(m_db, "SENETLER_VERILEN", "INDEXNO", 302, 3);
 
         // The new year as the earlier tabs leave it: the accounts carried
-        // with the old cards' stored risk, the first bank only (the second
-        // comes after the items).
+        // with the old cards' stored risk, the bank cards.
         musteri(m_yeni, QStringLiteral("C1"), "9999.00");
         musteri(m_yeni, QStringLiteral("C2"), "1.00");
         banka(m_yeni, QStringLiteral("BNK1"));
+        banka(m_yeni, QStringLiteral("BNK2"));
     }
 
     static QStringList basarisizlar(const yearend::DevirRaporu& r)
@@ -185,17 +185,11 @@ TEST_F(CekSenetDevriTest, OpenItemsGoWithKeyStatusHolderAmountAndOneDevirRow)
                   "AC|106|3|3|2027-01-01|Devir", "AC|107|4|4|2027-01-01|Devir", "AS|201|0|0|2027-01-01|Devir",
                   "AS|202|3|3|2027-01-01|Devir", "VC|V-1|0|0|2027-01-01|Devir", "VS|301|0|0|2027-01-01|Devir"}));
 
-    // The bank there before the items holds the two cheques lodged for
-    // collection (not the collateral); the note's bank, carried after the
-    // items, starts from the note lodged there. No bank movement is made.
-    EXPECT_EQ(yeniRows(QStringLiteral("SELECT BANKAKODU, CEK_TOPLAM, SENET_TOPLAM FROM BANKA")),
-              (std::vector<std::string>{"BNK1|1100.75|0.00"}));
-    banka(m_yeni, QStringLiteral("BNK2"));
-    // A copy of the card with the old year's figures (a bank carry, the
-    // card's window) leaves the totals to the items.
-    yeniRun(QStringLiteral("UPDATE BANKA SET CEK_TOPLAM = 5000, SENET_TOPLAM = 0, BANKAADI = 'Yeni Ad'"));
-    EXPECT_EQ(yeniRows(QStringLiteral("SELECT BANKAKODU, BANKAADI, CEK_TOPLAM, SENET_TOPLAM FROM BANKA ORDER BY 1")),
-              (std::vector<std::string>{"BNK1|Yeni Ad|1100.75|0.00", "BNK2|Yeni Ad|0.00|350.00"}));
+    // The banks hold the cheques lodged there for collection (not the
+    // collateral) and the note, by the items' own rules; no bank movement is
+    // made for them.
+    EXPECT_EQ(yeniRows(QStringLiteral("SELECT BANKAKODU, CEK_TOPLAM, SENET_TOPLAM FROM BANKA ORDER BY 1")),
+              (std::vector<std::string>{"BNK1|1100.75|0.00", "BNK2|0.00|350.00"}));
     EXPECT_EQ(yeniRows(QStringLiteral("SELECT COUNT(*) FROM BANKA_HAREKET")), (std::vector<std::string>{"0"}));
 
     // Risk from the carried items: C1 100.10 + 200.00 + 500.25 + 600.50 +
@@ -230,14 +224,11 @@ TEST_F(CekSenetDevriTest, OpenItemsGoWithKeyStatusHolderAmountAndOneDevirRow)
         ASSERT_TRUE(found.has_value()) << k.kontrol << " " << k.anahtar;
         EXPECT_EQ(found->beklenen.toStdString(), k.deger) << k.kontrol << " " << k.anahtar;
     }
-    // The endorsed cheque the day count leaves behind is told, and so is
-    // the bank the new year had no card of yet.
+    // The endorsed cheque the day count leaves behind is told.
     QStringList notlar;
     for (const auto& n : rapor.notlar)
         notlar << n.anahtar + QStringLiteral(": ") + n.metin;
-    EXPECT_TRUE(notlar.contains(QStringLiteral("Alınan Çek: Vadesi 180 günden eski 1 cirolu evrak aktarılmadı, tutarı 300.00")))
-        << notlar.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(notlar.filter(QStringLiteral("BNK2: Banka kartı yeni yılda yok")).size() == 1)
+    EXPECT_EQ(notlar, QStringList{QStringLiteral("Alınan Çek: Vadesi 180 günden eski 1 cirolu evrak aktarılmadı, tutarı 300.00")})
         << notlar.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -285,7 +276,6 @@ TEST_F(CekSenetDevriTest, EndorsedItemsCountTheirDaysFromTheTransferDate)
 TEST_F(CekSenetDevriTest, RepeatedCarrySkipsExistingKeysAndLeavesTheNewYearsOwnRows)
 {
     yilDoldur();
-    banka(m_yeni, QStringLiteral("BNK2"));
     {
         CekSenetDevri adim;
         ASSERT_TRUE(tasi(adim, kDevir).hepsiTamam());
@@ -330,7 +320,6 @@ TEST_F(CekSenetDevriTest, RepeatedCarrySkipsExistingKeysAndLeavesTheNewYearsOwnR
 TEST_F(CekSenetDevriTest, ChecksCatchAnItemTheNewYearLostOrChanged)
 {
     yilDoldur();
-    banka(m_yeni, QStringLiteral("BNK2"));
     CekSenetDevri adim;
     ASSERT_TRUE(tasi(adim, kDevir).hepsiTamam());
 
@@ -370,7 +359,8 @@ TEST_F(CekSenetDevriTest, AFailingRowLeavesTheNewYearUntouched)
             << t;
     EXPECT_EQ(yeniRows(QStringLiteral("SELECT CARIKOD, RISK FROM CARI_BASLIK ORDER BY 1")),
               (std::vector<std::string>{"C1|9999.00", "C2|1.00"}));
-    EXPECT_EQ(yeniRows(QStringLiteral("SELECT CEK_TOPLAM FROM BANKA")), (std::vector<std::string>{"0.00"}));
+    EXPECT_EQ(yeniRows(QStringLiteral("SELECT CEK_TOPLAM, SENET_TOPLAM FROM BANKA")),
+              (std::vector<std::string>{"0.00|0.00", "0.00|0.00"}));
 }
 
 } // namespace
