@@ -451,6 +451,13 @@ protected:
             }
         };
     }
+    void TearDown() override
+    {
+        // The fake window lets go of the two years before they are closed.
+        m_ortam.eski = QSqlDatabase();
+        m_ortam.yeni = QSqlDatabase();
+        KasaBankaPersonelDevirTest::TearDown();
+    }
     static QStringList satirlar(QTableView* t)
     {
         QStringList out;
