@@ -370,6 +370,9 @@ TEST_F(KasaBankaPersonelDevirTest, BalanceReCarryReplacesOpeningsOnlyAndAFailing
                                                  "FROM BANKA_HAREKET WHERE ISLEMKODU <> 0"));
     ASSERT_EQ(yeniFis.size(), 2u);
     fisSatiri(m_db, 1, 1, QStringLiteral("B1"), "50", QDate(2026, 12, 30));
+    // Someone changed B3's opening on its card in the new year: the re-carry
+    // replaces that row too, leaving one opening.
+    acilis(m_yeni, treasury::HesapTuru::Banka, QStringLiteral("B3"), "7", "0");
 
     const auto oncekiAcilislar = kasaAcilislari();
     m_ilerleme.hataKancasi = [](const QString& adim, qint64 satir) {
