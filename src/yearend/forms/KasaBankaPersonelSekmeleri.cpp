@@ -26,7 +26,6 @@ QTableView* izgara(QWidget* parent)
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->verticalHeader()->setDefaultSectionSize(20);
     t->verticalHeader()->hide();
-    t->horizontalHeader()->setStretchLastSection(true);
     return t;
 }
 
@@ -38,6 +37,14 @@ void kolonlariKur(QTableView* t, Dataset* ds, const QList<QPair<QString, QString
         c << DatasetModel::Column{alan, baslik, alan == QStringLiteral("BAKIYE") ? 2 : -1};
     model->setColumns(c);
     t->setModel(model);
+    // The name takes the room; codes and amounts keep their width.
+    t->horizontalHeader()->setStretchLastSection(false);
+    for (int i = 0; i < kolonlar.size(); ++i)
+        if (kolonlar[i].first.endsWith(QStringLiteral("ADI"))) {
+            t->horizontalHeader()->setSectionResizeMode(i, QHeaderView::Stretch);
+            break;
+        }
+    t->setColumnWidth(kolonlar.size() - 1, 130);
 }
 
 QCheckBox* kutu(const QString& baslik, bool isaretli, QWidget* parent)
