@@ -2,6 +2,7 @@
 
 #include "ui/AreaRegistry.h"
 #include "yearend/forms/DevirSekmesi.h"
+#include "yearend/forms/KasaBankaPersonelSekmeleri.h"
 
 namespace darvo {
 
@@ -17,6 +18,9 @@ void registerYearendArea(AreaRegistry& area)
     // ---- current accounts ----
     // ---- stock ----
     // ---- cash, bank, personnel ----
+    yearend::sekmeKaydet(2, [](yearend::DevirOrtami& o, QWidget* p) { return new yearend::KasaDevirSekmesi(o, p); });
+    yearend::sekmeKaydet(4, [](yearend::DevirOrtami& o, QWidget* p) { return new yearend::BankaDevirSekmesi(o, p); });
+    yearend::sekmeKaydet(5, [](yearend::DevirOrtami& o, QWidget* p) { return new yearend::PersonelDevirSekmesi(o, p); });
     // ---- cheques and notes ----
     // ---- chosen tables, checks, open orders ----
     // ---- maintenance runs, balance re-carry ----
