@@ -2,6 +2,7 @@
 
 #include "ui/AreaRegistry.h"
 #include "yearend/forms/DevirSekmesi.h"
+#include "yearend/forms/StokDevirSekmesi.h"
 
 namespace darvo {
 
@@ -16,6 +17,9 @@ void registerYearendArea(AreaRegistry& area)
     // ---- transfer window ----
     // ---- current accounts ----
     // ---- stock ----
+    yearend::sekmeKaydet(0, [](yearend::DevirOrtami& o, QWidget* parent) -> yearend::DevirSekmesi* {
+        return new yearend::StokDevirSekmesi(o, parent);
+    });
     // ---- cash, bank, personnel ----
     // ---- cheques and notes ----
     // ---- chosen tables, checks, open orders ----
