@@ -452,6 +452,14 @@ void StokDevri::acilislariYaz(const DevirBaglami& b, const StokListesi& liste)
                 eskiAcilislar[q.value(0).toString()] << q.value(2).toLongLong();
     }
 
+    // Stocks whose serials an earlier carry put on opening rows.
+    QSet<QString> seriliYeniStoklar;
+    {
+        QSqlQuery q = runQuery(b.yeni, QStringLiteral("SELECT DISTINCT STOKKODU FROM STOK_SERINO WHERE GIRIS_TIPI = 3"));
+        while (q.next())
+            seriliYeniStoklar.insert(q.value(0).toString());
+    }
+
     // Rows grouped by stock, in the list's order.
     std::map<QString, QList<Bakiye>> stoklar;
     for (const QString& k : kodlar)
@@ -576,6 +584,17 @@ void StokDevri::acilislariYaz(const DevirBaglami& b, const StokListesi& liste)
         // year has sold it since), one no longer in the old year's stock
         // and not sold in the new year goes.
         const QList<Seri> stoktakiler = seriler.value(kod);
+        // The rows replaced go last: the totals never see a false negative.
+        const auto bitir = [&] {
+            for (qint64 eski : eskiAcilislar.value(kod))
+                calistir(sil, {eski});
+            if (aktiflestirildi)
+                calistir(aktif, {0, kod});
+        };
+        if (stoktakiler.isEmpty() && !seriliYeniStoklar.contains(kod)) {
+            bitir();
+            continue;
+        }
         calistir(seriOku, {kod});
         QHash<QString, QPair<qint64, bool>> tasinmislar; // serial -> (row, sold)
         while (seriOku.next())
@@ -611,12 +630,7 @@ void StokDevri::acilislariYaz(const DevirBaglami& b, const StokListesi& liste)
                 b.not_(ad(), kod + QStringLiteral(" / ") + it.key(),
                        QStringLiteral("Yeni yılda çıkışı olan seri no eski yılda stokta değil"));
         }
-
-        // The rows replaced go last: the totals never see a false negative.
-        for (qint64 eski : eskiAcilislar.value(kod))
-            calistir(sil, {eski});
-        if (aktiflestirildi)
-            calistir(aktif, {0, kod});
+        bitir();
     }
 }
 
