@@ -14,7 +14,7 @@
 //     warehouse 2: A4 A5 in                    -> (2) 2: A4 A5
 //   USD1 (dollar card, VAT 0 %, average 64.30 lira), 5 in warehouse 0; the
 //     dollar is 32.15 on the transfer day -> price 2 dollars.
-//   PASIF1, passive since, 2 in warehouse 0.
+//   PASIF1, passive since, no VAT group, FIFO -3, average 7, 2 in warehouse 0.
 // Warehouses 1, 2 and 5 in the old year; the new year has 3 already, so
 // all three lie below its largest and must still be added.
 
@@ -51,7 +51,7 @@ protected:
                             "VALUES ('SERI1', 'Serili', 1, 1, 50)"));
         exec(QStringLiteral("INSERT INTO STOK (STOKKODU, STOKAD, KDV, PARABIRIMI, ALISFIYATI) "
                             "VALUES ('USD1', 'Dolarlı', 1, 1, 2)"));
-        exec(QStringLiteral("INSERT INTO STOK (STOKKODU, STOKAD, KDV, ALISFIYATI) VALUES ('PASIF1', 'Pasif', 1, 0)"));
+        exec(QStringLiteral("INSERT INTO STOK (STOKKODU, STOKAD, KDV, ALISFIYATI) VALUES ('PASIF1', 'Pasif', NULL, 0)"));
 
         hareket(1, 1, QStringLiteral("LOT1"), 1, QStringLiteral("10"), QStringLiteral("P1"));
         hareket(2, 1, QStringLiteral("LOT1"), 1, QStringLiteral("4"), QStringLiteral("P2"));
@@ -83,7 +83,7 @@ protected:
         exec(QStringLiteral("UPDATE STOK SET MALIYETFIFO = 50, MALIYETLIFO = 50, MALIYETORT = 50 "
                             "WHERE STOKKODU = 'SERI1'"));
         exec(QStringLiteral("UPDATE STOK SET MALIYETORT = 64.30 WHERE STOKKODU = 'USD1'"));
-        exec(QStringLiteral("UPDATE STOK SET MALIYETORT = 7 WHERE STOKKODU = 'PASIF1'"));
+        exec(QStringLiteral("UPDATE STOK SET MALIYETORT = 7, MALIYETFIFO = -3 WHERE STOKKODU = 'PASIF1'"));
 
         yeniRun(QStringLiteral("INSERT INTO KUR_HAREKET (TARIH, KURNO, KUR) VALUES ('2027-01-01', 1, 32.15)"));
     }
@@ -168,8 +168,10 @@ TEST_F(StokDevriTest, CarriesCardsWarehousesAndOneOpeningPerWarehouseAndLotValue
     // A dollar card: 64.30 lira at 32.15 is 2 dollars, the rate on the row.
     EXPECT_EQ(acilislar(QStringLiteral("USD1")),
               (std::vector<std::string>{"0|<null>|5.00|2.00|0.00|0.00|64.30|1|32.15|2027-01-01T00:00:00.000|Devir"}));
-    // The passive card has its opening and is passive again.
-    EXPECT_EQ(acilislar(QStringLiteral("PASIF1")).size(), 1u);
+    // The passive card has its opening and is passive again; without a VAT
+    // group its costs carry no VAT, and a negative cost is written as 0.
+    EXPECT_EQ(acilislar(QStringLiteral("PASIF1")),
+              (std::vector<std::string>{"0|<null>|2.00|7.00|0.00|0.00|7.00|0|1.00|2027-01-01T00:00:00.000|Devir"}));
 
     // The three serials left, each on its warehouse's opening row.
     EXPECT_EQ(yeniRows(QStringLiteral("SELECT R.SERINO, H.DEPOKODU, CAST(H.MIKTAR AS NUMERIC(18,2)), R.CIKIS_LINEINDEX "
