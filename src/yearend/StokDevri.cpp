@@ -33,7 +33,7 @@ constexpr int kDevirTuru = 3;
 // Lists of the stock area the cards and their side tables refer to, copied
 // whole before the cards (keys the new year has are kept), parents first.
 const char* const kReferanslar[] = {
-    "STOK_BIRIMLER",       "KDVTIPLERI",         "STOK_BARKODU_TIPLERI", "STOK_OTV_KOD_LISTESI",
+    "KUR_BASLIK",          "STOK_BIRIMLER",       "KDVTIPLERI",         "STOK_BARKODU_TIPLERI", "STOK_OTV_KOD_LISTESI",
     "STOK_RAF",            "STOK_DEPO_TIPI_1",   "STOK_DEPO_TIPI_2",     "STOK_DEPO_TIPI_3",
     "STOK_DEPO",           "STOK_URETICI_FIRMA", "STOK_STOKGRUBU",       "STOK_BIRIM",
     "STOK_TIPI",           "STOK_OZELKOD1",      "STOK_OZELKOD2",        "STOK_OZELKOD3",
