@@ -3,6 +3,7 @@
 #include "ui/AreaRegistry.h"
 #include "yearend/forms/DevirSekmesi.h"
 #include "yearend/forms/KasaBankaPersonelSekmeleri.h"
+#include "yearend/forms/StokDevirSekmesi.h"
 
 namespace darvo {
 
@@ -17,6 +18,9 @@ void registerYearendArea(AreaRegistry& area)
     // ---- transfer window ----
     // ---- current accounts ----
     // ---- stock ----
+    yearend::sekmeKaydet(0, [](yearend::DevirOrtami& o, QWidget* parent) -> yearend::DevirSekmesi* {
+        return new yearend::StokDevirSekmesi(o, parent);
+    });
     // ---- cash, bank, personnel ----
     yearend::sekmeKaydet(2, [](yearend::DevirOrtami& o, QWidget* p) { return new yearend::KasaDevirSekmesi(o, p); });
     yearend::sekmeKaydet(4, [](yearend::DevirOrtami& o, QWidget* p) { return new yearend::BankaDevirSekmesi(o, p); });
