@@ -79,22 +79,6 @@ QString metin(const Decimal& d)
     return d.format(2);
 }
 
-QSqlQuery hazirla(const QSqlDatabase& db, const QString& sql)
-{
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        throw DatabaseError(q.lastError());
-    return q;
-}
-
-void calistir(QSqlQuery& q, const QVariantList& degerler)
-{
-    for (int i = 0; i < degerler.size(); ++i)
-        q.bindValue(i, degerler[i]);
-    if (!q.exec())
-        throw DatabaseError(q.lastError());
-}
-
 // A new bank card starts with cheque and note totals of 0; items the new
 // year already holds at the bank (the cheque and note step may run first)
 // are added through the bank's own totals rule, as lodging them would.

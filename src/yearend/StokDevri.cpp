@@ -176,22 +176,6 @@ QHash<QString, KartMaliyeti> kartMaliyetleri(const QSqlDatabase& eski, const Sto
     return out;
 }
 
-QSqlQuery hazirla(const QSqlDatabase& db, const QString& sql)
-{
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        throw DatabaseError(q.lastError());
-    return q;
-}
-
-void calistir(QSqlQuery& q, const QVariantList& degerler)
-{
-    for (int i = 0; i < degerler.size(); ++i)
-        q.bindValue(i, degerler[i]);
-    if (!q.exec())
-        throw DatabaseError(q.lastError());
-}
-
 QString miktarMetni(const Decimal& d)
 {
     return d.toString(4);
