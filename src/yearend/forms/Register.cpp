@@ -2,6 +2,9 @@
 
 #include "ui/AreaRegistry.h"
 #include "yearend/forms/DevirSekmesi.h"
+#include "yearend/forms/KontrollerSekmesi.h"
+#include "yearend/forms/SecmeliDevirSekmesi.h"
+#include "yearend/forms/SiparisDevriSekmesi.h"
 
 namespace darvo {
 
@@ -19,6 +22,9 @@ void registerYearendArea(AreaRegistry& area)
     // ---- cash, bank, personnel ----
     // ---- cheques and notes ----
     // ---- chosen tables, checks, open orders ----
+    yearend::sekmeKaydet(6, [](yearend::DevirOrtami& o, QWidget* p) { return new yearend::SecmeliDevirSekmesi(o, p); });
+    yearend::sekmeKaydet(7, [](yearend::DevirOrtami& o, QWidget* p) { return new yearend::KontrollerSekmesi(o, p); });
+    yearend::sekmeKaydet(8, [](yearend::DevirOrtami& o, QWidget* p) { return new yearend::SiparisDevriSekmesi(o, p); });
     // ---- maintenance runs, balance re-carry ----
 }
 
