@@ -45,13 +45,13 @@ protected:
         if (HasFatalFailure())
             return;
         for (const QSqlDatabase& db : {m_db, m_yeni}) {
-            runQuery(db, QStringLiteral("CREATE TABLE DENEME_LISTE (NO INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(20))"));
+            runQuery(db, QStringLiteral("CREATE TABLE DENEME_LISTE (SIRA INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(20))"));
             runQuery(db, QStringLiteral("CREATE TABLE DENEME_ANAHTARSIZ (AD VARCHAR(20))"));
         }
         for (int no : {1, 2, 3})
-            exec(QStringLiteral("INSERT INTO DENEME_LISTE (NO, AD) VALUES (?, ?)"), {no, QStringLiteral("ESKİ %1").arg(no)});
+            exec(QStringLiteral("INSERT INTO DENEME_LISTE (SIRA, AD) VALUES (?, ?)"), {no, QStringLiteral("ESKİ %1").arg(no)});
         exec(QStringLiteral("INSERT INTO DENEME_ANAHTARSIZ (AD) VALUES ('A')"));
-        yeniRun(QStringLiteral("INSERT INTO DENEME_LISTE (NO, AD) VALUES (2, 'YENİ')"));
+        yeniRun(QStringLiteral("INSERT INTO DENEME_LISTE (SIRA, AD) VALUES (2, 'YENİ')"));
     }
 };
 
@@ -68,9 +68,9 @@ TEST_F(SecmeliDevirTest, OnlyTablesWhoseRowsPostNothingAreOffered)
         EXPECT_FALSE(tablolar.contains(QString::fromLatin1(t))) << t;
 
     // A trigger that writes another row takes the table off the list.
-    exec(QStringLiteral("CREATE TABLE DENEME_IZ (NO INTEGER)"));
+    exec(QStringLiteral("CREATE TABLE DENEME_IZ (SIRA INTEGER)"));
     exec(QStringLiteral("CREATE TRIGGER DENEME_LISTE_AI FOR DENEME_LISTE ACTIVE AFTER INSERT AS "
-                        "BEGIN INSERT INTO DENEME_IZ (NO) VALUES (NEW.NO); END"));
+                        "BEGIN INSERT INTO DENEME_IZ (SIRA) VALUES (NEW.SIRA); END"));
     const QStringList sonra = yearend::secilebilirTablolar(m_db);
     EXPECT_FALSE(sonra.contains(QStringLiteral("DENEME_LISTE")));
     EXPECT_FALSE(sonra.contains(QStringLiteral("DENEME_IZ")));
@@ -80,7 +80,7 @@ TEST_F(SecmeliDevirTest, RowsGoOverUnderTheirKeysAndTheNewYearsOwnStay)
 {
     SecmeliDevir adim({QStringLiteral("DENEME_LISTE"), QStringLiteral("DENEME_ANAHTARSIZ")});
     const yearend::DevirRaporu rapor = tasi(adim);
-    EXPECT_EQ(yeniRows(QStringLiteral("SELECT NO, AD FROM DENEME_LISTE ORDER BY NO")),
+    EXPECT_EQ(yeniRows(QStringLiteral("SELECT SIRA, AD FROM DENEME_LISTE ORDER BY SIRA")),
               (std::vector<std::string>{"1|ESKİ 1", "2|YENİ", "3|ESKİ 3"}));
     EXPECT_EQ(yeniRows(QStringLiteral("SELECT AD FROM DENEME_ANAHTARSIZ")), (std::vector<std::string>{"A"}));
     ASSERT_EQ(rapor.kontroller.size(), 2);
@@ -89,7 +89,7 @@ TEST_F(SecmeliDevirTest, RowsGoOverUnderTheirKeysAndTheNewYearsOwnStay)
 
     // Again: the table without a key now has rows in the new year, and its
     // rows cannot be told apart: refused, and nothing of the run stays.
-    yeniRun(QStringLiteral("DELETE FROM DENEME_LISTE WHERE NO = 3"));
+    yeniRun(QStringLiteral("DELETE FROM DENEME_LISTE WHERE SIRA = 3"));
     SecmeliDevir tekrar({QStringLiteral("DENEME_LISTE"), QStringLiteral("DENEME_ANAHTARSIZ")});
     try {
         tasi(tekrar);
@@ -97,7 +97,7 @@ TEST_F(SecmeliDevirTest, RowsGoOverUnderTheirKeysAndTheNewYearsOwnStay)
     } catch (const DevirHatasi& e) {
         EXPECT_EQ(e.satir(), QStringLiteral("DENEME_ANAHTARSIZ"));
     }
-    EXPECT_EQ(yeniRows(QStringLiteral("SELECT NO FROM DENEME_LISTE ORDER BY NO")), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(yeniRows(QStringLiteral("SELECT SIRA FROM DENEME_LISTE ORDER BY SIRA")), (std::vector<std::string>{"1", "2"}));
 
     // The check sees a row the new year lacks.
     SecmeliDevir denetim({QStringLiteral("DENEME_LISTE")});
@@ -118,7 +118,7 @@ TEST_F(SecmeliDevirTest, ATableThatPostsOrDoesNotExistIsRefusedByName)
             EXPECT_EQ(e.satir(), QString::fromLatin1(t));
         }
     }
-    EXPECT_EQ(yeniRows(QStringLiteral("SELECT NO FROM DENEME_LISTE")), (std::vector<std::string>{"2"}));
+    EXPECT_EQ(yeniRows(QStringLiteral("SELECT SIRA FROM DENEME_LISTE")), (std::vector<std::string>{"2"}));
 }
 
 // The checks of an existing new year.
