@@ -12,6 +12,7 @@
 #include "yearend/forms/SecmeliDevirSekmesi.h"
 #include "yearend/forms/SiparisDevriSekmesi.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
@@ -52,6 +53,15 @@ protected:
         for (DevirSekmesi* s : sekmeler)
             m_pencere->addTab(s, s->baslik());
         return m_pencere.get();
+    }
+    // A picture of the window showing `sekme`.
+    void resim(DevirSekmesi* sekme, const QString& ad)
+    {
+        m_pencere->setCurrentWidget(sekme);
+        m_pencere->show();
+        QCoreApplication::processEvents();
+        saveShot(m_pencere.get(), ad);
+        m_pencere->hide();
     }
 
     bool m_vardi = true;
@@ -106,8 +116,7 @@ TEST_F(SekmeTest, CheckButtonsRunTheOtherTabsChecksAndFillMissingPortfolioAccoun
     kontroller->Edit2->setText(QStringLiteral("0005"));
     kontroller->AlinanSenet->click();
     EXPECT_EQ(yeniRows(QStringLiteral("SELECT KASA FROM SENETLER_ALINAN")), (std::vector<std::string>{"0005"}));
-    m_pencere->setCurrentWidget(kontroller);
-    saveShot(m_pencere.get(), QStringLiteral("yearend-kontroller.png"));
+    resim(kontroller, QStringLiteral("yearend-kontroller.png"));
 }
 
 TEST_F(SekmeTest, TheOrdersTabsOptionsAreItsStepsAndAktarCarriesIntoAnExistingYear)
@@ -130,7 +139,7 @@ TEST_F(SekmeTest, TheOrdersTabsOptionsAreItsStepsAndAktarCarriesIntoAnExistingYe
     sekme->Aktar->click();
     EXPECT_EQ(m_basliklar, QStringList{QStringLiteral("Stok Siparsiş Aktar")});
     EXPECT_EQ(m_degisti, 1);
-    saveShot(m_pencere.get(), QStringLiteral("yearend-siparis.png"));
+    resim(sekme, QStringLiteral("yearend-siparis.png"));
 
     // A new year being made: the orders go with the whole run.
     m_vardi = false;
@@ -165,7 +174,7 @@ TEST_F(SekmeTest, TheChosenTablesTabListsTicksAndShowsATable)
     EXPECT_EQ(yeniRows(QStringLiteral("SELECT DEPONO, DEPOADI FROM STOK_DEPO ORDER BY 1")),
               (std::vector<std::string>{"0|MERKEZ", "5|BEŞ"}));
     ASSERT_EQ(sekme->Sonuc->count(), 1);
-    saveShot(m_pencere.get(), QStringLiteral("yearend-secmeli.png"));
+    resim(sekme, QStringLiteral("yearend-secmeli.png"));
 }
 
 } // namespace
