@@ -4,6 +4,9 @@
 #include "yearend/forms/DevirSekmesi.h"
 #include "yearend/forms/KasaBankaPersonelSekmeleri.h"
 #include "yearend/forms/StokDevirSekmesi.h"
+#include "yearend/forms/KontrollerSekmesi.h"
+#include "yearend/forms/SecmeliDevirSekmesi.h"
+#include "yearend/forms/SiparisDevriSekmesi.h"
 
 namespace darvo {
 
@@ -27,6 +30,9 @@ void registerYearendArea(AreaRegistry& area)
     yearend::sekmeKaydet(5, [](yearend::DevirOrtami& o, QWidget* p) { return new yearend::PersonelDevirSekmesi(o, p); });
     // ---- cheques and notes ----
     // ---- chosen tables, checks, open orders ----
+    yearend::sekmeKaydet(6, [](yearend::DevirOrtami& o, QWidget* p) { return new yearend::SecmeliDevirSekmesi(o, p); });
+    yearend::sekmeKaydet(7, [](yearend::DevirOrtami& o, QWidget* p) { return new yearend::KontrollerSekmesi(o, p); });
+    yearend::sekmeKaydet(8, [](yearend::DevirOrtami& o, QWidget* p) { return new yearend::SiparisDevriSekmesi(o, p); });
     // ---- maintenance runs, balance re-carry ----
 }
 
