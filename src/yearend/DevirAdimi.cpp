@@ -104,6 +104,22 @@ void DevirBaglami::kontrol(const QString& ad, const QString& anahtar, const Deci
     kontrol(ad, anahtar, beklenen.toString(olcek), bulunan.toString(olcek));
 }
 
+QSqlQuery hazirla(const QSqlDatabase& db, const QString& sql)
+{
+    QSqlQuery q(db);
+    if (!q.prepare(sql))
+        throw DatabaseError(q.lastError());
+    return q;
+}
+
+void calistir(QSqlQuery& q, const QVariantList& degerler)
+{
+    for (int i = 0; i < degerler.size(); ++i)
+        q.bindValue(i, degerler[i]);
+    if (!q.exec())
+        throw DatabaseError(q.lastError());
+}
+
 QStringList yazilabilirKolonlar(const QSqlDatabase& db, const QString& tablo)
 {
     QSqlQuery q = runQuery(db,

@@ -23,6 +23,7 @@
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 
@@ -177,6 +178,11 @@ private:
     QStringList m_anahtar;
     QList<QPair<QString, QVariant>> m_sabitler;
 };
+
+// A statement prepared once for many rows (DatabaseError when it cannot be).
+QSqlQuery hazirla(const QSqlDatabase& db, const QString& sql);
+// Runs a prepared statement with `degerler` bound in order (DatabaseError).
+void calistir(QSqlQuery& q, const QVariantList& degerler);
 
 // Stored, writable column names of `tablo` in `db`'s catalogue, in position
 // order (computed columns left out).

@@ -3,6 +3,11 @@
 #include "ui/AreaRegistry.h"
 #include "yearend/forms/CekSenetDevirSekmesi.h"
 #include "yearend/forms/DevirSekmesi.h"
+#include "yearend/forms/KasaBankaPersonelSekmeleri.h"
+#include "yearend/forms/StokDevirSekmesi.h"
+#include "yearend/forms/KontrollerSekmesi.h"
+#include "yearend/forms/SecmeliDevirSekmesi.h"
+#include "yearend/forms/SiparisDevriSekmesi.h"
 
 namespace darvo {
 
@@ -17,12 +22,21 @@ void registerYearendArea(AreaRegistry& area)
     // ---- transfer window ----
     // ---- current accounts ----
     // ---- stock ----
+    yearend::sekmeKaydet(0, [](yearend::DevirOrtami& o, QWidget* parent) -> yearend::DevirSekmesi* {
+        return new yearend::StokDevirSekmesi(o, parent);
+    });
     // ---- cash, bank, personnel ----
+    yearend::sekmeKaydet(2, [](yearend::DevirOrtami& o, QWidget* p) { return new yearend::KasaDevirSekmesi(o, p); });
+    yearend::sekmeKaydet(4, [](yearend::DevirOrtami& o, QWidget* p) { return new yearend::BankaDevirSekmesi(o, p); });
+    yearend::sekmeKaydet(5, [](yearend::DevirOrtami& o, QWidget* p) { return new yearend::PersonelDevirSekmesi(o, p); });
     // ---- cheques and notes ----
     yearend::sekmeKaydet(3, [](yearend::DevirOrtami& o, QWidget* p) -> yearend::DevirSekmesi* {
         return new yearend::CekSenetDevirSekmesi(o, p);
     });
     // ---- chosen tables, checks, open orders ----
+    yearend::sekmeKaydet(6, [](yearend::DevirOrtami& o, QWidget* p) { return new yearend::SecmeliDevirSekmesi(o, p); });
+    yearend::sekmeKaydet(7, [](yearend::DevirOrtami& o, QWidget* p) { return new yearend::KontrollerSekmesi(o, p); });
+    yearend::sekmeKaydet(8, [](yearend::DevirOrtami& o, QWidget* p) { return new yearend::SiparisDevriSekmesi(o, p); });
     // ---- maintenance runs, balance re-carry ----
 }
 
