@@ -2,6 +2,8 @@
 
 #include "ui/AreaRegistry.h"
 #include "yearend/forms/DevirSekmesi.h"
+#include "yearend/forms/TFBakiye_Connect.h"
+#include "yearend/forms/TF_Servis_Islemleri.h"
 
 namespace darvo {
 
@@ -20,6 +22,10 @@ void registerYearendArea(AreaRegistry& area)
     // ---- cheques and notes ----
     // ---- chosen tables, checks, open orders ----
     // ---- maintenance runs, balance re-carry ----
+    area.form<TF_Servis_Islemleri>(QStringLiteral("TF_Servis_Islemleri"));
+    // The year and file of an earlier year; "KAYDET" opens the transfer
+    // window over the stock and current-account tabs.
+    area.dialog<TFBakiye_Connect>(QStringLiteral("TFBakiye_Connect"));
 }
 
 } // namespace darvo
