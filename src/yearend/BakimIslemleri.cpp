@@ -4,6 +4,7 @@
 #include "db/Transaction.h"
 
 #include <QHash>
+#include <algorithm>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>

@@ -26,13 +26,13 @@ using yearend::DevirBaglami;
 using yearend::DevirOrtami;
 using yearend::DevirSekmesi;
 
-QString queryOne(const QSqlDatabase& db, const QString& sql)
+QString bdTekDeger(const QSqlDatabase& db, const QString& sql)
 {
     QSqlQuery q = runQuery(db, sql);
     return q.next() ? q.value(0).toString().trimmed() : QString();
 }
 
-QStringList ogeler(const QComboBox* c)
+QStringList bdOgeler(const QComboBox* c)
 {
     QStringList out;
     for (int i = 0; i < c->count(); ++i)
@@ -118,11 +118,11 @@ TEST_F(BakiyeConnectTest, KaydetHandsTheChosenYearsFileToTheTransferWindow)
 
     TFBakiye_Connect d(m_klasor.root(), m_klasor.settings(), m_oturum);
     d.yillariDoldur();
-    EXPECT_EQ(ogeler(d.ComboBox1), (QStringList{QStringLiteral("2023"), QStringLiteral("2024"), QStringLiteral("2025")}));
+    EXPECT_EQ(bdOgeler(d.ComboBox1), (QStringList{QStringLiteral("2023"), QStringLiteral("2024"), QStringLiteral("2025")}));
     d.ComboBox1->setCurrentText(QStringLiteral("2024"));
-    EXPECT_EQ(ogeler(d.ComboBox2), (QStringList{QStringLiteral("ESKI.GDB"), QStringLiteral("ESKI.GDB.BAK")}));
+    EXPECT_EQ(bdOgeler(d.ComboBox2), (QStringList{QStringLiteral("ESKI.GDB"), QStringLiteral("ESKI.GDB.BAK")}));
     d.ComboBox1->setCurrentText(QStringLiteral("2023"));
-    EXPECT_EQ(ogeler(d.ComboBox2), (QStringList{QStringLiteral("ESKI.GDB"), QStringLiteral("ESKI.GDB.BAK")}))
+    EXPECT_EQ(bdOgeler(d.ComboBox2), (QStringList{QStringLiteral("ESKI.GDB"), QStringLiteral("ESKI.GDB.BAK")}))
         << "a year without files leaves the list as it was";
 
     // The current firm's own file is no earlier year.
@@ -144,9 +144,9 @@ TEST_F(BakiyeConnectTest, KaydetHandsTheChosenYearsFileToTheTransferWindow)
     ASSERT_NE(cariSekmesi, nullptr);
     EXPECT_EQ(w->PageControl1->widget(0), cariSekmesi);
     EXPECT_TRUE(w->yeniYilVardi());
-    const int cariYil = queryOne(m_oturum, QStringLiteral("SELECT FIRST 1 CARIYIL FROM FIRMA")).toInt();
+    const int cariYil = bdTekDeger(m_oturum, QStringLiteral("SELECT FIRST 1 CARIYIL FROM FIRMA")).toInt();
     EXPECT_EQ(w->devirTarihi(), QDate(cariYil >= 1900 ? cariYil : QDate::currentDate().year(), 1, 1));
-    EXPECT_EQ(queryOne(w->eskiYil(), QStringLiteral("SELECT DEPOADI FROM STOK_DEPO WHERE DEPONO = 7")),
+    EXPECT_EQ(bdTekDeger(w->eskiYil(), QStringLiteral("SELECT DEPOADI FROM STOK_DEPO WHERE DEPONO = 7")),
               QStringLiteral("ESKİ DEPO"));
 
     // A re-carry through the tab: the earlier year read, the current one
@@ -163,7 +163,7 @@ TEST_F(BakiyeConnectTest, KaydetHandsTheChosenYearsFileToTheTransferWindow)
         yearend::SatirKopyasi(b, QStringLiteral("STOK_DEPO")).kopyala(QStringLiteral("DEPONO = 7"));
     });
     EXPECT_TRUE(tasindi);
-    EXPECT_EQ(queryOne(m_oturum, QStringLiteral("SELECT DEPOADI FROM STOK_DEPO WHERE DEPONO = 7")),
+    EXPECT_EQ(bdTekDeger(m_oturum, QStringLiteral("SELECT DEPOADI FROM STOK_DEPO WHERE DEPONO = 7")),
               QStringLiteral("ESKİ DEPO"));
 
     // A failing one changes nothing.
@@ -172,7 +172,7 @@ TEST_F(BakiyeConnectTest, KaydetHandsTheChosenYearsFileToTheTransferWindow)
         throw yearend::DevirHatasi(QStringLiteral("Cari"), QStringLiteral("7"), QStringLiteral("deneme"));
     });
     EXPECT_FALSE(basarisiz);
-    EXPECT_EQ(queryOne(m_oturum, QStringLiteral("SELECT DEPOADI FROM STOK_DEPO WHERE DEPONO = 7")),
+    EXPECT_EQ(bdTekDeger(m_oturum, QStringLiteral("SELECT DEPOADI FROM STOK_DEPO WHERE DEPONO = 7")),
               QStringLiteral("ESKİ DEPO"));
     delete w;
 }

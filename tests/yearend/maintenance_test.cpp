@@ -4,7 +4,20 @@
 // would merge two account codes is refused whole, generators only ever move
 // up, and the invoice check names what its movements lack.
 
+#include "db/Decimal.h"
+#include "db/Transaction.h"
+#include "core/Rights.h"
 #include "support/FirmTest.h"
+#include "support/MessageRecorder.h"
+#include "support/Shots.h"
+#include "yearend/forms/TF_Servis_Islemleri.h"
+
+#include <QAbstractItemModel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
 #include "yearend/BakimIslemleri.h"
 
 namespace darvo::test {
@@ -302,6 +315,50 @@ TEST_F(BakimTest, EmptyChequesAndNotesGoUnlessAHistoryOrASlipLineNamesThem)
     EXPECT_EQ(s.senetAlinan, 1);
     EXPECT_EQ(rows(QStringLiteral("SELECT PORTFOYNO FROM CEKLER_ALINAN")), (std::vector<std::string>{"12"}));
     EXPECT_TRUE(rows(QStringLiteral("SELECT PORTFOYNO FROM SENETLER_ALINAN")).empty());
+}
+
+} // namespace
+} // namespace darvo::test
+
+namespace darvo::test {
+namespace {
+
+// The window: a run refused by the rights changes nothing; the invoice
+// check needs none and fills its memo.
+TEST_F(BakimTest, WindowAsksTheRightsAndShowsTheInvoiceCheck)
+{
+    MessageRecorder mesajlar;
+    cari(QStringLiteral("C1"), "10");
+    bozKart(QStringLiteral("UPDATE CARI_BASLIK SET TOPLAMBORC = 0, BAKIYE = 0"));
+    exec(QStringLiteral("INSERT INTO FATURA (TIP, FATNOSOL, FATNOSAG, CARIKOD, TARIH, GENELTOPLAM) "
+                        "VALUES (2, 'B', 1, 'C1', '2026-03-02', 0)"));
+    QStringList sorulan;
+    setRightsCheck([&](const QString& kod, QChar harf) {
+        sorulan << kod + harf;
+        return false;
+    });
+    struct Geri {
+        ~Geri() { setRightsCheck({}); }
+    } geri;
+
+    TF_Servis_Islemleri w(m_db);
+    w.resize(1366, 700);
+    w.show();
+    EXPECT_EQ(w.PageControl1->count(), 7);
+    EXPECT_EQ(w.liste(0)->model()->rowCount(), 1);
+    w.BtnCari->click();
+    EXPECT_EQ(sorulan, QStringList{QStringLiteral("s008D")});
+    EXPECT_EQ(kart(QStringLiteral("C1")), "0.00|0.00|0.00|0.00");
+
+    setRightsCheck({});
+    w.PageControl1->setCurrentIndex(2);
+    w.BtnFatura->click();
+    EXPECT_EQ(w.Memo7->toPlainText(), QString()) << "an empty invoice of total 0 is no fault";
+    w.BtnCari->click();
+    EXPECT_EQ(kart(QStringLiteral("C1")), "10.00|0.00|10.00|0.00");
+    EXPECT_TRUE(w.MemoCari->toPlainText().contains(QStringLiteral("Riski düzeltilen cari: 0")));
+    EXPECT_EQ(w.Gauge1->value(), 100);
+    saveShot(&w, QStringLiteral("servis_islemleri.png"));
 }
 
 } // namespace

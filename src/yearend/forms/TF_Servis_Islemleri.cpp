@@ -30,7 +30,7 @@ namespace {
 const QString Baslik = QStringLiteral("Servis İşlemleri");
 const QString Tamam = QStringLiteral("İşlem Tamalandı");
 
-Dataset* liste(const QSqlDatabase& db, QObject* parent, const QString& sql)
+Dataset* salt(const QSqlDatabase& db, QObject* parent, const QString& sql)
 {
     auto* ds = new Dataset(db, parent);
     ds->setSql(sql);
@@ -77,31 +77,31 @@ TF_Servis_Islemleri::TF_Servis_Islemleri(const QSqlDatabase& db, QWidget* parent
     QTableView* g = nullptr;
     CheckBox1 = new QCheckBox(QStringLiteral("İsim Boşlıklarını Kontrol Et"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    grid(g, liste(m_db, this, QStringLiteral("SELECT CARIKOD, ADISOYADI FROM CARI_BASLIK ORDER BY ISTEL, CARIKOD")),
+    grid(g, salt(m_db, this, QStringLiteral("SELECT CARIKOD, ADISOYADI FROM CARI_BASLIK ORDER BY ISTEL, CARIKOD")),
          {{QStringLiteral("CARIKOD"), QStringLiteral("Cari Kod")}, {QStringLiteral("ADISOYADI"), QStringLiteral("Ad Soyad")}});
     PageControl1->addTab(sayfa(QStringLiteral("Cari İşlemleri"), nullptr, g, MemoCari, BtnCari, CheckBox1),
                          QStringLiteral("Cari İşlemleri"));
-    grid(g, liste(m_db, this, QStringLiteral("SELECT STOKKODU, STOKAD FROM STOK ORDER BY STOKKODU")),
+    grid(g, salt(m_db, this, QStringLiteral("SELECT STOKKODU, STOKAD FROM STOK ORDER BY STOKKODU")),
          {{QStringLiteral("STOKKODU"), QStringLiteral("Stok Kodu")}, {QStringLiteral("STOKAD"), QStringLiteral("Stok Adı")}});
     PageControl1->addTab(sayfa(QString(), nullptr, g, MemoStok, BtnStok), QStringLiteral("Stok İşlemleri"));
-    grid(g, liste(m_db, this, QStringLiteral("SELECT INDEXNO, FATNO, GENELTOPLAM FROM FATURA ORDER BY INDEXNO")),
+    grid(g, salt(m_db, this, QStringLiteral("SELECT INDEXNO, FATNO, GENELTOPLAM FROM FATURA ORDER BY INDEXNO")),
          {{QStringLiteral("INDEXNO"), QStringLiteral("INDEXNO")},
           {QStringLiteral("FATNO"), QStringLiteral("FATNO")},
           {QStringLiteral("GENELTOPLAM"), QStringLiteral("GENELTOPLAM"), 2}});
     PageControl1->addTab(sayfa(QString(), nullptr, g, Memo7, BtnFatura), QStringLiteral("Fatura"));
-    grid(g, liste(m_db, this, QStringLiteral("SELECT INDEXNO, BANKAADI, SUBEADI FROM BANKA ORDER BY INDEXNO")),
+    grid(g, salt(m_db, this, QStringLiteral("SELECT INDEXNO, BANKAADI, SUBEADI FROM BANKA ORDER BY INDEXNO")),
          {{QStringLiteral("INDEXNO"), QStringLiteral("Sıra No")},
           {QStringLiteral("BANKAADI"), QStringLiteral("Banka Adı")},
           {QStringLiteral("SUBEADI"), QStringLiteral("Şube")}});
     PageControl1->addTab(sayfa(QString(), nullptr, g, MemoBanka, BtnBanka), QStringLiteral("Banka İşlemleri"));
-    grid(g, liste(m_db, this, QStringLiteral("SELECT PERSONELKODU, ADISOYADI FROM PERSONEL ORDER BY PERSONELKODU")),
+    grid(g, salt(m_db, this, QStringLiteral("SELECT PERSONELKODU, ADISOYADI FROM PERSONEL ORDER BY PERSONELKODU")),
          {{QStringLiteral("PERSONELKODU"), QStringLiteral("Kodu")}, {QStringLiteral("ADISOYADI"), QStringLiteral("Adı Soyadı")}});
     PageControl1->addTab(sayfa(QString(), nullptr, g, MemoPersonel, BtnPersonel), QStringLiteral("Personel İşlemleri"));
-    grid(g, liste(m_db, this, QStringLiteral("SELECT PORTFOYNO, ACIKLAMA FROM SENETLER_ALINAN ORDER BY PORTFOYNO")),
+    grid(g, salt(m_db, this, QStringLiteral("SELECT PORTFOYNO, ACIKLAMA FROM SENETLER_ALINAN ORDER BY PORTFOYNO")),
          {{QStringLiteral("PORTFOYNO"), QStringLiteral("Portföyno")},
           {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")}});
     PageControl1->addTab(sayfa(QString(), nullptr, g, MemoCekSenet, BtnCekSenet), QStringLiteral("Çek / Senet"));
-    grid(g, liste(m_db, this, QStringLiteral("SELECT RDB$GENERATOR_ID AS ID, TRIM(RDB$GENERATOR_NAME) AS ADI "
+    grid(g, salt(m_db, this, QStringLiteral("SELECT RDB$GENERATOR_ID AS ID, TRIM(RDB$GENERATOR_NAME) AS ADI "
                                              "FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
                                              "ORDER BY RDB$GENERATOR_NAME")),
          {{QStringLiteral("ID"), QStringLiteral("ID")}, {QStringLiteral("ADI"), QStringLiteral("ADI")}});
@@ -271,7 +271,7 @@ void TF_Servis_Islemleri::artirimBaslat()
     for (const yearend::ArtirimSonucu& s : sonuc)
         if (s.sonraki != s.onceki)
             MemoArtirim->appendPlainText(QStringLiteral("%1: %2 -> %3").arg(s.uretec).arg(s.onceki).arg(s.sonraki));
-    if (MemoArtirim->document()->isEmpty())
+    if (MemoArtirim->toPlainText().isEmpty())
         MemoArtirim->appendPlainText(QStringLiteral("Bütün artırımlar tablolarının önünde."));
 }
 
