@@ -5,6 +5,7 @@
 
 #include "support/FirmFolder.h"
 #include "support/MessageRecorder.h"
+#include "support/Shots.h"
 #include "yearend/BakiyeDevri.h"
 #include "yearend/forms/TFBakiye_Connect.h"
 
@@ -45,7 +46,8 @@ TEST(BakiyeDevri, WorkingYearsAreTheFoldersOfTheTwoCenturies)
     QTemporaryDir kok;
     for (const char* ad : {"2023", "2024", "1999", "Yedek", "1899"})
         ASSERT_TRUE(QDir(kok.path()).mkdir(QString::fromLatin1(ad)));
-    QFile(QDir(kok.path()).filePath(QStringLiteral("2025"))).open(QIODevice::WriteOnly); // a file, not a folder
+    QFile dosya(QDir(kok.path()).filePath(QStringLiteral("2025"))); // a file, not a folder
+    ASSERT_TRUE(dosya.open(QIODevice::WriteOnly));
     EXPECT_EQ(yearend::calismaYillari(kok.path()),
               (QStringList{QStringLiteral("1999"), QStringLiteral("2023"), QStringLiteral("2024")}));
     EXPECT_TRUE(yearend::calismaYillari(kok.filePath(QStringLiteral("yok"))).isEmpty());
@@ -82,7 +84,7 @@ protected:
     void SetUp() override
     {
         m_eski = m_klasor.addFirm(QStringLiteral("ESKI.GDB"), QStringLiteral("2024"));
-        QFile::copy(m_eski, m_eski + QStringLiteral(".BAK"));
+        ASSERT_TRUE(QFile::copy(m_eski, m_eski + QStringLiteral(".BAK")));
         QDir(m_klasor.root()).mkdir(QStringLiteral("2023")); // a year without files
         QDir(m_klasor.root()).mkdir(QStringLiteral("Yedek"));
         ConnectionParams p;
@@ -133,12 +135,15 @@ TEST_F(BakiyeConnectTest, KaydetHandsTheChosenYearsFileToTheTransferWindow)
     d.ComboBox1->setCurrentText(QStringLiteral("2024"));
     d.ComboBox2->setCurrentText(QStringLiteral("ESKI.GDB"));
     d.Edit1->setText(QStringLiteral("kimse"));
+    d.show();
+    saveShot(&d, QStringLiteral("bakiye_connect.png"));
     d.kaydet();
     BakiyeAktarimPenceresi* w = d.pencere();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(QDir::cleanPath(w->eskiYilBaglantisi().databasePath), QDir::cleanPath(m_eski));
     EXPECT_EQ(w->eskiYilBaglantisi().user, m_oturum.userName()) << "the session's login, not the typed one";
     ASSERT_EQ(w->PageControl1->count(), 2);
+    saveShot(w, QStringLiteral("bakiye_aktar.png"));
     EXPECT_EQ(w->PageControl1->tabText(0), QStringLiteral("CARI AKTAR"));
     EXPECT_EQ(w->PageControl1->tabText(1), QStringLiteral("STOK AKTAR"));
     ASSERT_NE(cariSekmesi, nullptr);

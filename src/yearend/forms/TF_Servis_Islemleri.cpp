@@ -192,7 +192,7 @@ bool TF_Servis_Islemleri::calistir(const QString& baslik, const std::function<vo
 void TF_Servis_Islemleri::listeleriYenile()
 {
     for (Dataset* ds : m_listeler)
-        if (ds->isOpen())
+        if (ds->isActive())
             ds->refresh();
 }
 
