@@ -79,7 +79,7 @@ Decimal dec(const QVariant& v)
     return v.isNull() ? Decimal() : Decimal::fromVariant(v);
 }
 
-// The tables that hold an account code in a column CARIKOD (views,
+// The tables that hold an account code in a text column CARIKOD (views,
 // computed columns and the card itself left out), and the per-currency
 // totals, which the repair rebuilds from the detail rows.
 QStringList cariKodTablolari(const QSqlDatabase& db)
@@ -90,7 +90,7 @@ QStringList cariKodTablolari(const QSqlDatabase& db)
                          "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
                          "WHERE RF.RDB$FIELD_NAME = 'CARIKOD' AND R.RDB$VIEW_BLR IS NULL "
                          "AND COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND COALESCE(R.RDB$RELATION_TYPE, 0) = 0 "
-                         "AND F.RDB$COMPUTED_BLR IS NULL "
+                         "AND F.RDB$COMPUTED_BLR IS NULL AND F.RDB$FIELD_TYPE IN (14, 37) "
                          "AND RF.RDB$RELATION_NAME NOT IN ('CARI_BASLIK', 'CARI_HAREKET_AYRINTI_TOPLAM') "
                          "ORDER BY 1"));
 }

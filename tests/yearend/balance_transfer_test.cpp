@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QProgressDialog>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -156,18 +157,27 @@ TEST_F(BakiyeConnectTest, KaydetHandsTheChosenYearsFileToTheTransferWindow)
 
     // A re-carry through the tab: the earlier year read, the current one
     // written, the report shown (closed here).
+    // The report window, not the progress window beneath it, is closed.
     const auto raporuKapat = [] {
-        QTimer::singleShot(0, [] {
-            if (QWidget* m = QApplication::activeModalWidget())
+        auto* t = new QTimer;
+        t->setInterval(20);
+        QObject::connect(t, &QTimer::timeout, [t] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (m && !qobject_cast<QProgressDialog*>(m)) {
                 m->close();
+                t->stop();
+                t->deleteLater();
+            }
         });
+        t->start();
     };
     raporuKapat();
     const bool tasindi = cariSekmesi->ortami().yenidenTasi(QStringLiteral("Cari"), [](const DevirBaglami& b) {
         b.progress().adimBasla(QStringLiteral("Depolar"));
         yearend::SatirKopyasi(b, QStringLiteral("STOK_DEPO")).kopyala(QStringLiteral("DEPONO = 7"));
     });
-    EXPECT_TRUE(tasindi);
+    EXPECT_TRUE(tasindi) << m_mesajlar.texts(MessageRequest::Kind::Information).join(QStringLiteral(" / ")).toStdString()
+                         << m_mesajlar.errors.join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(bdTekDeger(m_oturum, QStringLiteral("SELECT DEPOADI FROM STOK_DEPO WHERE DEPONO = 7")),
               QStringLiteral("ESKİ DEPO"));
 

@@ -265,7 +265,7 @@ TEST_F(BakimTest, GeneratorsMoveUpToTheirTablesAndNeverDown)
 TEST_F(BakimTest, InvoiceCheckNamesWhatTheMovementsLack)
 {
     cari(QStringLiteral("C1"));
-    exec(QStringLiteral("INSERT INTO STOK (STOKKODU, STOKAD, BIRIM, KDV, EKSIYE_DUSMESIN) VALUES ('S1', 'Kalem', 0, 0, 0)"));
+    exec(QStringLiteral("INSERT INTO STOK (STOKKODU, STOKAD, BIRIM, KDV, EKSIYE_DUSMESIN) VALUES ('S1', 'Kalem', 0, 1, 0)"));
     const auto fatura = [this](int no) {
         QSqlQuery q = run(QStringLiteral("INSERT INTO FATURA (TIP, FATNOSOL, FATNOSAG, CARIKOD, TARIH) "
                                          "VALUES (2, 'F', ?, 'C1', '2026-03-02') RETURNING INDEXNO"),
