@@ -136,6 +136,33 @@ void cariKoduDegistir(const QSqlDatabase& db, const QString& eski, const QString
 
 } // namespace
 
+QList<BakimListesi> BakimIslemleri::listeler()
+{
+    return {
+        {QStringLiteral("SELECT CARIKOD, ADISOYADI FROM CARI_BASLIK ORDER BY ISTEL, CARIKOD"),
+         {{QStringLiteral("CARIKOD"), QStringLiteral("Cari Kod")}, {QStringLiteral("ADISOYADI"), QStringLiteral("Ad Soyad")}}},
+        {QStringLiteral("SELECT STOKKODU, STOKAD FROM STOK ORDER BY STOKKODU"),
+         {{QStringLiteral("STOKKODU"), QStringLiteral("Stok Kodu")}, {QStringLiteral("STOKAD"), QStringLiteral("Stok Adı")}}},
+        {QStringLiteral("SELECT INDEXNO, FATNO, GENELTOPLAM FROM FATURA ORDER BY INDEXNO"),
+         {{QStringLiteral("INDEXNO"), QStringLiteral("INDEXNO")},
+          {QStringLiteral("FATNO"), QStringLiteral("FATNO")},
+          {QStringLiteral("GENELTOPLAM"), QStringLiteral("GENELTOPLAM"), 2}}},
+        {QStringLiteral("SELECT INDEXNO, BANKAADI, SUBEADI FROM BANKA ORDER BY INDEXNO"),
+         {{QStringLiteral("INDEXNO"), QStringLiteral("Sıra No")},
+          {QStringLiteral("BANKAADI"), QStringLiteral("Banka Adı")},
+          {QStringLiteral("SUBEADI"), QStringLiteral("Şube")}}},
+        {QStringLiteral("SELECT PERSONELKODU, ADISOYADI FROM PERSONEL ORDER BY PERSONELKODU"),
+         {{QStringLiteral("PERSONELKODU"), QStringLiteral("Kodu")},
+          {QStringLiteral("ADISOYADI"), QStringLiteral("Adı Soyadı")}}},
+        {QStringLiteral("SELECT PORTFOYNO, ACIKLAMA FROM SENETLER_ALINAN ORDER BY PORTFOYNO"),
+         {{QStringLiteral("PORTFOYNO"), QStringLiteral("Portföyno")},
+          {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")}}},
+        {QStringLiteral("SELECT RDB$GENERATOR_ID AS ID, TRIM(RDB$GENERATOR_NAME) AS ADI FROM RDB$GENERATORS "
+                        "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY RDB$GENERATOR_NAME"),
+         {{QStringLiteral("ID"), QStringLiteral("ID")}, {QStringLiteral("ADI"), QStringLiteral("ADI")}}},
+    };
+}
+
 // ---------------------------------------------------------------- accounts
 
 QStringList BakimIslemleri::boslukCakismalari() const

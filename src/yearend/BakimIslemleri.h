@@ -60,8 +60,25 @@ struct EvrakTemizligiSonucu {
     int senetAlinan = 0, senetVerilen = 0, cekAlinan = 0, cekVerilen = 0;
 };
 
+// What a tab of the window lists: the statement and its columns (field,
+// caption; decimals for an amount, else -1).
+struct BakimListesi {
+    QString sql;
+    struct Kolon {
+        QString alan;
+        QString baslik;
+        int ondalik = -1;
+    };
+    QList<Kolon> kolonlar;
+};
+
 class BakimIslemleri {
 public:
+    // The lists of the window's tabs, in tab order: accounts (in the order
+    // of their phone numbers), stocks, invoices, banks, employees, received
+    // notes, generators.
+    static QList<BakimListesi> listeler();
+
     explicit BakimIslemleri(const QSqlDatabase& db) : m_db(db) {}
 
     // Account repair. `bosluklar`: remove blanks from account codes first

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -48,6 +49,17 @@ ConnectionParams eskiYilBaglantisi(const Settings& ayarlar, const QString& yil, 
     if (m.hasMatch())
         p.role = m.captured(1);
     return p;
+}
+
+QDate bakiyeDevirTarihi(const QSqlDatabase& yeni)
+{
+    int yil = 0;
+    QSqlQuery q = runQuery(yeni, QStringLiteral("SELECT FIRST 1 CARIYIL FROM FIRMA"));
+    if (q.next())
+        yil = q.value(0).toInt();
+    if (yil < 1900)
+        yil = QDate::currentDate().year();
+    return QDate(yil, 1, 1);
 }
 
 } // namespace darvo::yearend

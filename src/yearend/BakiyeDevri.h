@@ -7,6 +7,7 @@
 
 #include "db/Connection.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -30,5 +31,9 @@ QStringList yilDosyalari(const QString& kok, const QString& yil);
 // connection.
 ConnectionParams eskiYilBaglantisi(const Settings& ayarlar, const QString& yil, const QString& dosya,
                                    const QSqlDatabase& oturum);
+
+// The date the carried openings take in the current firm `yeni`: 1 January
+// of its working year (FIRMA.CARIYIL; this year when it has none).
+QDate bakiyeDevirTarihi(const QSqlDatabase& yeni);
 
 } // namespace darvo::yearend

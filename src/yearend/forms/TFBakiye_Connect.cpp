@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -38,13 +37,7 @@ BakiyeAktarimPenceresi::BakiyeAktarimPenceresi(const ConnectionParams& eskiYil, 
     m_eski = Connection::open(m_eskiAdi, m_eskiParams);
 
     // The openings go in at the start of the current firm's working year.
-    int yil = 0;
-    QSqlQuery q = runQuery(m_yeni, QStringLiteral("SELECT FIRST 1 CARIYIL FROM FIRMA"));
-    if (q.next())
-        yil = q.value(0).toInt();
-    if (yil < 1900)
-        yil = QDate::currentDate().year();
-    m_tarih = QDate(yil, 1, 1);
+    m_tarih = yearend::bakiyeDevirTarihi(m_yeni);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));

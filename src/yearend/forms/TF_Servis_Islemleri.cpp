@@ -30,14 +30,6 @@ namespace {
 const QString Baslik = QStringLiteral("Servis İşlemleri");
 const QString Tamam = QStringLiteral("İşlem Tamalandı");
 
-Dataset* salt(const QSqlDatabase& db, QObject* parent, const QString& sql)
-{
-    auto* ds = new Dataset(db, parent);
-    ds->setSql(sql);
-    ds->setReadOnly(true);
-    return ds;
-}
-
 } // namespace
 
 TF_Servis_Islemleri::TF_Servis_Islemleri(QWidget* parent) : TF_Servis_Islemleri(Connection::main(), parent) {}
@@ -61,51 +53,37 @@ TF_Servis_Islemleri::TF_Servis_Islemleri(const QSqlDatabase& db, QWidget* parent
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
 
-    const auto grid = [this](QTableView*& g, Dataset* ds, const QList<DatasetModel::Column>& kolonlar) {
+    const QList<yearend::BakimListesi> listeler = yearend::BakimIslemleri::listeler();
+    const auto grid = [this, &listeler](int sira) {
+        const yearend::BakimListesi& l = listeler.at(sira);
+        auto* ds = new Dataset(m_db, this);
+        ds->setSql(l.sql);
+        ds->setReadOnly(true);
         m_listeler << ds;
+        QList<DatasetModel::Column> kolonlar;
+        for (const auto& k : l.kolonlar)
+            kolonlar.append({k.alan, k.baslik, k.ondalik});
         auto* model = new DatasetModel(ds, this);
         model->setColumns(kolonlar);
-        g = new QTableView(this);
+        auto* g = new QTableView(this);
         g->setModel(model);
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
         g->horizontalHeader()->setStretchLastSection(true);
         g->verticalHeader()->hide();
         m_gridler << g;
+        return g;
     };
 
-    QTableView* g = nullptr;
     CheckBox1 = new QCheckBox(QStringLiteral("İsim Boşlıklarını Kontrol Et"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    grid(g, salt(m_db, this, QStringLiteral("SELECT CARIKOD, ADISOYADI FROM CARI_BASLIK ORDER BY ISTEL, CARIKOD")),
-         {{QStringLiteral("CARIKOD"), QStringLiteral("Cari Kod")}, {QStringLiteral("ADISOYADI"), QStringLiteral("Ad Soyad")}});
-    PageControl1->addTab(sayfa(QStringLiteral("Cari İşlemleri"), nullptr, g, MemoCari, BtnCari, CheckBox1),
-                         QStringLiteral("Cari İşlemleri"));
-    grid(g, salt(m_db, this, QStringLiteral("SELECT STOKKODU, STOKAD FROM STOK ORDER BY STOKKODU")),
-         {{QStringLiteral("STOKKODU"), QStringLiteral("Stok Kodu")}, {QStringLiteral("STOKAD"), QStringLiteral("Stok Adı")}});
-    PageControl1->addTab(sayfa(QString(), nullptr, g, MemoStok, BtnStok), QStringLiteral("Stok İşlemleri"));
-    grid(g, salt(m_db, this, QStringLiteral("SELECT INDEXNO, FATNO, GENELTOPLAM FROM FATURA ORDER BY INDEXNO")),
-         {{QStringLiteral("INDEXNO"), QStringLiteral("INDEXNO")},
-          {QStringLiteral("FATNO"), QStringLiteral("FATNO")},
-          {QStringLiteral("GENELTOPLAM"), QStringLiteral("GENELTOPLAM"), 2}});
-    PageControl1->addTab(sayfa(QString(), nullptr, g, Memo7, BtnFatura), QStringLiteral("Fatura"));
-    grid(g, salt(m_db, this, QStringLiteral("SELECT INDEXNO, BANKAADI, SUBEADI FROM BANKA ORDER BY INDEXNO")),
-         {{QStringLiteral("INDEXNO"), QStringLiteral("Sıra No")},
-          {QStringLiteral("BANKAADI"), QStringLiteral("Banka Adı")},
-          {QStringLiteral("SUBEADI"), QStringLiteral("Şube")}});
-    PageControl1->addTab(sayfa(QString(), nullptr, g, MemoBanka, BtnBanka), QStringLiteral("Banka İşlemleri"));
-    grid(g, salt(m_db, this, QStringLiteral("SELECT PERSONELKODU, ADISOYADI FROM PERSONEL ORDER BY PERSONELKODU")),
-         {{QStringLiteral("PERSONELKODU"), QStringLiteral("Kodu")}, {QStringLiteral("ADISOYADI"), QStringLiteral("Adı Soyadı")}});
-    PageControl1->addTab(sayfa(QString(), nullptr, g, MemoPersonel, BtnPersonel), QStringLiteral("Personel İşlemleri"));
-    grid(g, salt(m_db, this, QStringLiteral("SELECT PORTFOYNO, ACIKLAMA FROM SENETLER_ALINAN ORDER BY PORTFOYNO")),
-         {{QStringLiteral("PORTFOYNO"), QStringLiteral("Portföyno")},
-          {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")}});
-    PageControl1->addTab(sayfa(QString(), nullptr, g, MemoCekSenet, BtnCekSenet), QStringLiteral("Çek / Senet"));
-    grid(g, salt(m_db, this, QStringLiteral("SELECT RDB$GENERATOR_ID AS ID, TRIM(RDB$GENERATOR_NAME) AS ADI "
-                                             "FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
-                                             "ORDER BY RDB$GENERATOR_NAME")),
-         {{QStringLiteral("ID"), QStringLiteral("ID")}, {QStringLiteral("ADI"), QStringLiteral("ADI")}});
-    PageControl1->addTab(sayfa(QString(), nullptr, g, MemoArtirim, BtnArtirim), QStringLiteral("Artırımları Kontrol Et"));
+    PageControl1->addTab(sayfa(grid(0), MemoCari, BtnCari, CheckBox1), QStringLiteral("Cari İşlemleri"));
+    PageControl1->addTab(sayfa(grid(1), MemoStok, BtnStok), QStringLiteral("Stok İşlemleri"));
+    PageControl1->addTab(sayfa(grid(2), Memo7, BtnFatura), QStringLiteral("Fatura"));
+    PageControl1->addTab(sayfa(grid(3), MemoBanka, BtnBanka), QStringLiteral("Banka İşlemleri"));
+    PageControl1->addTab(sayfa(grid(4), MemoPersonel, BtnPersonel), QStringLiteral("Personel İşlemleri"));
+    PageControl1->addTab(sayfa(grid(5), MemoCekSenet, BtnCekSenet), QStringLiteral("Çek / Senet"));
+    PageControl1->addTab(sayfa(grid(6), MemoArtirim, BtnArtirim), QStringLiteral("Artırımları Kontrol Et"));
 
     Gauge1 = new QProgressBar(this);
     Gauge1->setObjectName(QStringLiteral("Gauge1"));
@@ -140,8 +118,7 @@ TF_Servis_Islemleri::TF_Servis_Islemleri(const QSqlDatabase& db, QWidget* parent
 
 TF_Servis_Islemleri::~TF_Servis_Islemleri() = default;
 
-QWidget* TF_Servis_Islemleri::sayfa(const QString&, Dataset*, QTableView*& grid, QPlainTextEdit*& memo,
-                                    QPushButton*& buton, QWidget* ust)
+QWidget* TF_Servis_Islemleri::sayfa(QTableView* grid, QPlainTextEdit*& memo, QPushButton*& buton, QWidget* ust)
 {
     auto* w = new QWidget(this);
     memo = new QPlainTextEdit(w);

@@ -68,8 +68,7 @@ public:
     QTableView* liste(int sayfa) const;
 
 private:
-    QWidget* sayfa(const QString& baslik, Dataset* ds, QTableView*& grid, QPlainTextEdit*& memo,
-                   QPushButton*& buton, QWidget* ust = nullptr);
+    QWidget* sayfa(QTableView* grid, QPlainTextEdit*& memo, QPushButton*& buton, QWidget* ust = nullptr);
     bool haklarVar() const;
     // Runs `is` under the progress window; false when it failed or was
     // stopped (told already).
