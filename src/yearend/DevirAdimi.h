@@ -184,6 +184,13 @@ QSqlQuery hazirla(const QSqlDatabase& db, const QString& sql);
 // Runs a prepared statement with `degerler` bound in order (DatabaseError).
 void calistir(QSqlQuery& q, const QVariantList& degerler);
 
+// Moves the generator that gives `tablo` its keys (read from the table's
+// before-insert trigger in the catalogue) past the largest key the table
+// holds; never down. Nothing when the table draws no key from one.
+void ureteciIlerlet(const QSqlDatabase& db, const QString& tablo);
+// Moves `generator` up to at least `enAz` (never down). `generator` is a
+// name from the program, never typed text.
+void ureteciIlerlet(const QSqlDatabase& db, const QString& generator, qint64 enAz);
 // Stored, writable column names of `tablo` in `db`'s catalogue, in position
 // order (computed columns left out).
 QStringList yazilabilirKolonlar(const QSqlDatabase& db, const QString& tablo);

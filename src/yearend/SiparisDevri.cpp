@@ -15,14 +15,6 @@ namespace {
 
 const QString kAcikSatir = QStringLiteral("L.MIKTAR > L.ONAY");
 
-QSqlQuery hazirla(const QSqlDatabase& db, const QString& sql)
-{
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        throw DatabaseError(q.lastError());
-    return q;
-}
-
 // Runs a prepared query with `degerler`; true when it gave a row (left on it).
 bool bul(QSqlQuery& q, const QVariantList& degerler)
 {
@@ -64,14 +56,6 @@ DevirBayragi::~DevirBayragi()
     }
 }
 
-void ureteciIlerlet(const QSqlDatabase& db, const QString& generator, qint64 enAz)
-{
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(generator));
-    const qint64 simdi = q.next() ? q.value(0).toLongLong() : 0;
-    if (enAz > simdi)
-        runQuery(db, QStringLiteral("SELECT GEN_ID(%1, CAST(? AS BIGINT)) FROM RDB$DATABASE").arg(generator),
-                 {enAz - simdi});
-}
 
 QString SiparisDevri::ad() const
 {

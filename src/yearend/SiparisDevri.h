@@ -70,8 +70,5 @@ private:
     QSqlDatabase m_db;
 };
 
-// Moves `generator` up to at least `enAz` (never down). `generator` is a
-// name from the program, never typed text.
-void ureteciIlerlet(const QSqlDatabase& db, const QString& generator, qint64 enAz);
 
 } // namespace darvo::yearend

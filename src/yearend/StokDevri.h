@@ -100,9 +100,5 @@ private:
     qint64 m_yazilan = 0;
 };
 
-// Moves the generator that gives `tablo` its keys (read from the table's
-// before-insert trigger in the catalogue) past the largest key the table
-// holds; never down. Nothing when the table draws no key from one.
-void ureteciIlerlet(const QSqlDatabase& db, const QString& tablo);
 
 } // namespace darvo::yearend

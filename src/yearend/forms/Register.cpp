@@ -8,6 +8,8 @@
 #include "yearend/forms/KontrollerSekmesi.h"
 #include "yearend/forms/SecmeliDevirSekmesi.h"
 #include "yearend/forms/SiparisDevriSekmesi.h"
+#include "yearend/forms/TFBakiye_Connect.h"
+#include "yearend/forms/TF_Servis_Islemleri.h"
 
 namespace darvo {
 
@@ -38,6 +40,10 @@ void registerYearendArea(AreaRegistry& area)
     yearend::sekmeKaydet(7, [](yearend::DevirOrtami& o, QWidget* p) { return new yearend::KontrollerSekmesi(o, p); });
     yearend::sekmeKaydet(8, [](yearend::DevirOrtami& o, QWidget* p) { return new yearend::SiparisDevriSekmesi(o, p); });
     // ---- maintenance runs, balance re-carry ----
+    area.form<TF_Servis_Islemleri>(QStringLiteral("TF_Servis_Islemleri"));
+    // The year and file of an earlier year; "KAYDET" opens the transfer
+    // window over the stock and current-account tabs.
+    area.dialog<TFBakiye_Connect>(QStringLiteral("TFBakiye_Connect"));
 }
 
 } // namespace darvo
