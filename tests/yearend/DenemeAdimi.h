@@ -1,6 +1,6 @@
 #pragma once
 // A carry step of the tests' own: the old year's warehouses above 5 into
-// the new year, checked by count. Options make it need a currency, fail its
+// the new year (keys the set-up copied kept), checked by count. Options make it need a currency, fail its
 // check, or run something while it carries (a picture of the progress).
 
 #include "db/Connection.h"
@@ -21,7 +21,7 @@ public:
     {
         if (tasirken)
             tasirken();
-        yearend::SatirKopyasi(b, QStringLiteral("STOK_DEPO")).kopyala(QStringLiteral("DEPONO > ? ORDER BY DEPONO"), {5});
+        yearend::SatirKopyasi(b, QStringLiteral("STOK_DEPO")).kopyala(QStringLiteral("DEPONO > ? ORDER BY DEPONO"), {5}, true);
     }
     void denetle(const yearend::DevirBaglami& b) override
     {

@@ -38,7 +38,7 @@ protected:
         runQuery(m_eskiDb, QStringLiteral("INSERT INTO STOK_DEPO (DEPONO, DEPOADI) VALUES (6, 'ALTI')"));
         runQuery(m_eskiDb, QStringLiteral("INSERT INTO STOK_DEPO (DEPONO, DEPOADI) VALUES (7, 'YEDİ')"));
         runQuery(m_eskiDb, QStringLiteral("INSERT INTO KUR_BASLIK (KURNO, KURADI) VALUES (1, 'USD')"));
-        runQuery(m_eskiDb, QStringLiteral("INSERT INTO STOK_BIRIMLER (BIRIMKODU, BIRIMADI) VALUES (90, 'KOLİ')"));
+        runQuery(m_eskiDb, QStringLiteral("INSERT INTO STOK_BIRIMLER (BIRIMKODU, BIRIMADI) VALUES (90, 'DENEME BİR')"));
         runQuery(m_eskiDb, QStringLiteral("INSERT INTO STOK_OZELKOD1 (OZELKOD) VALUES ('RAFLI')"));
         m_eskiOnce = eskiYilIzi();
     }
@@ -111,7 +111,7 @@ TEST_F(YeniYilTest, SetUpCopiesTheReferencesAndTheRunPublishesTheCheckedYear)
     // step has run yet.
     EXPECT_EQ(satirlar(d->yeni(), QStringLiteral("SELECT FIRMAADI, CARIYIL FROM FIRMA")), "ACME TİCARET|2026;");
     EXPECT_EQ(satirlar(d->yeni(), QStringLiteral("SELECT KURNO, KURADI FROM KUR_BASLIK WHERE KURNO = 1")), "1|USD;");
-    EXPECT_EQ(satirlar(d->yeni(), QStringLiteral("SELECT COUNT(*) FROM STOK_BIRIMLER WHERE BIRIMADI = 'KOLİ'")), "1;");
+    EXPECT_EQ(satirlar(d->yeni(), QStringLiteral("SELECT COUNT(*) FROM STOK_BIRIMLER WHERE BIRIMADI = 'DENEME BİR'")), "1;");
     EXPECT_EQ(satirlar(d->yeni(), QStringLiteral("SELECT OZELKOD FROM STOK_OZELKOD1")), "RAFLI;") << "the step's own";
     EXPECT_EQ(satirlar(d->yeni(), QStringLiteral("SELECT DEPONO FROM STOK_DEPO ORDER BY 1")), "0;6;7;")
         << "STOK_DEPO is a reference table of the transfer";

@@ -8,6 +8,7 @@
 #include "core/DataFolder.h"
 #include "core/FirmDatabase.h"
 #include "support/FirmFolder.h"
+#include "support/MessageRecorder.h"
 #include "support/Shots.h"
 #include "yearend/forms/DevirYurutucu.h"
 #include "yearend/forms/TF_Devir.h"
@@ -72,6 +73,10 @@ protected:
     {
         sekmeKaydet(kDenemeSayfasi, {});
         DenemeSekmesi::tasirken = nullptr;
+        QStringList gosterilen;
+        for (const MessageRequest& r : m_mesajlar.shown)
+            gosterilen << r.baslik + QStringLiteral(": ") + r.mesaj;
+        EXPECT_TRUE(gosterilen.isEmpty()) << gosterilen.join(QLatin1Char('\n')).toStdString();
         m_eskiDb = QSqlDatabase();
         Connection::close(QStringLiteral("pencere-eski"));
     }
@@ -128,6 +133,7 @@ protected:
             .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     }
 
+    MessageRecorder m_mesajlar;
     FirmFolder m_klasor{QStringLiteral("2025"), QStringLiteral("ACME.GDB")};
     ConnectionParams m_eski;
     QSqlDatabase m_eskiDb;
@@ -251,8 +257,8 @@ TEST(YeniFirmaAdiPenceresi, EnterTakesTheTextAndEscLeaves)
         std::optional<QString> beklenen;
     };
     const QList<Durum> durumlar{
-        {"enter", QStringLiteral("YENİ.GDB"), Qt::Key_Return, QStringLiteral("YENİ.GDB")},
-        {"esc", QStringLiteral("YENİ.GDB"), Qt::Key_Escape, std::nullopt},
+        {"enter", QStringLiteral("YENI.GDB"), Qt::Key_Return, QStringLiteral("YENI.GDB")},
+        {"esc", QStringLiteral("YENI.GDB"), Qt::Key_Escape, std::nullopt},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
