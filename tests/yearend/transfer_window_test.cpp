@@ -220,6 +220,7 @@ TEST_F(DevirPenceresiTest, AnExistingYearOpensForReCarries)
         << m_sorulan.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(m_sorulan.contains(QStringLiteral("kurlar"))) << "nothing is set up in an existing year";
     EXPECT_EQ(w->Label5->text(), QStringLiteral("  Devir İşlemi İle  Verileriniz"));
+    EXPECT_TRUE(w->DevriBaslat->isHidden());
     EXPECT_FALSE(w->devriBaslat());
 
     // A re-carry commits whole; a failing one changes nothing.

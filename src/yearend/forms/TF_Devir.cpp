@@ -177,7 +177,9 @@ bool TF_Devir::kur()
 
     try {
         if (m_vardi) {
+            // Re-carries only: the tabs offer their own buttons.
             m_devri->mevcutuAc();
+            DevriBaslat->setVisible(false);
             sekmeleriKur();
             return true;
         }
