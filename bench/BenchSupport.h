@@ -7,6 +7,7 @@
 #include "core/FirmDatabase.h"
 #include "db/Connection.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -19,6 +20,8 @@
 #include <QVariantList>
 
 #include <QElapsedTimer>
+
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <functional>
@@ -337,6 +340,20 @@ inline bool report(const char* name, const Paired& p, double goal = 0)
                 goal <= 0 ? "" : (ok ? "  ok" : "  OVER GOAL"));
     std::fflush(stdout);
     return ok;
+}
+
+// The whole program of a Google Benchmark bench: a Qt application, the
+// benchmarks the command line selects, then `summary` (its medians and
+// ratios from samples()).
+inline int runBenchmarks(int argc, char** argv, const std::function<void()>& summary = {})
+{
+    QCoreApplication app(argc, argv);
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    if (summary)
+        summary();
+    return 0;
 }
 
 } // namespace darvo::bench

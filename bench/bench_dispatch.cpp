@@ -186,10 +186,5 @@ void summary()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    summary();
-    return 0;
+    return darvo::bench::runBenchmarks(argc, argv, summary);
 }

@@ -144,9 +144,5 @@ BENCHMARK(BM_LineOnBackDatedSlip)->Unit(benchmark::kMillisecond)->Iterations(30)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
+    return darvo::bench::runBenchmarks(argc, argv);
 }

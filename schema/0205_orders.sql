@@ -271,6 +271,8 @@ SET TERM ^ ;
  * kinds (one lock row, TUR 0: a number is proposed over sales and purchase
  * orders alike), schema/0180. Fires first (position 0): SIPARIS_FIS_BIU,
  * moved to position 1 at the end of this script, makes SIPARISNO of it.
+ * An order the year-end transfer carries (DARVO_DEVIR) keeps its number and
+ * takes no lock: the unique key alone decides it.
  */
 CREATE TRIGGER SIPARIS_FIS_BELGENO_BI FOR SIPARIS_FIS
 ACTIVE BEFORE INSERT POSITION 0
@@ -278,6 +280,8 @@ AS
   DECLARE SERI VARCHAR(10);
   DECLARE SON BIGINT;
 BEGIN
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_DEVIR') IS NOT NULL) THEN
+    EXIT;
   SERI = TRIM(COALESCE(NEW.SIPNOSOL, ''));
   EXECUTE PROCEDURE BELGE_SERISI_KILITLE('SIPARIS_FIS', 0, :SERI);
   IF (BELGE_NUMARASI_ONERILDI('SIPARIS_FIS', NEW.SIPNOSAG)) THEN
@@ -297,7 +301,9 @@ END^
  *     never changes, nor does its kind (1 purchase, 2 sales);
  *   - SIPARISNO is the series followed by the number; an empty series is '',
  *     so the unique key (TIP, SIPNOSOL, SIPNOSAG) holds;
- *   - it belongs to an existing, active account (CARI_TANIMSIZ, CARI_PASIF);
+ *   - it belongs to an existing, active account (CARI_TANIMSIZ, CARI_PASIF;
+ *     an order the year-end transfer carries, under DARVO_DEVIR, may belong
+ *     to a passive one);
  *   - the totals are the database's: a write from outside leaves them as
  *     they were; ISKTOPLAM, TOPLAMTUTAR (= KDVMATRAHI), GENELTOPLAM (net of
  *     DUZLEME_ISKONTO) and DOVIZ_GENELTOPLAM (at the order's rate) follow
@@ -376,7 +382,8 @@ BEGIN
     SELECT C.AKTIF FROM CARI_BASLIK C WHERE C.CARIKOD = NEW.CARIKOD INTO :AKT;
     IF (ROW_COUNT = 0) THEN
       EXCEPTION CARI_TANIMSIZ;
-    IF (AKT = 0) THEN
+    -- An open order carried into the next year keeps an account made passive since.
+    IF (AKT = 0 AND RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_DEVIR') IS NULL) THEN
       EXCEPTION CARI_PASIF;
   END
 END^
@@ -421,8 +428,9 @@ END^
  *     of the order's day (KUR_GIRILMEMIS when the day has none);
  *   - ONAY and TESLIM_* are the deliveries' (SIPARIS_TESLIM_ISLE, which
  *     names the line in DARVO_SIPARIS_TESLIM): a write from outside leaves
- *     them, a new line starts undelivered; a delivered line keeps its stock
- *     and unit (SIPARIS_TESLIMLI);
+ *     them, a new line starts undelivered (one the year-end transfer carries,
+ *     under DARVO_DEVIR, keeps what was delivered of it in the old year); a
+ *     delivered line keeps its stock and unit (SIPARIS_TESLIMLI);
  *   - its VAT rate is its stock's; ARATOPLAM = MIKTAR x FIYAT, ISK1TUTAR on
  *     it, ISK2TUTAR on what the first leaves, MASRAFTUTAR on what both
  *     leave, in lira; TOPLAMTUTAR is the discounted amount in the line's
@@ -462,10 +470,14 @@ BEGIN
   SELECT H.TARIH, H.KDV FROM SIPARIS_FIS H WHERE H.INDEXNO = NEW.LINEINDEX INTO :TAR, :EKLE;
   IF (INSERTING) THEN
   BEGIN
-    NEW.ONAY = 0;
-    NEW.TESLIM_TARIHI = NULL;
-    NEW.TESLIM_TURU = NULL;
-    NEW.TESLIM_BELGENO = NULL;
+    IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_DEVIR') IS NULL) THEN
+    BEGIN
+      NEW.ONAY = 0;
+      NEW.TESLIM_TARIHI = NULL;
+      NEW.TESLIM_TURU = NULL;
+      NEW.TESLIM_BELGENO = NULL;
+    END
+    NEW.ONAY = COALESCE(NEW.ONAY, 0);
   END
   ELSE
   BEGIN

@@ -1193,7 +1193,9 @@ const siparis = {
     never changes, nor does its kind (1 purchase, 2 sales);
   - SIPARISNO is the series followed by the number; an empty series is '',
     so the unique key (TIP, SIPNOSOL, SIPNOSAG) holds;
-  - it belongs to an existing, active account (CARI_TANIMSIZ, CARI_PASIF);
+  - it belongs to an existing, active account (CARI_TANIMSIZ, CARI_PASIF;
+    an order the year-end transfer carries, under DARVO_DEVIR, may belong
+    to a passive one);
   - the totals are the database's: a write from outside leaves them as
     they were; ISKTOPLAM, TOPLAMTUTAR (= KDVMATRAHI), GENELTOPLAM (net of
     DUZLEME_ISKONTO) and DOVIZ_GENELTOPLAM (at the order's rate) follow
@@ -1227,7 +1229,15 @@ ELSE IF (NEW.PARAKUR IS NULL OR NEW.PARAKUR <= 0
   EXECUTE PROCEDURE GUNUN_KURU (NEW.PARABIRIMI, CAST(NEW.TARIH AS DATE)) RETURNING_VALUES NEW.PARAKUR;
 NEW.DOVIZ_GENELTOPLAM = IIF(NEW.PARAKUR = 1, NEW.GENELTOPLAM, TUTAR_BOL_KUR(NEW.GENELTOPLAM, NEW.PARAKUR));
 
-${activeAccount}`,
+IF (INSERTING OR NEW.CARIKOD IS DISTINCT FROM OLD.CARIKOD) THEN
+BEGIN
+  SELECT C.AKTIF FROM CARI_BASLIK C WHERE C.CARIKOD = NEW.CARIKOD INTO :AKT;
+  IF (ROW_COUNT = 0) THEN
+    EXCEPTION CARI_TANIMSIZ;
+  -- An open order carried into the next year keeps an account made passive since.
+  IF (AKT = 0 AND RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_DEVIR') IS NULL) THEN
+    EXCEPTION CARI_PASIF;
+END`,
   },
   afterWrite: {
     text: `/*
@@ -1264,8 +1274,9 @@ stays, naming the delivering document (SIPARIS_FIS_HAREKET_TESLIM_BD).`,
     of the order's day (KUR_GIRILMEMIS when the day has none);
   - ONAY and TESLIM_* are the deliveries' (SIPARIS_TESLIM_ISLE, which
     names the line in DARVO_SIPARIS_TESLIM): a write from outside leaves
-    them, a new line starts undelivered; a delivered line keeps its stock
-    and unit (SIPARIS_TESLIMLI);
+    them, a new line starts undelivered (one the year-end transfer carries,
+    under DARVO_DEVIR, keeps what was delivered of it in the old year); a
+    delivered line keeps its stock and unit (SIPARIS_TESLIMLI);
   - its VAT rate is its stock's; ARATOPLAM = MIKTAR x FIYAT, ISK1TUTAR on
     it, ISK2TUTAR on what the first leaves, MASRAFTUTAR on what both
     leave, in lira; TOPLAMTUTAR is the discounted amount in the line's
@@ -1288,10 +1299,14 @@ stays, naming the delivering document (SIPARIS_FIS_HAREKET_TESLIM_BD).`,
 SELECT H.TARIH, H.KDV FROM SIPARIS_FIS H WHERE H.INDEXNO = NEW.LINEINDEX INTO :TAR, :EKLE;
 IF (INSERTING) THEN
 BEGIN
-  NEW.ONAY = 0;
-  NEW.TESLIM_TARIHI = NULL;
-  NEW.TESLIM_TURU = NULL;
-  NEW.TESLIM_BELGENO = NULL;
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_DEVIR') IS NULL) THEN
+  BEGIN
+    NEW.ONAY = 0;
+    NEW.TESLIM_TARIHI = NULL;
+    NEW.TESLIM_TURU = NULL;
+    NEW.TESLIM_BELGENO = NULL;
+  END
+  NEW.ONAY = COALESCE(NEW.ONAY, 0);
 END
 ELSE
 BEGIN

@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Errors.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -102,6 +103,22 @@ void DevirBaglami::kontrol(const QString& ad, const QString& anahtar, const Deci
     // Equal amounts read the same whatever scale each side came with.
     const int olcek = std::max({2, beklenen.scale(), bulunan.scale()});
     kontrol(ad, anahtar, beklenen.toString(olcek), bulunan.toString(olcek));
+}
+
+QSqlQuery hazirla(const QSqlDatabase& db, const QString& sql)
+{
+    QSqlQuery q(db);
+    if (!q.prepare(sql))
+        throw DatabaseError(q.lastError());
+    return q;
+}
+
+void calistir(QSqlQuery& q, const QVariantList& degerler)
+{
+    for (int i = 0; i < degerler.size(); ++i)
+        q.bindValue(i, degerler[i]);
+    if (!q.exec())
+        throw DatabaseError(q.lastError());
 }
 
 QStringList yazilabilirKolonlar(const QSqlDatabase& db, const QString& tablo)
@@ -213,4 +230,50 @@ qint64 SatirKopyasi::tabloyuKopyala(const DevirBaglami& b, const QString& tablo)
     return k.kopyala({}, {}, true);
 }
 
+// An increment, not SET GENERATOR: a number drawn meanwhile by another
+// attachment is stepped over, never handed out again.
+void ureteciIlerlet(const QSqlDatabase& db, const QString& generator, qint64 enAz)
+{
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT GEN_ID(\"%1\", 0) FROM RDB$DATABASE").arg(generator));
+    const qint64 simdi = q.next() ? q.value(0).toLongLong() : 0;
+    if (enAz > simdi)
+        runQuery(db, QStringLiteral("SELECT GEN_ID(\"%1\", CAST(? AS BIGINT)) FROM RDB$DATABASE").arg(generator),
+                 {enAz - simdi});
+}
+
+void ureteciIlerlet(const QSqlDatabase& db, const QString& tablo)
+{
+    static const QRegularExpression atama(
+        QStringLiteral(R"(NEW\.(\w+)\s*=\s*(?:NEXT\s+VALUE\s+FOR\s+(\w+)|GEN_ID\s*\(\s*(\w+)\s*,\s*1\s*\)))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QSqlQuery t = runQuery(db,
+                           QStringLiteral("SELECT RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS "
+                                          "WHERE RDB$RELATION_NAME = ? AND RDB$TRIGGER_INACTIVE = 0"),
+                           {tablo.toUpper()});
+    QList<QPair<QString, QString>> bulunan; // column, generator
+    while (t.next()) {
+        auto it = atama.globalMatch(t.value(0).toString());
+        while (it.hasNext()) {
+            const auto m = it.next();
+            bulunan << qMakePair(m.captured(1).toUpper(),
+                                 (m.captured(2).isEmpty() ? m.captured(3) : m.captured(2)).toUpper());
+        }
+    }
+    const QStringList kolonlar = yazilabilirKolonlar(db, tablo);
+    for (const auto& [kolon, uretec] : std::as_const(bulunan)) {
+        // Both names come from the catalogue; still only plain names of
+        // columns and generators the database has go into a statement.
+        if (!kolonlar.contains(kolon))
+            continue;
+        QSqlQuery g = runQuery(db, QStringLiteral("SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = ?"),
+                               {uretec});
+        if (!g.next())
+            continue;
+        QSqlQuery en = runQuery(db, QStringLiteral("SELECT COALESCE(MAX(\"%1\"), 0) FROM \"%2\"")
+                                        .arg(kolon, tablo.toUpper()));
+        en.next();
+        const qint64 enBuyuk = en.value(0).toLongLong();
+        ureteciIlerlet(db, uretec, en.value(0).toLongLong());
+    }
+}
 } // namespace darvo::yearend

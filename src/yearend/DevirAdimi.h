@@ -23,6 +23,7 @@
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 
@@ -178,6 +179,18 @@ private:
     QList<QPair<QString, QVariant>> m_sabitler;
 };
 
+// A statement prepared once for many rows (DatabaseError when it cannot be).
+QSqlQuery hazirla(const QSqlDatabase& db, const QString& sql);
+// Runs a prepared statement with `degerler` bound in order (DatabaseError).
+void calistir(QSqlQuery& q, const QVariantList& degerler);
+
+// Moves the generator that gives `tablo` its keys (read from the table's
+// before-insert trigger in the catalogue) past the largest key the table
+// holds; never down. Nothing when the table draws no key from one.
+void ureteciIlerlet(const QSqlDatabase& db, const QString& tablo);
+// Moves `generator` up to at least `enAz` (never down). `generator` is a
+// name from the program, never typed text.
+void ureteciIlerlet(const QSqlDatabase& db, const QString& generator, qint64 enAz);
 // Stored, writable column names of `tablo` in `db`'s catalogue, in position
 // order (computed columns left out).
 QStringList yazilabilirKolonlar(const QSqlDatabase& db, const QString& tablo);

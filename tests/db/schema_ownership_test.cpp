@@ -71,6 +71,7 @@ const std::map<QString, QString>& scriptAreas()
         {QStringLiteral("0231"), QStringLiteral("accounts")},
         {QStringLiteral("0229"), QStringLiteral("invoices")},
         {QStringLiteral("0233"), QStringLiteral("admin")},
+        {QStringLiteral("0240"), QStringLiteral("stock")},
     };
     return areas;
 }

@@ -78,8 +78,14 @@ protected:
     // Every row as "a|b|c" (trimmed text, <null> for NULL), in the query's order.
     std::vector<std::string> rows(const QString& sql, const QVariantList& values = {}) const
     {
+        return rowsOf(m_db, sql, values);
+    }
+    // The same on another connection.
+    static std::vector<std::string> rowsOf(const QSqlDatabase& db, const QString& sql,
+                                           const QVariantList& values = {})
+    {
         std::vector<std::string> out;
-        QSqlQuery q = run(sql, values);
+        QSqlQuery q = runQuery(db, sql, values);
         while (q.next()) {
             QStringList cells;
             for (int i = 0; i < q.record().count(); ++i)

@@ -83,15 +83,7 @@ protected:
     }
     std::vector<std::string> yeniRows(const QString& sql, const QVariantList& values = {}) const
     {
-        std::vector<std::string> out;
-        QSqlQuery q = yeniRun(sql, values);
-        while (q.next()) {
-            QStringList cells;
-            for (int i = 0; i < q.record().count(); ++i)
-                cells << (q.isNull(i) ? QStringLiteral("<null>") : q.value(i).toString().trimmed());
-            out.push_back(cells.join(QLatin1Char('|')).toStdString());
-        }
-        return out;
+        return rowsOf(m_yeni, sql, values);
     }
 
     QSqlDatabase m_yeni;  // the new year

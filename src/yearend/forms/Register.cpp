@@ -3,6 +3,13 @@
 #include "ui/AreaRegistry.h"
 #include "ui/ErrorReporting.h"
 #include "yearend/forms/DevirSekmesi.h"
+#include "yearend/forms/KasaBankaPersonelSekmeleri.h"
+#include "yearend/forms/StokDevirSekmesi.h"
+#include "yearend/forms/KontrollerSekmesi.h"
+#include "yearend/forms/SecmeliDevirSekmesi.h"
+#include "yearend/forms/SiparisDevriSekmesi.h"
+#include "yearend/forms/TFBakiye_Connect.h"
+#include "yearend/forms/TF_Servis_Islemleri.h"
 #include "yearend/forms/TF_Devir.h"
 
 #include <QPointer>
@@ -39,10 +46,23 @@ void registerYearendArea(AreaRegistry& area)
     });
     // ---- current accounts ----
     // ---- stock ----
+    yearend::sekmeKaydet(0, [](yearend::DevirOrtami& o, QWidget* parent) -> yearend::DevirSekmesi* {
+        return new yearend::StokDevirSekmesi(o, parent);
+    });
     // ---- cash, bank, personnel ----
+    yearend::sekmeKaydet(2, [](yearend::DevirOrtami& o, QWidget* p) { return new yearend::KasaDevirSekmesi(o, p); });
+    yearend::sekmeKaydet(4, [](yearend::DevirOrtami& o, QWidget* p) { return new yearend::BankaDevirSekmesi(o, p); });
+    yearend::sekmeKaydet(5, [](yearend::DevirOrtami& o, QWidget* p) { return new yearend::PersonelDevirSekmesi(o, p); });
     // ---- cheques and notes ----
     // ---- chosen tables, checks, open orders ----
+    yearend::sekmeKaydet(6, [](yearend::DevirOrtami& o, QWidget* p) { return new yearend::SecmeliDevirSekmesi(o, p); });
+    yearend::sekmeKaydet(7, [](yearend::DevirOrtami& o, QWidget* p) { return new yearend::KontrollerSekmesi(o, p); });
+    yearend::sekmeKaydet(8, [](yearend::DevirOrtami& o, QWidget* p) { return new yearend::SiparisDevriSekmesi(o, p); });
     // ---- maintenance runs, balance re-carry ----
+    area.form<TF_Servis_Islemleri>(QStringLiteral("TF_Servis_Islemleri"));
+    // The year and file of an earlier year; "KAYDET" opens the transfer
+    // window over the stock and current-account tabs.
+    area.dialog<TFBakiye_Connect>(QStringLiteral("TFBakiye_Connect"));
 }
 
 } // namespace darvo

@@ -1,0 +1,705 @@
+#include "yearend/StokDevri.h"
+
+#include "db/Connection.h"
+#include "db/Errors.h"
+#include "shell/ExchangeRates.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QVariant>
+
+#include <algorithm>
+#include <map>
+
+namespace darvo::yearend {
+
+namespace {
+
+// A movement's quantity in the main unit, with the sign it has on the
+// stock: entries and openings add, exits take away.
+const QString kIsaretliMiktar =
+    QStringLiteral("COALESCE(IIF(H.TIPI = 2, -H.STOKMIKTAR, H.STOKMIKTAR), 0)");
+// The lot of a movement; a blank lot is no lot (the lot totals skip it too).
+const QString kParti = QStringLiteral("NULLIF(TRIM(H.PARTINO), '')");
+
+// Opening rows of the stock card: TIPI 0, ISLEMTURU 3.
+constexpr int kDevirTuru = 3;
+
+// Lists of the stock area the cards and their side tables refer to, copied
+// whole before the cards (keys the new year has are kept), parents first.
+const char* const kReferanslar[] = {
+    "KUR_BASLIK",          "STOK_BIRIMLER",       "KDVTIPLERI",         "STOK_BARKODU_TIPLERI", "STOK_OTV_KOD_LISTESI",
+    "STOK_RAF",            "STOK_DEPO_TIPI_1",   "STOK_DEPO_TIPI_2",     "STOK_DEPO_TIPI_3",
+    "STOK_DEPO",           "STOK_URETICI_FIRMA", "STOK_STOKGRUBU",       "STOK_BIRIM",
+    "STOK_TIPI",           "STOK_OZELKOD1",      "STOK_OZELKOD2",        "STOK_OZELKOD3",
+    "STOK_OZELKOD4",       "ADISYON_STOK_GRUP",  "SIPARIS_OZELKOD",      "STOK_FIS_PARAMETRE",
+    "STOK_URETIM_GRUP",    "STOK_URETIM_TIPI",   "STOK_URETIM_RECETESI_OZELKOD",
+    "FATURA_PAKET_BASLIK",
+};
+
+struct Bakiye {
+    QString kod;
+    int depo = 0;
+    QString parti; // empty: no lot
+    Decimal miktar;
+};
+
+QString anahtarMetni(const QString& kod, int depo, const QString& parti)
+{
+    QString s = kod + QStringLiteral(" / ") + QString::number(depo);
+    if (!parti.isEmpty())
+        s += QStringLiteral(" / ") + parti;
+    return s;
+}
+
+Decimal ondalik(const QVariant& v)
+{
+    return v.isNull() ? Decimal(0) : Decimal::fromVariant(v);
+}
+
+bool tabloVar(const QSqlDatabase& db, const QString& tablo)
+{
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"), {tablo});
+    return q.next();
+}
+
+// The warehouses whose rows a carry with these options writes and replaces:
+// none given is every warehouse.
+QString depoKosulu(const StokDevirSecenekleri& s, QVariantList& degerler, const QString& kolon)
+{
+    if (!s.depo)
+        return {};
+    degerler << *s.depo;
+    return QStringLiteral(" AND %1 IN (?, 0)").arg(kolon);
+}
+
+bool depoKapsaminda(const StokDevirSecenekleri& s, int depo)
+{
+    return !s.depo || depo == *s.depo || depo == 0;
+}
+
+// What the carry writes for an old-year balance.
+Decimal hedefMiktar(const StokDevirSecenekleri& s, const Decimal& miktar)
+{
+    if (s.stokMiktarsiz)
+        return Decimal(0);
+    if (s.eksileriSifirla && miktar < Decimal(0))
+        return Decimal(0);
+    return miktar;
+}
+
+// Closing balances of the listed stocks per warehouse and lot, from the old
+// year's movements; per stock the larger quantities first, so that a lot
+// split over warehouses never passes below zero while it is written.
+QList<Bakiye> bakiyeler(const QSqlDatabase& eski, const StokDevirSecenekleri& s, const StokListesi& liste)
+{
+    QVariantList degerler = liste.degerler;
+    const QString depo = depoKosulu(s, degerler, QStringLiteral("H.DEPOKODU"));
+    QSqlQuery q = runQuery(eski,
+                           QStringLiteral("SELECT H.STOKKODU, H.DEPOKODU, %2, SUM(%1) FROM STOK_HAREKET H "
+                                          "WHERE H.STOKKODU IN (%3)%4 GROUP BY H.STOKKODU, H.DEPOKODU, %2 "
+                                          "ORDER BY 1, 4 DESC, 2, 3")
+                               .arg(kIsaretliMiktar, kParti, liste.altSorgu, depo),
+                           degerler);
+    QList<Bakiye> out;
+    while (q.next())
+        out << Bakiye{q.value(0).toString(), q.value(1).toInt(), q.value(2).toString(), ondalik(q.value(3))};
+    return out;
+}
+
+QSet<QString> listelenenKodlar(const QSqlDatabase& eski, const StokListesi& liste)
+{
+    QSet<QString> out;
+    QSqlQuery q = runQuery(eski, liste.altSorgu, liste.degerler);
+    while (q.next())
+        out.insert(q.value(0).toString());
+    return out;
+}
+
+// A serial number still in stock in the old year and the warehouse of the
+// receipt that brought it in (-1 when that receipt is not found).
+struct Seri {
+    QString seriNo;
+    int depo = -1;
+};
+
+QHash<QString, QList<Seri>> stoktakiSeriler(const QSqlDatabase& eski, const StokListesi& liste)
+{
+    QHash<QString, QList<Seri>> out;
+    QSqlQuery q = runQuery(eski,
+                           QStringLiteral("SELECT R.STOKKODU, R.SERINO, "
+                                          "(SELECT FIRST 1 H.DEPOKODU FROM STOK_HAREKET H "
+                                          "  WHERE H.ISLEMTURU = R.GIRIS_TIPI AND H.LINEINDEX = R.GIRIS_LINEINDEX "
+                                          "    AND H.TIPI IN (0, 1) AND H.STOKKODU = R.STOKKODU) "
+                                          "FROM STOK_SERINO R WHERE R.CIKIS_LINEINDEX IS NULL "
+                                          "AND R.STOKKODU IN (%1) ORDER BY R.STOKKODU, R.SERINO")
+                               .arg(liste.altSorgu),
+                           liste.degerler);
+    while (q.next())
+        out[q.value(0).toString()] << Seri{q.value(1).toString(), q.value(2).isNull() ? -1 : q.value(2).toInt()};
+    return out;
+}
+
+// What the opening row of a stock takes from its card.
+struct KartMaliyeti {
+    Decimal fifo, lifo, ortalama; // VAT included, never below 0
+    int paraBirimi = 0;
+};
+
+Decimal kdvli(const QVariant& maliyet, const Decimal& oran)
+{
+    const Decimal m = (ondalik(maliyet) * (Decimal(1) + oran.divide(Decimal(100), 8))).round(6);
+    return m > Decimal(0) ? m : Decimal(0);
+}
+
+QHash<QString, KartMaliyeti> kartMaliyetleri(const QSqlDatabase& eski, const StokListesi& liste)
+{
+    QHash<QString, KartMaliyeti> out;
+    QSqlQuery q = runQuery(eski,
+                           QStringLiteral("SELECT S.STOKKODU, S.MALIYETFIFO, S.MALIYETLIFO, S.MALIYETORT, "
+                                          "COALESCE(KT.KDVORAN, 0), S.PARABIRIMI FROM STOK S "
+                                          "LEFT JOIN KDVTIPLERI KT ON KT.KDVGRUP = S.KDV "
+                                          "WHERE S.STOKKODU IN (%1)")
+                               .arg(liste.altSorgu),
+                           liste.degerler);
+    while (q.next()) {
+        const Decimal oran = ondalik(q.value(4));
+        out.insert(q.value(0).toString(),
+                   KartMaliyeti{kdvli(q.value(1), oran), kdvli(q.value(2), oran), kdvli(q.value(3), oran),
+                                q.value(5).toInt()});
+    }
+    return out;
+}
+
+QString miktarMetni(const Decimal& d)
+{
+    return d.toString(4);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the list
+
+StokListesi stokListesi(const StokDevirSecenekleri& s)
+{
+    StokListesi l;
+    l.altSorgu = QStringLiteral("SELECT LS.STOKKODU FROM STOK LS WHERE LS.STOKKODU IS NOT NULL");
+    if (s.stoktaOlanlar)
+        l.altSorgu += QStringLiteral(" AND (SELECT COALESCE(SUM(IIF(LH.TIPI = 2, -LH.STOKMIKTAR, LH.STOKMIKTAR)), 0) "
+                                     "FROM STOK_HAREKET LH WHERE LH.STOKKODU = LS.STOKKODU) > 0");
+    if (s.depo) {
+        l.altSorgu += QStringLiteral(" AND EXISTS (SELECT 1 FROM STOK_DEPO_TOPLAM LT "
+                                     "WHERE LT.STOKKODU = LS.STOKKODU AND LT.DEPONO = ?)");
+        l.degerler << *s.depo;
+    }
+    if (s.hareketGorenler)
+        l.altSorgu += QStringLiteral(" AND EXISTS (SELECT 1 FROM STOK_HAREKET LH "
+                                     "WHERE LH.STOKKODU = LS.STOKKODU AND LH.MIKTAR > 0)");
+    return l;
+}
+
+QSqlQuery stokListesiSorgusu(const QSqlDatabase& eski, const StokDevirSecenekleri& s)
+{
+    const StokListesi l = stokListesi(s);
+    return runQuery(eski,
+                    QStringLiteral("SELECT S.STOKKODU, S.STOKAD, "
+                                   "(SELECT COALESCE(SUM(%1), 0) FROM STOK_HAREKET H WHERE H.STOKKODU = S.STOKKODU) "
+                                   "FROM STOK S WHERE S.STOKKODU IN (%2) ORDER BY S.STOKKODU")
+                        .arg(kIsaretliMiktar, l.altSorgu),
+                    l.degerler);
+}
+
+StokOnizleme stokOnizle(const QSqlDatabase& eski, const StokDevirSecenekleri& s)
+{
+    StokOnizleme o;
+    QSqlQuery q = stokListesiSorgusu(eski, s);
+    QHash<QString, Decimal> miktarlar;
+    while (q.next()) {
+        ++o.stokSayisi;
+        const Decimal m = ondalik(q.value(2));
+        o.toplamMiktar += m;
+        miktarlar.insert(q.value(0).toString(), m);
+    }
+    const StokListesi l = stokListesi(s);
+    QSqlQuery m = runQuery(eski,
+                           QStringLiteral("SELECT S.STOKKODU, S.MALIYETORT FROM STOK S WHERE S.STOKKODU IN (%1)")
+                               .arg(l.altSorgu),
+                           l.degerler);
+    Decimal deger;
+    while (m.next())
+        deger += ondalik(m.value(1)) * miktarlar.value(m.value(0).toString());
+    o.envanterDegeri = deger.round(2);
+    return o;
+}
+
+StokOnizleme yeniYilOzeti(const QSqlDatabase& yeni)
+{
+    StokOnizleme o;
+    QSqlQuery q = runQuery(yeni, QStringLiteral("SELECT MIKTAR, MALIYETORT FROM STOK"));
+    Decimal deger;
+    while (q.next()) {
+        ++o.stokSayisi;
+        const Decimal m = ondalik(q.value(0));
+        o.toplamMiktar += m;
+        deger += m * ondalik(q.value(1));
+    }
+    o.envanterDegeri = deger.round(2);
+    return o;
+}
+
+// --------------------------------------------------------------- generators
+
+// ---------------------------------------------------------------- the step
+
+StokDevri::StokDevri(StokDevirSecenekleri secenekler) : m_s(std::move(secenekler)) {}
+
+QStringList StokDevri::referansTablolari() const
+{
+    if (m_s.yalnizMiktar)
+        return {};
+    QStringList out;
+    for (const char* t : kReferanslar)
+        out << QString::fromLatin1(t);
+    return out;
+}
+
+QList<int> StokDevri::gerekenKurlar(const DevirBaglami& b) const
+{
+    if (m_s.stokMiktarsiz)
+        return {};
+    const StokListesi l = stokListesi(m_s);
+    QSqlQuery q = runQuery(b.eski,
+                           QStringLiteral("SELECT DISTINCT S.PARABIRIMI FROM STOK S "
+                                          "WHERE S.PARABIRIMI <> 0 AND S.STOKKODU IN (%1) ORDER BY 1")
+                               .arg(l.altSorgu),
+                           l.degerler);
+    QList<int> out;
+    while (q.next())
+        out << q.value(0).toInt();
+    return out;
+}
+
+void StokDevri::kartlariKopyala(const DevirBaglami& b, const StokListesi& liste)
+{
+    b.progress().adimBasla(QStringLiteral("Stok Devir: Stok Tanımları"));
+    for (const char* t : kReferanslar) {
+        const QString tablo = QString::fromLatin1(t);
+        if (!tabloVar(b.eski, tablo) || !tabloVar(b.yeni, tablo))
+            continue;
+        SatirKopyasi::tabloyuKopyala(b, tablo);
+        ureteciIlerlet(b.yeni, tablo);
+    }
+
+    b.progress().adimBasla(QStringLiteral("Stok Devir: Stok Kartları"));
+    // The quantities of a new card are its movements' (STOK_BI parks a typed
+    // quantity as an opening of its own): every one starts at 0 here.
+    SatirKopyasi kart(b, QStringLiteral("STOK"),
+                      {{QStringLiteral("MIKTAR"), 0},
+                       {QStringLiteral("TOPGIREN"), 0},
+                       {QStringLiteral("TOPCIKAN"), 0},
+                       {QStringLiteral("DEVIR_MIKTAR"), 0}});
+    kart.kopyala(QStringLiteral("STOKKODU IN (%1)").arg(liste.altSorgu), liste.degerler, true,
+                 [](QHash<QString, QVariant>& r) {
+                     // A card never bought keeps no costs; the purchase price
+                     // starts again with the year's first purchase.
+                     if (ondalik(r.value(QStringLiteral("ALISFIYATI"))).isZero()) {
+                         r.insert(QStringLiteral("MALIYETFIFO"), 0);
+                         r.insert(QStringLiteral("MALIYETLIFO"), 0);
+                         r.insert(QStringLiteral("MALIYETORT"), 0);
+                     }
+                     r.insert(QStringLiteral("ALISFIYATI"), 0);
+                     if (r.value(QStringLiteral("BIRIM")).isNull())
+                         r.insert(QStringLiteral("BIRIM"), 0);
+                     if (!r.value(QStringLiteral("BIRIM2")).isNull()
+                         && r.value(QStringLiteral("BIRIM2")).toInt() == r.value(QStringLiteral("BIRIM")).toInt())
+                         r.insert(QStringLiteral("BIRIM2"), QVariant(QMetaType(QMetaType::Int)));
+                 });
+}
+
+void StokDevri::bagliTablolariKopyala(const DevirBaglami& b, const StokListesi& liste)
+{
+    b.progress().adimBasla(QStringLiteral("Stok Devir: Stok Parametre Tabloları"));
+    const QString l = liste.altSorgu;
+    const QVariantList& d = liste.degerler;
+    struct Kopya {
+        QString tablo;
+        QString kosul;
+        QVariantList degerler;
+        QList<QPair<QString, QVariant>> sabitler;
+    };
+    // Rows naming a stock follow only the stocks carried.
+    QList<Kopya> kopyalar = {
+        {QStringLiteral("STOK_ORTALAMA_HESAP"), QStringLiteral("STOKKODU IN (%1)").arg(l), d, {}},
+        {QStringLiteral("STOK_FIYAT"), QStringLiteral("STOKKODU IN (%1)").arg(l), d, {}},
+        {QStringLiteral("STOK_MUADIL"), QStringLiteral("STOKKODU IN (%1) AND MUADIL IN (%1)").arg(l), d + d, {}},
+        {QStringLiteral("FATURA_PAKET_AYRINTI"), QStringLiteral("STOKKODU IN (%1)").arg(l), d, {}},
+        {QStringLiteral("ADISYON_STOK"), QStringLiteral("ASIL_STOK IS NULL OR ASIL_STOK IN (%1)").arg(l), d, {}},
+        // A recipe starts the year without production.
+        {QStringLiteral("STOK_URETIM_RECETESI"), QString(), {}, {{QStringLiteral("URETIM_ADET"), 0}}},
+        {QStringLiteral("STOK_URETIM_RECETESI_STOK"), QStringLiteral("STOKKODU IN (%1)").arg(l), d, {}},
+        {QStringLiteral("STOK_URETIM_RECETESI_URUN"), QStringLiteral("STOKKODU IN (%1)").arg(l), d, {}},
+    };
+    // Expense lines of recipes follow the expense cards the new year has.
+    if (tabloVar(b.yeni, QStringLiteral("GIDER_BASLIK"))) {
+        QSqlQuery g = runQuery(b.yeni, QStringLiteral("SELECT GIDERKODU FROM GIDER_BASLIK"));
+        QVariantList giderler;
+        while (g.next())
+            giderler << g.value(0);
+        if (!giderler.isEmpty()) {
+            QStringList yerler(giderler.size(), QStringLiteral("?"));
+            kopyalar << Kopya{QStringLiteral("STOK_URETIM_RECETESI_GIDER"),
+                              QStringLiteral("GIDERKODU IN (%1)").arg(yerler.join(QLatin1Char(','))), giderler, {}};
+        }
+    }
+    for (const Kopya& k : std::as_const(kopyalar)) {
+        if (!tabloVar(b.eski, k.tablo) || !tabloVar(b.yeni, k.tablo))
+            continue;
+        SatirKopyasi kopya(b, k.tablo, k.sabitler);
+        kopya.kopyala(k.kosul, k.degerler, true);
+        ureteciIlerlet(b.yeni, k.tablo);
+    }
+}
+
+void StokDevri::acilislariYaz(const DevirBaglami& b, const StokListesi& liste)
+{
+    const QList<Bakiye> hepsi = bakiyeler(b.eski, m_s, liste);
+    const QHash<QString, KartMaliyeti> maliyetler = kartMaliyetleri(b.eski, liste);
+    const QHash<QString, QList<Seri>> seriler = stoktakiSeriler(b.eski, liste);
+    const QSet<QString> kodlar = listelenenKodlar(b.eski, liste);
+
+    // The new year's cards of the listed stocks: whether each exists and is
+    // active (a passive card takes its opening all the same).
+    QHash<QString, int> yeniKartlar;
+    {
+        QSqlQuery q = runQuery(b.yeni, QStringLiteral("SELECT STOKKODU, AKTIF FROM STOK"));
+        while (q.next())
+            if (kodlar.contains(q.value(0).toString()))
+                yeniKartlar.insert(q.value(0).toString(), q.value(1).toInt());
+    }
+    // The opening rows the carry replaces: those of the listed stocks in
+    // the warehouses it writes.
+    QHash<QString, QList<qint64>> eskiAcilislar;
+    {
+        QSqlQuery q = runQuery(b.yeni, QStringLiteral("SELECT STOKKODU, DEPOKODU, INDEXNO FROM STOK_HAREKET "
+                                                      "WHERE TIPI = 0 AND ISLEMTURU = ?"),
+                               {kDevirTuru});
+        while (q.next())
+            if (kodlar.contains(q.value(0).toString()) && depoKapsaminda(m_s, q.value(1).toInt()))
+                eskiAcilislar[q.value(0).toString()] << q.value(2).toLongLong();
+    }
+
+    // Stocks whose serials an earlier carry put on opening rows.
+    QSet<QString> seriliYeniStoklar;
+    {
+        QSqlQuery q = runQuery(b.yeni, QStringLiteral("SELECT DISTINCT STOKKODU FROM STOK_SERINO WHERE GIRIS_TIPI = 3"));
+        while (q.next())
+            seriliYeniStoklar.insert(q.value(0).toString());
+    }
+
+    // Rows grouped by stock, in the list's order.
+    std::map<QString, QList<Bakiye>> stoklar;
+    for (const QString& k : kodlar)
+        stoklar[k];
+    for (const Bakiye& r : hepsi)
+        stoklar[r.kod] << r;
+
+    QSqlQuery yeniNo = hazirla(b.yeni, QStringLiteral("SELECT NEXT VALUE FOR STOKHAREKET FROM RDB$DATABASE"));
+    QSqlQuery ekle = hazirla(
+        b.yeni, QStringLiteral("INSERT INTO STOK_HAREKET (INDEXNO, STOKKODU, BELGENO, LINEINDEX, ISLEMTURU, TIPI, "
+                               "TARIH, CARIKOD, DEPOKODU, MIKTAR, FIYAT, MALIYETFIFO, MALIYETLIFO, MALIYETORT, "
+                               "IADE, PARABIRIMI, PARAKUR, PARTINO) "
+                               "VALUES (?, ?, '0', ?, 3, 0, ?, 'Devir', ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"));
+    QSqlQuery sil = hazirla(b.yeni, QStringLiteral("DELETE FROM STOK_HAREKET WHERE INDEXNO = ?"));
+    QSqlQuery aktif = hazirla(b.yeni, QStringLiteral("UPDATE STOK SET AKTIF = ? WHERE STOKKODU = ?"));
+    QSqlQuery partiVar =
+        hazirla(b.yeni, QStringLiteral("SELECT 1 FROM STOK_PARTINO_LISTESI WHERE STOKKODU = ? AND PARTINO = ?"));
+    QSqlQuery partiOku = hazirla(b.eski, QStringLiteral("SELECT URETIM_TARIHI, SON_KULLANIM_TARIHI "
+                                                        "FROM STOK_PARTINO_LISTESI WHERE STOKKODU = ? AND PARTINO = ?"));
+    QSqlQuery partiEkle = hazirla(b.yeni, QStringLiteral("INSERT INTO STOK_PARTINO_LISTESI (STOKKODU, PARTINO, "
+                                                         "URETIM_TARIHI, SON_KULLANIM_TARIHI, ADET) "
+                                                         "VALUES (?, ?, ?, ?, 0)"));
+    QSqlQuery seriOku = hazirla(
+        b.yeni, QStringLiteral("SELECT INDEXNO, SERINO, GIRIS_LINEINDEX, CIKIS_LINEINDEX FROM STOK_SERINO "
+                               "WHERE STOKKODU = ? AND GIRIS_TIPI = 3"));
+    QSqlQuery seriTasi = hazirla(b.yeni, QStringLiteral("UPDATE STOK_SERINO SET GIRIS_LINEINDEX = ? WHERE INDEXNO = ?"));
+    QSqlQuery seriEkle = hazirla(b.yeni, QStringLiteral("INSERT INTO STOK_SERINO (STOKKODU, SERINO, GIRIS_LINEINDEX, "
+                                                        "GIRIS_TIPI) VALUES (?, ?, ?, 3)"));
+    QSqlQuery seriSil = hazirla(b.yeni, QStringLiteral("DELETE FROM STOK_SERINO WHERE INDEXNO = ?"));
+
+    const QDateTime tarih(b.devirTarihi, QTime(0, 0));
+    QHash<int, Decimal> kurlar;
+    m_yazilan = 0;
+
+    b.progress().adimBasla(QStringLiteral("Stok Devir: Devir Hareketleri"), qint64(hepsi.size()));
+    for (auto& [kod, satirlar] : stoklar) {
+        if (!yeniKartlar.contains(kod)) {
+            bool miktarVar = false;
+            for (const Bakiye& r : std::as_const(satirlar))
+                miktarVar = miktarVar || !hedefMiktar(m_s, r.miktar).isZero();
+            if (miktarVar)
+                b.not_(ad(), kod, QStringLiteral("Stok kartı yeni yılda yok, miktarı aktarılmadı"));
+            continue;
+        }
+        const KartMaliyeti km = maliyetler.value(kod);
+        const bool pasif = yeniKartlar.value(kod) == 0;
+        bool aktiflestirildi = false;
+
+        // Opening rows per warehouse: the row of the largest quantity, for
+        // the serial numbers of that warehouse.
+        QHash<int, QPair<qint64, Decimal>> depoSatiri;
+        qint64 enBuyukSatir = 0;
+        Decimal enBuyukMiktar;
+
+        for (const Bakiye& r : std::as_const(satirlar)) {
+            b.progress().satir(anahtarMetni(kod, r.depo, r.parti));
+            const Decimal miktar = hedefMiktar(m_s, r.miktar);
+            if (miktar != r.miktar.round(4)) {
+                b.not_(ad(), anahtarMetni(kod, r.depo, r.parti),
+                       QStringLiteral("Eski yıl miktarı %1, %2 aktarıldı (%3)")
+                           .arg(miktarMetni(r.miktar), miktarMetni(miktar),
+                                m_s.stokMiktarsiz ? QStringLiteral("Stok Miktarı Olmadan Aktar")
+                                                  : QStringLiteral("Miktarı Eksi Olanın Miktarını Sıfırla")));
+            }
+            if (miktar.isZero())
+                continue;
+
+            Decimal kur(1);
+            if (km.paraBirimi != 0) {
+                if (!kurlar.contains(km.paraBirimi)) {
+                    const std::optional<Decimal> k = rateOn(b.yeni, km.paraBirimi, b.devirTarihi);
+                    if (!k || *k <= Decimal(0))
+                        throw DevirHatasi(ad(), kod,
+                                          QStringLiteral("%1 nolu döviz için %2 tarihli kur girilmemiş")
+                                              .arg(km.paraBirimi)
+                                              .arg(b.devirTarihi.toString(QStringLiteral("dd.MM.yyyy"))));
+                    kurlar.insert(km.paraBirimi, *k);
+                }
+                kur = kurlar.value(km.paraBirimi);
+            }
+            const Decimal secilen = m_s.maliyet == DevirMaliyeti::Fifo   ? km.fifo
+                                    : m_s.maliyet == DevirMaliyeti::Lifo ? km.lifo
+                                                                         : km.ortalama;
+            const Decimal fiyat = kur == Decimal(1) ? secilen : secilen.divide(kur, 6);
+
+            if (pasif && !aktiflestirildi) {
+                calistir(aktif, {1, kod});
+                aktiflestirildi = true;
+            }
+            if (!r.parti.isEmpty()) {
+                // The lot keeps its dates; its quantity comes from the rows.
+                calistir(partiVar, {kod, r.parti});
+                const bool var = partiVar.next();
+                partiVar.finish();
+                if (!var) {
+                    calistir(partiOku, {kod, r.parti});
+                    const bool okundu = partiOku.next();
+                    calistir(partiEkle, {kod, r.parti, okundu ? partiOku.value(0) : QVariant(),
+                                         okundu ? partiOku.value(1) : QVariant()});
+                    partiOku.finish();
+                }
+            }
+            calistir(yeniNo, {});
+            yeniNo.next();
+            const qint64 no = yeniNo.value(0).toLongLong();
+            yeniNo.finish();
+            calistir(ekle, {no, kod, no, tarih, r.depo, QVariant::fromValue(miktar), QVariant::fromValue(fiyat),
+                            QVariant::fromValue(km.fifo), QVariant::fromValue(km.lifo),
+                            QVariant::fromValue(km.ortalama), km.paraBirimi, QVariant::fromValue(kur),
+                            r.parti.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(r.parti)});
+            ++m_yazilan;
+            if (!depoSatiri.contains(r.depo) || depoSatiri.value(r.depo).second < miktar)
+                depoSatiri.insert(r.depo, qMakePair(no, miktar));
+            if (enBuyukSatir == 0 || enBuyukMiktar < miktar) {
+                enBuyukSatir = no;
+                enBuyukMiktar = miktar;
+            }
+        }
+
+        // Serial numbers in stock go onto their warehouse's opening row; a
+        // number carried before moves onto the new row (also when the new
+        // year has sold it since), one no longer in the old year's stock
+        // and not sold in the new year goes.
+        const QList<Seri> stoktakiler = seriler.value(kod);
+        // The rows replaced go last: the totals never see a false negative.
+        const auto bitir = [&] {
+            for (qint64 eski : eskiAcilislar.value(kod))
+                calistir(sil, {eski});
+            if (aktiflestirildi)
+                calistir(aktif, {0, kod});
+        };
+        if (stoktakiler.isEmpty() && !seriliYeniStoklar.contains(kod)) {
+            bitir();
+            continue;
+        }
+        calistir(seriOku, {kod});
+        QHash<QString, QPair<qint64, bool>> tasinmislar; // serial -> (row, sold)
+        while (seriOku.next())
+            tasinmislar.insert(seriOku.value(1).toString(),
+                               qMakePair(seriOku.value(0).toLongLong(), !seriOku.value(3).isNull()));
+        seriOku.finish();
+        for (const Seri& s : stoktakiler) {
+            qint64 satir = 0;
+            if (depoSatiri.contains(s.depo)) {
+                satir = depoSatiri.value(s.depo).first;
+            } else if (enBuyukSatir != 0) {
+                satir = enBuyukSatir;
+                b.not_(ad(), kod + QStringLiteral(" / ") + s.seriNo,
+                       QStringLiteral("Seri no girdiği depoda devir miktarı yok, en büyük devir satırına yazıldı"));
+            } else {
+                // Without quantities the stock's note says it all.
+                if (!m_s.stokMiktarsiz)
+                    b.not_(ad(), kod + QStringLiteral(" / ") + s.seriNo,
+                           QStringLiteral("Devir miktarı olmadığı için seri no aktarılmadı"));
+                continue;
+            }
+            if (tasinmislar.contains(s.seriNo)) {
+                calistir(seriTasi, {satir, tasinmislar.value(s.seriNo).first});
+                tasinmislar.remove(s.seriNo);
+            } else {
+                calistir(seriEkle, {kod, s.seriNo, satir});
+            }
+        }
+        for (auto it = tasinmislar.cbegin(); it != tasinmislar.cend(); ++it) {
+            if (!it.value().second)
+                calistir(seriSil, {it.value().first});
+            else
+                b.not_(ad(), kod + QStringLiteral(" / ") + it.key(),
+                       QStringLiteral("Yeni yılda çıkışı olan seri no eski yılda stokta değil"));
+        }
+        bitir();
+    }
+}
+
+void StokDevri::tasi(const DevirBaglami& b)
+{
+    if (b.devirYili < 2001 || b.devirYili > 2099)
+        throw DevirHatasi(ad(), QString(), QStringLiteral("Geçersiz Cari Yıl Bilgisi"));
+    const StokListesi liste = stokListesi(m_s);
+    if (!m_s.yalnizMiktar)
+        kartlariKopyala(b, liste);
+    acilislariYaz(b, liste);
+    if (!m_s.yalnizMiktar)
+        bagliTablolariKopyala(b, liste);
+}
+
+void StokDevri::denetle(const DevirBaglami& b)
+{
+    const StokListesi liste = stokListesi(m_s);
+    QSet<QString> kodlar = listelenenKodlar(b.eski, liste);
+    // A stock without a card in the new year (quantity-only carry) has been
+    // named in the notes; nothing of it is there to compare.
+    {
+        QSet<QString> kartlar;
+        QSqlQuery q = runQuery(b.yeni, QStringLiteral("SELECT STOKKODU FROM STOK"));
+        while (q.next())
+            kartlar.insert(q.value(0).toString());
+        kodlar.intersect(kartlar);
+    }
+
+    // 1. Each carried balance against the old year's movements.
+    QHash<QString, Decimal> beklenen; // key text -> quantity
+    QStringList sira;
+    for (const Bakiye& r : bakiyeler(b.eski, m_s, liste)) {
+        if (!kodlar.contains(r.kod))
+            continue;
+        const QString a = anahtarMetni(r.kod, r.depo, r.parti);
+        if (!beklenen.contains(a))
+            sira << a;
+        beklenen[a] += hedefMiktar(m_s, r.miktar);
+    }
+    QHash<QString, Decimal> bulunan;
+    {
+        QSqlQuery q = runQuery(b.yeni,
+                               QStringLiteral("SELECT H.STOKKODU, H.DEPOKODU, %1, SUM(H.STOKMIKTAR) FROM STOK_HAREKET H "
+                                              "WHERE H.TIPI = 0 AND H.ISLEMTURU = 3 "
+                                              "GROUP BY H.STOKKODU, H.DEPOKODU, %1")
+                                   .arg(kParti));
+        while (q.next()) {
+            if (!kodlar.contains(q.value(0).toString()) || !depoKapsaminda(m_s, q.value(1).toInt()))
+                continue;
+            const QString a = anahtarMetni(q.value(0).toString(), q.value(1).toInt(), q.value(2).toString());
+            if (!beklenen.contains(a) && !bulunan.contains(a))
+                sira << a;
+            bulunan[a] += ondalik(q.value(3));
+        }
+    }
+    for (const QString& a : std::as_const(sira)) {
+        const Decimal e = beklenen.value(a), f = bulunan.value(a);
+        if (e.isZero() && f.isZero())
+            continue;
+        b.kontrol(QStringLiteral("Stok depo/parti devir miktarı"), a, e.round(4), f.round(4));
+    }
+
+    // 2. The new year's totals against its movements (its own ones included).
+    auto toplamlar = [&](const QString& toplamSql, const QString& hareketSql, const QString& ad, int anahtarSayisi) {
+        QMap<QString, QPair<Decimal, Decimal>> m;
+        QSqlQuery t = runQuery(b.yeni, toplamSql);
+        auto anahtar = [&](const QSqlQuery& q) {
+            QStringList p;
+            for (int i = 0; i < anahtarSayisi; ++i)
+                p << q.value(i).toString().trimmed();
+            return p;
+        };
+        while (t.next())
+            if (kodlar.contains(t.value(0).toString()))
+                m[anahtar(t).join(QStringLiteral(" / "))].first = ondalik(t.value(anahtarSayisi));
+        QSqlQuery h = runQuery(b.yeni, hareketSql);
+        while (h.next())
+            if (kodlar.contains(h.value(0).toString()))
+                m[anahtar(h).join(QStringLiteral(" / "))].second = ondalik(h.value(anahtarSayisi));
+        for (auto it = m.cbegin(); it != m.cend(); ++it)
+            b.kontrol(ad, it.key(), it.value().second.round(4), it.value().first.round(4));
+    };
+    toplamlar(QStringLiteral("SELECT STOKKODU, MIKTAR FROM STOK"),
+              QStringLiteral("SELECT H.STOKKODU, SUM(%1) FROM STOK_HAREKET H "
+                             "WHERE H.ISLEMTURU IS DISTINCT FROM 10 GROUP BY H.STOKKODU")
+                  .arg(kIsaretliMiktar),
+              QStringLiteral("Stok miktarı / hareketler"), 1);
+    toplamlar(QStringLiteral("SELECT STOKKODU, DEPONO, MIKTAR FROM STOK_DEPO_TOPLAM"),
+              QStringLiteral("SELECT H.STOKKODU, H.DEPOKODU, SUM(%1) FROM STOK_HAREKET H "
+                             "GROUP BY H.STOKKODU, H.DEPOKODU")
+                  .arg(kIsaretliMiktar),
+              QStringLiteral("Depo miktarı / hareketler"), 2);
+    toplamlar(QStringLiteral("SELECT STOKKODU, PARTINO, ADET FROM STOK_PARTINO_LISTESI"),
+              QStringLiteral("SELECT H.STOKKODU, %2, SUM(%1) FROM STOK_HAREKET H WHERE %2 IS NOT NULL "
+                             "GROUP BY H.STOKKODU, %2")
+                  .arg(kIsaretliMiktar, kParti),
+              QStringLiteral("Parti miktarı / hareketler"), 2);
+
+    // 3. Serial numbers in stock in the old year, against those standing on
+    // an opening row of the same stock in the new year.
+    const QHash<QString, QList<Seri>> seriler = stoktakiSeriler(b.eski, liste);
+    QMap<QString, QStringList> tasinan;
+    {
+        QSqlQuery q = runQuery(b.yeni, QStringLiteral("SELECT R.STOKKODU, R.SERINO FROM STOK_SERINO R "
+                                                      "WHERE R.GIRIS_TIPI = 3 AND EXISTS (SELECT 1 FROM STOK_HAREKET H "
+                                                      "WHERE H.ISLEMTURU = 3 AND H.LINEINDEX = R.GIRIS_LINEINDEX "
+                                                      "AND H.TIPI = 0 AND H.STOKKODU = R.STOKKODU)"));
+        while (q.next())
+            if (kodlar.contains(q.value(0).toString()))
+                tasinan[q.value(0).toString()] << q.value(1).toString();
+    }
+    QSet<QString> seriStoklari(tasinan.keyBegin(), tasinan.keyEnd());
+    for (auto it = seriler.cbegin(); it != seriler.cend(); ++it)
+        if (kodlar.contains(it.key()))
+            seriStoklari.insert(it.key());
+    QStringList seriSirasi(seriStoklari.begin(), seriStoklari.end());
+    std::sort(seriSirasi.begin(), seriSirasi.end());
+    for (const QString& kod : std::as_const(seriSirasi)) {
+        QStringList e;
+        if (!m_s.stokMiktarsiz)
+            for (const Seri& s : seriler.value(kod))
+                e << s.seriNo;
+        QStringList f = tasinan.value(kod);
+        e.sort();
+        f.sort();
+        b.kontrol(QStringLiteral("Seri numaraları"), kod, e.join(QStringLiteral(", ")), f.join(QStringLiteral(", ")));
+    }
+}
+
+} // namespace darvo::yearend

@@ -1,0 +1,335 @@
+#include "yearend/forms/KasaBankaPersonelSekmeleri.h"
+
+#include "db/Dataset.h"
+#include "db/DatasetModel.h"
+#include "ui/ErrorReporting.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace darvo::yearend {
+
+namespace {
+
+QTableView* izgara(QWidget* parent)
+{
+    auto* t = new QTableView(parent);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->verticalHeader()->setDefaultSectionSize(20);
+    t->verticalHeader()->hide();
+    return t;
+}
+
+void kolonlariKur(QTableView* t, Dataset* ds, const QList<QPair<QString, QString>>& kolonlar)
+{
+    auto* model = new DatasetModel(ds, t);
+    QList<DatasetModel::Column> c;
+    for (const auto& [alan, baslik] : kolonlar)
+        c << DatasetModel::Column{alan, baslik, alan == QStringLiteral("BAKIYE") ? 2 : -1};
+    model->setColumns(c);
+    t->setModel(model);
+    // The name takes the room; codes and amounts keep their width.
+    t->horizontalHeader()->setStretchLastSection(false);
+    for (int i = 0; i < kolonlar.size(); ++i)
+        if (kolonlar[i].first.endsWith(QStringLiteral("ADI"))) {
+            t->horizontalHeader()->setSectionResizeMode(i, QHeaderView::Stretch);
+            break;
+        }
+    t->setColumnWidth(kolonlar.size() - 1, 130);
+}
+
+QCheckBox* kutu(const QString& baslik, bool isaretli, QWidget* parent)
+{
+    auto* c = new QCheckBox(baslik, parent);
+    c->setChecked(isaretli);
+    return c;
+}
+
+// A grid of the new year's cards: its table, its key for the order.
+QString yeniYil(const char* sutunlar, const char* tablo, const char* kod)
+{
+    return QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+        .arg(QLatin1String(sutunlar), QLatin1String(tablo), QLatin1String(kod));
+}
+
+} // namespace
+
+// ------------------------------------------------------------ shared
+
+HesapDevirSekmesi::HesapDevirSekmesi(DevirOrtami& ortam, QWidget* parent)
+    : DevirSekmesi(ortam, parent),
+      m_listele(new QPushButton(QStringLiteral("&Listele"), this)),
+      m_aktar(new QPushButton(QStringLiteral("Aktar"), this)),
+      m_sol(izgara(this)),
+      m_sag(izgara(this)),
+      m_liste(new Dataset(this)),
+      m_yeni(new Dataset(this))
+{
+    m_liste->setReadOnly(true);
+    m_yeni->setReadOnly(true);
+    m_aktar->setVisible(ortam.yeniYilVardi());
+    connect(m_listele, &QPushButton::clicked, this, [this] { runAction([this] { listele(); }); });
+    connect(m_aktar, &QPushButton::clicked, this, [this] { aktar(); });
+}
+
+void HesapDevirSekmesi::yerlestir(QWidget* secenekler, QWidget* altSatir)
+{
+    auto* dugmeler = new QHBoxLayout;
+    dugmeler->addWidget(m_listele);
+    dugmeler->addWidget(m_aktar);
+    dugmeler->addStretch(1);
+
+    auto* izgaralar = new QHBoxLayout;
+    izgaralar->addWidget(m_sol, 1);
+    izgaralar->addWidget(m_sag, 1);
+
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(devirSecimi());
+    l->addWidget(secenekler);
+    l->addLayout(dugmeler);
+    l->addLayout(izgaralar, 1);
+    if (altSatir)
+        l->addWidget(altSatir);
+
+    kolonlariKur(m_sol, m_liste, listeKolonlari());
+    kolonlariKur(m_sag, m_yeni, yeniYilKolonlari());
+    setTabOrder(devirSecimi(), secenekler);
+}
+
+void HesapDevirSekmesi::listele()
+{
+    const auto [sql, degerler] = listeSorgusu();
+    m_liste->close();
+    m_liste->setDatabase(ortam().eskiYil());
+    m_liste->setSql(sql);
+    m_liste->clearParams();
+    for (auto it = degerler.cbegin(); it != degerler.cend(); ++it)
+        m_liste->setParam(it.key(), it.value());
+    m_liste->open();
+    listelendi(m_liste->recordCount());
+}
+
+void HesapDevirSekmesi::yeniYiliGoster()
+{
+    const QSqlDatabase yeni = ortam().yeniYil();
+    if (!yeni.isValid() || !yeni.isOpen())
+        return;
+    m_yeni->close();
+    m_yeni->setDatabase(yeni);
+    m_yeni->setSql(yeniYilSorgusu());
+    m_yeni->open();
+    yeniYilOkundu(m_yeni->recordCount());
+}
+
+void HesapDevirSekmesi::aktar()
+{
+    std::shared_ptr<DevirAdimi> adimi(adim().release());
+    // The grid lets go of the new year while it is written.
+    m_yeni->close();
+    const bool tamam = ortam().yenidenTasi(baslik(), [adimi](const DevirBaglami& b) {
+        b.progress().adimBasla(adimi->ad());
+        adimi->tasi(b);
+        adimi->denetle(b);
+    });
+    if (tamam)
+        ortam().yeniYilDegisti();
+    runAction([this] { yeniYiliGoster(); });
+}
+
+void HesapDevirSekmesi::showEvent(QShowEvent* e)
+{
+    DevirSekmesi::showEvent(e);
+    runAction([this] { yeniYiliGoster(); });
+}
+
+// ------------------------------------------------------------ cash
+
+KasaDevirSekmesi::KasaDevirSekmesi(DevirOrtami& ortam, QWidget* parent) : HesapDevirSekmesi(ortam, parent)
+{
+    auto* kutular = new QWidget(this);
+    KasaBaslik = kutu(QStringLiteral("Kasa Bilgileri Aktar"), true, kutular);
+    KasaBakiyeAktar = kutu(QStringLiteral("Kasa Bakiyeleri Aktar"), true, kutular);
+    auto* h = new QHBoxLayout(kutular);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(KasaBaslik);
+    h->addWidget(KasaBakiyeAktar);
+    h->addStretch(1);
+    yerlestir(kutular, nullptr);
+}
+
+std::unique_ptr<DevirAdimi> KasaDevirSekmesi::adim() const
+{
+    return std::make_unique<KasaDevri>(KasaDevri::Secenekler{KasaBaslik->isChecked(), KasaBakiyeAktar->isChecked()});
+}
+
+QPair<QString, QVariantMap> KasaDevirSekmesi::listeSorgusu() const
+{
+    return {KasaDevri::listeSorgusu(), {}};
+}
+
+QList<QPair<QString, QString>> KasaDevirSekmesi::listeKolonlari() const
+{
+    return {{QStringLiteral("KASAKODU"), QStringLiteral("Kasa Kodu")},
+            {QStringLiteral("KASAADI"), QStringLiteral("Kasa Adı")},
+            {QStringLiteral("BAKIYE"), QStringLiteral("Bakiye")}};
+}
+
+QString KasaDevirSekmesi::yeniYilSorgusu() const
+{
+    return yeniYil("KASAKODU, KASAADI, BAKIYE", "KASA", "KASAKODU");
+}
+
+QList<QPair<QString, QString>> KasaDevirSekmesi::yeniYilKolonlari() const
+{
+    return listeKolonlari();
+}
+
+// ------------------------------------------------------------ banks
+
+BankaDevirSekmesi::BankaDevirSekmesi(DevirOrtami& ortam, QWidget* parent) : HesapDevirSekmesi(ortam, parent)
+{
+    auto* kutular = new QWidget(this);
+    CheckBox1 = kutu(QStringLiteral("Borç Bakiyesi Verenler"), false, kutular);
+    CheckBox2 = kutu(QStringLiteral("Alacak Bakiyesi Verenler"), false, kutular);
+    CheckBox3 = kutu(QStringLiteral("Bakiyesiz Aktar"), false, kutular);
+    CheckBox4 = kutu(QStringLiteral("Yanlız  Bakiye Aktar "), false, kutular);
+    auto* grup = new QGroupBox(kutular);
+    Visa = new QButtonGroup(grup);
+    auto* g = new QHBoxLayout(grup);
+    int i = 0;
+    for (const QString& s : {QStringLiteral("Hepsi"), QStringLiteral("Normal"), QStringLiteral("Visa")}) {
+        auto* r = new QRadioButton(s, grup);
+        Visa->addButton(r, i++);
+        g->addWidget(r);
+    }
+    Visa->button(0)->setChecked(true);
+    auto* h = new QHBoxLayout(kutular);
+    h->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* w : {static_cast<QWidget*>(CheckBox1), static_cast<QWidget*>(CheckBox2),
+                       static_cast<QWidget*>(CheckBox3), static_cast<QWidget*>(CheckBox4), static_cast<QWidget*>(grup)})
+        h->addWidget(w);
+    h->addStretch(1);
+
+    auto* alt = new QWidget(this);
+    Label13 = new QLabel(QStringLiteral("Listelenen Banka : 0"), alt);
+    Label16 = new QLabel(QStringLiteral("Aktarılan Banka : 0"), alt);
+    auto* a = new QHBoxLayout(alt);
+    a->setContentsMargins(0, 0, 0, 0);
+    a->addWidget(Label13, 1);
+    a->addWidget(Label16, 1);
+    yerlestir(kutular, alt);
+}
+
+BankaDevri::Secenekler BankaDevirSekmesi::secenekler() const
+{
+    BankaDevri::Secenekler s;
+    s.borcVerenler = CheckBox1->isChecked();
+    s.alacakVerenler = CheckBox2->isChecked();
+    s.bakiyesiz = CheckBox3->isChecked();
+    s.yalnizBakiye = CheckBox4->isChecked();
+    switch (Visa->checkedId()) {
+    case 1:
+        s.tur = BankaDevri::Tur::Normal;
+        break;
+    case 2:
+        s.tur = BankaDevri::Tur::Visa;
+        break;
+    default:
+        s.tur = BankaDevri::Tur::Hepsi;
+    }
+    return s;
+}
+
+std::unique_ptr<DevirAdimi> BankaDevirSekmesi::adim() const
+{
+    return std::make_unique<BankaDevri>(secenekler());
+}
+
+QPair<QString, QVariantMap> BankaDevirSekmesi::listeSorgusu() const
+{
+    return BankaDevri::listeSorgusu(secenekler());
+}
+
+QList<QPair<QString, QString>> BankaDevirSekmesi::listeKolonlari() const
+{
+    return {{QStringLiteral("BANKAKODU"), QStringLiteral("Banka Kodu")},
+            {QStringLiteral("BANKAADI"), QStringLiteral("Banka Adı")},
+            {QStringLiteral("SUBEADI"), QStringLiteral("Şube Adı")},
+            {QStringLiteral("BAKIYE"), QStringLiteral("Bakiye")}};
+}
+
+QString BankaDevirSekmesi::yeniYilSorgusu() const
+{
+    return yeniYil("BANKAKODU, BANKAADI, MUHASEBEKODU, BAKIYE, INDEXNO", "BANKA", "INDEXNO");
+}
+
+QList<QPair<QString, QString>> BankaDevirSekmesi::yeniYilKolonlari() const
+{
+    return {{QStringLiteral("BANKAADI"), QStringLiteral("Banka Adı")},
+            {QStringLiteral("MUHASEBEKODU"), QStringLiteral("Muhasebe Kodu")},
+            {QStringLiteral("BAKIYE"), QStringLiteral("Bakiye")}};
+}
+
+void BankaDevirSekmesi::listelendi(int satir)
+{
+    Label13->setText(QStringLiteral("Listelenen Banka : ") + QString::number(satir));
+}
+
+void BankaDevirSekmesi::yeniYilOkundu(int satir)
+{
+    Label16->setText(QStringLiteral("Aktarılan Bankar : ") + QString::number(satir));
+}
+
+// ------------------------------------------------------------ personnel
+
+PersonelDevirSekmesi::PersonelDevirSekmesi(DevirOrtami& ortam, QWidget* parent) : HesapDevirSekmesi(ortam, parent)
+{
+    auto* kutular = new QWidget(this);
+    PersonelPasif = kutu(QStringLiteral("Pasit Personeli Aktarma"), true, kutular);
+    PersonelBakiyesiz = kutu(QStringLiteral("Personeli  Bakiyesiz Aktar"), false, kutular);
+    auto* h = new QHBoxLayout(kutular);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(PersonelPasif);
+    h->addWidget(PersonelBakiyesiz);
+    h->addStretch(1);
+    yerlestir(kutular, nullptr);
+}
+
+std::unique_ptr<DevirAdimi> PersonelDevirSekmesi::adim() const
+{
+    return std::make_unique<PersonelDevri>(
+        PersonelDevri::Secenekler{PersonelPasif->isChecked(), PersonelBakiyesiz->isChecked()});
+}
+
+QPair<QString, QVariantMap> PersonelDevirSekmesi::listeSorgusu() const
+{
+    return {PersonelDevri::listeSorgusu(PersonelPasif->isChecked()), {}};
+}
+
+QList<QPair<QString, QString>> PersonelDevirSekmesi::listeKolonlari() const
+{
+    return {{QStringLiteral("PERSONELKODU"), QStringLiteral("Personel Kodu")},
+            {QStringLiteral("ADISOYADI"), QStringLiteral("Adı Soyadı")},
+            {QStringLiteral("BAKIYE"), QStringLiteral("Bakiye")}};
+}
+
+QString PersonelDevirSekmesi::yeniYilSorgusu() const
+{
+    return yeniYil("PERSONELKODU, ADISOYADI, AKTIF, BAKIYE", "PERSONEL", "PERSONELKODU");
+}
+
+QList<QPair<QString, QString>> PersonelDevirSekmesi::yeniYilKolonlari() const
+{
+    return listeKolonlari();
+}
+
+} // namespace darvo::yearend
