@@ -2,6 +2,7 @@
 
 #include "ui/AreaRegistry.h"
 #include "yearend/forms/CekSenetDevirSekmesi.h"
+#include "ui/ErrorReporting.h"
 #include "yearend/forms/DevirSekmesi.h"
 #include "yearend/forms/KasaBankaPersonelSekmeleri.h"
 #include "yearend/forms/StokDevirSekmesi.h"
@@ -10,18 +11,40 @@
 #include "yearend/forms/SiparisDevriSekmesi.h"
 #include "yearend/forms/TFBakiye_Connect.h"
 #include "yearend/forms/TF_Servis_Islemleri.h"
+#include "yearend/forms/TF_Devir.h"
+
+#include <QPointer>
 
 namespace darvo {
 
 void registerYearendArea(AreaRegistry& area)
 {
-    (void)area;
     // Each part registers its windows and tabs in its own block below. The
     // transfer window's tabs, in page order: 0 "Stok Devir", 1 "Cari Devir",
     // 2 "Kasa Devir", 3 "Cek / Senet     Devir", 4 "Banka Devir",
     // 5 "Personel Devir", 6 "Seçmeli Devir", 7 "Kontroller",
     // 8 "Stok Siparsiş Aktar".
     // ---- transfer window ----
+    // The set-up runs before the window shows: a No, a cancel or a failure
+    // opens nothing. One window at a time; the menu brings it forward.
+    area.form(QStringLiteral("TF_Devir"), [](const MenuCall& call) {
+        static QPointer<yearend::TF_Devir> acik;
+        if (acik) {
+            openForm(FormClass::of<yearend::TF_Devir>(), requestOf(call));
+            return;
+        }
+        auto* pencere = new yearend::TF_Devir;
+        bool kuruldu = false;
+        runAction([&] { kuruldu = pencere->kur(); });
+        if (!kuruldu) {
+            delete pencere;
+            return;
+        }
+        acik = pencere;
+        maximiseForm(openForm(
+            FormClass::of<yearend::TF_Devir>([pencere](const OpenRequest&) { return static_cast<QWidget*>(pencere); }),
+            requestOf(call)));
+    });
     // ---- current accounts ----
     // ---- stock ----
     yearend::sekmeKaydet(0, [](yearend::DevirOrtami& o, QWidget* parent) -> yearend::DevirSekmesi* {

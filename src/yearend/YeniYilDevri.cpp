@@ -1,0 +1,422 @@
+#include "yearend/YeniYilDevri.h"
+
+#include "core/DataFolder.h"
+#include "core/FirmDatabase.h"
+#include "core/Login.h"
+#include "core/Settings.h"
+#include "db/Errors.h"
+#include "db/Transaction.h"
+#include "db/fbsql/FbApi.h"
+#include "shell/ExchangeRates.h"
+#include "yearend/YenidenTasima.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace darvo::yearend {
+
+namespace {
+
+const QString kHazirlik = QStringLiteral("Yeni Yıl Hazırlığı");
+const QString kYayim = QStringLiteral("Yeni Yıl Dosyası");
+const QString kKurlar = QStringLiteral("Kurlar");
+
+bool duzAd(const QString& ad)
+{
+    static const QRegularExpression yasak(QStringLiteral(R"([/\\:*?"<>|])"));
+    const QString t = ad.trimmed();
+    return !t.isEmpty() && t != QLatin1String(".") && t != QLatin1String("..") && !t.contains(yasak)
+           && t == ad;
+}
+
+QString kurAdi(const QSqlDatabase& db, int kurNo)
+{
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT TRIM(KURADI) FROM KUR_BASLIK WHERE KURNO = ?"), {kurNo});
+    return q.next() ? q.value(0).toString() : QString::number(kurNo);
+}
+
+} // namespace
+
+QStringList devirReferansTablolari()
+{
+    return {QStringLiteral("SORUMLULUK_MERKEZI"),      QStringLiteral("KUR_BASLIK"),
+            QStringLiteral("KUR_HAREKET"),             QStringLiteral("FIRMA"),
+            QStringLiteral("USER_MENU"),               QStringLiteral("USER_RIGHT"),
+            QStringLiteral("UYARI_NOTLARI"),           QStringLiteral("UYARILAR"),
+            QStringLiteral("USERS"),                   QStringLiteral("STOK_BIRIMLER"),
+            QStringLiteral("STOK_BIRIM"),              QStringLiteral("STOK_TIPI"),
+            QStringLiteral("KDVTIPLERI"),              QStringLiteral("STOK_DEPO"),
+            QStringLiteral("ADISYON_ODEME_TIPLERI"),   QStringLiteral("ADISYON_PARAMETRE"),
+            QStringLiteral("KASA_TIPLERI"),            QStringLiteral("KASA_HAREKET_TIPLERI"),
+            QStringLiteral("CEKSENET_HAREKET_TIPLERI"), QStringLiteral("BANKA_HAREKET_TIPLERI"),
+            QStringLiteral("PERSONEL_HAREKET_TIPLERI"), QStringLiteral("AYLAR"),
+            QStringLiteral("EVET_HAYIR"),              QStringLiteral("EFATURA_ARSIV_TANIMLAR"),
+            QStringLiteral("FATURA_GONDERIM_SEKLI"),   QStringLiteral("FATURA_ODEME_SEKLI"),
+            QStringLiteral("FATURA_SENARYO"),          QStringLiteral("FATURA_TIPI"),
+            QStringLiteral("IRSALIYE_GONDERIM_SEKLI"), QStringLiteral("IRSALIYE_SENARYO"),
+            QStringLiteral("IRSALIYE_TIPI"),           QStringLiteral("TEFKIFAT_TANIM")};
+}
+
+ConnectionParams baglantiGirisi(const QSqlDatabase& db)
+{
+    ConnectionParams p;
+    const QString ad = db.databaseName();
+    // "host:path" through a server; a bare path for the embedded engine.
+    const qsizetype iki = ad.indexOf(QLatin1Char(':'));
+    if (iki > 0 && !ad.left(iki).contains(QLatin1Char('/')) && !ad.left(iki).contains(QLatin1Char('\\'))
+        && iki != 1) {
+        p.server = ad.left(iki);
+        p.databasePath = ad.mid(iki + 1);
+    } else {
+        p.databasePath = ad;
+    }
+    p.user = db.userName();
+    p.password = db.password();
+    for (const QString& secenek : db.connectOptions().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString anahtar = secenek.section(QLatin1Char('='), 0, 0).trimmed();
+        const QString deger = secenek.section(QLatin1Char('='), 1);
+        if (anahtar == QLatin1String("ISC_DPB_SQL_ROLE_NAME"))
+            p.role = deger;
+        else if (anahtar == QLatin1String("DARVO_LOCK_TIMEOUT"))
+            p.lockTimeout = deger.toInt();
+    }
+    return p;
+}
+
+QString yeniFirmaDosyasi(const QString& yazilan, const QString& mevcutDosya, QString* hata)
+{
+    const QString ad = yazilan == QLatin1String(".GDB") ? mevcutDosya : yazilan;
+    QString neden;
+    if (!duzAd(ad))
+        neden = QStringLiteral("Firma dosyası adı tek bir dosya adı olmalı (klasör ve yol işareti olmadan): %1").arg(ad);
+    else if (DataFolder::isTemplateName(ad))
+        neden = QStringLiteral("Şablon veritabanının adı firma dosyası olamaz: %1").arg(ad);
+    if (hata)
+        *hata = neden;
+    return neden.isEmpty() ? ad : QString();
+}
+
+YeniYilYeri YeniYilYeri::ayarlardan(const Settings& ayarlar, const ConnectionParams& oturum, const QString& dosyaAdi)
+{
+    YeniYilYeri y;
+    y.veriKlasoru = ayarlar.serverDirectory();
+    y.eskiYil = ayarlar.activeYear();
+    bool sayi = false;
+    const int yil = y.eskiYil.trimmed().toInt(&sayi);
+    if (!sayi || yil < 1900 || yil > 9998)
+        throw DevirHatasi(kHazirlik, y.eskiYil, QStringLiteral("Çalışma yılı geçerli bir yıl değil"));
+    y.devirYili = yil + 1;
+    QString hata;
+    y.dosyaAdi = yeniFirmaDosyasi(dosyaAdi, dosyaAdi, &hata);
+    if (!hata.isEmpty())
+        throw DevirHatasi(kHazirlik, dosyaAdi, hata);
+    // The year folder as the engine reaches it, with its separator.
+    y.sunucuKlasoru = LoginLoop::serverPath(ayarlar, QString::number(y.devirYili), QString());
+    y.giris = oturum;
+    return y;
+}
+
+QString YeniYilYeri::yilKlasoru() const
+{
+    return DataFolder(veriKlasoru).yearFolder(QString::number(devirYili));
+}
+
+QString YeniYilYeri::sonYol() const
+{
+    return DataFolder(veriKlasoru).firmPath(QString::number(devirYili), dosyaAdi);
+}
+
+QString YeniYilYeri::kilitYolu() const
+{
+    return sonYol() + QStringLiteral(".devir.lock");
+}
+
+QString YeniYilYeri::sablonYolu() const
+{
+    return DataFolder(veriKlasoru).templatePath();
+}
+
+ConnectionParams YeniYilYeri::girisFor(const QString& yerelYol) const
+{
+    ConnectionParams p = giris;
+    p.databasePath = sunucuKlasoru + QFileInfo(yerelYol).fileName();
+    return p;
+}
+
+YeniYilDevri::YeniYilDevri(YeniYilYeri yer, ConnectionParams eskiYil, QString baglantiAdi)
+    : m_yer(std::move(yer)), m_eski(std::move(eskiYil)), m_baglantiAdi(std::move(baglantiAdi))
+{
+}
+
+YeniYilDevri::~YeniYilDevri()
+{
+    try {
+        vazgec();
+    } catch (...) {
+        // Nothing more can be done while going away.
+    }
+}
+
+bool YeniYilDevri::yeniYilVar() const
+{
+    return QFileInfo::exists(m_yer.sonYol());
+}
+
+void YeniYilDevri::kilitle()
+{
+    if (m_kilit)
+        return;
+    if (!QDir().mkpath(m_yer.yilKlasoru()))
+        throw DevirHatasi(kHazirlik, m_yer.yilKlasoru(), QStringLiteral("Yıl klasörü oluşturulamadı"));
+    auto kilit = std::make_unique<QLockFile>(m_yer.kilitYolu());
+    // Only a dead holder on this machine makes a lock stale: a long
+    // transfer on another workstation keeps its lock however old it is.
+    kilit->setStaleLockTime(0);
+    if (!kilit->tryLock(0)) {
+        qint64 pid = 0;
+        QString makine, program;
+        kilit->getLockInfo(&pid, &makine, &program);
+        throw DevirHatasi(kHazirlik, m_yer.dosyaAdi,
+                          kilit->error() == QLockFile::LockFailedError
+                              ? QStringLiteral("Bu firmanın %1 yılına devri başka bir iş istasyonunda sürüyor (%2)")
+                                    .arg(m_yer.devirYili)
+                                    .arg(makine.isEmpty() ? QStringLiteral("?") : makine)
+                              : QStringLiteral("Devir kilidi alınamadı: %1").arg(m_yer.kilitYolu()));
+    }
+    m_kilit = std::move(kilit);
+}
+
+void YeniYilDevri::mevcutuAc()
+{
+    if (!yeniYilVar())
+        throw DevirHatasi(kHazirlik, m_yer.dosyaAdi, QStringLiteral("Yeni yılın dosyası yok"));
+    Connection::open(m_baglantiAdi, m_yer.girisFor(m_yer.sonYol()));
+    m_acik = true;
+}
+
+void YeniYilDevri::hazirla(const QStringList& ekReferanslar, DevirIlerlemesi& ilerleme)
+{
+    olustur();
+    referanslariKopyala(ekReferanslar, ilerleme);
+}
+
+void YeniYilDevri::olustur()
+{
+    if (yeniYilVar())
+        throw DevirHatasi(kHazirlik, m_yer.dosyaAdi,
+                          QStringLiteral("%1 yılında bu firma zaten var").arg(m_yer.devirYili));
+    if (gecici())
+        throw DevirHatasi(kHazirlik, m_yer.dosyaAdi, QStringLiteral("Yeni yıl zaten hazırlanıyor"));
+    kilitle();
+    try {
+        m_geciciYol = temporaryBeside(m_yer.sonYol());
+        FirmDatabase().createFirm(m_yer.sablonYolu(), m_geciciYol);
+        Connection::open(m_baglantiAdi, m_yer.girisFor(m_geciciYol));
+        m_acik = true;
+    } catch (...) {
+        vazgec();
+        throw;
+    }
+}
+
+void YeniYilDevri::referanslariKopyala(const QStringList& ekReferanslar, DevirIlerlemesi& ilerleme)
+{
+    if (!gecici() || !m_acik)
+        throw DevirHatasi(kHazirlik, m_yer.dosyaAdi, QStringLiteral("Yeni yıl hazırlanmadı"));
+    try {
+        const QSqlDatabase yeni = this->yeni();
+        ilerleme.adimBasla(kHazirlik);
+        EskiYilOkumasi eski(m_eski);
+        DevirRaporu rapor;
+        DevirBaglami b;
+        b.eski = eski.baglanti();
+        b.yeni = yeni;
+        b.devirYili = m_yer.devirYili;
+        b.ilerleme = &ilerleme;
+        b.rapor = &rapor;
+        Transaction tr(yeni);
+        QStringList tablolar = devirReferansTablolari();
+        for (const QString& t : ekReferanslar)
+            if (!tablolar.contains(t.toUpper()))
+                tablolar << t.toUpper();
+        const QStringList yenidekiler = [&] {
+            QStringList out;
+            QSqlQuery q = runQuery(yeni, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
+                                                        "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+            while (q.next())
+                out << q.value(0).toString();
+            return out;
+        }();
+        for (const QString& t : std::as_const(tablolar)) {
+            // A table of the list the schema does not have receives nothing.
+            if (!yenidekiler.contains(t))
+                continue;
+            ilerleme.adimBasla(kHazirlik + QStringLiteral(" (") + t + QLatin1Char(')'));
+            if (t == QLatin1String("FIRMA")) {
+                // The template's firm row is a blank one: the firm's own row
+                // goes with the firm, into its new year.
+                runQuery(yeni, QStringLiteral("DELETE FROM FIRMA"));
+                SatirKopyasi(b, t).kopyala();
+                runQuery(yeni, QStringLiteral("UPDATE FIRMA SET CARIYIL = ?"), {m_yer.devirYili});
+                continue;
+            }
+            SatirKopyasi::tabloyuKopyala(b, t);
+        }
+        tr.commit();
+    } catch (...) {
+        vazgec();
+        throw;
+    }
+}
+
+QSqlDatabase YeniYilDevri::yeni() const
+{
+    return Connection::database(m_baglantiAdi);
+}
+
+QList<int> YeniYilDevri::eksikKurlar(const QList<DevirAdimi*>& adimlar, const QDate& tarih) const
+{
+    EskiYilOkumasi eski(m_eski);
+    DevirBaglami b;
+    b.eski = eski.baglanti();
+    b.yeni = yeni();
+    b.devirTarihi = tarih;
+    b.devirYili = m_yer.devirYili;
+    QList<int> gereken;
+    for (DevirAdimi* a : adimlar)
+        for (int k : a->gerekenKurlar(b))
+            if (k != TurkLirasiNo && !gereken.contains(k))
+                gereken << k;
+    std::sort(gereken.begin(), gereken.end());
+    QList<int> eksik;
+    for (int k : std::as_const(gereken)) {
+        const std::optional<Decimal> kur = rateOn(b.yeni, k, tarih);
+        if (!kur || !(*kur > Decimal(0)))
+            eksik << k;
+    }
+    return eksik;
+}
+
+void tetikleyiciKontrolu(const DevirBaglami& b)
+{
+    QSqlQuery q = runQuery(b.yeni, QStringLiteral("SELECT TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS "
+                                                  "WHERE RDB$TRIGGER_INACTIVE = 1 AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                                                  "ORDER BY 1"));
+    QStringList pasif;
+    while (q.next())
+        pasif << q.value(0).toString();
+    b.kontrol(QStringLiteral("Pasif tetikleyici"), pasif.join(QStringLiteral(", ")), QStringLiteral("0"),
+              QString::number(pasif.size()));
+}
+
+void YeniYilDevri::baglantiyiKapat()
+{
+    if (!m_acik)
+        return;
+    {
+        QSqlDatabase db = yeni();
+        if (db.isOpen())
+            db.rollback();
+    }
+    Connection::close(m_baglantiAdi);
+    m_acik = false;
+    // The embedded engine of this process keeps a file it attached for the
+    // database's linger time; the file is renamed or removed next.
+    if (!m_geciciYol.isEmpty() && m_yer.giris.isEmbedded())
+        fbsql::endLinger({QString(), m_yer.giris.user, m_yer.giris.password}, m_yer.girisFor(m_geciciYol).databasePath);
+}
+
+DevirSonucu YeniYilDevri::calistir(const QList<DevirAdimi*>& adimlar, const QDate& tarih, DevirIlerlemesi& ilerleme)
+{
+    if (!gecici() || !m_acik)
+        throw DevirHatasi(kHazirlik, m_yer.dosyaAdi, QStringLiteral("Yeni yıl hazırlanmadı"));
+    DevirSonucu sonuc;
+    try {
+        const QList<int> eksik = eksikKurlar(adimlar, tarih);
+        if (!eksik.isEmpty()) {
+            QStringList adlar;
+            for (int k : eksik)
+                adlar << kurAdi(yeni(), k);
+            throw DevirHatasi(kKurlar, adlar.join(QStringLiteral(", ")),
+                              QStringLiteral("%1 tarihli kur yeni yılda girilmemiş").arg(tarih.toString(QStringLiteral("dd/MM/yyyy"))));
+        }
+        bool tuttu = false;
+        {
+            EskiYilOkumasi eski(m_eski);
+            DevirBaglami b;
+            b.eski = eski.baglanti();
+            b.yeni = yeni();
+            b.devirTarihi = tarih;
+            b.devirYili = m_yer.devirYili;
+            b.ilerleme = &ilerleme;
+            b.rapor = &sonuc.rapor;
+            Transaction tr(b.yeni);
+            for (DevirAdimi* a : adimlar) {
+                ilerleme.adimBasla(a->ad());
+                a->tasi(b);
+            }
+            for (DevirAdimi* a : adimlar) {
+                ilerleme.adimBasla(a->ad() + QStringLiteral(" (Kontrol)"));
+                a->denetle(b);
+            }
+            ilerleme.adimBasla(QStringLiteral("Genel Kontroller"));
+            tetikleyiciKontrolu(b);
+            tuttu = sonuc.rapor.hepsiTamam();
+            if (tuttu)
+                tr.commit();
+        }
+        if (!tuttu) {
+            vazgec();
+            return sonuc;
+        }
+        baglantiyiKapat();
+        ilerleme.adimBasla(QStringLiteral("Veritabanı Doğrulaması"));
+        const ConnectionParams p = m_yer.girisFor(m_geciciYol);
+        QString bulunan;
+        try {
+            bulunan = fbsql::validateDatabase(p.server, p.databasePath, p.user, p.password);
+        } catch (const DatabaseError& e) {
+            bulunan = QStringLiteral("Doğrulama yapılamadı: ") + e.message();
+        }
+        const QString sorunYok = QStringLiteral("Sorun yok");
+        sonuc.rapor.kontroller << KontrolSonucu{QStringLiteral("Veritabanı doğrulaması"), m_yer.dosyaAdi, sorunYok,
+                                               bulunan.isEmpty() ? sorunYok : bulunan};
+        if (!bulunan.isEmpty()) {
+            vazgec();
+            return sonuc;
+        }
+        ilerleme.adimBasla(kYayim);
+        const auto yenidenAdlandir = adlandir ? adlandir : [](const QString& eski, const QString& yeni) {
+            // QFile::rename never replaces an existing file.
+            return QFile::rename(eski, yeni);
+        };
+        if (QFileInfo::exists(m_yer.sonYol()) || !yenidenAdlandir(m_geciciYol, m_yer.sonYol()))
+            throw DevirHatasi(kYayim, m_yer.dosyaAdi,
+                              QStringLiteral("Geçici dosya yeni yılın adına çevrilemedi: %1").arg(m_yer.sonYol()));
+        m_geciciYol.clear();
+        sonuc.yayimlandi = true;
+        m_kilit.reset();
+        return sonuc;
+    } catch (...) {
+        vazgec();
+        throw;
+    }
+}
+
+void YeniYilDevri::vazgec()
+{
+    baglantiyiKapat();
+    if (!m_geciciYol.isEmpty()) {
+        QFile::remove(m_geciciYol);
+        m_geciciYol.clear();
+    }
+    m_kilit.reset();
+}
+
+} // namespace darvo::yearend
