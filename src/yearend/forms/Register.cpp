@@ -1,6 +1,7 @@
 #include "yearend/forms/Register.h"
 
 #include "ui/AreaRegistry.h"
+#include "yearend/forms/CariDevirSekmesi.h"
 #include "yearend/forms/DevirSekmesi.h"
 
 namespace darvo {
@@ -15,6 +16,9 @@ void registerYearendArea(AreaRegistry& area)
     // 8 "Stok Siparsiş Aktar".
     // ---- transfer window ----
     // ---- current accounts ----
+    yearend::sekmeKaydet(1, [](yearend::DevirOrtami& o, QWidget* p) -> yearend::DevirSekmesi* {
+        return new yearend::CariDevirSekmesi(o, p);
+    });
     // ---- stock ----
     // ---- cash, bank, personnel ----
     // ---- cheques and notes ----
