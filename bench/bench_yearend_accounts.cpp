@@ -80,15 +80,9 @@ Years& years()
     return y;
 }
 
-std::map<std::string, std::vector<double>>& samples()
-{
-    static std::map<std::string, std::vector<double>> s;
-    return s;
-}
-
 // One round in a rolled-back transaction on the new year, the old year in
 // its read-only snapshot as the transfer reads it.
-double round(const std::function<void(const yearend::DevirBaglami&)>& is)
+double kosu(const std::function<void(const yearend::DevirBaglami&)>& is)
 {
     QSqlDatabase e = years().eski.db();
     QSqlDatabase y = years().yeni.db();
@@ -130,7 +124,7 @@ void BM_Carry(benchmark::State& state)
     years();
     std::vector<double> ms;
     for (auto _ : state)
-        ms.push_back(round([](const yearend::DevirBaglami& b) {
+        ms.push_back(kosu([](const yearend::DevirBaglami& b) {
             yearend::CariDevri adim(secenekler());
             adim.tasi(b);
         }));
@@ -142,7 +136,7 @@ void BM_Checks(benchmark::State& state)
     years();
     std::vector<double> ms;
     for (auto _ : state)
-        ms.push_back(round([](const yearend::DevirBaglami& b) {
+        ms.push_back(kosu([](const yearend::DevirBaglami& b) {
             yearend::CariDevri adim(secenekler());
             adim.tasi(b);
             adim.denetle(b);
@@ -155,7 +149,7 @@ void BM_Bare(benchmark::State& state)
     years();
     std::vector<double> ms;
     for (auto _ : state)
-        ms.push_back(round([](const yearend::DevirBaglami& b) {
+        ms.push_back(kosu([](const yearend::DevirBaglami& b) {
             const QStringList kolonlar = yearend::yazilabilirKolonlar(b.eski, QStringLiteral("CARI_BASLIK"));
             QStringList yerler(kolonlar.size(), QStringLiteral("?"));
             QSqlQuery kart(b.yeni);

@@ -22,6 +22,8 @@
 #include <QDateTime>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace darvo::test {
 namespace {
 
@@ -51,6 +53,7 @@ protected:
         hesap(QStringLiteral("P1"));
         hesap(QStringLiteral("C4"));
         hesap(QStringLiteral("Z1"));
+        exec(QStringLiteral("INSERT INTO CARI_KOD1 (KOD) VALUES ('BAYİ')"));
         exec(QStringLiteral("UPDATE CARI_BASLIK SET RISK = 500, KOD1 = 'BAYİ' WHERE CARIKOD = 'C1'"));
         exec(QStringLiteral("INSERT INTO CARI_BANKA_HESAPLARI (INDEXNO, CARIKOD, BANKA_ADI, HESAPNO) "
                             "VALUES (0, 'C1', 'Ziraat', 'TR01')"));
@@ -215,8 +218,8 @@ TEST_F(CariDevriTest, FiltersListTheAccountsTheTabAsksFor)
 
     // The list carries the balances from the movements, not the card's
     // stored totals.
-    exec(QStringLiteral("EXECUTE BLOCK AS BEGIN "
-                        "RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_CARI_TOPLAM', 1); "
+    exec(QStringLiteral("EXECUTE BLOCK AS DECLARE X INTEGER; BEGIN "
+                        "X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_CARI_TOPLAM', 1); "
                         "UPDATE CARI_BASLIK SET BAKIYE = 999 WHERE CARIKOD = 'C4'; END"));
     CariDevirSecenekleri bant;
     bant.borcBakiyesiVerenler = true;
