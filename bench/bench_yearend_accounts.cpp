@@ -22,6 +22,8 @@
 
 #include "BenchSupport.h"
 
+#include "accounts/CariBordroEslestirme.h"
+#include "accounts/CariDevir.h"
 #include "db/fbsql/FbDriver.h"
 #include "yearend/CariDevri.h"
 
@@ -44,6 +46,9 @@ struct Years {
 
     Years()
     {
+        // As in the program: an opening's change undoes and redoes the
+        // matching of the account's collection slips.
+        CariDevir::setEslestirme(CariBordroEslestirme::kurulum());
         QSqlDatabase e = eski.db();
         run(e, QStringLiteral("INSERT INTO KUR_BASLIK (KURNO, KURADI) VALUES (1, 'USD')"));
         ddl(e, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "

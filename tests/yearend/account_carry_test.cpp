@@ -134,6 +134,11 @@ protected:
 
 TEST_F(CariDevriTest, FullCarryOpensEachCardAtItsClosingBalanceInBothCurrencies)
 {
+    // D2: one dollar in at 10.00 and out at 12.00: no dollars left, 2.00
+    // lira of difference, which no rate can turn a zero into.
+    hesap(QStringLiteral("D2"), 1);
+    fis(2, QStringLiteral("D2"), "1.00", 1, "10.00");
+    fis(1, QStringLiteral("D2"), "1.00", 1, "12.00");
     CariDevri adim(hepsi());
     const DevirRaporu r = tasi(adim);
     EXPECT_TRUE(hatalar(r).empty()) << ::testing::PrintToString(hatalar(r));
@@ -141,8 +146,8 @@ TEST_F(CariDevriTest, FullCarryOpensEachCardAtItsClosingBalanceInBothCurrencies)
 
     // Cards: totals from the openings, risk 0, the passive one passive again.
     EXPECT_EQ(kartlar(), (std::vector<std::string>{"C1|1250.40|1|0.00", "C2|-310.00|1|0.00", "C3|0.00|1|0.00",
-                                                   "C4|7.50|1|0.00", "D1|32150.55|1|0.00", "P1|75.25|0|0.00",
-                                                   "Z1|0.00|1|0.00"}));
+                                                   "C4|7.50|1|0.00", "D1|32150.55|1|0.00", "D2|-2.00|1|0.00",
+                                                   "P1|75.25|0|0.00", "Z1|0.00|1|0.00"}));
     // One opening row each; the dollar account's gives both sides as the
     // old year's movements have them.
     EXPECT_EQ(acilislar(), (std::vector<std::string>{
@@ -151,6 +156,7 @@ TEST_F(CariDevriTest, FullCarryOpensEachCardAtItsClosingBalanceInBothCurrencies)
                                "C3|0|0.00|0.00|0.00|0.00|Devir|2027-01-01",
                                "C4|0|7.50|0.00|7.50|0.00|Devir|2027-01-01",
                                "D1|1|32150.55|0.00|1000.00|0.00|Devir|2027-01-01",
+                               "D2|1|0.00|2.00|0.00|0.00|Devir|2027-01-01",
                                "P1|0|75.25|0.00|75.25|0.00|Devir|2027-01-01",
                                "Z1|0|0.00|0.00|0.00|0.00|Devir|2027-01-01"}));
     EXPECT_EQ(yeniRows(QStringLiteral("SELECT BORC, ALACAK FROM CARI_HAREKET_KURLU WHERE CARIKOD = 'D1'")),
@@ -166,9 +172,9 @@ TEST_F(CariDevriTest, FullCarryOpensEachCardAtItsClosingBalanceInBothCurrencies)
         doviz += k.kontrol == QStringLiteral("Cari devir bakiyesi (döviz)");
         kart += k.kontrol == QStringLiteral("Cari kart bakiyesi");
     }
-    EXPECT_EQ(tl, 7);
-    EXPECT_EQ(doviz, 7);
-    EXPECT_EQ(kart, 7);
+    EXPECT_EQ(tl, 8);
+    EXPECT_EQ(doviz, 8);
+    EXPECT_EQ(kart, 8);
 }
 
 TEST_F(CariDevriTest, ChecksCatchAnOpeningThatDiffersFromTheOldYear)
