@@ -19,6 +19,7 @@
 #include "yearend/CariDevri.h"
 #include "yearend/forms/CariDevirSekmesi.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QRadioButton>
 
@@ -472,7 +473,10 @@ TEST_F(CariDevriTest, TabListsCarriesWithItsOptionsAndReCarriesBalances)
               (std::vector<std::string>{"1300.00"}));
     EXPECT_EQ(tab.Label3->text(), QStringLiteral("Aktarılan Cari : 7"));
     EXPECT_EQ(tab.Sag->model()->rowCount(), 7);
+    EXPECT_EQ(tab.Sag->model()->index(0, 3).data().toString(), QStringLiteral("1,300.00"));
+    EXPECT_EQ(tab.Sag->model()->index(5, 4).data().toString(), QStringLiteral("Pasif"));
     tab.listele();
+    QApplication::processEvents();
     saveShot(&tab, QStringLiteral("yearend-cari-devir.png"));
 }
 

@@ -3,6 +3,7 @@
 #include "accounts/CariListesi.h"
 #include "db/Connection.h"
 #include "db/Errors.h"
+#include "ui/ColumnTextModel.h"
 #include "ui/LookupCombo.h"
 
 #include <QAbstractTableModel>
@@ -130,7 +131,14 @@ CariDevirSekmesi::CariDevirSekmesi(DevirOrtami& ortam, QWidget* parent)
     Sol = new QTableView(this);
     Sol->setModel(m_liste);
     Sag = new QTableView(this);
-    Sag->setModel(m_yeni);
+    auto* sagGorunum = new ColumnTextModel(this);
+    sagGorunum->setSourceModel(m_yeni);
+    sagGorunum->setColumnText(3, [](const QVariant& v) { return Decimal::fromVariant(v).format(2); });
+    sagGorunum->setColumnAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+    sagGorunum->setColumnText(4, [](const QVariant& v) {
+        return v.toInt() ? QStringLiteral("Aktif") : QStringLiteral("Pasif");
+    });
+    Sag->setModel(sagGorunum);
     for (QTableView* t : {Sol, Sag}) {
         t->setSelectionBehavior(QAbstractItemView::SelectRows);
         t->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -237,7 +245,7 @@ void CariDevirSekmesi::yeniYiliGoster()
         throw DatabaseError(q.lastError());
     m_yeni->setQuery(std::move(q));
     const QStringList basliklar{QStringLiteral("Cari Kod"), QStringLiteral("Ünvan"), QStringLiteral("Para Birimi"),
-                                QStringLiteral("Bakiye"), QStringLiteral("Aktif")};
+                                QStringLiteral("Bakiye"), QStringLiteral("Durum")};
     for (int i = 0; i < basliklar.size(); ++i)
         m_yeni->setHeaderData(i, Qt::Horizontal, basliklar[i]);
     QSqlQuery toplam = runQuery(yeni, QStringLiteral("SELECT COUNT(*), SUM(BAKIYE) FROM CARI_BASLIK"));
