@@ -110,6 +110,11 @@ double kosu(const std::function<void(const yearend::DevirBaglami&)>& is)
     const double ms = double(t.nsecsElapsed()) / 1e6;
     y.rollback();
     e.rollback();
+    // The rolled-back rows collected before the next round, outside its
+    // timing, so no round pays for the one before.
+    for (const char* tablo : {"CARI_BASLIK", "CARI_HAREKET", "CARI_HAREKET_AYRINTI", "CARI_HAREKET_KURLU",
+                          "CARI_HAREKET_AYRINTI_TOPLAM", "CARI_BANKA_HESAPLARI", "CARI_FIYAT"})
+        run(y, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(tablo)));
     if (!rapor.hepsiTamam()) {
         std::fprintf(stderr, "%lld checks failed\n", static_cast<long long>(rapor.hatalilar().size()));
         std::abort();
