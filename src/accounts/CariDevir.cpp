@@ -64,6 +64,13 @@ QString CariDevir::kontrol(const CariDevirBilgisi& b)
 
 void CariDevir::degistir(const QSqlDatabase& db, CariDevirBilgisi b)
 {
+    Transaction tr(db);
+    yaz(db, std::move(b));
+    tr.commit();
+}
+
+void CariDevir::yaz(const QSqlDatabase& db, CariDevirBilgisi b)
+{
     if (b.paraBirimi < 0)
         b.paraBirimi = 0;
     if (b.paraKur.sign() <= 0 || b.paraBirimi == 0)
@@ -71,21 +78,28 @@ void CariDevir::degistir(const QSqlDatabase& db, CariDevirBilgisi b)
     const QVariant merkez = b.sMerkezi ? QVariant(*b.sMerkezi) : QVariant(QMetaType::fromType<int>());
     const QDateTime tarih(b.tarih, QTime(0, 0));
     const QDateTime vade(b.vade, QTime(0, 0));
+    const bool ikiTaraf = b.tlBorc.has_value() || b.tlAlacak.has_value();
+    auto tl = [](const std::optional<Decimal>& d) {
+        return d ? QVariant::fromValue(*d) : QVariant();
+    };
 
-    Transaction tr(db);
     const CariDevirEslestirme& e = eslestirme();
     if (e.coz)
         e.coz(db, b.cariKod);
 
     // The rows this change replaces (see the header).
-    const QString hangileri = b.sMerkezi
+    const QString hangileri = b.hepsiniDegistir ? QStringLiteral("CARIKOD = ? AND TIPI = 0 AND ISLEMKODU = 0")
+                              : b.sMerkezi
                                   ? QStringLiteral("CARIKOD = ? AND PARABIRIMI = ? AND TIPI = 0 AND ISLEMKODU = 0 "
                                                    "AND (S_MERKEZI IS NULL OR S_MERKEZI = ?)")
                                   : QStringLiteral("CARIKOD = ? AND PARABIRIMI = ? AND TIPI = 0 AND ISLEMKODU = 0 "
                                                    "AND S_MERKEZI IS NULL");
-    QVariantList anahtar{b.cariKod, b.paraBirimi};
-    if (b.sMerkezi)
-        anahtar << *b.sMerkezi;
+    QVariantList anahtar{b.cariKod};
+    if (!b.hepsiniDegistir) {
+        anahtar << b.paraBirimi;
+        if (b.sMerkezi)
+            anahtar << *b.sMerkezi;
+    }
     QList<qint64> satirlar;
     {
         QSqlQuery q = runQuery(db, QStringLiteral("SELECT INDEXNO FROM CARI_HAREKET_AYRINTI WHERE ") + hangileri,
@@ -94,8 +108,10 @@ void CariDevir::degistir(const QSqlDatabase& db, CariDevirBilgisi b)
             satirlar << q.value(0).toLongLong();
     }
     // The amounts are in the row's currency; the database works out the
-    // firm's-currency side from the rate.
-    if (satirlar.size() == 1) {
+    // firm's-currency side from the rate unless it is given. A row whose two
+    // sides are both given is written anew: in place, the database would take
+    // an unchanged currency side for one to work out again.
+    if (satirlar.size() == 1 && !ikiTaraf) {
         runQuery(db,
                  QStringLiteral("UPDATE CARI_HAREKET_AYRINTI SET PARABIRIMI = ?, PARAKUR = ?, KBORC = ?, KALACAK = ?, "
                                 "BORC = NULL, ALACAK = NULL, TARIHSAAT = ?, VADE = ?, ACIKLAMA = ? WHERE INDEXNO = ?"),
@@ -106,15 +122,14 @@ void CariDevir::degistir(const QSqlDatabase& db, CariDevirBilgisi b)
             runQuery(db, QStringLiteral("DELETE FROM CARI_HAREKET_AYRINTI WHERE INDEXNO = ?"), {no});
         runQuery(db,
                  QStringLiteral("INSERT INTO CARI_HAREKET_AYRINTI (PARABIRIMI, PARAKUR, CARIKOD, ISLEMKODU, ACIKLAMA, "
-                                "KAYITSEKLI, MUHASEBEDURUM, TIPI, KBORC, KALACAK, TARIHSAAT, VADE, S_MERKEZI) "
-                                "VALUES (?, ?, ?, 0, ?, 1, 0, 0, ?, ?, ?, ?, ?)"),
+                                "KAYITSEKLI, MUHASEBEDURUM, TIPI, KBORC, KALACAK, BORC, ALACAK, TARIHSAAT, VADE, "
+                                "S_MERKEZI) VALUES (?, ?, ?, 0, ?, 1, 0, 0, ?, ?, ?, ?, ?, ?, ?)"),
                  {b.paraBirimi, QVariant::fromValue(b.paraKur), b.cariKod, b.aciklama, QVariant::fromValue(b.borc),
-                  QVariant::fromValue(b.alacak), tarih, vade, merkez});
+                  QVariant::fromValue(b.alacak), tl(b.tlBorc), tl(b.tlAlacak), tarih, vade, merkez});
     }
 
     if (e.yenidenEslestir)
         e.yenidenEslestir(db, b.cariKod);
-    tr.commit();
 }
 
 } // namespace darvo

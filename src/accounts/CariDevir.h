@@ -37,6 +37,15 @@ struct CariDevirBilgisi {
     Decimal paraKur = Decimal(1);
     QString aciklama = QStringLiteral("Devir Hareketi");
     std::optional<int> sMerkezi;
+    // The same amounts in the firm's currency, when the caller knows them (a
+    // balance carried from the year before, summed from its movements): kept
+    // as given, so neither side is worked out from the rate and no kuruş of
+    // the residue is lost. Unset: the database works it out from the rate.
+    std::optional<Decimal> tlBorc, tlAlacak;
+    // Replaces every opening row of the account, whatever its currency and
+    // centre (a balance carried as a whole), instead of the rows described
+    // above.
+    bool hepsiniDegistir = false;
 };
 
 // What the collection slips do around a change: undo and redo the matching
@@ -62,6 +71,10 @@ public:
     // Writes the opening row as described above, in one transaction.
     // Throws DatabaseError (nothing changed) on any failure.
     static void degistir(const QSqlDatabase& db, CariDevirBilgisi b);
+    // The same change inside the transaction the caller holds on `db` (the
+    // year-end carry writes every account's opening in one); the caller
+    // commits or rolls back.
+    static void yaz(const QSqlDatabase& db, CariDevirBilgisi b);
 
     static void setEslestirme(CariDevirEslestirme e);
     static const CariDevirEslestirme& eslestirme();

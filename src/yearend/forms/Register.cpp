@@ -3,6 +3,7 @@
 #include "ui/AreaRegistry.h"
 #include "yearend/forms/CekSenetDevirSekmesi.h"
 #include "ui/ErrorReporting.h"
+#include "yearend/forms/CariDevirSekmesi.h"
 #include "yearend/forms/DevirSekmesi.h"
 #include "yearend/forms/KasaBankaPersonelSekmeleri.h"
 #include "yearend/forms/StokDevirSekmesi.h"
@@ -46,6 +47,9 @@ void registerYearendArea(AreaRegistry& area)
             requestOf(call)));
     });
     // ---- current accounts ----
+    yearend::sekmeKaydet(1, [](yearend::DevirOrtami& o, QWidget* p) -> yearend::DevirSekmesi* {
+        return new yearend::CariDevirSekmesi(o, p);
+    });
     // ---- stock ----
     yearend::sekmeKaydet(0, [](yearend::DevirOrtami& o, QWidget* parent) -> yearend::DevirSekmesi* {
         return new yearend::StokDevirSekmesi(o, parent);
