@@ -1,18 +1,18 @@
 #include "yearend/forms/Register.h"
 
 #include "ui/AreaRegistry.h"
-#include "yearend/forms/CekSenetDevirSekmesi.h"
 #include "ui/ErrorReporting.h"
 #include "yearend/forms/CariDevirSekmesi.h"
+#include "yearend/forms/CekSenetDevirSekmesi.h"
 #include "yearend/forms/DevirSekmesi.h"
 #include "yearend/forms/KasaBankaPersonelSekmeleri.h"
-#include "yearend/forms/StokDevirSekmesi.h"
 #include "yearend/forms/KontrollerSekmesi.h"
 #include "yearend/forms/SecmeliDevirSekmesi.h"
 #include "yearend/forms/SiparisDevriSekmesi.h"
+#include "yearend/forms/StokDevirSekmesi.h"
 #include "yearend/forms/TFBakiye_Connect.h"
-#include "yearend/forms/TF_Servis_Islemleri.h"
 #include "yearend/forms/TF_Devir.h"
+#include "yearend/forms/TF_Servis_Islemleri.h"
 
 #include <QPointer>
 
