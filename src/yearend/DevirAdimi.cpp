@@ -121,6 +121,20 @@ void calistir(QSqlQuery& q, const QVariantList& degerler)
         throw DatabaseError(q.lastError());
 }
 
+QString tabloSorgusu(const QString& tablo, const QString& kolonlar, const QString& sira, const QString& kosul,
+                     int ilk)
+{
+    QString sql = QStringLiteral("SELECT ");
+    if (ilk > 0)
+        sql += QStringLiteral("FIRST %1 ").arg(ilk);
+    sql += kolonlar + QStringLiteral(" FROM ") + tablo;
+    if (!kosul.trimmed().isEmpty())
+        sql += QStringLiteral(" WHERE ") + kosul;
+    if (!sira.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + sira;
+    return sql;
+}
+
 QStringList yazilabilirKolonlar(const QSqlDatabase& db, const QString& tablo)
 {
     QSqlQuery q = runQuery(db,
@@ -272,8 +286,8 @@ void ureteciIlerlet(const QSqlDatabase& db, const QString& tablo)
         QSqlQuery en = runQuery(db, QStringLiteral("SELECT COALESCE(MAX(\"%1\"), 0) FROM \"%2\"")
                                         .arg(kolon, tablo.toUpper()));
         en.next();
-        const qint64 enBuyuk = en.value(0).toLongLong();
         ureteciIlerlet(db, uretec, en.value(0).toLongLong());
     }
 }
+
 } // namespace darvo::yearend

@@ -191,6 +191,13 @@ void ureteciIlerlet(const QSqlDatabase& db, const QString& tablo);
 // Moves `generator` up to at least `enAz` (never down). `generator` is a
 // name from the program, never typed text.
 void ureteciIlerlet(const QSqlDatabase& db, const QString& generator, qint64 enAz);
+// The statement of a grid over one table of either year: `kolonlar` of
+// `tablo` ("*" every one), `kosul` a WHERE body with ":NAME" values, ordered
+// by `sira`, the first `ilk` rows when above 0. Names come from the program
+// or the catalogue, never from typed text.
+QString tabloSorgusu(const QString& tablo, const QString& kolonlar = QStringLiteral("*"),
+                     const QString& sira = {}, const QString& kosul = {}, int ilk = 0);
+
 // Stored, writable column names of `tablo` in `db`'s catalogue, in position
 // order (computed columns left out).
 QStringList yazilabilirKolonlar(const QSqlDatabase& db, const QString& tablo);

@@ -10,10 +10,50 @@
 #include "db/fbsql/FbDriver.h"
 #include "support/FirmTest.h"
 #include "yearend/DevirAdimi.h"
+#include "yearend/forms/DevirSekmesi.h"
 
 #include <functional>
 
 namespace darvo::test {
+
+// A stand-in for the transfer window under a tab: the two years, whether
+// the new year existed, and the re-carries the tab asks for, run by
+// `calistir` (a fixture's calistir()); what they reported is kept.
+class DenemeOrtami : public yearend::DevirOrtami {
+public:
+    using Calistirici =
+        std::function<yearend::DevirRaporu(const std::function<void(const yearend::DevirBaglami&)>&)>;
+
+    DenemeOrtami() = default;
+    DenemeOrtami(QSqlDatabase eskiYil, QSqlDatabase yeniYil, Calistirici c, bool vardiMi = true)
+        : eski(std::move(eskiYil)), yeni(std::move(yeniYil)), vardi(vardiMi), calistir(std::move(c))
+    {
+    }
+
+    QSqlDatabase eskiYil() const override { return eski; }
+    QSqlDatabase yeniYil() const override { return yeni; }
+    QDate devirTarihi() const override { return QDate(2027, 1, 1); }
+    int devirYili() const override { return 2027; }
+    bool yeniYilVardi() const override { return vardi; }
+    bool yenidenTasi(const QString& baslik, const std::function<void(const yearend::DevirBaglami&)>& is) override
+    {
+        basliklar << baslik;
+        try {
+            rapor = calistir(is);
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    void yeniYilDegisti() override { ++degisti; }
+
+    QSqlDatabase eski, yeni;
+    bool vardi = true;
+    Calistirici calistir;
+    QStringList basliklar;
+    yearend::DevirRaporu rapor;
+    int degisti = 0;
+};
 
 class IkiYilTest : public FirmTest {
 protected:

@@ -391,42 +391,10 @@ TEST_F(CariDevriTest, BalanceReCarryReplacesOpeningsOnlyAndFailsWhole)
 
 // The window's side of the tab, for the tab alone: both years open, the
 // re-carry run as the window runs it (one transaction, the report kept).
-class SahteOrtam : public yearend::DevirOrtami {
-public:
-    SahteOrtam(std::function<DevirRaporu(const std::function<void(const yearend::DevirBaglami&)>&)> f,
-               QSqlDatabase eski, QSqlDatabase yeni)
-        : m_calistir(std::move(f)), m_eski(std::move(eski)), m_yeni(std::move(yeni))
-    {
-    }
-    QSqlDatabase eskiYil() const override { return m_eski; }
-    QSqlDatabase yeniYil() const override { return m_yeni; }
-    QDate devirTarihi() const override { return QDate(2027, 1, 1); }
-    int devirYili() const override { return 2027; }
-    bool yeniYilVardi() const override { return true; }
-    bool yenidenTasi(const QString& baslik, const std::function<void(const yearend::DevirBaglami&)>& is) override
-    {
-        basliklar << baslik;
-        try {
-            rapor = m_calistir(is);
-            return true;
-        } catch (const std::exception&) {
-            return false;
-        }
-    }
-    void yeniYilDegisti() override { ++degisti; }
-
-    QStringList basliklar;
-    DevirRaporu rapor;
-    int degisti = 0;
-
-private:
-    std::function<DevirRaporu(const std::function<void(const yearend::DevirBaglami&)>&)> m_calistir;
-    QSqlDatabase m_eski, m_yeni;
-};
 
 TEST_F(CariDevriTest, TabListsCarriesWithItsOptionsAndReCarriesBalances)
 {
-    SahteOrtam ortam([this](const auto& is) { return calistir(is); }, m_db, m_yeni);
+    DenemeOrtami ortam(m_db, m_yeni, [this](const auto& is) { return calistir(is); });
     yearend::CariDevirSekmesi tab(ortam);
     tab.resize(1366, 700);
     tab.show();

@@ -18,25 +18,6 @@ using portfolio::EvrakTuru;
 using yearend::CekSenetDevirSekmesi;
 
 // The window as the tab sees it, over the fixture's two years.
-class Ortam : public yearend::DevirOrtami {
-public:
-    QSqlDatabase eski, yeni;
-    std::function<yearend::DevirRaporu(const std::function<void(const yearend::DevirBaglami&)>&)> calistir;
-    yearend::DevirRaporu sonRapor;
-    int degisti = 0;
-
-    QSqlDatabase eskiYil() const override { return eski; }
-    QSqlDatabase yeniYil() const override { return yeni; }
-    QDate devirTarihi() const override { return QDate(2027, 1, 1); }
-    int devirYili() const override { return 2027; }
-    bool yeniYilVardi() const override { return true; }
-    bool yenidenTasi(const QString&, const std::function<void(const yearend::DevirBaglami&)>& is) override
-    {
-        sonRapor = calistir(is);
-        return true;
-    }
-    void yeniYilDegisti() override { ++degisti; }
-};
 
 class CekSenetSekmesiTest : public IkiYilTest {
 protected:
@@ -73,7 +54,7 @@ protected:
         m_ortam.yeni = QSqlDatabase();
         IkiYilTest::TearDown();
     }
-    Ortam m_ortam;
+    DenemeOrtami m_ortam;
 };
 
 TEST_F(CekSenetSekmesiTest, PreviewCountsWhatTheCarryTakesAndAktarShowsWhatArrived)
@@ -103,8 +84,8 @@ TEST_F(CekSenetSekmesiTest, PreviewCountsWhatTheCarryTakesAndAktarShowsWhatArriv
     sekme.setCiroBeklenecekGun(180);
 
     sekme.aktarDugmesi()->click();
-    EXPECT_TRUE(m_ortam.sonRapor.hepsiTamam());
-    EXPECT_FALSE(m_ortam.sonRapor.kontroller.isEmpty());
+    EXPECT_TRUE(m_ortam.rapor.hepsiTamam());
+    EXPECT_FALSE(m_ortam.rapor.kontroller.isEmpty());
     EXPECT_EQ(m_ortam.degisti, 1);
     EXPECT_EQ(yeniRows(QStringLiteral("SELECT PORTFOYNO FROM CEKLER_ALINAN ORDER BY 1")),
               (std::vector<std::string>{"1", "2"}));

@@ -417,26 +417,6 @@ using yearend::PersonelDevirSekmesi;
 
 // The window as the tabs see it: the fixture's two years, the re-carry run
 // as the fixture runs a step.
-class SahteOrtam : public yearend::DevirOrtami {
-public:
-    QSqlDatabase eski, yeni;
-    bool vardi = true;
-    std::function<bool(const std::function<void(const yearend::DevirBaglami&)>&)> calistir;
-    QStringList basliklar;
-    int degisti = 0;
-
-    QSqlDatabase eskiYil() const override { return eski; }
-    QSqlDatabase yeniYil() const override { return yeni; }
-    QDate devirTarihi() const override { return QDate(2027, 1, 1); }
-    int devirYili() const override { return 2027; }
-    bool yeniYilVardi() const override { return vardi; }
-    bool yenidenTasi(const QString& baslik, const std::function<void(const yearend::DevirBaglami&)>& is) override
-    {
-        basliklar << baslik;
-        return calistir(is);
-    }
-    void yeniYilDegisti() override { ++degisti; }
-};
 
 class HesapDevirSekmeTest : public KasaBankaPersonelDevirTest {
 protected:
@@ -445,14 +425,7 @@ protected:
         KasaBankaPersonelDevirTest::SetUp();
         m_ortam.eski = m_db;
         m_ortam.yeni = m_yeni;
-        m_ortam.calistir = [this](const std::function<void(const yearend::DevirBaglami&)>& is) {
-            try {
-                m_rapor = KasaBankaPersonelDevirTest::calistir(is);
-                return true;
-            } catch (const std::exception&) {
-                return false;
-            }
-        };
+        m_ortam.calistir = [this](const auto& is) { return KasaBankaPersonelDevirTest::calistir(is); };
     }
     void TearDown() override
     {
@@ -474,8 +447,7 @@ protected:
         return out;
     }
 
-    SahteOrtam m_ortam;
-    DevirRaporu m_rapor;
+    DenemeOrtami m_ortam;
 };
 
 TEST_F(HesapDevirSekmeTest, BankTabListsByItsOptionsAndCarriesWithThem)
@@ -504,7 +476,7 @@ TEST_F(HesapDevirSekmeTest, BankTabListsByItsOptionsAndCarriesWithThem)
     s.aktarDugmesi()->click();
     EXPECT_EQ(m_ortam.basliklar, (QStringList{QStringLiteral("Banka Devir")}));
     EXPECT_EQ(m_ortam.degisti, 1);
-    EXPECT_TRUE(m_rapor.hepsiTamam());
+    EXPECT_TRUE(m_ortam.rapor.hepsiTamam());
     EXPECT_EQ(yeniRows(QStringLiteral("SELECT BANKAKODU, BORC, ALACAK FROM BANKA_HAREKET")),
               (std::vector<std::string>{"B2|0.00|0.00"}));
     EXPECT_EQ(satirlar(s.yeniYilIzgarasi()), (QStringList{QStringLiteral("Pos Hesabı||0.00")}));

@@ -19,39 +19,6 @@ namespace {
 
 using namespace yearend;
 
-class DenemeOrtami : public DevirOrtami {
-public:
-    DenemeOrtami(QSqlDatabase eski, QSqlDatabase yeni, bool vardi,
-                 std::function<DevirRaporu(const std::function<void(const DevirBaglami&)>&)> calistir)
-        : m_eski(std::move(eski)), m_yeni(std::move(yeni)), m_vardi(vardi), m_calistir(std::move(calistir))
-    {
-    }
-    QSqlDatabase eskiYil() const override { return m_eski; }
-    QSqlDatabase yeniYil() const override { return m_yeni; }
-    QDate devirTarihi() const override { return QDate(2027, 1, 1); }
-    int devirYili() const override { return 2027; }
-    bool yeniYilVardi() const override { return m_vardi; }
-    bool yenidenTasi(const QString& baslik, const std::function<void(const DevirBaglami&)>& is) override
-    {
-        basliklar << baslik;
-        try {
-            rapor = m_calistir(is);
-            return true;
-        } catch (const std::exception&) {
-            return false;
-        }
-    }
-    void yeniYilDegisti() override { ++degisti; }
-
-    QStringList basliklar;
-    DevirRaporu rapor;
-    int degisti = 0;
-
-private:
-    QSqlDatabase m_eski, m_yeni;
-    bool m_vardi;
-    std::function<DevirRaporu(const std::function<void(const DevirBaglami&)>&)> m_calistir;
-};
 
 class StokDevirSekmesiTest : public IkiYilTest {
 protected:
@@ -78,10 +45,9 @@ protected:
     }
     std::unique_ptr<DenemeOrtami> ortam(bool vardi)
     {
-        return std::make_unique<DenemeOrtami>(m_eski, m_yeni, vardi,
-                                              [this](const std::function<void(const DevirBaglami&)>& is) {
-                                                  return calistir(is);
-                                              });
+        return std::make_unique<DenemeOrtami>(
+            m_eski, m_yeni, [this](const std::function<void(const DevirBaglami&)>& is) { return calistir(is); },
+            vardi);
     }
     static QStringList sutun(const QTableWidget* t, int c)
     {

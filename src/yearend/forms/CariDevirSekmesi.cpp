@@ -239,8 +239,9 @@ void CariDevirSekmesi::yeniYiliGoster()
         return;
     QSqlQuery q(yeni);
     q.setForwardOnly(false);
-    if (!q.prepare(QStringLiteral("SELECT CARIKOD, ADISOYADI, PARABIRIMI, BAKIYE, AKTIF FROM CARI_BASLIK "
-                                  "ORDER BY CARIKOD")) ||
+    if (!q.prepare(tabloSorgusu(QStringLiteral("CARI_BASLIK"),
+                                QStringLiteral("CARIKOD, ADISOYADI, PARABIRIMI, BAKIYE, AKTIF"),
+                                QStringLiteral("CARIKOD"))) ||
         !q.exec())
         throw DatabaseError(q.lastError());
     m_yeni->setQuery(std::move(q));
@@ -248,7 +249,7 @@ void CariDevirSekmesi::yeniYiliGoster()
                                 QStringLiteral("Bakiye"), QStringLiteral("Durum")};
     for (int i = 0; i < basliklar.size(); ++i)
         m_yeni->setHeaderData(i, Qt::Horizontal, basliklar[i]);
-    QSqlQuery toplam = runQuery(yeni, QStringLiteral("SELECT COUNT(*), SUM(BAKIYE) FROM CARI_BASLIK"));
+    QSqlQuery toplam = runQuery(yeni, tabloSorgusu(QStringLiteral("CARI_BASLIK"), QStringLiteral("COUNT(*), SUM(BAKIYE)")));
     toplam.next();
     Label3->setText(QStringLiteral("Aktarılan Cari : ") + toplam.value(0).toString());
     Label31->setText(QStringLiteral("Listelenen Bakiye : ") + Decimal::fromVariant(toplam.value(1)).format(2));

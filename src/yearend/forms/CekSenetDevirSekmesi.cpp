@@ -194,8 +194,7 @@ void CekSenetDevirSekmesi::listele()
         kosul.replace(QLatin1Char('?'), QStringLiteral(":SINIR"));
         s.liste->close();
         s.liste->clearParams();
-        s.liste->setSql(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3")
-                            .arg(QLatin1String(t.tablo), kosul, QLatin1String(t.anahtar)));
+        s.liste->setSql(tabloSorgusu(QLatin1String(t.tablo), QStringLiteral("*"), QLatin1String(t.anahtar), kosul));
         if (!secim.degerler.isEmpty())
             s.liste->setParam(QStringLiteral("SINIR"), secim.degerler.first());
         s.liste->open();
@@ -215,8 +214,7 @@ void CekSenetDevirSekmesi::yeniYiliGoster()
             continue;
         const auto& t = portfolio::tablo(tur);
         s.yeni->setDatabase(yeni);
-        s.yeni->setSql(
-            QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(QLatin1String(t.tablo), QLatin1String(t.anahtar)));
+        s.yeni->setSql(tabloSorgusu(QLatin1String(t.tablo), QStringLiteral("*"), QLatin1String(t.anahtar)));
         s.yeni->open();
         const CekSenetDevri::Ozet o = CekSenetDevri::yeniYilOzeti(yeni, tur);
         s.yeniSayi->setText(QString::fromUtf8(metin(tur).aktarilan) + QString::number(o.adet));

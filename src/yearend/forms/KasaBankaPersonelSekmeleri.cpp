@@ -57,8 +57,7 @@ QCheckBox* kutu(const QString& baslik, bool isaretli, QWidget* parent)
 // A grid of the new year's cards: its table, its key for the order.
 QString yeniYil(const char* sutunlar, const char* tablo, const char* kod)
 {
-    return QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-        .arg(QLatin1String(sutunlar), QLatin1String(tablo), QLatin1String(kod));
+    return tabloSorgusu(QLatin1String(tablo), QLatin1String(sutunlar), QLatin1String(kod));
 }
 
 } // namespace

@@ -114,7 +114,7 @@ void SecmeliDevirSekmesi::goster(QListWidgetItem* oge)
         return;
     // The name is one the catalogue gave the list, never typed.
     QSqlQuery q = runQuery(ortam().eskiYil(),
-                           QStringLiteral("SELECT FIRST %1 * FROM %2").arg(kGosterilenSatir).arg(oge->text()));
+                           tabloSorgusu(oge->text(), QStringLiteral("*"), {}, {}, kGosterilenSatir));
     const QSqlRecord r = q.record();
     QStringList basliklar;
     for (int i = 0; i < r.count(); ++i)

@@ -188,7 +188,8 @@ void StokDevirSekmesi::listele()
 
 void StokDevirSekmesi::yeniYiliGoster()
 {
-    QSqlQuery q = runQuery(ortam().yeniYil(), QStringLiteral("SELECT STOKKODU, STOKAD, MIKTAR FROM STOK ORDER BY STOKKODU"));
+    QSqlQuery q = runQuery(ortam().yeniYil(), tabloSorgusu(QStringLiteral("STOK"), QStringLiteral("STOKKODU, STOKAD, MIKTAR"),
+                                                           QStringLiteral("STOKKODU")));
     doldur(m_yeniStok, q);
     const StokOnizleme o = yeniYilOzeti(ortam().yeniYil());
     m_aStokSayisi->setText(QStringLiteral("Aktarılan Stok : %1").arg(o.stokSayisi));
