@@ -71,6 +71,8 @@ const std::map<QString, QString>& scriptAreas()
         {QStringLiteral("0231"), QStringLiteral("accounts")},
         {QStringLiteral("0229"), QStringLiteral("invoices")},
         {QStringLiteral("0233"), QStringLiteral("admin")},
+        {QStringLiteral("0241"), QStringLiteral("accounts")},
+        {QStringLiteral("0242"), QStringLiteral("stock")},
     };
     return areas;
 }
