@@ -6,6 +6,7 @@
 #include "db/Connection.h"
 #include "db/Errors.h"
 #include "db/Transaction.h"
+#include "report/TempTable.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -200,7 +201,7 @@ int merkezAnaliziYaz(const QSqlDatabase& db, const MerkezAnalizKriteri& k)
     const QVariantList degerler = kosulDegerleri + kosulDegerleri + kosulDegerleri;
     int yazilan = 0;
     runInTransaction(db, [&] {
-        runQuery(db, QStringLiteral("DELETE FROM TEMP"));
+        report::TempTemizle(db);
         yazilan = runQuery(db, sql, degerler).numRowsAffected();
         return true;
     });

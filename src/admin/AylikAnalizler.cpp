@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Transaction.h"
 #include "invoices/FaturaRaporDokumleri.h"
+#include "report/TempTable.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -291,7 +292,7 @@ QStringList analizSorgulari(AylikAnaliz tur)
 void tempeYaz(const QSqlDatabase& db, const AylikTablo& tablo)
 {
     Transaction tr(db);
-    runQuery(db, QStringLiteral("DELETE FROM TEMP"));
+    report::TempTemizle(db);
     const QString sql = QStringLiteral("INSERT INTO TEMP (ALAN1, ALAN11, ALAN12, ALAN13, ALAN14, ALAN15, ALAN16, ALAN17, "
                                        "ALAN18, ALAN19, ALAN20) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (const AylikSatir& s : tablo.satirlar) {

@@ -3,6 +3,7 @@
 #include "accounts/CariKriterleri.h"
 #include "db/Connection.h"
 #include "invoices/FaturaRaporDokumleri.h"
+#include "report/TempTable.h"
 #include "stock/StokKriterleri.h"
 
 #include <QSqlQuery>
@@ -363,7 +364,7 @@ int faturaliStokEnvanteriniYaz(const QSqlDatabase& db, const FaturaRaporKriteri&
         + QStringLiteral(") X GROUP BY X.STOKKODU, X.MALIYETORT")
         + (k.sifirdanBuyuk ? QStringLiteral(" HAVING %1 > %2").arg(alis, satis) : QString())
         + QStringLiteral(" ORDER BY X.STOKKODU");
-    runQuery(db, QStringLiteral("DELETE FROM TEMP"));
+    report::TempTemizle(db);
     QSqlQuery q(db);
     q.prepare(sql);
     for (auto it = s.degerler.cbegin(); it != s.degerler.cend(); ++it)

@@ -104,7 +104,7 @@ const QStringList& StokKart::kopyalanmayanlar()
         QStringLiteral("ESKSATISFIYAT"), QStringLiteral("FIYATDEGISIMTARIHI"), QStringLiteral("ALISFIYATI"),
         QStringLiteral("SONALISTARIHI"), QStringLiteral("DEVIRALISFIYATI"), QStringLiteral("SONSATISFIYATI"),
         QStringLiteral("TL_ALISFIYATI"), QStringLiteral("MALIYETORT"), QStringLiteral("MALIYETLIFO"),
-        QStringLiteral("MALIYETFIFO"),
+        QStringLiteral("MALIYETFIFO"), QStringLiteral("FIYAT"),
         // search columns the database keeps
         QStringLiteral("ARA_KOD"), QStringLiteral("ARA_AD")};
     return list;

@@ -72,6 +72,8 @@ const std::map<QString, QString>& scriptAreas()
         {QStringLiteral("0229"), QStringLiteral("invoices")},
         {QStringLiteral("0233"), QStringLiteral("admin")},
         {QStringLiteral("0240"), QStringLiteral("stock")},
+        {QStringLiteral("0241"), QStringLiteral("accounts")},
+        {QStringLiteral("0242"), QStringLiteral("stock")},
     };
     return areas;
 }
