@@ -142,6 +142,7 @@ QStringList CariDevri::referansTablolari() const
     // go with it (tasi).
     return {QStringLiteral("CARI_IL"),
             QStringLiteral("CARI_ILCE"),
+            QStringLiteral("CARI_ILCE2"),
             QStringLiteral("BORDRO_OZELKODLARI"),
             QStringLiteral("CARI_BORDRO_TIPLERI"),
             QStringLiteral("CARI_FIS_PARAMETRE"),
@@ -197,6 +198,8 @@ void CariDevri::tasi(const DevirBaglami& b)
                              f.kosul + QStringLiteral(")");
     b.progress().adimBasla(kBankaAdimi);
     SatirKopyasi(b, QStringLiteral("CARI_BANKA_HESAPLARI")).kopyala(kartinki, f.degerler);
+    // The credit notes kept on a card go with it.
+    SatirKopyasi(b, QStringLiteral("CARI_ISTIHBARAT")).kopyala(kartinki, f.degerler, true);
 
     // Special prices go with the card where the new year has the stock.
     {

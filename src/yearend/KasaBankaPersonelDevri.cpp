@@ -206,7 +206,7 @@ QStringList KasaDevri::referansTablolari() const
 {
     if (!m_s.kasaBilgileri)
         return {};
-    return {QStringLiteral("FATURA_OZELKOD"), QStringLiteral("GIDER_BASLIK"), QStringLiteral("GELIR_BASLIK"),
+    return {QStringLiteral("FATURA_OZELKOD"), QStringLiteral("GARANTI"), QStringLiteral("GIDER_BASLIK"), QStringLiteral("GELIR_BASLIK"),
             QStringLiteral("IRSALIYE_OZELKOD"), QStringLiteral("KASA_FISI_PARAMETRE")};
 }
 
