@@ -126,6 +126,23 @@ protected:
         return rowsOf(m_yeni, sql, values);
     }
 
+    // The failing checks of a report as "check key: expected / found".
+    static std::vector<std::string> hatalar(const yearend::DevirRaporu& r)
+    {
+        std::vector<std::string> out;
+        for (const auto& k : r.hatalilar())
+            out.push_back(QStringLiteral("%1 %2: %3 / %4").arg(k.kontrol, k.anahtar, k.beklenen, k.bulunan).toStdString());
+        return out;
+    }
+    // The notes of a report as "key: text".
+    static std::vector<std::string> notlar(const yearend::DevirRaporu& r)
+    {
+        std::vector<std::string> out;
+        for (const auto& n : r.notlar)
+            out.push_back((n.anahtar + QStringLiteral(": ") + n.metin).toStdString());
+        return out;
+    }
+
     QSqlDatabase m_yeni;  // the new year
     QSqlDatabase m_eski;  // the old year, on the run's own connection
     yearend::DevirIlerlemesi m_ilerleme;

@@ -115,20 +115,6 @@ protected:
         return yeniRows(QStringLiteral("SELECT CARIKOD, BAKIYE, AKTIF, RISK FROM CARI_BASLIK ORDER BY CARIKOD"));
     }
 
-    static std::vector<std::string> hatalar(const DevirRaporu& r)
-    {
-        std::vector<std::string> out;
-        for (const auto& k : r.hatalilar())
-            out.push_back(QStringLiteral("%1 %2: %3 / %4").arg(k.kontrol, k.anahtar, k.beklenen, k.bulunan).toStdString());
-        return out;
-    }
-    static std::vector<std::string> notlar(const DevirRaporu& r)
-    {
-        std::vector<std::string> out;
-        for (const auto& n : r.notlar)
-            out.push_back((n.anahtar + QStringLiteral(": ") + n.metin).toStdString());
-        return out;
-    }
 
     int m_fisNo = 0;
 };

@@ -121,22 +121,6 @@ protected:
         return acilislar("PERSONEL_HAREKET", "PERSONEL", "PERSONELKODU", "TIPI = 0");
     }
 
-    static std::vector<std::string> notlar(const DevirRaporu& r)
-    {
-        std::vector<std::string> out;
-        for (const auto& n : r.notlar)
-            out.push_back((n.anahtar + QStringLiteral(": ") + n.metin).toStdString());
-        return out;
-    }
-    static std::string hatalar(const DevirRaporu& r)
-    {
-        std::string out;
-        for (const auto& k : r.hatalilar())
-            out += (k.kontrol + QLatin1Char(' ') + k.anahtar + QStringLiteral(": ") + k.beklenen + QStringLiteral(" / ") +
-                    k.bulunan + QLatin1Char('\n'))
-                       .toStdString();
-        return out;
-    }
 
     // Every movement of the old year, to see it untouched.
     std::vector<std::string> eskiHareketler() const
@@ -164,7 +148,7 @@ TEST_F(KasaBankaPersonelDevirTest, EveryAccountOpensWithItsBalanceFromTheMovemen
     for (yearend::DevirAdimi* adim : {static_cast<yearend::DevirAdimi*>(&kasa), static_cast<yearend::DevirAdimi*>(&banka),
                                       static_cast<yearend::DevirAdimi*>(&personel)}) {
         const DevirRaporu r = tasi(*adim);
-        EXPECT_TRUE(r.hepsiTamam()) << adim->ad().toStdString() << "\n" << hatalar(r);
+        EXPECT_TRUE(r.hepsiTamam()) << adim->ad().toStdString() << "\n" << ::testing::PrintToString(hatalar(r));
         EXPECT_FALSE(r.kontroller.isEmpty()) << adim->ad().toStdString();
         if (adim == &personel)
             EXPECT_EQ(notlar(r), (std::vector<std::string>{"P2: Pasif personel, devir yazılmadı; eski yıl bakiyesi 150.00"}));
@@ -226,7 +210,7 @@ TEST_F(KasaBankaPersonelDevirTest, BankListOptionsChooseTheAccountsAndNameWhatSt
         runQuery(m_yeni, QStringLiteral("DELETE FROM BANKA"));
         BankaDevri adim(d.s);
         const DevirRaporu r = tasi(adim);
-        EXPECT_TRUE(r.hepsiTamam()) << hatalar(r);
+        EXPECT_TRUE(r.hepsiTamam()) << ::testing::PrintToString(hatalar(r));
         EXPECT_EQ(yeniRows(QStringLiteral("SELECT BANKAKODU, BORC, ALACAK FROM BANKA_HAREKET ORDER BY 1")), d.acilislar);
         EXPECT_EQ(yeniRows(QStringLiteral("SELECT COUNT(*) FROM BANKA")),
                   (std::vector<std::string>{std::to_string(d.acilislar.size())}));
@@ -258,7 +242,7 @@ TEST_F(KasaBankaPersonelDevirTest, PersonnelOptionsDecideWhoOpensAndWithWhat)
         runQuery(m_yeni, QStringLiteral("DELETE FROM PERSONEL"));
         PersonelDevri adim(d.s);
         const DevirRaporu r = tasi(adim);
-        EXPECT_TRUE(r.hepsiTamam()) << hatalar(r);
+        EXPECT_TRUE(r.hepsiTamam()) << ::testing::PrintToString(hatalar(r));
         EXPECT_EQ(yeniRows(QStringLiteral("SELECT PERSONELKODU, BORC, ALACAK FROM PERSONEL_HAREKET ORDER BY 1")),
                   d.acilislar);
         EXPECT_EQ(yeniRows(QStringLiteral("SELECT COUNT(*) FROM PERSONEL")), (std::vector<std::string>{"3"}));
@@ -350,7 +334,7 @@ TEST_F(KasaBankaPersonelDevirTest, ABankCarriedAfterTheItemsLodgedThereStartsFro
                                     "VALUES (0, 3, 45.50, 'B1')"));
     BankaDevri banka(BankaDevri::Secenekler{});
     const DevirRaporu r = tasi(banka);
-    EXPECT_TRUE(r.hepsiTamam()) << hatalar(r);
+    EXPECT_TRUE(r.hepsiTamam()) << ::testing::PrintToString(hatalar(r));
     EXPECT_EQ(yeniRows(QStringLiteral("SELECT BANKAKODU, BAKIYE, CEK_TOPLAM, SENET_TOPLAM FROM BANKA ORDER BY 1")),
               (std::vector<std::string>{"B1|4749.60|700.00|45.50", "B2|-1200.00|0.00|0.00", "B3|5.00|0.00|0.00"}));
 }
@@ -387,7 +371,7 @@ TEST_F(KasaBankaPersonelDevirTest, BalanceReCarryReplacesOpeningsOnlyAndAFailing
     BankaDevri bakiye(yalniz);
     for (yearend::DevirAdimi* adim : {static_cast<yearend::DevirAdimi*>(&kasa), static_cast<yearend::DevirAdimi*>(&bakiye)}) {
         const DevirRaporu r = tasi(*adim);
-        EXPECT_TRUE(r.hepsiTamam()) << hatalar(r);
+        EXPECT_TRUE(r.hepsiTamam()) << ::testing::PrintToString(hatalar(r));
     }
     EXPECT_EQ(yeniRows(QStringLiteral("SELECT KASAKODU, BORC, ALACAK FROM KASA_HAREKET WHERE TIPI = 0 ORDER BY 1")),
               (std::vector<std::string>{"0003|1500.00|0.00", "0005|0.00|0.00", "K1|1000.40|0.00"}));

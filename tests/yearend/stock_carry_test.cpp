@@ -114,29 +114,13 @@ protected:
         const auto r = yeniRows(sql, v);
         return r.empty() ? std::string("<none>") : r.front();
     }
-    static std::vector<std::string> notlar(const DevirRaporu& r)
-    {
-        std::vector<std::string> out;
-        for (const auto& n : r.notlar)
-            out.push_back((n.anahtar + QStringLiteral(": ") + n.metin).toStdString());
-        return out;
-    }
-    static std::string hatalar(const DevirRaporu& r)
-    {
-        std::string s;
-        for (const auto& k : r.hatalilar())
-            s += (k.kontrol + QStringLiteral(" ") + k.anahtar + QStringLiteral(": ") + k.beklenen +
-                  QStringLiteral(" <> ") + k.bulunan + QStringLiteral("\n"))
-                     .toStdString();
-        return s;
-    }
 };
 
 TEST_F(StokDevriTest, CarriesCardsWarehousesAndOneOpeningPerWarehouseAndLotValuedWithVat)
 {
     StokDevri adim;
     const DevirRaporu r = tasi(adim);
-    EXPECT_TRUE(r.hepsiTamam()) << hatalar(r);
+    EXPECT_TRUE(r.hepsiTamam()) << ::testing::PrintToString(hatalar(r));
     EXPECT_FALSE(r.kontroller.isEmpty());
 
     // Every missing warehouse, those below the new year's largest too.
@@ -223,7 +207,7 @@ TEST_F(StokDevriTest, OptionsChangeWhatIsCarriedAndTheChecksFollowThem)
             ADD_FAILURE() << e.what();
             continue;
         }
-        EXPECT_TRUE(r.hepsiTamam()) << hatalar(r);
+        EXPECT_TRUE(r.hepsiTamam()) << ::testing::PrintToString(hatalar(r));
         std::vector<std::string> lot1;
         for (const std::string& s : yeniRows(QStringLiteral("SELECT DEPOKODU, PARTINO, CAST(MIKTAR AS NUMERIC(18,2)), "
                                                             "CAST(FIYAT AS NUMERIC(18,2)) FROM STOK_HAREKET "
@@ -333,7 +317,7 @@ TEST_F(StokDevriTest, QuantityOnlyReCarryReplacesOpeningsAndLeavesTheNewYearsMov
     s.yalnizMiktar = true;
     StokDevri yeniden(s);
     const DevirRaporu r = tasi(yeniden);
-    EXPECT_TRUE(r.hepsiTamam()) << hatalar(r);
+    EXPECT_TRUE(r.hepsiTamam()) << ::testing::PrintToString(hatalar(r));
     EXPECT_EQ(kendiHareketleri(), once);
     EXPECT_EQ(yeniRows(QStringLiteral("SELECT DEPOKODU, PARTINO, CAST(MIKTAR AS NUMERIC(18,2)) FROM STOK_HAREKET "
                                       "WHERE STOKKODU = 'LOT1' AND TIPI = 0 ORDER BY 1, 2")),
