@@ -182,46 +182,70 @@ SatirKopyasi::SatirKopyasi(const DevirBaglami& b, const QString& tablo,
 qint64 SatirKopyasi::kopyala(const QString& kosul, const QVariantList& degerler, bool atlaVarsa,
                              const std::function<void(QHash<QString, QVariant>&)>& satirdan)
 {
-    QStringList okunan;
-    for (const QString& k : std::as_const(m_kolonlar))
-        okunan << tirnakli(k);
+    // Column i of the insert takes column kaynak[i] of the read, or its
+    // fixed value (kaynak -1); fixed columns are not read at all.
+    QHash<QString, QVariant> sabitler;
+    for (const auto& [ad, deger] : m_sabitler)
+        sabitler.insert(ad.toUpper(), deger);
+    QStringList yazilan, okunan;
+    QList<int> kaynak;
+    QVariantList sabit;
+    for (const QString& k : std::as_const(m_kolonlar)) {
+        yazilan << tirnakli(k);
+        const auto it = sabitler.constFind(k);
+        if (it != sabitler.constEnd()) {
+            kaynak << -1;
+            sabit << it.value();
+        } else {
+            kaynak << int(okunan.size());
+            sabit << QVariant();
+            okunan << tirnakli(k);
+        }
+    }
+    if (okunan.isEmpty())
+        okunan << QStringLiteral("1");
     QString okuma = QStringLiteral("SELECT %1 FROM %2").arg(okunan.join(QLatin1Char(',')), m_tablo);
     if (!kosul.trimmed().isEmpty())
         okuma += QStringLiteral(" WHERE ") + kosul;
 
     QStringList yerler(m_kolonlar.size(), QStringLiteral("?"));
-    QSqlQuery ekle(m_b.yeni);
-    if (!ekle.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(m_tablo, okunan.join(QLatin1Char(',')), yerler.join(QLatin1Char(',')))))
-        throw DatabaseError(ekle.lastError());
+    QSqlQuery ekle = hazirla(m_b.yeni, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                           .arg(m_tablo, yazilan.join(QLatin1Char(',')), yerler.join(QLatin1Char(','))));
+    QList<int> anahtarYeri;
+    for (const QString& a : std::as_const(m_anahtar))
+        anahtarYeri << int(m_kolonlar.indexOf(a));
+    const bool sorgula = atlaVarsa && !m_anahtar.isEmpty() && !anahtarYeri.contains(-1);
     QSqlQuery varMi(m_b.yeni);
-    const bool sorgula = atlaVarsa && !m_anahtar.isEmpty();
     if (sorgula) {
         QStringList k;
         for (const QString& a : std::as_const(m_anahtar))
             k << tirnakli(a) + QStringLiteral(" = ?");
-        if (!varMi.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(m_tablo, k.join(QStringLiteral(" AND ")))))
-            throw DatabaseError(varMi.lastError());
+        varMi = hazirla(m_b.yeni, QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(m_tablo, k.join(QStringLiteral(" AND "))));
     }
 
-    QHash<QString, QVariant> satir;
+    QVariantList satir(m_kolonlar.size());
+    QHash<QString, QVariant> adli;
+    QStringList anahtar;
     qint64 eklenen = 0;
     QSqlQuery q = runQuery(m_b.eski, okuma, degerler);
     while (q.next()) {
-        satir.clear();
         for (int i = 0; i < m_kolonlar.size(); ++i)
-            satir.insert(m_kolonlar[i], q.value(i));
-        for (const auto& [ad, deger] : m_sabitler)
-            satir.insert(ad.toUpper(), deger);
-        if (satirdan)
-            satirdan(satir);
-        QStringList anahtar;
-        for (const QString& a : std::as_const(m_anahtar))
-            anahtar << satir.value(a).toString().trimmed();
+            satir[i] = kaynak[i] < 0 ? sabit[i] : q.value(kaynak[i]);
+        if (satirdan) {
+            adli.clear();
+            for (int i = 0; i < m_kolonlar.size(); ++i)
+                adli.insert(m_kolonlar[i], satir[i]);
+            satirdan(adli);
+            for (int i = 0; i < m_kolonlar.size(); ++i)
+                satir[i] = adli.value(m_kolonlar[i]);
+        }
+        anahtar.clear();
+        for (int yer : std::as_const(anahtarYeri))
+            anahtar << (yer < 0 ? QString() : satir[yer].toString().trimmed());
         m_b.progress().satir(anahtar.join(QStringLiteral(" / ")));
         if (sorgula) {
-            for (int i = 0; i < m_anahtar.size(); ++i)
-                varMi.bindValue(i, satir.value(m_anahtar[i]));
+            for (int i = 0; i < anahtarYeri.size(); ++i)
+                varMi.bindValue(i, satir[anahtarYeri[i]]);
             if (!varMi.exec())
                 throw DatabaseError(varMi.lastError());
             const bool var = varMi.next();
@@ -230,7 +254,7 @@ qint64 SatirKopyasi::kopyala(const QString& kosul, const QVariantList& degerler,
                 continue;
         }
         for (int i = 0; i < m_kolonlar.size(); ++i)
-            ekle.bindValue(i, satir.value(m_kolonlar[i]));
+            ekle.bindValue(i, satir[i]);
         if (!ekle.exec())
             throw DatabaseError(ekle.lastError());
         ++eklenen;
