@@ -68,28 +68,47 @@ CariSuzgeci cariSuzgeci(const CariDevirSecenekleri& s)
 
 std::vector<CariDevirSatiri> cariListesi(const QSqlDatabase& db, const CariDevirSecenekleri& s)
 {
+    // The balances come from one grouped pass over each movement table, not
+    // from a look-up per account: its cost does not hang on the indexes'
+    // statistics, which in a year's database are often as old as the
+    // template it was made from.
+    struct Bakiye {
+        Decimal tl, doviz;
+        bool belgesiVar = false;
+    };
+    QHash<QString, Bakiye> bakiyeler;
+    {
+        QSqlQuery q = runQuery(db, QStringLiteral("SELECT H.CARIKOD, SUM(H.BORC - H.ALACAK), "
+                                                  "MAX(IIF(H.ISLEMKODU > 0, 1, 0)) FROM CARI_HAREKET H "
+                                                  "GROUP BY H.CARIKOD"));
+        while (q.next()) {
+            Bakiye& b = bakiyeler[q.value(0).toString()];
+            b.tl = Decimal::fromVariant(q.value(1));
+            b.belgesiVar = q.value(2).toInt() > 0;
+        }
+        QSqlQuery k = runQuery(db, QStringLiteral("SELECT K.CARIKOD, SUM(K.BORC - K.ALACAK) FROM CARI_HAREKET_KURLU K "
+                                                  "GROUP BY K.CARIKOD"));
+        while (k.next())
+            bakiyeler[k.value(0).toString()].doviz = Decimal::fromVariant(k.value(1));
+    }
     const CariSuzgeci f = cariSuzgeci(s);
-    QSqlQuery q = runQuery(
-        db,
-        QStringLiteral("SELECT CARI_BASLIK.CARIKOD, CARI_BASLIK.ADISOYADI, CARI_BASLIK.PARABIRIMI, CARI_BASLIK.AKTIF, ") +
-            kTlBakiye +
-            QStringLiteral(", (SELECT COALESCE(SUM(K.BORC - K.ALACAK), 0) FROM CARI_HAREKET_KURLU K "
-                           "WHERE K.CARIKOD = CARI_BASLIK.CARIKOD), "
-                           "IIF(EXISTS (SELECT 1 FROM CARI_HAREKET B "
-                           "WHERE B.CARIKOD = CARI_BASLIK.CARIKOD AND B.ISLEMKODU > 0), 1, 0) "
-                           "FROM CARI_BASLIK WHERE ") +
-            f.kosul + QStringLiteral(" ORDER BY CARI_BASLIK.CARIKOD"),
-        f.degerler);
+    QSqlQuery q = runQuery(db,
+                           QStringLiteral("SELECT CARI_BASLIK.CARIKOD, CARI_BASLIK.ADISOYADI, CARI_BASLIK.PARABIRIMI, "
+                                          "CARI_BASLIK.AKTIF FROM CARI_BASLIK WHERE ") +
+                               f.kosul + QStringLiteral(" ORDER BY CARI_BASLIK.CARIKOD"),
+                           f.degerler);
     std::vector<CariDevirSatiri> out;
     while (q.next()) {
         CariDevirSatiri r;
-        r.cariKod = q.value(0).toString().trimmed();
+        const QString kod = q.value(0).toString();
+        r.cariKod = kod.trimmed();
         r.ad = q.value(1).toString().trimmed();
         r.paraBirimi = q.value(2).toInt();
         r.aktif = q.value(3).toInt() != 0;
-        r.bakiye = Decimal::fromVariant(q.value(4));
-        r.dovizBakiye = Decimal::fromVariant(q.value(5));
-        r.belgesiVar = q.value(6).toInt() > 0;
+        const Bakiye b = bakiyeler.value(kod);
+        r.bakiye = b.tl;
+        r.dovizBakiye = b.doviz;
+        r.belgesiVar = b.belgesiVar;
         out.push_back(std::move(r));
     }
     return out;
