@@ -95,13 +95,7 @@ double kosu(const std::function<void(const yearend::DevirBaglami&)>& is)
         std::abort();
     yearend::DevirIlerlemesi ilerleme;
     yearend::DevirRaporu rapor;
-    yearend::DevirBaglami b;
-    b.eski = e;
-    b.yeni = y;
-    b.devirTarihi = kDevir;
-    b.devirYili = kDevir.year();
-    b.ilerleme = &ilerleme;
-    b.rapor = &rapor;
+    const yearend::DevirBaglami b = yearend::baglam(e, y, kDevir, kDevir.year(), &ilerleme, &rapor);
     if (!y.transaction())
         std::abort();
     QElapsedTimer t;
@@ -129,30 +123,23 @@ yearend::CariDevirSecenekleri secenekler()
     return s;
 }
 
-void BM_Carry(benchmark::State& state)
+// The carry alone, or with its checks.
+void tasima(benchmark::State& state, bool denetle, const char* etiket)
 {
     years();
     std::vector<double> ms;
     for (auto _ : state)
-        ms.push_back(kosu([](const yearend::DevirBaglami& b) {
+        ms.push_back(kosu([denetle](const yearend::DevirBaglami& b) {
             yearend::CariDevri adim(secenekler());
             adim.tasi(b);
+            if (denetle)
+                adim.denetle(b);
         }));
-    samples()["carry"] = ms;
+    samples()[etiket] = ms;
 }
 
-void BM_Checks(benchmark::State& state)
-{
-    years();
-    std::vector<double> ms;
-    for (auto _ : state)
-        ms.push_back(kosu([](const yearend::DevirBaglami& b) {
-            yearend::CariDevri adim(secenekler());
-            adim.tasi(b);
-            adim.denetle(b);
-        }));
-    samples()["checks"] = ms;
-}
+void BM_Carry(benchmark::State& state) { tasima(state, false, "carry"); }
+void BM_Checks(benchmark::State& state) { tasima(state, true, "checks"); }
 
 void BM_Bare(benchmark::State& state)
 {

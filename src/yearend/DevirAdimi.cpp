@@ -84,6 +84,19 @@ QList<KontrolSonucu> DevirRaporu::hatalilar() const
     return out;
 }
 
+DevirBaglami baglam(QSqlDatabase eski, QSqlDatabase yeni, const QDate& devirTarihi, int devirYili,
+                    DevirIlerlemesi* ilerleme, DevirRaporu* rapor)
+{
+    DevirBaglami b;
+    b.eski = std::move(eski);
+    b.yeni = std::move(yeni);
+    b.devirTarihi = devirTarihi;
+    b.devirYili = devirYili;
+    b.ilerleme = ilerleme;
+    b.rapor = rapor;
+    return b;
+}
+
 void DevirBaglami::not_(const QString& adim, const QString& anahtar, const QString& metin) const
 {
     if (rapor)

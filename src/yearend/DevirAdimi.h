@@ -124,6 +124,10 @@ struct DevirBaglami {
                  const Decimal& bulunan) const;
 };
 
+// The context of a carry from `eski` into `yeni`.
+DevirBaglami baglam(QSqlDatabase eski, QSqlDatabase yeni, const QDate& devirTarihi, int devirYili,
+                    DevirIlerlemesi* ilerleme = nullptr, DevirRaporu* rapor = nullptr);
+
 // One tab's carry into a fresh new year, with the options its tab set.
 class DevirAdimi {
 public:

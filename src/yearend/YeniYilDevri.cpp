@@ -234,12 +234,7 @@ void YeniYilDevri::referanslariKopyala(const QStringList& ekReferanslar, DevirIl
         ilerleme.adimBasla(kHazirlik);
         EskiYilOkumasi eski(m_eski);
         DevirRaporu rapor;
-        DevirBaglami b;
-        b.eski = eski.baglanti();
-        b.yeni = yeni;
-        b.devirYili = m_yer.devirYili;
-        b.ilerleme = &ilerleme;
-        b.rapor = &rapor;
+        const DevirBaglami b = baglam(eski.baglanti(), yeni, {}, m_yer.devirYili, &ilerleme, &rapor);
         Transaction tr(yeni);
         QStringList tablolar = devirReferansTablolari();
         for (const QString& t : ekReferanslar)
@@ -283,11 +278,7 @@ QSqlDatabase YeniYilDevri::yeni() const
 QList<int> YeniYilDevri::eksikKurlar(const QList<DevirAdimi*>& adimlar, const QDate& tarih) const
 {
     EskiYilOkumasi eski(m_eski);
-    DevirBaglami b;
-    b.eski = eski.baglanti();
-    b.yeni = yeni();
-    b.devirTarihi = tarih;
-    b.devirYili = m_yer.devirYili;
+    const DevirBaglami b = baglam(eski.baglanti(), yeni(), tarih, m_yer.devirYili);
     QList<int> gereken;
     for (DevirAdimi* a : adimlar)
         for (int k : a->gerekenKurlar(b))
@@ -349,13 +340,7 @@ DevirSonucu YeniYilDevri::calistir(const QList<DevirAdimi*>& adimlar, const QDat
         bool tuttu = false;
         {
             EskiYilOkumasi eski(m_eski);
-            DevirBaglami b;
-            b.eski = eski.baglanti();
-            b.yeni = yeni();
-            b.devirTarihi = tarih;
-            b.devirYili = m_yer.devirYili;
-            b.ilerleme = &ilerleme;
-            b.rapor = &sonuc.rapor;
+            const DevirBaglami b = baglam(eski.baglanti(), yeni(), tarih, m_yer.devirYili, &ilerleme, &sonuc.rapor);
             Transaction tr(b.yeni);
             for (DevirAdimi* a : adimlar) {
                 ilerleme.adimBasla(a->ad());

@@ -36,13 +36,7 @@ DevirRaporu yenidenTasi(const ConnectionParams& eskiYil, const QSqlDatabase& yen
 {
     EskiYilOkumasi eski(eskiYil);
     DevirRaporu rapor;
-    DevirBaglami b;
-    b.eski = eski.baglanti();
-    b.yeni = yeni;
-    b.devirTarihi = devirTarihi;
-    b.devirYili = devirTarihi.year();
-    b.ilerleme = &ilerleme;
-    b.rapor = &rapor;
+    const DevirBaglami b = baglam(eski.baglanti(), yeni, devirTarihi, devirTarihi.year(), &ilerleme, &rapor);
     Transaction tr(yeni);
     is(b);
     tr.commit();

@@ -88,13 +88,7 @@ protected:
                                   const QDate& tarih = QDate(2027, 1, 1))
     {
         yearend::DevirRaporu rapor;
-        yearend::DevirBaglami b;
-        b.eski = m_eski;
-        b.yeni = m_yeni;
-        b.devirTarihi = tarih;
-        b.devirYili = tarih.year();
-        b.ilerleme = &m_ilerleme;
-        b.rapor = &rapor;
+        const yearend::DevirBaglami b = yearend::baglam(m_eski, m_yeni, tarih, tarih.year(), &m_ilerleme, &rapor);
         if (!fbsql::beginReadOnlySnapshot(m_eski))
             throw DatabaseError(QStringLiteral("snapshot"), m_eski.driver()->lastError());
         struct Bitir {
