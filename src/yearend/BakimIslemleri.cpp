@@ -74,11 +74,6 @@ QString kisa(const Decimal& d)
     return s == QStringLiteral("-0") ? QStringLiteral("0") : s;
 }
 
-Decimal dec(const QVariant& v)
-{
-    return v.isNull() ? Decimal() : Decimal::fromVariant(v);
-}
-
 // The tables that hold an account code in a text column CARIKOD (views,
 // computed columns and the card itself left out), and the per-currency
 // totals, which the repair rebuilds from the detail rows.
@@ -331,7 +326,7 @@ QStringList BakimIslemleri::faturaKontrol(DevirIlerlemesi& ilerleme) const
         QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT INDEXNO, TIP, FATNO, GENELTOPLAM FROM FATURA ORDER BY INDEXNO"));
         while (q.next())
             faturalar.append({q.value(0).toLongLong(), q.value(1).toInt(), q.value(2).toString().trimmed(),
-                              dec(q.value(3))});
+                              Decimal::fromVariant(q.value(3))});
     }
     QStringList memo;
     ilerleme.adimBasla(AdimFatura, faturalar.size());
@@ -354,7 +349,7 @@ QStringList BakimIslemleri::faturaKontrol(DevirIlerlemesi& ilerleme) const
             {f.no, f.no, f.no, f.no});
         s.next();
         const qint64 stokSatir = s.value(0).toLongLong(), stokHareket = s.value(2).toLongLong();
-        const Decimal satirMiktar = dec(s.value(1)), hareketMiktar = dec(s.value(3));
+        const Decimal satirMiktar = Decimal::fromVariant(s.value(1)), hareketMiktar = Decimal::fromVariant(s.value(3));
         if (stokSatir != stokHareket)
             memo << QStringLiteral("Hareket Farkı S>F FatNo = ") + f.fatno;
         if (satirMiktar != hareketMiktar)
@@ -384,8 +379,8 @@ QStringList BakimIslemleri::faturaKontrol(DevirIlerlemesi& ilerleme) const
         c.next();
         const qint64 satirlar = c.value(0).toLongLong(), satirHareketi = c.value(1).toLongLong();
         const qint64 genelHareket = c.value(2).toLongLong();
-        const Decimal genelTutar = dec(c.value(3));
-        Decimal ayrinti = dec(c.value(4));
+        const Decimal genelTutar = Decimal::fromVariant(c.value(3));
+        Decimal ayrinti = Decimal::fromVariant(c.value(4));
         if (ayrinti < Decimal())
             ayrinti = Decimal() - ayrinti; // a purchase or a return: the credit side
         const bool genelBeklenir = !(f.genel == Decimal());

@@ -18,10 +18,7 @@ const QString kAcikSatir = QStringLiteral("L.MIKTAR > L.ONAY");
 // Runs a prepared query with `degerler`; true when it gave a row (left on it).
 bool bul(QSqlQuery& q, const QVariantList& degerler)
 {
-    for (int i = 0; i < degerler.size(); ++i)
-        q.bindValue(i, degerler[i]);
-    if (!q.exec())
-        throw DatabaseError(q.lastError());
+    calistir(q, degerler);
     return q.next();
 }
 

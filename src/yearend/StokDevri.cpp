@@ -1,5 +1,6 @@
 #include "yearend/StokDevri.h"
 
+#include "core/LoginSettings.h"
 #include "db/Connection.h"
 #include "db/Errors.h"
 #include "shell/ExchangeRates.h"
@@ -57,17 +58,6 @@ QString anahtarMetni(const QString& kod, int depo, const QString& parti)
     return s;
 }
 
-Decimal ondalik(const QVariant& v)
-{
-    return v.isNull() ? Decimal(0) : Decimal::fromVariant(v);
-}
-
-bool tabloVar(const QSqlDatabase& db, const QString& tablo)
-{
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"), {tablo});
-    return q.next();
-}
-
 // The warehouses whose rows a carry with these options writes and replaces:
 // none given is every warehouse.
 QString depoKosulu(const StokDevirSecenekleri& s, QVariantList& degerler, const QString& kolon)
@@ -108,7 +98,7 @@ QList<Bakiye> bakiyeler(const QSqlDatabase& eski, const StokDevirSecenekleri& s,
                            degerler);
     QList<Bakiye> out;
     while (q.next())
-        out << Bakiye{q.value(0).toString(), q.value(1).toInt(), q.value(2).toString(), ondalik(q.value(3))};
+        out << Bakiye{q.value(0).toString(), q.value(1).toInt(), q.value(2).toString(), Decimal::fromVariant(q.value(3))};
     return out;
 }
 
@@ -153,7 +143,7 @@ struct KartMaliyeti {
 
 Decimal kdvli(const QVariant& maliyet, const Decimal& oran)
 {
-    const Decimal m = (ondalik(maliyet) * (Decimal(1) + oran.divide(Decimal(100), 8))).round(6);
+    const Decimal m = (Decimal::fromVariant(maliyet) * (Decimal(1) + oran.divide(Decimal(100), 8))).round(6);
     return m > Decimal(0) ? m : Decimal(0);
 }
 
@@ -168,7 +158,7 @@ QHash<QString, KartMaliyeti> kartMaliyetleri(const QSqlDatabase& eski, const Sto
                                .arg(liste.altSorgu),
                            liste.degerler);
     while (q.next()) {
-        const Decimal oran = ondalik(q.value(4));
+        const Decimal oran = Decimal::fromVariant(q.value(4));
         out.insert(q.value(0).toString(),
                    KartMaliyeti{kdvli(q.value(1), oran), kdvli(q.value(2), oran), kdvli(q.value(3), oran),
                                 q.value(5).toInt()});
@@ -221,7 +211,7 @@ StokOnizleme stokOnizle(const QSqlDatabase& eski, const StokDevirSecenekleri& s)
     QHash<QString, Decimal> miktarlar;
     while (q.next()) {
         ++o.stokSayisi;
-        const Decimal m = ondalik(q.value(2));
+        const Decimal m = Decimal::fromVariant(q.value(2));
         o.toplamMiktar += m;
         miktarlar.insert(q.value(0).toString(), m);
     }
@@ -232,7 +222,7 @@ StokOnizleme stokOnizle(const QSqlDatabase& eski, const StokDevirSecenekleri& s)
                            l.degerler);
     Decimal deger;
     while (m.next())
-        deger += ondalik(m.value(1)) * miktarlar.value(m.value(0).toString());
+        deger += Decimal::fromVariant(m.value(1)) * miktarlar.value(m.value(0).toString());
     o.envanterDegeri = deger.round(2);
     return o;
 }
@@ -244,9 +234,9 @@ StokOnizleme yeniYilOzeti(const QSqlDatabase& yeni)
     Decimal deger;
     while (q.next()) {
         ++o.stokSayisi;
-        const Decimal m = ondalik(q.value(0));
+        const Decimal m = Decimal::fromVariant(q.value(0));
         o.toplamMiktar += m;
-        deger += m * ondalik(q.value(1));
+        deger += m * Decimal::fromVariant(q.value(1));
     }
     o.envanterDegeri = deger.round(2);
     return o;
@@ -289,7 +279,7 @@ void StokDevri::kartlariKopyala(const DevirBaglami& b, const StokListesi& liste)
     b.progress().adimBasla(QStringLiteral("Stok Devir: Stok Tanımları"));
     for (const char* t : kReferanslar) {
         const QString tablo = QString::fromLatin1(t);
-        if (!tabloVar(b.eski, tablo) || !tabloVar(b.yeni, tablo))
+        if (!tableExists(b.eski, tablo) || !tableExists(b.yeni, tablo))
             continue;
         SatirKopyasi::tabloyuKopyala(b, tablo);
         ureteciIlerlet(b.yeni, tablo);
@@ -307,7 +297,7 @@ void StokDevri::kartlariKopyala(const DevirBaglami& b, const StokListesi& liste)
                  [](QHash<QString, QVariant>& r) {
                      // A card never bought keeps no costs; the purchase price
                      // starts again with the year's first purchase.
-                     if (ondalik(r.value(QStringLiteral("ALISFIYATI"))).isZero()) {
+                     if (Decimal::fromVariant(r.value(QStringLiteral("ALISFIYATI"))).isZero()) {
                          r.insert(QStringLiteral("MALIYETFIFO"), 0);
                          r.insert(QStringLiteral("MALIYETLIFO"), 0);
                          r.insert(QStringLiteral("MALIYETORT"), 0);
@@ -345,7 +335,7 @@ void StokDevri::bagliTablolariKopyala(const DevirBaglami& b, const StokListesi& 
         {QStringLiteral("STOK_URETIM_RECETESI_URUN"), QStringLiteral("STOKKODU IN (%1)").arg(l), d, {}},
     };
     // Expense lines of recipes follow the expense cards the new year has.
-    if (tabloVar(b.yeni, QStringLiteral("GIDER_BASLIK"))) {
+    if (tableExists(b.yeni, QStringLiteral("GIDER_BASLIK"))) {
         QSqlQuery g = runQuery(b.yeni, QStringLiteral("SELECT GIDERKODU FROM GIDER_BASLIK"));
         QVariantList giderler;
         while (g.next())
@@ -357,7 +347,7 @@ void StokDevri::bagliTablolariKopyala(const DevirBaglami& b, const StokListesi& 
         }
     }
     for (const Kopya& k : std::as_const(kopyalar)) {
-        if (!tabloVar(b.eski, k.tablo) || !tabloVar(b.yeni, k.tablo))
+        if (!tableExists(b.eski, k.tablo) || !tableExists(b.yeni, k.tablo))
             continue;
         SatirKopyasi kopya(b, k.tablo, k.sabitler);
         kopya.kopyala(k.kosul, k.degerler, true);
@@ -625,7 +615,7 @@ void StokDevri::denetle(const DevirBaglami& b)
             const QString a = anahtarMetni(q.value(0).toString(), q.value(1).toInt(), q.value(2).toString());
             if (!beklenen.contains(a) && !bulunan.contains(a))
                 sira << a;
-            bulunan[a] += ondalik(q.value(3));
+            bulunan[a] += Decimal::fromVariant(q.value(3));
         }
     }
     for (const QString& a : std::as_const(sira)) {
@@ -647,11 +637,11 @@ void StokDevri::denetle(const DevirBaglami& b)
         };
         while (t.next())
             if (kodlar.contains(t.value(0).toString()))
-                m[anahtar(t).join(QStringLiteral(" / "))].first = ondalik(t.value(anahtarSayisi));
+                m[anahtar(t).join(QStringLiteral(" / "))].first = Decimal::fromVariant(t.value(anahtarSayisi));
         QSqlQuery h = runQuery(b.yeni, hareketSql);
         while (h.next())
             if (kodlar.contains(h.value(0).toString()))
-                m[anahtar(h).join(QStringLiteral(" / "))].second = ondalik(h.value(anahtarSayisi));
+                m[anahtar(h).join(QStringLiteral(" / "))].second = Decimal::fromVariant(h.value(anahtarSayisi));
         for (auto it = m.cbegin(); it != m.cend(); ++it)
             b.kontrol(ad, it.key(), it.value().second.round(4), it.value().first.round(4));
     };

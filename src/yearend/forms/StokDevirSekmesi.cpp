@@ -45,7 +45,7 @@ void doldur(QTableWidget* t, QSqlQuery& q)
         for (int i = 0; i < t->columnCount(); ++i) {
             QString metin = q.value(i).toString().trimmed();
             if (i == 2)
-                metin = miktarGosterimi(q.value(i).isNull() ? Decimal(0) : Decimal::fromVariant(q.value(i)));
+                metin = miktarGosterimi(Decimal::fromVariant(q.value(i)));
             auto* h = new QTableWidgetItem(metin);
             if (i == 2)
                 h->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
