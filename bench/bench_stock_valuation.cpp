@@ -6,7 +6,8 @@
 // The firm is the big firm of the stock posting bench (StockBenchFirm.h):
 // 100,000 stocks, 1,000,000 movements. Periods: the whole history (every
 // movement, one row per stock) and one year; valued at the newest sales
-// price of the period and at the newest average cost.
+// price of the period and at the newest average cost; by code, and once by
+// name.
 
 #include "BenchSupport.h"
 #include "StockBenchFirm.h"
@@ -32,6 +33,7 @@ struct Case {
     const char* name;
     QDate from, to;
     stock::Degerleme degerleme;
+    bool adaGore = false;
 };
 
 } // namespace
@@ -45,6 +47,8 @@ int main(int argc, char** argv)
         {"valuation/whole history/sales price", QDate(2021, 1, 1), QDate(2030, 12, 31), stock::Degerleme::SatisFiyati},
         {"valuation/whole history/average cost", QDate(2021, 1, 1), QDate(2030, 12, 31),
          stock::Degerleme::OrtalamaMaliyet},
+        {"valuation/whole history/sales price/by name", QDate(2021, 1, 1), QDate(2030, 12, 31),
+         stock::Degerleme::SatisFiyati, true},
         {"valuation/2023/sales price", QDate(2023, 1, 1), QDate(2023, 12, 31), stock::Degerleme::SatisFiyati},
     };
     bool ok = true;
@@ -54,12 +58,15 @@ int main(int argc, char** argv)
         k.stok.baslangic = c.from;
         k.stok.bitis = c.to;
         k.degerleme = c.degerleme;
+        k.adaGore = c.adaGore;
         int bareRows = 0, rows = 0;
         const Paired p = paired(
             d, kRounds,
             [&] { bareRows = readAll(d, kBare, {c.from.startOfDay(), c.to.addDays(1).startOfDay()}); },
             [&] { rows = stock::stokListeSatirlari(d, stock::StokListeRaporu::FinansalDurum, k)->rowCount(); });
-        ok = bench::report(c.name, p, kGoal) && ok;
+        // By name the cards are sorted by their names as well, which the
+        // bare grouped query does not do: shown, without the goal.
+        ok = bench::report(c.name, p, c.adaGore ? 0 : kGoal) && ok;
         std::printf("  %d grouped rows, %d listed (quantity above 0)\n", bareRows, rows);
     }
     return ok ? 0 : 1;

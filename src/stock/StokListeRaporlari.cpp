@@ -82,11 +82,49 @@ QString kartFiyati(Degerleme d)
     return QStringLiteral("S.MALIYETORT");
 }
 
-// The period valuation's rows from the grouped rows: each stock's newest
-// price over all its warehouses, the chosen warehouse's rows with a
-// quantity above 0, the amount as MIKTAR_CARP_FIYAT rounds it. The
-// warehouse names and VAT rates come from their short lists, read once.
-SourcePtr donemDegerlemesi(const QSqlDatabase& db, const report::TableSource& g, std::optional<int> depo)
+// The cards of the grouped stocks (their STOKKODU, in the column `kod` of
+// `g`): STOKKODU, STOKAD, BARKODNO, KDV and the card's price of the
+// valuation as KARTFIYATI; by name and then code when `adaGore`. A few by
+// their keys, many in one read of the cards (a probe per card would cost
+// more than the read). By name one statement orders them, so by their keys
+// only as many as one list of keys takes.
+std::shared_ptr<TableSource> kartBilgileri(const QSqlDatabase& db, const TableSource& g, int kod, Degerleme d,
+                                           bool adaGore)
+{
+    QStringList kodlar;
+    for (int r = 0; r < g.rowCount(); ++r) {
+        const QString s = g.value(r, kod).toString();
+        if (kodlar.isEmpty() || kodlar.constLast() != s)
+            kodlar << s;
+    }
+    const QString sql = QStringLiteral("SELECT S.STOKKODU, S.STOKAD, S.BARKODNO, S.KDV, ") + kartFiyati(d)
+                      + QStringLiteral(" KARTFIYATI FROM STOK S");
+    const QString sira = adaGore ? QStringLiteral(" ORDER BY S.STOKAD, S.STOKKODU") : QString();
+    const int parti = adaGore ? 1000 : 200;
+    if (kodlar.size() > (adaGore ? parti : 4000))
+        return TableSource::fromSql(db, sql + sira);
+    auto kartlar = std::make_shared<TableSource>(QStringList{QStringLiteral("STOKKODU"), QStringLiteral("STOKAD"),
+                                                             QStringLiteral("BARKODNO"), QStringLiteral("KDV"),
+                                                             QStringLiteral("KARTFIYATI")});
+    for (qsizetype i = 0; i < kodlar.size(); i += parti) {
+        const QStringList bu = kodlar.mid(i, parti);
+        const QStringList isaretler(bu.size(), QStringLiteral("?"));
+        QSqlQuery q = runQuery(db, sql + QStringLiteral(" WHERE S.STOKKODU IN (") + isaretler.join(u',') + u')' + sira,
+                               QVariantList(bu.cbegin(), bu.cend()));
+        while (q.next())
+            kartlar->addRow({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)});
+    }
+    return kartlar;
+}
+
+// The period valuation's rows from the grouped rows (by code and warehouse)
+// and the stocks' cards, in the grouped rows' order or, `kartSirasiyla`, in
+// the cards': each stock's newest price over all its warehouses, the chosen
+// warehouse's rows with a quantity above 0, the amount as MIKTAR_CARP_FIYAT
+// rounds it. The warehouse names and VAT rates come from their short lists,
+// read once.
+SourcePtr donemDegerlemesi(const QSqlDatabase& db, const report::TableSource& g, const report::TableSource& kartlar,
+                           std::optional<int> depo, bool kartSirasiyla)
 {
     auto liste = [&db](const QString& sql) {
         QHash<QString, QVariant> l;
@@ -97,39 +135,61 @@ SourcePtr donemDegerlemesi(const QSqlDatabase& db, const report::TableSource& g,
     };
     const auto depoAdlari = liste(QStringLiteral("SELECT DEPONO, DEPOADI FROM STOK_DEPO"));
     const auto kdvOranlari = liste(QStringLiteral("SELECT KDVGRUP, KDVORAN FROM KDVTIPLERI"));
-    auto alan = [&g](const char* ad) { return g.fieldIndex(QString::fromLatin1(ad)); };
-    const int kod = alan("STOKKODU"), ad = alan("STOKAD"), barkod = alan("BARKODNO"), depoNo = alan("DEPONO"),
-              kdv = alan("KDV"), miktar = alan("MIKTAR"), paket = alan("PAKET"), kart = alan("KARTFIYATI");
-    QHash<QString, QString> enYeni;
-    for (int r = 0; r < g.rowCount(); ++r) {
-        const QString p = g.value(r, paket).toString();
-        if (p.isEmpty())
-            continue;
-        QString& e = enYeni[g.value(r, kod).toString()];
-        if (p > e)
-            e = p;
-    }
+    auto alan = [](const report::TableSource& t, const char* ad) { return t.fieldIndex(QString::fromLatin1(ad)); };
+    const int kod = alan(g, "STOKKODU"), depoNo = alan(g, "DEPONO"), miktar = alan(g, "MIKTAR"), paket = alan(g, "PAKET");
+    const int kKod = alan(kartlar, "STOKKODU"), ad = alan(kartlar, "STOKAD"), barkod = alan(kartlar, "BARKODNO"),
+              kdv = alan(kartlar, "KDV"), kart = alan(kartlar, "KARTFIYATI");
+    QHash<QString, int> kartSatiri;
+    kartSatiri.reserve(kartlar.rowCount());
+    for (int r = 0; r < kartlar.rowCount(); ++r)
+        kartSatiri.insert(kartlar.value(r, kKod).toString(), r);
+
     auto sonuc = std::make_shared<report::TableSource>(
         QStringList{QStringLiteral("STOKKODU"), QStringLiteral("STOKAD"), QStringLiteral("BARKODNO"),
                     QStringLiteral("DEPONO"), QStringLiteral("DEPOADI"), QStringLiteral("KDVORAN"),
                     QStringLiteral("MIKTAR"), QStringLiteral("FIYAT"), QStringLiteral("TUTAR")});
-    for (int r = 0; r < g.rowCount(); ++r) {
-        const Decimal m = Decimal::fromVariant(g.value(r, miktar));
-        const QVariant d = g.value(r, depoNo);
-        if (!(m > Decimal(0)) || (depo && d.toInt() != *depo))
-            continue;
-        const QString p = enYeni.value(g.value(r, kod).toString());
+    // One stock's grouped rows [ilk, son) with its card's row c.
+    auto stokSatirlari = [&](int ilk, int son, int c) {
+        QString enYeni;
+        for (int r = ilk; r < son; ++r) {
+            const QString p = g.value(r, paket).toString();
+            if (p > enYeni)
+                enYeni = p;
+        }
         Decimal fiyat;
-        if (!p.isEmpty())
-            fiyat = Decimal::parse(QStringView(p).mid(kPaketAnahtari)).value_or(Decimal(0));
-        else if (!g.value(r, kart).isNull())
-            fiyat = Decimal::fromVariant(g.value(r, kart));
-        const QVariant k = g.value(r, kdv);
-        sonuc->addRow({g.value(r, kod), g.value(r, ad), g.value(r, barkod), d,
-                       d.isNull() ? QVariant() : depoAdlari.value(d.toString()),
-                       k.isNull() ? QVariant() : kdvOranlari.value(k.toString()), g.value(r, miktar),
-                       QVariant::fromValue(fiyat), QVariant::fromValue((m.rescaled(4) * fiyat.rescaled(6)).round(2))});
+        if (!enYeni.isEmpty())
+            fiyat = Decimal::parse(QStringView(enYeni).mid(kPaketAnahtari)).value_or(Decimal(0));
+        else if (!kartlar.value(c, kart).isNull())
+            fiyat = Decimal::fromVariant(kartlar.value(c, kart));
+        const QVariant k = kartlar.value(c, kdv);
+        const QVariant oran = k.isNull() ? QVariant() : kdvOranlari.value(k.toString());
+        for (int r = ilk; r < son; ++r) {
+            const Decimal m = Decimal::fromVariant(g.value(r, miktar));
+            const QVariant d = g.value(r, depoNo);
+            if (!(m > Decimal(0)) || (depo && d.toInt() != *depo))
+                continue;
+            sonuc->addRow({g.value(r, kod), kartlar.value(c, ad), kartlar.value(c, barkod), d,
+                           d.isNull() ? QVariant() : depoAdlari.value(d.toString()), oran, g.value(r, miktar),
+                           QVariant::fromValue(fiyat), QVariant::fromValue((m.rescaled(4) * fiyat.rescaled(6)).round(2))});
+        }
+    };
+    // A stock's grouped rows come one after another.
+    QHash<QString, QPair<int, int>> stokAraligi;
+    for (int ilk = 0; ilk < g.rowCount();) {
+        const QString s = g.value(ilk, kod).toString();
+        int son = ilk + 1;
+        while (son < g.rowCount() && g.value(son, kod).toString() == s)
+            ++son;
+        if (kartSirasiyla)
+            stokAraligi.insert(s, {ilk, son});
+        else if (const auto c = kartSatiri.constFind(s); c != kartSatiri.cend())
+            stokSatirlari(ilk, son, *c);
+        ilk = son;
     }
+    if (kartSirasiyla)
+        for (int c = 0; c < kartlar.rowCount(); ++c)
+            if (const auto a = stokAraligi.constFind(kartlar.value(c, kKod).toString()); a != stokAraligi.cend())
+                stokSatirlari(a->first, a->second, c);
     return sonuc;
 }
 
@@ -271,10 +331,13 @@ BagliSorgu finansalDurumSorgusu(const StokRaporKriteri& k)
         return q;
     }
     // One grouped pass over the period's movements, per stock and
-    // warehouse in the main unit, with the newest price (donemFiyatPaketi);
-    // the cards join the grouped rows. Every warehouse is grouped, as a
-    // stock's newest price may come from another one than the chosen:
-    // donemDegerlemesi keeps the chosen one's rows with a quantity above 0.
+    // warehouse in the main unit, with the newest price (donemFiyatPaketi),
+    // in the grouping's own order (by code; no sort of its own). Every
+    // warehouse is grouped, as a stock's newest price may come from another
+    // one than the chosen: donemDegerlemesi keeps the chosen one's rows with
+    // a quantity above 0. The cards are read apart (kartBilgileri), by name
+    // when so ordered: joined here they would sort the wide joined rows once
+    // more.
     SqlKosulu donem;
     donem.gunler(QStringLiteral("H.TARIH"), k.stok.baslangic, k.stok.bitis);
     QString hareketler = QStringLiteral("STOK_HAREKET H");
@@ -285,15 +348,10 @@ BagliSorgu finansalDurumSorgusu(const StokRaporKriteri& k)
             donem.deger(it.key(), it.value());
     }
     q.kosul = donem;
-    q.sql = QStringLiteral("SELECT X.* FROM (SELECT G.STOKKODU, S.STOKAD, S.BARKODNO, G.DEPONO, S.KDV, "
-                           "G.MIKTAR, G.PAKET, ")
-          + kartFiyati(k.degerleme)
-          + QStringLiteral(" KARTFIYATI FROM (SELECT H.STOKKODU, H.DEPOKODU DEPONO, "
+    q.sql = QStringLiteral("SELECT H.STOKKODU, H.DEPOKODU DEPONO, "
                            "SUM(IIF(H.TIPI = 2, -H.STOKMIKTAR, H.STOKMIKTAR)) MIKTAR, ")
           + donemFiyatPaketi(k.degerleme) + QStringLiteral(" PAKET FROM ") + hareketler + q.kosul.whereIle()
-          + QStringLiteral(" GROUP BY H.STOKKODU, H.DEPOKODU) G "
-                           "JOIN STOK S ON S.STOKKODU = G.STOKKODU) X")
-          + sira;
+          + QStringLiteral(" GROUP BY H.STOKKODU, H.DEPOKODU ORDER BY H.STOKKODU, H.DEPOKODU");
     return q;
 }
 
@@ -374,8 +432,12 @@ SourcePtr stokListeSatirlari(const QSqlDatabase& db, StokListeRaporu tur, const 
         break;
     case StokListeRaporu::FinansalDurum:
         q = finansalDurumSorgusu(k);
-        if (k.stok.tarihSiniri)
-            return donemDegerlemesi(db, *TableSource::fromCondition(db, q.sql, q.kosul), k.stok.depo);
+        if (k.stok.tarihSiniri) {
+            const auto g = TableSource::fromCondition(db, q.sql, q.kosul);
+            const auto kartlar =
+                kartBilgileri(db, *g, g->fieldIndex(QStringLiteral("STOKKODU")), k.degerleme, k.adaGore);
+            return donemDegerlemesi(db, *g, *kartlar, k.stok.depo, k.adaGore);
+        }
         break;
     case StokListeRaporu::StokDurumu:
         q = stokDurumSorgusu(k);

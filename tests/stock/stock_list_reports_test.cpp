@@ -278,6 +278,13 @@ TEST_F(StockListReportsTest, PeriodValuationSumsThePeriodsMovementsWithTheLastDa
     StokRaporKriteri ilkGun = donem(1);
     EXPECT_EQ(satirlar(StokListeRaporu::FinansalDurum, ilkGun, alanlar),
               (std::vector<std::string>{"A1|0|10|100|1000", "A2|1|5|236|1180", "C1|0|4|10|40"}));
+    // "Ad Göre": by the names as the database's Turkish order has them
+    // (Ç before D), a stock's warehouses together.
+    exec(QStringLiteral("UPDATE STOK SET STOKAD = IIF(STOKKODU = 'A1', 'Dut', IIF(STOKKODU = 'A2', 'Çilek', 'Ayva'))"));
+    StokRaporKriteri adaGore = donem(31);
+    adaGore.adaGore = true;
+    EXPECT_EQ(satirlar(StokListeRaporu::FinansalDurum, adaGore, {QStringLiteral("STOKAD"), QStringLiteral("DEPONO")}),
+              (std::vector<std::string>{"Çilek|1", "Dut|0", "Dut|1"}));
     // The purchase price: the packets' 600 a packet is 50 a unit (A2's
     // opening boxes of 2.5 at 100 are 40 a unit); the transfer's entry is
     // no purchase.
@@ -481,9 +488,11 @@ TEST_F(StockListReportsTest, PeriodQueriesReadTheirIndexes)
         k.degerleme = d;
         const QString plan = planOf(stock::finansalDurumSorgusu(k).sql);
         // The movements of the period by their date's index, in one pass
-        // that also finds the newest price: no probe per stock.
+        // that also finds the newest price: no probe per stock, and one
+        // sort (the grouping's), which gives the rows their order too.
         EXPECT_FALSE(plan.contains(QStringLiteral("FIYAT_IDX"))) << plan.toStdString();
-        EXPECT_TRUE(plan.contains(QStringLiteral("X G H INDEX (STOK_HAREKET_IDX4)"))) << plan.toStdString();
+        EXPECT_TRUE(plan.contains(QStringLiteral("SORT (H INDEX (STOK_HAREKET_IDX4))"))) << plan.toStdString();
+        EXPECT_EQ(plan.count(QStringLiteral("SORT")), 1) << plan.toStdString();
         EXPECT_FALSE(plan.contains(QStringLiteral("NATURAL"))) << plan.toStdString();
     }
     // The status walks each chosen stock's movements of the period.
