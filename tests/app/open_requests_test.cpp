@@ -83,12 +83,13 @@ protected:
         ASSERT_TRUE(p.isNull() || !p->isVisible()) << "the window did not close";
     }
 
-    // A saved slip of the kind, header only: its record and visible number.
-    std::pair<qint64, QString> fisYaz(const Pencere& p)
+    // A saved slip of the kind numbered `no`, header only: its record and
+    // visible number.
+    std::pair<qint64, QString> fisYaz(const Pencere& p, int no)
     {
         const DocumentSpec s = p.tanim();
         QStringList alanlar{s.seriesField, s.numberField, s.dateField, QString::fromLatin1(p.hesapAlani)};
-        QVariantList degerler{QStringLiteral("T"), 7, QDateTime(QDate::currentDate(), QTime(9, 0)),
+        QVariantList degerler{QStringLiteral("T"), no, QDateTime(QDate::currentDate(), QTime(9, 0)),
                               QString::fromLatin1(p.hesap)};
         if (!s.kindField.isEmpty()) {
             alanlar << s.kindField;
@@ -132,8 +133,10 @@ TEST_F(OpenRequests, ANewSlipForAnAccountAKeyShownAndAnUnknownKeyRefused)
         SCOPED_TRACE(p.formSinifi);
         const DocumentSpec spec = p.tanim();
 
-        // A key shown: the slip the drill-down names, browsed.
-        const auto [kayit, numara] = fisYaz(p);
+        // A key shown: the slip the drill-down names, browsed, not the
+        // newer one the window would show by itself.
+        const auto [kayit, numara] = fisYaz(p, 7);
+        fisYaz(p, 8);
         const QString anahtar = p.anahtar == Anahtar::Kayit ? QString::number(kayit) : numara;
         ASSERT_TRUE(kayitliFormuAc(sinif, sinif, anahtar));
         DocumentForm* f = acikPencere(sinif);
