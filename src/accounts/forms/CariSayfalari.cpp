@@ -473,9 +473,10 @@ QWidget* CariHareketSayfasi::altPanel()
         BelgeToplami[i] = new QLineEdit(box);
         BelgeToplami[i]->setReadOnly(true);
         BelgeToplami[i]->setAlignment(Qt::AlignRight);
-        // Each sum opens the list of its documents for the account.
+        // Each sum opens the list of its documents for the account; Tab
+        // reaches its caption button after the sum, and Space presses it.
         auto* b = new QPushButton(QString::fromUtf8(toplamlar[i]), box);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
         b->setFlat(true);
         connect(b, &QPushButton::clicked, this, [this, i] {
             runAction([&] {

@@ -343,8 +343,7 @@ bool StokluBelgeFormu::anahtarlaAc(OpenRequest& istek)
     const qint64 anahtar = parca.value(0).toLongLong(&ok);
     runAction([&] {
         if (!ok || !document().showSlipByKey(anahtar)) {
-            port().warn(QStringLiteral("Hata"), QStringLiteral("Kayıt Bulunamadı !\rF5 Yapın"));
-            closeForm(this);
+            closeNotFound();
             return;
         }
         document().endNewSlipMode();

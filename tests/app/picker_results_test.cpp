@@ -1,0 +1,164 @@
+// What the pickers other areas ask hand back, whole, through the windows the
+// program registers for them: the chosen row of the list the user pressed
+// Enter on, every field the callers read filled from that row (not from the
+// first row, nor left at its default).
+
+#include "accounts/AccountSlipPicks.h"
+#include "core/Pickers.h"
+#include "db/Connection.h"
+#include "stock/StockPicks.h"
+#include "ui/PickerForm.h"
+
+#include "support/Decimals.h"
+#include "support/KeyboardUser.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace darvo;
+using darvo::test::dec;
+
+namespace {
+
+class PickerResults : public test::ProgramAtLaptopSize {
+protected:
+    static QVariant exec(const QString& sql, const QVariantList& values = {})
+    {
+        QSqlQuery q(Connection::main());
+        q.prepare(sql);
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        EXPECT_TRUE(q.exec()) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        return q.next() ? q.value(0) : QVariant();
+    }
+
+    // Runs the picker of the kind the program registered; the user moves to
+    // the first row `row` accepts and presses Enter there.
+    template <class Kind>
+    static std::optional<typename Kind::Result> pick(const typename Kind::Args& args,
+                                                     const std::function<bool(const PickerForm&)>& row)
+    {
+        bool found = false;
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto* p = qobject_cast<PickerForm*>(QApplication::activeModalWidget());
+            if (!p)
+                return;
+            shown = true;
+            const QAbstractItemModel* m = p->Liste->model();
+            for (int r = 0; r < m->rowCount() && !found; ++r) {
+                p->Liste->setCurrentIndex(m->index(r, 0));
+                found = row(*p);
+            }
+            p->Liste->setFocus();
+            QTest::keyClick(p->Liste, found ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        auto result = Pickers::pick<Kind>(args);
+        EXPECT_TRUE(shown) << "no picker window came up";
+        EXPECT_TRUE(found) << "the fixture's row is not listed";
+        return result;
+    }
+    static std::function<bool(const PickerForm&)> where(const char* field, const QVariant& value)
+    {
+        return [field, value](const PickerForm& p) {
+            return p.chosen(QString::fromLatin1(field)).toString().trimmed() == value.toString();
+        };
+    }
+};
+
+TEST_F(PickerResults, TheStockPickerHandsBackTheChosenWarehouseRowWhole)
+{
+    exec(QStringLiteral("INSERT INTO KUR_BASLIK (KURNO, KURADI) VALUES (1, 'USD')"));
+    exec(QStringLiteral("INSERT INTO STOK_DEPO (DEPONO, DEPOADI) VALUES (1, 'ŞUBE')"));
+    exec(QStringLiteral("INSERT INTO STOK (STOKKODU, STOKAD, BIRIM, KDV, DEPO, ALISFIYATI, SATISFIYATI1, ZORUNLUMIKTAR, "
+                        "KDVDAHIL, PARABIRIMI, SATISISKONTOSU, ALISISKONTOSU, EKSIYE_DUSMESIN) "
+                        "VALUES ('S1', 'Çelik Vida', 2, 3, 0, 12.5, 19.75, 3, 1, 1, 5, 2.5, 1)"));
+    // 4 in the central warehouse, 12.75 in the branch: two rows of the list.
+    for (const auto& [depo, miktar] : {std::pair{0, "4"}, std::pair{1, "12.75"}})
+        exec(QStringLiteral("INSERT INTO STOK_HAREKET (STOKKODU, BELGENO, LINEINDEX, ISLEMTURU, TIPI, TARIH, DEPOKODU, "
+                            "BIRIM, MIKTAR, FIYAT) VALUES ('S1', 'B1', 0, 2, 1, CURRENT_TIMESTAMP, ?, 2, ?, 10)"),
+             {depo, QString::fromLatin1(miktar)});
+
+    const auto secim = pick<stock::StockPicker>({}, where("DEPONO", 1));
+    ASSERT_TRUE(secim.has_value());
+    ASSERT_EQ(secim->satirlar.size(), 1u);
+    EXPECT_FALSE(secim->coklu);
+    stock::SecilenStok beklenen;
+    beklenen.STOKKODU = QStringLiteral("S1");
+    beklenen.STOKAD = QStringLiteral("Çelik Vida");
+    beklenen.SATISFIYATI = dec("19.75");
+    beklenen.ZORUNLUMIKTAR = 3;
+    beklenen.MIKTAR = 12; // the branch's, whole
+    beklenen.BIRIM = 2;
+    beklenen.KDVORAN = 10; // VAT group 3
+    beklenen.KDVDAHIL = 1;
+    beklenen.DEPONO = 1;
+    beklenen.PARABIRIMI = 1;
+    beklenen.SATISISKONTOSU = dec("5");
+    beklenen.ALISISKONTOSU = dec("2.5");
+    beklenen.ALISFIYATI = dec("12.5");
+    beklenen.EKSIYE_DUSMESIN = 1;
+    beklenen.birimAdi = QStringLiteral("METRE");
+    beklenen.paraBirimiAdi = QStringLiteral("USD");
+    const stock::SecilenStok& s = secim->ilk();
+    EXPECT_EQ(s, beklenen) << "got " << s.STOKKODU.toStdString() << " warehouse " << s.DEPONO.value_or(-1) << " qty "
+                           << s.MIKTAR << " unit " << s.BIRIM << " " << s.birimAdi.toStdString() << " VAT " << s.KDVORAN
+                           << " incl " << s.KDVDAHIL << " currency " << s.PARABIRIMI << " "
+                           << s.paraBirimiAdi.toStdString() << " prices " << s.SATISFIYATI.toString().toStdString()
+                           << "/" << s.ALISFIYATI.toString().toStdString() << " discounts "
+                           << s.SATISISKONTOSU.toString().toStdString() << "/" << s.ALISISKONTOSU.toString().toStdString()
+                           << " default qty " << s.ZORUNLUMIKTAR << " below zero " << s.EKSIYE_DUSMESIN;
+}
+
+TEST_F(PickerResults, ThePersonnelCashAndCardAccountPickersHandBackTheirFields)
+{
+    // Personnel: the second of two employees, its record and salary.
+    exec(QStringLiteral("INSERT INTO PERSONEL (PERSONELKODU, AD, SOYAD, ADISOYADI, MAAS) "
+                        "VALUES ('P1', 'Ali', 'Kaya', 'Ali Kaya', 28000)"));
+    const qint64 kayit = exec(QStringLiteral("INSERT INTO PERSONEL (PERSONELKODU, AD, SOYAD, ADISOYADI, MAAS) "
+                                             "VALUES ('P2', 'Ayşe', 'Işık', 'Ayşe Işık', 35250.75) RETURNING INDEXNO"))
+                             .toLongLong();
+    const auto personel = pick<PersonnelPicker>({}, where("PERSONELKODU", QStringLiteral("P2")));
+    ASSERT_TRUE(personel.has_value());
+    EXPECT_EQ(personel->personelKodu, QStringLiteral("P2"));
+    EXPECT_EQ(personel->indexNo, kayit);
+    EXPECT_EQ(Decimal::parse(personel->maas), dec("35250.75")) << personel->maas.toStdString();
+    EXPECT_EQ(personel->adiSoyadi, QStringLiteral("Ayşe Işık"));
+
+    // Cash: a cheque portfolio kept in dollars, among the firm's own boxes.
+    exec(QStringLiteral("INSERT INTO KUR_BASLIK (KURNO, KURADI) VALUES (1, 'USD')"));
+    exec(QStringLiteral("INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI) VALUES ('K9', 'Döviz Çekleri', 1, 1)"));
+    const auto kasa = pick<CashBoxPicker>(CashBoxArgs{-1, {}, std::nullopt, {}}, where("KASAKODU", QStringLiteral("K9")));
+    ASSERT_TRUE(kasa.has_value());
+    EXPECT_EQ(kasa->kasaKodu, QStringLiteral("K9"));
+    EXPECT_EQ(kasa->tip, 1);
+    EXPECT_EQ(kasa->paraBirimi, 1);
+
+    // Card accounts: the description each kind composes.
+    exec(QStringLiteral("INSERT INTO BANKA (BANKAKODU, BANKAADI, SUBEADI, HESAPNO, VISA) "
+                        "VALUES ('B1', 'Ziraat', 'Ulus', '555-1', 1)"));
+    exec(QStringLiteral("INSERT INTO BANKA (BANKAKODU, BANKAADI, SUBEADI, HESAPNO, FIRMA_VIZA, VISA_KARTNO) "
+                        "VALUES ('B2', 'Vakıf', 'Kızılay', '777-2', 1, '4111 2222')"));
+    struct Vaka {
+        bool firma;
+        const char* kod;
+        const char* aciklama;
+    };
+    for (const Vaka& v : {Vaka{false, "B1", "Ziraat / Ulus / 555-1"}, Vaka{true, "B2", "Vakıf / 4111 2222 / Kızılay / 777-2"}}) {
+        SCOPED_TRACE(v.kod);
+        const auto kart = pick<CardAccountPicker>(CardAccountArgs{v.firma}, where("BANKAKODU", QString::fromLatin1(v.kod)));
+        ASSERT_TRUE(kart.has_value());
+        EXPECT_EQ(kart->bankaKodu, QString::fromLatin1(v.kod));
+        EXPECT_EQ(kart->aciklama, QString::fromUtf8(v.aciklama));
+    }
+}
+
+} // namespace
