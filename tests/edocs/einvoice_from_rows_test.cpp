@@ -269,9 +269,9 @@ TEST_F(EInvoiceFromRowsTest, TheDocumentCarriesTheStoredAmountsAndPassesTheCheck
                 EXPECT_EQ(tek(xml, satir + QStringLiteral("cac:TaxTotal/cac:TaxSubtotal[cac:TaxCategory/cac:TaxScheme/"
                                                          "cbc:TaxTypeCode='0015']/cbc:TaxableAmount")),
                           net + tek(xml, otvYolu + QStringLiteral("cbc:TaxAmount")));
-                // Each line names its tax by the code list's short name too.
+                // A line names its tax by the code list's full name.
                 EXPECT_EQ(xpathMetinleri(xml, otvYolu + QStringLiteral("cac:TaxCategory/cac:TaxScheme/cbc:Name")).value(0),
-                          scalar(QStringLiteral("SELECT KISA_AD FROM STOK_OTV_KOD_LISTESI WHERE OTV_KODU = ?"),
+                          scalar(QStringLiteral("SELECT VERGI_ADI FROM STOK_OTV_KOD_LISTESI WHERE OTV_KODU = ?"),
                                  {xpathMetinleri(xml, otvYolu + QStringLiteral("cac:TaxCategory/cac:TaxScheme/cbc:TaxTypeCode"))
                                       .value(0)})
                               .toString())
