@@ -8,7 +8,8 @@
 // The fill writes the movements with their triggers off, as the triggers
 // would, and each card's totals once through the database's own routine;
 // forced writes are off and each batch is one transaction. One account in
-// ten is passive.
+// ten is passive. A bench that needs movements of its own pattern hands its
+// own procedure of the same name and arguments (kMovementProcedure's).
 
 #include "BenchSupport.h"
 
@@ -24,6 +25,8 @@ namespace darvo::bench::accountfirm {
 using bench::must;
 inline constexpr int kBatch = 10000;
 
+inline const QDateTime kStart(QDate(2025, 1, 1), QTime(9, 0));
+
 inline QString accountCode(int i) { return QStringLiteral("120%1").arg(i, 6, 10, QLatin1Char('0')); }
 
 // Titles from Turkish syllables, so the search meets real letters.
@@ -37,9 +40,10 @@ inline QString titleOf(int i)
         + QStringLiteral(" %1").arg(i);
 }
 
-// The movements of accounts ILK to SON - 1, ADET each, written as the
-// triggers would (numbers from the generator, amounts filled in), and each
-// card's totals and count through CARI_TOPLAM_YAZ once its rows are in.
+// The movements of accounts ILK to SON - 1, ADET each, from BASLANGIC on,
+// written as the triggers would (numbers from the generator, amounts
+// filled in), and each card's totals and count through CARI_TOPLAM_YAZ
+// once its rows are in. Account I's code is accountCode(I).
 inline const char* const kMovementProcedure = R"(
 CREATE PROCEDURE BENCH_CARI_HAREKETLER (ILK INTEGER, SON INTEGER, ADET INTEGER, BASLANGIC TIMESTAMP)
 AS
@@ -81,13 +85,14 @@ BEGIN
 END)";
 
 struct AccountFirm : bench::BenchFirm {
-    AccountFirm(const QString& label, int accounts, int movements)
-        : BenchFirm(label), accountCount(accounts), movementCount(movements)
+    AccountFirm(const QString& label, int accounts, int movements, const char* movementProcedure = kMovementProcedure)
+        : BenchFirm(label), accountCount(accounts), movementCount(movements), procedure(movementProcedure)
     {
         fill();
     }
     const int accountCount;
     const int movementCount;
+    const char* const procedure;
 
     void fill()
     {
@@ -115,13 +120,12 @@ struct AccountFirm : bench::BenchFirm {
         t.restart();
         const int perAccount = std::max(1, movementCount / accountCount);
         const int accountsPerBatch = std::max(1, kBatch / perAccount);
-        bench::ddl(d, QString::fromLatin1(kMovementProcedure));
+        bench::ddl(d, QString::fromUtf8(procedure));
         bench::setTriggers(d, {QStringLiteral("CARI_HAREKET")}, false);
-        const QDateTime start(QDate(2025, 1, 1), QTime(9, 0));
         for (int i = 0; i < accountCount; i += accountsPerBatch) {
             d.transaction();
             bench::run(d, QStringLiteral("EXECUTE PROCEDURE BENCH_CARI_HAREKETLER (?, ?, ?, ?)"),
-                       {i, std::min(accountCount, i + accountsPerBatch), perAccount, start});
+                       {i, std::min(accountCount, i + accountsPerBatch), perAccount, kStart});
             d.commit();
         }
         bench::setTriggers(d, {QStringLiteral("CARI_HAREKET")}, true);

@@ -19,6 +19,15 @@
 // through the sales invoice's rule classes, as its window saves one, is
 // paired with the same raw writes.
 //
+// With a salesperson: the same line on an invoice that names an employee
+// (PERSONEL), which credits it to them in PERSONEL_SATIS, paired with the
+// same raw writes and the salesperson's row; and the employee of a ten-line
+// invoice changed, which moves each line's row, paired with the raw update
+// of the header and the delete and insert of each row on its line's key.
+// Both with 1,000 rows of earlier sales in PERSONEL_SATIS and again after
+// it has been filled to 100,000 (DARVO_BENCH_INVOICE_SMALL_HISTORY,
+// DARVO_BENCH_INVOICE_HISTORY), the copies holding the same rows.
+//
 // BM_Invoice200: a 200-line invoice (its header and lines in one
 // transaction) against the same rows inserted with one prepared statement
 // into bare tables without triggers (BM_Raw200). BM_Invoice200Rules saves
@@ -70,7 +79,7 @@ const QStringList kLineTables = {
     QStringLiteral("FATURA_HAREKET"), QStringLiteral("STOK_HAREKET"), QStringLiteral("CARI_HAREKET_AYRINTI"),
     QStringLiteral("CARI_HAREKET_KURLU"), QStringLiteral("CARI_HAREKET"), QStringLiteral("FATURA"),
     QStringLiteral("FATURA_KDV_TOPLAM"), QStringLiteral("STOK"), QStringLiteral("STOK_DEPO_TOPLAM"),
-    QStringLiteral("CARI_BASLIK"), QStringLiteral("CARI_HAREKET_AYRINTI_TOPLAM")};
+    QStringLiteral("CARI_BASLIK"), QStringLiteral("CARI_HAREKET_AYRINTI_TOPLAM"), QStringLiteral("PERSONEL_SATIS")};
 
 // A copy of a firm table without its triggers, K_<table>: made from the
 // firm's own scripts (its CREATE TABLE, the columns later scripts add, and
@@ -202,6 +211,67 @@ BEGIN
   UPDATE K_STOK_DEPO_TOPLAM X SET MIKTAR = MIKTAR - 2 WHERE X.STOKKODU = :STOK AND X.DEPONO = 0;
 END)";
 
+// The raw writes of a line on an invoice that names a salesperson: the
+// line's rows as above, and the salesperson's row on the line's key.
+const char* const kRawSalespersonLineProcedure = R"(
+CREATE PROCEDURE K_SATIS_SATIRI_YAZ (F BIGINT, STOK VARCHAR(30), CARI VARCHAR(17), KDV NUMERIC(9, 4),
+                                     PERS VARCHAR(20))
+AS
+BEGIN
+  EXECUTE PROCEDURE K_SATIR_YAZ (:F, :STOK, :CARI, :KDV);
+  INSERT INTO K_PERSONEL_SATIS (INDEXNO, PERSONELKODU, TARIH, BELGENO, ISLEMTURU, STOKKODU, BIRIM, FIYAT, MIKTAR,
+                                CARIKOD, PARAKUR, S_MERKEZI, SATIR)
+  VALUES (NEXT VALUE FOR GEN_HAM, :PERS, CURRENT_DATE, 'BN1', 1, :STOK, 0, 22.05, 2, :CARI, 1, NULL,
+          NEXT VALUE FOR GEN_HAM);
+END)";
+
+// The raw writes of a changed salesperson: the header's field, then each
+// line's row taken away and written again on the line's key.
+const char* const kRawSalespersonChangeProcedure = R"(
+CREATE PROCEDURE K_PERSONEL_DEGIS (F BIGINT, PERS VARCHAR(20))
+AS
+  DECLARE L BIGINT;
+  DECLARE KOD VARCHAR(30);
+  DECLARE NF NUMERIC(18, 6);
+  DECLARE MIK NUMERIC(18, 4);
+BEGIN
+  UPDATE K_FATURA H SET PERSONEL = :PERS WHERE H.INDEXNO = :F;
+  FOR SELECT L.INDEXNO, L.STOKKODU, L.NETFIYAT, L.MIKTAR FROM K_FATURA_HAREKET L WHERE L.LINEINDEX = :F
+    INTO :L, :KOD, :NF, :MIK DO
+  BEGIN
+    DELETE FROM K_PERSONEL_SATIS P WHERE P.ISLEMTURU = 1 AND P.SATIR = :L;
+    INSERT INTO K_PERSONEL_SATIS (INDEXNO, PERSONELKODU, TARIH, BELGENO, ISLEMTURU, STOKKODU, BIRIM, FIYAT, MIKTAR,
+                                  CARIKOD, PARAKUR, S_MERKEZI, SATIR)
+    VALUES (NEXT VALUE FOR GEN_HAM, :PERS, CURRENT_DATE, 'BN1', 1, :KOD, 0, :NF, :MIK, '120.BOS', 1, NULL, :L);
+  END
+END)";
+
+// Earlier sales of a salesperson, ADET rows on line keys of their own
+// (below the invoices' keys), sales invoice and stock slip lines in turn,
+// written both into PERSONEL_SATIS and into its copy.
+const char* const kSalesHistoryProcedure = R"(
+CREATE PROCEDURE BENCH_PERSONEL_SATIS_GECMIS (PERS VARCHAR(20), ADET INTEGER, BASLANGIC TIMESTAMP)
+AS
+  DECLARE I INTEGER = 0;
+  DECLARE K BIGINT;
+  DECLARE S BIGINT;
+BEGIN
+  WHILE (I < ADET) DO
+  BEGIN
+    K = NEXT VALUE FOR PERSONEL_SATIS;
+    S = NEXT VALUE FOR GEN_SATIS_GECMIS;
+    INSERT INTO PERSONEL_SATIS (INDEXNO, PERSONELKODU, TARIH, BELGENO, ISLEMTURU, STOKKODU, BIRIM, FIYAT, MIKTAR,
+                                CARIKOD, PARAKUR, S_MERKEZI, SATIR)
+    VALUES (:K, :PERS, DATEADD(:I * 10 MINUTE TO :BASLANGIC), 'G' || :S, 1 + MOD(:I, 2), 'COK', 0, 12, 7, '120.COK', 1,
+            NULL, :S);
+    INSERT INTO K_PERSONEL_SATIS (INDEXNO, PERSONELKODU, TARIH, BELGENO, ISLEMTURU, STOKKODU, BIRIM, FIYAT, MIKTAR,
+                                  CARIKOD, PARAKUR, S_MERKEZI, SATIR)
+    VALUES (:K, :PERS, DATEADD(:I * 10 MINUTE TO :BASLANGIC), 'G' || :S, 1 + MOD(:I, 2), 'COK', 0, 12, 7, '120.COK', 1,
+            NULL, :S);
+    I = I + 1;
+  END
+END)";
+
 struct Firm : BenchFirm {
     Firm() : BenchFirm(QStringLiteral("bench-invoices"))
     {
@@ -245,6 +315,14 @@ struct Firm : BenchFirm {
             copyRows(d, table);
         }
         ddl(d, QString::fromLatin1(kRawLineProcedure));
+        ddl(d, QString::fromLatin1(kRawSalespersonLineProcedure));
+        ddl(d, QString::fromLatin1(kRawSalespersonChangeProcedure));
+        // The salespeople's earlier sales: the little history now, the rest
+        // of the large one once the little one is measured.
+        ddl(d, QStringLiteral("CREATE GENERATOR GEN_SATIS_GECMIS"));
+        ddl(d, QString::fromLatin1(kSalesHistoryProcedure));
+        run(d, QStringLiteral("EXECUTE PROCEDURE BENCH_PERSONEL_SATIS_GECMIS (?, ?, ?)"),
+            {QStringLiteral("P.AZ"), kSmallHistory, kHistoryStart});
 
         renewStatistics(d);
         std::fprintf(stderr, "firm built in %.1f s: stock COK and account 120.COK %d movements each, "
@@ -396,21 +474,31 @@ struct RawLine {
     void operator()() { must(q, q.exec()); }
 };
 
+// The statement the form writes a line with (2 x 24.50 less 10 %), prepared
+// for invoice `key`.
+struct FormLine {
+    QSqlQuery q;
+    FormLine(const QSqlDatabase& d, qint64 key, const char* stok) : q(d)
+    {
+        must(q, q.prepare(QStringLiteral("INSERT INTO FATURA_HAREKET (LINEINDEX, STOKKODU, BIRIM, MIKTAR, FIYAT, ISK1, "
+                                         "DEPONO) VALUES (?, ?, 0, 2, '24.5', 10, 0)")));
+        q.bindValue(0, key);
+        q.bindValue(1, QString::fromLatin1(stok));
+    }
+    void operator()() { must(q, q.exec()); }
+};
+
 // One line at a time on an invoice of the given customer and date, as the
 // form writes it, paired with the raw writes of the rows it must write.
 Paired oneLine(const char* stok, const char* cari, const QDateTime& when)
 {
     QSqlDatabase d = firm().db();
     const qint64 key = header(d, QString::fromLatin1(cari), when);
-    QSqlQuery line(d);
-    must(line, line.prepare(QStringLiteral("INSERT INTO FATURA_HAREKET (LINEINDEX, STOKKODU, BIRIM, MIKTAR, FIYAT, ISK1, "
-                                           "DEPONO) VALUES (?, ?, 0, 2, '24.5', 10, 0)")));
-    line.bindValue(0, key);
-    line.bindValue(1, QString::fromLatin1(stok));
-    must(line, line.exec());
+    FormLine line(d, key, stok);
+    line();
     copyInvoiceRows(d, key, QString::fromLatin1(cari));
     RawLine raw(d, key, QString::fromLatin1(stok), QString::fromLatin1(cari));
-    return paired(d, kLineRounds, [&] { raw(); }, [&] { must(line, line.exec()); });
+    return paired(d, kLineRounds, [&] { raw(); }, [&] { line(); });
 }
 
 // What one line does to each table, records by kind, read off the
@@ -433,14 +521,10 @@ void lineByTable(const char* stok, const char* cari)
                 m[q.value(0).toString()].push_back(q.value(i).toLongLong());
         return m;
     };
-    QSqlQuery line(d);
-    must(line, line.prepare(QStringLiteral("INSERT INTO FATURA_HAREKET (LINEINDEX, STOKKODU, BIRIM, MIKTAR, FIYAT, ISK1, "
-                                           "DEPONO) VALUES (?, ?, 0, 2, '24.5', 10, 0)")));
-    line.bindValue(0, key);
-    line.bindValue(1, QString::fromLatin1(stok));
-    must(line, line.exec()); // the invoice's first line makes its rows; the second is measured
+    FormLine line(d, key, stok);
+    line(); // the invoice's first line makes its rows; the second is measured
     const auto before = stats();
-    must(line, line.exec());
+    line();
     const auto after = stats();
     std::printf("\nthe second line of an invoice, table by table (records)\n%-30s %8s %8s %8s %8s %8s %8s\n", "table",
                 "idx read", "seq read", "insert", "update", "delete", "lock");
@@ -490,6 +574,66 @@ Paired oneLineThroughRules(const char* stok, const char* cari)
     return paired(d, kLineRounds, [&] { raw(); }, write);
 }
 
+// A sales invoice of `cari`, dated after the history, naming salesperson `pers`.
+qint64 salespersonInvoice(const QSqlDatabase& d, const QString& cari, const QString& pers)
+{
+    const qint64 key = header(d, cari, kToday);
+    run(d, QStringLiteral("UPDATE FATURA SET PERSONEL = ? WHERE INDEXNO = ?"), {pers, key});
+    return key;
+}
+
+// One line at a time on an invoice naming a salesperson, paired with the
+// raw writes of its rows and of the salesperson's row.
+Paired oneSalespersonLine(const char* stok, const char* cari, const char* pers)
+{
+    QSqlDatabase d = firm().db();
+    const qint64 key = salespersonInvoice(d, QString::fromLatin1(cari), QString::fromLatin1(pers));
+    FormLine line(d, key, stok);
+    line();
+    copyInvoiceRows(d, key, QString::fromLatin1(cari));
+    QSqlQuery raw(d);
+    must(raw, raw.prepare(QStringLiteral("EXECUTE PROCEDURE K_SATIS_SATIRI_YAZ (?, ?, ?, ?, ?)")));
+    raw.bindValue(0, key);
+    raw.bindValue(1, QString::fromLatin1(stok));
+    raw.bindValue(2, QString::fromLatin1(cari));
+    raw.bindValue(3, stockRate(d, QString::fromLatin1(stok)));
+    raw.bindValue(4, QString::fromLatin1(pers));
+    return paired(d, kLineRounds, [&] { must(raw, raw.exec()); }, [&] { line(); });
+}
+
+// The salesperson of a ten-line invoice changed back and forth, paired with
+// the raw update of the header and the rows moved on their lines' keys.
+Paired salespersonChange(const char* stok, const char* cari, const char* pers)
+{
+    QSqlDatabase d = firm().db();
+    const QString kimden = QString::fromLatin1(pers), kime = kimden + QStringLiteral(".2");
+    const qint64 key = salespersonInvoice(d, QString::fromLatin1(cari), kimden);
+    FormLine line(d, key, stok);
+    for (int i = 0; i < 10; ++i)
+        line();
+    copyInvoiceRows(d, key, QString::fromLatin1(cari));
+    copyRows(d, QStringLiteral("FATURA_HAREKET"), QStringLiteral("LINEINDEX = ?"), {key});
+    copyRows(d, QStringLiteral("PERSONEL_SATIS"),
+             QStringLiteral("ISLEMTURU = 1 AND SATIR IN (SELECT L.INDEXNO FROM FATURA_HAREKET L WHERE L.LINEINDEX = ?)"),
+             {key});
+    QSqlQuery change(d), raw(d);
+    must(change, change.prepare(QStringLiteral("UPDATE FATURA SET PERSONEL = ? WHERE INDEXNO = ?")));
+    must(raw, raw.prepare(QStringLiteral("EXECUTE PROCEDURE K_PERSONEL_DEGIS (?, ?)")));
+    int changes = 0, raws = 0;
+    return paired(
+        d, kLineRounds,
+        [&] {
+            raw.bindValue(0, key);
+            raw.bindValue(1, ++raws % 2 ? kime : kimden);
+            must(raw, raw.exec());
+        },
+        [&] {
+            change.bindValue(0, ++changes % 2 ? kime : kimden);
+            change.bindValue(1, key);
+            must(change, change.exec());
+        });
+}
+
 void BM_Raw200(benchmark::State& s) { invoice200(s, true, "raw200"); }
 void BM_Invoice200(benchmark::State& s) { invoice200(s, false, "invoice200"); }
 void BM_Invoice200Rules(benchmark::State& s) { invoice200Rules(s); }
@@ -534,6 +678,32 @@ void lineFigures()
     lineByTable("COK", "120.COK");
 }
 
+// The salesperson's figures with 1,000 earlier sales, then again once
+// PERSONEL_SATIS holds 100,000.
+void salespersonFigures()
+{
+    std::printf("\nwith a salesperson, against the raw writes (medians of %d rounds)\n", kLineRounds);
+    const QByteArray small = QByteArray::number(kSmallHistory), large = QByteArray::number(kHistory);
+    const Paired azLine = oneSalespersonLine("AZ", "120.AZ", "P.AZ");
+    report(("line, " + small + " movements and sales before it").constData(), azLine, kLineGoal);
+    const Paired azChange = salespersonChange("AZ", "120.AZ", "P.AZ");
+    report(("10-line invoice's salesperson, " + small + " sales").constData(), azChange, kLineGoal);
+
+    QSqlDatabase d = firm().db();
+    run(d, QStringLiteral("EXECUTE PROCEDURE BENCH_PERSONEL_SATIS_GECMIS (?, ?, ?)"),
+        {QStringLiteral("P.COK"), kHistory - kSmallHistory, kHistoryStart});
+    renewStatistics(d);
+    const Paired cokLine = oneSalespersonLine("COK", "120.COK", "P.COK");
+    report(("line, " + large + " movements and sales before it").constData(), cokLine, kLineGoal);
+    const Paired cokChange = salespersonChange("COK", "120.COK", "P.COK");
+    report(("10-line invoice's salesperson, " + large + " sales").constData(), cokChange, kLineGoal);
+    std::printf("  %s/%s: line %.2f (time), %.2f (fetches); change %.2f (time), %.2f (fetches)\n", large.constData(),
+                small.constData(), ratioOf(cokLine.measuredMs, azLine.measuredMs),
+                ratioOf(cokLine.measuredFetches, azLine.measuredFetches),
+                ratioOf(cokChange.measuredMs, azChange.measuredMs),
+                ratioOf(cokChange.measuredFetches, azChange.measuredFetches));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -544,5 +714,6 @@ int main(int argc, char** argv)
     ::benchmark::Shutdown();
     summary();
     lineFigures();
+    salespersonFigures();
     return 0;
 }

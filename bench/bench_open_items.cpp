@@ -4,107 +4,93 @@
 //
 // Each account has a hundred movements three days apart: two invoices of
 // 100 and a collection slip in turn (none of them closed, so each invoice
-// read is looked up among the closed ones). Nine accounts in ten pay 195 a time and owe 265
-// at the end, which the newest four movements make up; every tenth pays 215
-// and is owed money, so the analysis leaves it out. The bare side reads the
+// read is looked up among the closed ones). Nine accounts in ten pay 195 a
+// time and owe 265 at the end, which the newest four movements make up;
+// every tenth pays 215 and is owed money, so the analysis leaves it out. The bare side reads the
 // debtors and, through the account's index, their movements of those last
 // days (the rows the walk reads), as a hand-written program would.
 //
-// The fill writes the movements with their triggers off and the card totals
-// once per account through the database's own routine, forced writes off.
-// DARVO_BENCH_ACCOUNTS and DARVO_BENCH_PER_ACCOUNT make smaller runs;
-// DARVO_BENCH_ROUNDS sets the rounds.
+// The firm is the account benches' own (AccountBenchFirm.h) with the
+// movements of this pattern; DARVO_BENCH_ACCOUNTS and
+// DARVO_BENCH_PER_ACCOUNT make smaller runs; DARVO_BENCH_ROUNDS sets the
+// rounds.
 
+#include "AccountBenchFirm.h"
 #include "BenchSupport.h"
 
 #include "accounts/AcikKalemler.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QElapsedTimer>
 
 #include <cstdio>
 
 using namespace darvo;
-using bench::must;
 
 namespace {
 
 const int kAccounts = bench::envOr("DARVO_BENCH_ACCOUNTS", 10000);
 const int kPerAccount = bench::envOr("DARVO_BENCH_PER_ACCOUNT", 100);
 const int kRounds = bench::envOr("DARVO_BENCH_ROUNDS", 7);
-constexpr int kBatch = 100000;
-const QDateTime kStart(QDate(2024, 1, 1), QTime(10, 0));
 
-struct Firm : bench::BenchFirm {
-    Firm() : BenchFirm(QStringLiteral("bench-open-items")) { fill(); }
-
-    void fill()
-    {
-        QSqlDatabase d = db();
-        QElapsedTimer t;
-        t.start();
-        d.transaction();
-        QSqlQuery a(d);
-        must(a, a.prepare(QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1, ISTEL) VALUES (?, ?, ?)")));
-        for (int i = 0; i < kAccounts; ++i) {
-            a.addBindValue(QStringLiteral("120.%1").arg(i + 1, 5, 10, QLatin1Char('0')));
-            a.addBindValue(QStringLiteral("Işık Ticaret %1").arg(i));
-            a.addBindValue(QStringLiteral("0212 %1").arg(i));
-            must(a, a.exec());
-        }
-        d.commit();
-
-        bench::setTriggers(d, {QStringLiteral("CARI_HAREKET")}, false);
-        const int accountsPerBatch = std::max(1, kBatch / std::max(1, kPerAccount));
-        for (int i = 1; i <= kAccounts; i += accountsPerBatch) {
-            d.transaction();
-            bench::run(d, QStringLiteral(
-                              "INSERT INTO CARI_HAREKET (INDEXNO, CARIKOD, DOSYANO, TARIHSAAT, ISLEMKODU, ISLEMNO, TIPI, BORC, "
-                              "ALACAK) SELECT NEXT VALUE FOR CARIHAREKET, C.CARIKOD, 'D' || C.INDEXNO || '.' || N.J, "
-                              "DATEADD(N.J * 3 DAY TO CAST(? AS TIMESTAMP)), IIF(MOD(N.J, 3) = 2, 4, 1), C.INDEXNO * 1000 + N.J, "
-                              "IIF(MOD(N.J, 3) = 2, 1, 2), IIF(MOD(N.J, 3) = 2, 0, 100), "
-                              "IIF(MOD(N.J, 3) = 2, IIF(MOD(C.INDEXNO, 10) = 0, 215, 195), 0) "
-                              "FROM CARI_BASLIK C CROSS JOIN (SELECT FIRST (?) ROW_NUMBER() OVER () - 1 AS J "
-                              "FROM RDB$TYPES) N WHERE C.CARIKOD >= ? AND C.CARIKOD < ?"),
-                       {kStart, kPerAccount, QStringLiteral("120.%1").arg(i, 5, 10, QLatin1Char('0')),
-                        i + accountsPerBatch > kAccounts
-                            ? QStringLiteral("120.Z")
-                            : QStringLiteral("120.%1").arg(i + accountsPerBatch, 5, 10, QLatin1Char('0'))});
-            d.commit();
-        }
-        bench::setTriggers(d, {QStringLiteral("CARI_HAREKET")}, true);
-        d.transaction();
-        bench::ddl(d, QStringLiteral("EXECUTE BLOCK AS DECLARE K VARCHAR(17); DECLARE TB NUMERIC(18, 2); "
-                                     "DECLARE TA NUMERIC(18, 2); DECLARE N INTEGER; BEGIN "
-                                     "FOR SELECT CARIKOD, SUM(BORC), SUM(ALACAK), COUNT(*) FROM CARI_HAREKET "
-                                     "GROUP BY CARIKOD INTO :K, :TB, :TA, :N DO "
-                                     "EXECUTE PROCEDURE CARI_TOPLAM_YAZ (:K, :TB, :TA, :N); END"));
-        d.commit();
-        bench::renewStatistics(d);
-        QSqlQuery count(d);
-        must(count, count.exec(QStringLiteral("SELECT COUNT(*) FROM CARI_HAREKET")));
-        count.next();
-        std::printf("filled %d accounts and %lld movements in %.0f ms\n", kAccounts, count.value(0).toLongLong(),
-                    double(t.nsecsElapsed()) / 1e6);
-        std::fflush(stdout);
-    }
-};
+// Account I's movements: invoices of 100 (kind 1) and, every third, a
+// collection (kind 4) of 195, or of 215 for every tenth account, three days
+// apart; the card's totals once its rows are in.
+const char* const kMovementProcedure = R"(
+CREATE PROCEDURE BENCH_CARI_HAREKETLER (ILK INTEGER, SON INTEGER, ADET INTEGER, BASLANGIC TIMESTAMP)
+AS
+  DECLARE I INTEGER;
+  DECLARE J INTEGER;
+  DECLARE K VARCHAR(17);
+  DECLARE ODEME NUMERIC(18, 2);
+  DECLARE TB NUMERIC(18, 2);
+  DECLARE TA NUMERIC(18, 2);
+BEGIN
+  I = ILK;
+  WHILE (I < SON) DO
+  BEGIN
+    K = '120' || LPAD(I, 6, '0');
+    ODEME = IIF(MOD(I, 10) = 0, 215, 195);
+    J = 0; TB = 0; TA = 0;
+    WHILE (J < ADET) DO
+    BEGIN
+      IF (MOD(J, 3) = 2) THEN
+      BEGIN
+        INSERT INTO CARI_HAREKET (INDEXNO, CARIKOD, DOSYANO, TARIHSAAT, ISLEMKODU, ISLEMNO, TIPI, BORC, ALACAK)
+        VALUES (NEXT VALUE FOR CARIHAREKET, :K, 'D' || :I || '.' || :J, DATEADD(:J * 3 DAY TO :BASLANGIC), 4,
+                (:I + 1) * 1000 + :J, 1, 0, :ODEME);
+        TA = TA + ODEME;
+      END
+      ELSE
+      BEGIN
+        INSERT INTO CARI_HAREKET (INDEXNO, CARIKOD, DOSYANO, TARIHSAAT, ISLEMKODU, ISLEMNO, TIPI, BORC, ALACAK)
+        VALUES (NEXT VALUE FOR CARIHAREKET, :K, 'D' || :I || '.' || :J, DATEADD(:J * 3 DAY TO :BASLANGIC), 1,
+                (:I + 1) * 1000 + :J, 2, 100, 0);
+        TB = TB + 100;
+      END
+      J = J + 1;
+    END
+    EXECUTE PROCEDURE CARI_TOPLAM_YAZ (:K, :TB, :TA, :ADET);
+    I = I + 1;
+  END
+END)";
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    Firm firm;
+    bench::accountfirm::AccountFirm firm(QStringLiteral("bench-open-items"), kAccounts, kAccounts * kPerAccount,
+                                         kMovementProcedure);
     const QSqlDatabase d = firm.db();
+    const QDateTime start = bench::accountfirm::kStart;
 
     AcikKalemKriteri k;
     k.cari.durum = CariListeKriteri::Durum::Hepsi;
     k.cari.bakiyeUstu = QStringLiteral("1");
-    k.bugun = kStart.date().addDays(3 * kPerAccount);
+    k.bugun = start.date().addDays(3 * kPerAccount);
     // The walk reads each debtor's last four movements.
-    const QDateTime son = kStart.addDays(3 * qint64(kPerAccount - 4));
+    const QDateTime son = start.addDays(3 * qint64(kPerAccount - 4));
     int bareRows = 0;
     int reportRows = 0;
     const bench::Paired p = bench::paired(

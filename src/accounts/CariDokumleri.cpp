@@ -416,9 +416,4 @@ QString cariSablonBasligi(int tur)
     }
 }
 
-QString cariSablonEksikMesaji()
-{
-    return QStringLiteral("Yazdırma Dosyasına Ulaşılamıyor. Lütfen Seçilmiş Dizayn Dosyasını Kontrol Ediniz.");
-}
-
 } // namespace darvo

@@ -85,7 +85,5 @@ report::Bindings cariSablonVerileri(const QSqlDatabase& db, int tur, const QStri
                                     const CariHareketKriteri& k, const QDate& bugun);
 // The title the print setup shows for `tur`.
 QString cariSablonBasligi(int tur);
-// The text shown when the chosen design file is not there.
-QString cariSablonEksikMesaji();
 
 } // namespace darvo

@@ -65,7 +65,7 @@ QList<QPair<QString, QString>> cariKodlariVeAdlari(const QSqlDatabase& db)
     QList<QPair<QString, QString>> l;
     QSqlQuery q = runQuery(db, QStringLiteral("SELECT CARIKOD, ADISOYADI FROM CARI_BASLIK ORDER BY CARIKOD"));
     while (q.next())
-        l.append({q.value(0).toString(), q.value(1).toString()});
+        l.append({q.value(0).toString().trimmed(), q.value(1).toString()});
     return l;
 }
 

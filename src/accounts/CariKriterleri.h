@@ -49,7 +49,9 @@ struct CariTarihAraligi {
 };
 CariTarihAraligi cariTarihleri(const report::Criteria& c);
 
-// Every account's code and name (ADISOYADI) by code, for code and name boxes.
+// Every account's code (trimmed, as the boxes compare it) and name
+// (ADISOYADI) by code, for code and name boxes and the pickers of the
+// areas above.
 QList<QPair<QString, QString>> cariKodlariVeAdlari(const QSqlDatabase& db);
 
 } // namespace darvo

@@ -1,6 +1,7 @@
 #include "edocs/EFaturaGonderimi.h"
 
 #include "core/AmountInWords.h"
+#include "core/LoginSettings.h"
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
@@ -28,14 +29,6 @@ namespace {
 QString tarihMetni(const QVariant& v)
 {
     return v.isNull() ? QString() : v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-// Whether the catalogue holds a table: the dispatch-note tables come with
-// the dispatch notes, which a firm may not have yet.
-bool tabloVar(const QSqlDatabase& db, const QString& ad)
-{
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"), {ad});
-    return q.next();
 }
 
 // One line of the invoice as the database stored it, in lira, with its
@@ -240,8 +233,8 @@ bool EFaturaGonderimi::EFaturaNesnesiOlustur(TFatura& f, QString& Mesaj, qint64 
     f.IstisnaAciklamasi = t("E_FATURA_ISTISNAADI");
 
     // Dispatch references, from the dispatch lines the invoice's lines were made of.
-    if (!v("IRSALIYENO").isNull() && !v("IRSALIYE_TARIH").isNull() && tabloVar(m_db, QStringLiteral("FATURA_HAREKET_IRSALIYE"))
-        && tabloVar(m_db, QStringLiteral("IRSALIYE"))) {
+    if (!v("IRSALIYENO").isNull() && !v("IRSALIYE_TARIH").isNull()
+        && tableExists(m_db, QStringLiteral("FATURA_HAREKET_IRSALIYE")) && tableExists(m_db, QStringLiteral("IRSALIYE"))) {
         QSqlQuery i = runQuery(m_db,
                                QStringLiteral("SELECT DISTINCT I.IRSNO, I.TARIH FROM FATURA_HAREKET_IRSALIYE X "
                                               "JOIN FATURA_HAREKET FH ON FH.INDEXNO = X.FATURA_HAREKET_INDEXNO "

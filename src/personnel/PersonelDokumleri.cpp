@@ -564,11 +564,6 @@ std::shared_ptr<TableSource> satisAnalizi(const QSqlDatabase& db, const Personel
 
 QString satisAnaliziBasligi() { return QStringLiteral("Personel Analiz Döküm"); }
 
-QString dizaynDosyasiYokMetni()
-{
-    return QStringLiteral("Yazdırma Dosyasına Ulaşılamıyor. Lütfen Seçilmiş Dizayn Dosyasını Kontrol Ediniz.");
-}
-
 QString dizaynDosyasiUygunDegilMetni()
 {
     return QStringLiteral("Seçilen Dizayn Dosyası Bir Şablon (.FR3) Dosyası Değil. Lütfen Dizayn Dosyasını Kontrol Ediniz.");

@@ -91,8 +91,8 @@ std::shared_ptr<report::TableSource> satisAnalizi(const QSqlDatabase& db, const 
 inline const QString kSatisAnaliziVerisi = QStringLiteral("frxPersonelSatis");
 inline constexpr int kSatisAnaliziDokumTuru = 10;
 QString satisAnaliziBasligi();
-// The design file chosen is missing / is not a template file.
-QString dizaynDosyasiYokMetni();
+// The design file chosen is not a template file (a missing one is
+// report::dizaynDosyasiYokMesaji()).
 QString dizaynDosyasiUygunDegilMetni();
 
 // ---- the print-outs ----

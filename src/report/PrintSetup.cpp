@@ -128,4 +128,9 @@ QString dokumDosyasiYolu(const QString& file, const QString& folder)
     return QDir(folder).filePath(clean);
 }
 
+QString dizaynDosyasiYokMesaji()
+{
+    return QStringLiteral("Yazdırma Dosyasına Ulaşılamıyor. Lütfen Seçilmiş Dizayn Dosyasını Kontrol Ediniz.");
+}
+
 } // namespace darvo::report

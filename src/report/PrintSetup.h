@@ -84,4 +84,8 @@ void yaziciyiHatirla(Settings& settings, const QString& firm, int kind, const Ha
 // year's folder).
 QString dokumDosyasiYolu(const QString& file, const QString& folder);
 
+// The warning when the chosen design file is not there, the same for every
+// report and print-out that reads one.
+QString dizaynDosyasiYokMesaji();
+
 } // namespace darvo::report

@@ -39,7 +39,7 @@ report::Bindings etiketVerileri(const QSqlDatabase& db, const QString& stokKodu,
 TasarimDenetimi tasarimDosyasiDenetle(const QString& path)
 {
     if (!QFileInfo::exists(path))
-        return {false, QStringLiteral("Yazdırma Dosyasına Ulaşılamıyor. Lütfen Seçilmiş Dizayn Dosyasını Kontrol Ediniz.")};
+        return {false, report::dizaynDosyasiYokMesaji()};
     return {report::sablonDosyasi(path), {}};
 }
 

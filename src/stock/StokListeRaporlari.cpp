@@ -689,9 +689,4 @@ Bindings sablonVerisi(const QSqlDatabase& db, StokListeRaporu tur, const StokRap
     return b;
 }
 
-QString dizaynDosyasiYokMetni()
-{
-    return QStringLiteral("Yazdırma Dosyasına Ulaşılamıyor. Lütfen Seçilmiş Dizayn Dosyasını Kontrol Ediniz.");
-}
-
 } // namespace darvo::stock

@@ -106,6 +106,5 @@ inline constexpr int kFiyatListesiDizaynTuru = 12;
 QString sablonBasligi(StokListeRaporu tur);
 int sablonTuru(StokListeRaporu tur); // 0: the kind prints no template
 report::Bindings sablonVerisi(const QSqlDatabase& db, StokListeRaporu tur, const StokRaporKriteri& k);
-QString dizaynDosyasiYokMetni();
 
 } // namespace darvo::stock

@@ -242,14 +242,13 @@ Report bankaHesapEkstresi(const FirmaBasligi& firma, const BankaEkstreBasligi& b
 
 namespace {
 
-// The code and name of every row a statement of two columns reads, the
-// codes trimmed when `kodKirp`.
-QList<QPair<QString, QString>> kodlarVeAdlar(const QSqlDatabase& db, const QString& sql, bool kodKirp = false)
+// The code and name of every row a statement of two columns reads.
+QList<QPair<QString, QString>> kodlarVeAdlar(const QSqlDatabase& db, const QString& sql)
 {
     QList<QPair<QString, QString>> l;
     QSqlQuery q = runQuery(db, sql);
     while (q.next())
-        l.append({kodKirp ? q.value(0).toString().trimmed() : q.value(0).toString(), q.value(1).toString()});
+        l.append({q.value(0).toString(), q.value(1).toString()});
     return l;
 }
 
@@ -263,11 +262,6 @@ QList<QPair<QString, QString>> bankaHesaplari(const QSqlDatabase& db)
 QList<QPair<QString, QString>> kasaHesaplari(const QSqlDatabase& db)
 {
     return kodlarVeAdlar(db, QStringLiteral("SELECT KASAKODU, KASAADI FROM KASA ORDER BY KASAKODU"));
-}
-
-QList<QPair<QString, QString>> cariHesaplari(const QSqlDatabase& db)
-{
-    return kodlarVeAdlar(db, QStringLiteral("SELECT CARIKOD, ADISOYADI FROM CARI_BASLIK ORDER BY CARIKOD"), true);
 }
 
 QList<QPair<QString, QString>> personelHesaplari(const QSqlDatabase& db)

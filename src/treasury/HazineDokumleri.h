@@ -73,8 +73,6 @@ struct BankaDurumKriteri {
 QList<QPair<QString, QString>> bankaHesaplari(const QSqlDatabase& db);
 // The cash accounts likewise, for the cash card's code range.
 QList<QPair<QString, QString>> kasaHesaplari(const QSqlDatabase& db);
-// The current accounts likewise (code, name), for the lodged-item pickers.
-QList<QPair<QString, QString>> cariHesaplari(const QSqlDatabase& db);
 // The employees likewise (code, full name).
 QList<QPair<QString, QString>> personelHesaplari(const QSqlDatabase& db);
 std::shared_ptr<report::TableSource> bankaDurumSatirlari(const QSqlDatabase& db, const BankaDurumKriteri& k);

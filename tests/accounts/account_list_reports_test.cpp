@@ -14,6 +14,7 @@
 #include "accounts/forms/TF_Cari_Kirter1.h"
 #include "db/fbsql/FbApi.h"
 #include "report/PrintKinds.h"
+#include "report/PrintSetup.h"
 #include "report/Report.h"
 #include "report/Template.h"
 #include "ui/report/TF_Onizleme.h"
@@ -633,7 +634,7 @@ TEST_F(AccountListReports, PrintSetupPaths)
         EXPECT_EQ(k.basliklar, QStringList{QStringLiteral("Cari Durum")});
         EXPECT_EQ(k.uyarilar.size(), v.uyari);
         if (v.uyari) {
-            EXPECT_EQ(k.uyarilar.first(), cariSablonEksikMesaji());
+            EXPECT_EQ(k.uyarilar.first(), report::dizaynDosyasiYokMesaji());
         }
         EXPECT_EQ(k.sablonlar, v.sablon);
         EXPECT_EQ(k.gosterilen, 0);

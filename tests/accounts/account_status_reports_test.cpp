@@ -11,6 +11,7 @@
 #include "accounts/CariDokumleri.h"
 #include "accounts/forms/TF_Cari_Kirter2.h"
 #include "core/Session.h"
+#include "report/PrintSetup.h"
 #include "report/Report.h"
 #include "support/Shots.h"
 #include "ui/report/TF_Onizleme.h"
@@ -398,7 +399,7 @@ TEST_F(AccountStatusReportsTest, WindowFollowsTheKindAndRefusesHepsiForFormBs)
     kdv.yaziciSec = [] { return std::optional<report::DokumSecimi>(report::DokumSecimi{QStringLiteral("/yok/KDV.FR3")}); };
     kdv.yazdir();
     EXPECT_EQ(gosterilen, 0);
-    EXPECT_EQ(uyarilar, QStringList{cariSablonEksikMesaji()});
+    EXPECT_EQ(uyarilar, QStringList{report::dizaynDosyasiYokMesaji()});
     kdv.yaziciSec = [] { return std::optional<report::DokumSecimi>(); };
     kdv.yazdir();
     EXPECT_EQ(gosterilen, 1);

@@ -269,9 +269,13 @@ TEST_F(EInvoiceFromRowsTest, TheDocumentCarriesTheStoredAmountsAndPassesTheCheck
                 EXPECT_EQ(tek(xml, satir + QStringLiteral("cac:TaxTotal/cac:TaxSubtotal[cac:TaxCategory/cac:TaxScheme/"
                                                          "cbc:TaxTypeCode='0015']/cbc:TaxableAmount")),
                           net + tek(xml, otvYolu + QStringLiteral("cbc:TaxAmount")));
-                EXPECT_TRUE(xpathMetinleri(xml, otvYolu + QStringLiteral("cac:TaxCategory/cac:TaxScheme/cbc:Name"))
-                                .value(0)
-                                .startsWith(QStringLiteral("ÖTV ")));
+                // A line names its tax by the code list's full name.
+                EXPECT_EQ(xpathMetinleri(xml, otvYolu + QStringLiteral("cac:TaxCategory/cac:TaxScheme/cbc:Name")).value(0),
+                          scalar(QStringLiteral("SELECT VERGI_ADI FROM STOK_OTV_KOD_LISTESI WHERE OTV_KODU = ?"),
+                                 {xpathMetinleri(xml, otvYolu + QStringLiteral("cac:TaxCategory/cac:TaxScheme/cbc:TaxTypeCode"))
+                                      .value(0)})
+                              .toString())
+                    << "line " << i;
             }
         }
         const QString ad = QStringLiteral("db-%1.xml").arg(QString::fromLatin1(d.ad));

@@ -702,5 +702,61 @@ TEST_F(InvoicePostingTest, ASalespersonIsCreditedWithTheLinesOfTheSalesDocuments
     EXPECT_EQ(rows(satislar), std::vector<std::string>{});
 }
 
+// Two salespeople at once: each document's rows follow its own employee,
+// line and key, and leave the other's alone; what the database refuses
+// leaves no row behind.
+TEST_F(InvoicePostingTest, TwoSalespeopleKeepTheirOwnRows)
+{
+    const QString satislar = QStringLiteral("SELECT PERSONELKODU, BELGENO, STOKKODU, FIYAT, MIKTAR FROM PERSONEL_SATIS "
+                                            "ORDER BY BELGENO, STOKKODU");
+    // P1 sells 2 x 100 less 10 % (90 a unit) and 3 x 40 on A20, P2 1 x 50 on A21.
+    const qint64 f = invoice(2, QStringLiteral("A"), 20);
+    setHeader(f, QStringLiteral("PERSONEL = 'P1'"));
+    line(f, QStringLiteral("K18"), "2", "100", "10");
+    const qint64 ikinci = line(f, QStringLiteral("K20"), "3", "40");
+    const qint64 g = invoice(2, QStringLiteral("A"), 21);
+    setHeader(g, QStringLiteral("PERSONEL = 'P2'"));
+    line(g, QStringLiteral("K10"), "1", "50");
+    EXPECT_EQ(rows(satislar), (std::vector<std::string>{"P1|A20|K18|90.000000|2.0000", "P1|A20|K20|40.000000|3.0000",
+                                                        "P2|A21|K10|50.000000|1.0000"}));
+
+    // A20 passes to P2: both its lines move, A21's row stays as it was.
+    setHeader(f, QStringLiteral("PERSONEL = 'P2'"));
+    EXPECT_EQ(rows(satislar), (std::vector<std::string>{"P2|A20|K18|90.000000|2.0000", "P2|A20|K20|40.000000|3.0000",
+                                                        "P2|A21|K10|50.000000|1.0000"}));
+    // A line's delete takes its own row only; so does its invoice's.
+    exec(QStringLiteral("DELETE FROM FATURA_HAREKET WHERE INDEXNO = ?"), {ikinci});
+    EXPECT_EQ(rows(satislar), (std::vector<std::string>{"P2|A20|K18|90.000000|2.0000", "P2|A21|K10|50.000000|1.0000"}));
+
+    // Refused: a dollar line on a day without a rate, and the delete of an
+    // accounted invoice, change nothing.
+    setHeader(g, QStringLiteral("TARIH = ?"), {day(12)});
+    EXPECT_NE(failure(QStringLiteral("INSERT INTO FATURA_HAREKET (LINEINDEX, STOKKODU, MIKTAR, FIYAT, PARABIRIMI) "
+                                     "VALUES (?, 'K20', 1, 1, 1)"),
+                      {g})
+                  .find("KUR_GIRILMEMIS"),
+              std::string::npos);
+    setHeader(g, QStringLiteral("MUHASEBEDURUM = 1"));
+    EXPECT_NE(failure(QStringLiteral("DELETE FROM FATURA WHERE INDEXNO = ?"), {g}).find("GENEL_MUHASEBELESMIS"),
+              std::string::npos);
+    EXPECT_EQ(rows(satislar), (std::vector<std::string>{"P2|A20|K18|90.000000|2.0000", "P2|A21|K10|50.000000|1.0000"}));
+    exec(QStringLiteral("DELETE FROM FATURA WHERE INDEXNO = ?"), {f});
+    EXPECT_EQ(rows(satislar), (std::vector<std::string>{"P2|A21|K10|50.000000|1.0000"}));
+
+    // A document saved in one transaction and refused at its second line
+    // leaves no row of its first.
+    ASSERT_TRUE(m_db.transaction());
+    const qint64 h = invoice(2, QStringLiteral("A"), 22, QStringLiteral("C1"), day(12));
+    setHeader(h, QStringLiteral("PERSONEL = 'P1'"));
+    line(h, QStringLiteral("K18"), "1", "10");
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM PERSONEL_SATIS WHERE BELGENO = 'A22'")), "1");
+    EXPECT_FALSE(failure(QStringLiteral("INSERT INTO FATURA_HAREKET (LINEINDEX, STOKKODU, MIKTAR, FIYAT, PARABIRIMI) "
+                                        "VALUES (?, 'K20', 1, 1, 1)"),
+                         {h})
+                     .empty());
+    ASSERT_TRUE(m_db.rollback());
+    EXPECT_EQ(rows(satislar), (std::vector<std::string>{"P2|A21|K10|50.000000|1.0000"}));
+}
+
 } // namespace
 } // namespace darvo::test

@@ -15,6 +15,7 @@
 #include "personnel/forms/PersonelSayfalari.h"
 #include "personnel/forms/TF_Personel.h"
 #include "personnel/forms/TF_Personel_Kriter.h"
+#include "report/PrintSetup.h"
 #include "treasury/forms/HareketSayfasi.h"
 #include "ui/report/ReportPainter.h"
 
@@ -476,7 +477,7 @@ TEST_F(SalesAnalysisTest, AnalysisWindowChecksTheDesignFile)
     };
     const Case cases[] = {
         {"setup left", std::nullopt, QString(), 0},
-        {"missing file", klasor.filePath(QStringLiteral("Yok.fr3")), dizaynDosyasiYokMetni(), 0},
+        {"missing file", klasor.filePath(QStringLiteral("Yok.fr3")), report::dizaynDosyasiYokMesaji(), 0},
         {"not a template", metinDosyasi, dizaynDosyasiUygunDegilMetni(), 0},
         {"template", sablon, QString(), 1},
     };

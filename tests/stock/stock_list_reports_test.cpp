@@ -9,6 +9,7 @@
 
 #include "db/fbsql/FbApi.h"
 #include "report/PrintKinds.h"
+#include "report/PrintSetup.h"
 #include "report/Report.h"
 #include "report/Template.h"
 #include "stock/StokListeRaporlari.h"
@@ -409,7 +410,7 @@ TEST_F(StockListReportsTest, TemplatesGetTheChosenRowsAndAMissingFileStops)
         w.sablonYazdir = [&](const QString&, const report::Bindings&) { return ++sablon > 0; };
         w.uyar = [&](const QString& m) { uyarilar << m; };
         w.yazdir();
-        EXPECT_EQ(uyarilar, QStringList{stock::dizaynDosyasiYokMetni()});
+        EXPECT_EQ(uyarilar, QStringList{report::dizaynDosyasiYokMesaji()});
         EXPECT_EQ(gosterilen, tur == StokListeRaporu::FinansalDurum ? 1 : 0);
         EXPECT_EQ(sablon, 0);
         // No design chosen: the price list prints its own print-out.

@@ -665,7 +665,7 @@ void TF_Cari::sablonYazdir(int tur)
         return;
     const QString dosya = chosenLayoutPath(secim->DokumDosyasi);
     if (!QFileInfo::exists(dosya)) {
-        uyariGoster(cariSablonEksikMesaji());
+        uyariGoster(report::dizaynDosyasiYokMesaji());
         return;
     }
     if (!report::sablonDosyasi(dosya))

@@ -96,7 +96,7 @@ TF_Cari_Kirter1::Sablon TF_Cari_Kirter1::sablonla(const CariRaporSecimi& s, cons
         return Sablon::Secilmedi;
     const QString dosya = chosenLayoutPath(secim->DokumDosyasi);
     if (secim->DokumDosyasi.isEmpty() || dosya.isEmpty() || !QFileInfo::exists(dosya)) {
-        uyar(cariSablonEksikMesaji());
+        uyar(report::dizaynDosyasiYokMesaji());
         return Sablon::Bitti;
     }
     if (report::sablonDosyasi(dosya))

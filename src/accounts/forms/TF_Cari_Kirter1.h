@@ -11,7 +11,7 @@
 //    of that date, a setup left without confirming prints the built-in
 //    letter.
 // A chosen design file that is not there is refused with the message of
-// cariSablonEksikMesaji(); a file that is not a template prints nothing.
+// report::dizaynDosyasiYokMesaji(); a file that is not a template prints nothing.
 // The queries and print-outs are CariRaporlari and CariRaporDokumleri.
 
 #include "accounts/CariRaporlari.h"

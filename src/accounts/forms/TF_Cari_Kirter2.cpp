@@ -74,7 +74,7 @@ bool TF_Cari_Kirter2::sablonla(const report::SourcePtr& satirlar)
         return true;
     const QString dosya = chosenLayoutPath(secim->DokumDosyasi);
     if (dosya.isEmpty() || !QFileInfo::exists(dosya)) {
-        uyar(cariSablonEksikMesaji());
+        uyar(report::dizaynDosyasiYokMesaji());
         return false;
     }
     if (report::sablonDosyasi(dosya))

@@ -112,7 +112,7 @@ void TF_Personel_Kriter::analizYazdir()
             return;
         const QString dosya = chosenLayoutPath(secim->DokumDosyasi);
         if (dosya.isEmpty() || !QFileInfo::exists(dosya)) {
-            uyar(personnel::dizaynDosyasiYokMetni());
+            uyar(report::dizaynDosyasiYokMesaji());
             return;
         }
         if (!report::sablonDosyasi(dosya)) {

@@ -1,5 +1,6 @@
 #include "portfolio/forms/CekSenetRaporlari.h"
 
+#include "accounts/CariKriterleri.h"
 #include "db/Connection.h"
 #include "treasury/HazineDokumleri.h"
 #include "ui/AreaRegistry.h"
@@ -34,7 +35,7 @@ ReportDefinition cekSenetKriterRaporu(portfolio::CekSenetRaporu rapor)
                               QStringLiteral("F_Cek_Senet_Kriter"), QSize(470, 330)};
     return reportDefinition<portfolio::CekSenetRaporKriter>(
         std::move(form),
-        {Criterion::code(QStringLiteral("cari"), report::accountChoices(&treasury::cariHesaplari),
+        {Criterion::code(QStringLiteral("cari"), report::accountChoices(&cariKodlariVeAdlari),
                          {QStringLiteral("Cari Kod "), QStringLiteral("Ad Soyad ")}, QStringLiteral("<Hepsi>")),
          Criterion::dateRange(QStringLiteral("vade"), QStringLiteral("Vade Tarih :  Tarih Sınırı Uygula"),
                               Criterion::CheckBox, false, StartDay::YearStart, StartDay::Today),

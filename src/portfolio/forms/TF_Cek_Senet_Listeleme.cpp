@@ -1,5 +1,6 @@
 #include "portfolio/forms/TF_Cek_Senet_Listeleme.h"
 
+#include "accounts/CariKriterleri.h"
 #include "core/Session.h"
 #include "db/DatasetModel.h"
 #include "portfolio/CekSenetBaskilari.h"
@@ -65,7 +66,7 @@ CekSenetListeSayfasi::CekSenetListeSayfasi(ListeSayfasi sayfa, const QSqlDatabas
     const bool alinan = alinanSayfa(sayfa);
     QList<QPair<QString, QString>> cariler, bankalar, kasalar;
     runAction([&] {
-        cariler = treasury::cariHesaplari(db);
+        cariler = cariKodlariVeAdlari(db);
         bankalar = treasury::bankaHesaplari(db);
         kasalar = treasury::kasaHesaplari(db);
     });
@@ -264,7 +265,7 @@ void CekSenetListeSayfasi::cariSec(const QString& kod)
     if (i < 0) {
         // An account made after the window opened: its boxes learn it.
         QList<QPair<QString, QString>> cariler;
-        runAction([&] { cariler = treasury::cariHesaplari(database()); });
+        runAction([&] { cariler = cariKodlariVeAdlari(database()); });
         for (const auto& [k, ad] : cariler)
             if (k == kod) {
                 CariKod->addItem(k, k);

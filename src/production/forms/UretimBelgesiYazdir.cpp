@@ -4,6 +4,7 @@
 #include "core/UserPort.h"
 #include "db/Dataset.h"
 #include "report/PrintKinds.h"
+#include "report/PrintSetup.h"
 #include "ui/report/BelgeYazdir.h"
 
 namespace darvo {
@@ -29,8 +30,7 @@ std::optional<report::BelgeDokumSonucu> uretimBelgesiYazdir(int dokumTuru, const
     yazdirma.belgeAdi = baslik;
     yazdirma.onizleme = veriler;
     report::BelgeDokumTuru tur;
-    tur.dosyaYokMesaji =
-        QStringLiteral("Yazdırma Dosyasına Ulaşılamıyor. Lütfen Seçilmiş Dizayn Dosyasını Kontrol Ediniz.");
+    tur.dosyaYokMesaji = report::dizaynDosyasiYokMesaji();
     tur.sablonVerileri = std::move(veriler);
     return report::belgeYazdirSonucu(yazdirma, tur, port, parent);
 }

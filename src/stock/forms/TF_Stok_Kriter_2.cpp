@@ -58,7 +58,7 @@ bool TF_Stok_Kriter_2::sablonla(const stock::StokRaporKriteri& k)
         return false;
     const QString dosya = chosenLayoutPath(secim->DokumDosyasi);
     if (dosya.isEmpty() || !QFileInfo::exists(dosya)) {
-        uyar(stock::dizaynDosyasiYokMetni());
+        uyar(report::dizaynDosyasiYokMesaji());
         return true;
     }
     if (!report::sablonDosyasi(dosya))

@@ -1,6 +1,7 @@
 #include "treasury/forms/BankaEvrakSecimFormu.h"
 #include "ui/CodeNamePair.h"
 
+#include "accounts/CariKriterleri.h"
 #include "db/Connection.h"
 #include "db/DatasetModel.h"
 #include "treasury/HazineDokumleri.h"
@@ -23,7 +24,7 @@ BankaEvrakSecimFormu::BankaEvrakSecimFormu(const QSqlDatabase& db, const LodgedI
     CariKod->setObjectName(QStringLiteral("CariKod"));
     CariAdi = new QComboBox(this);
     CariAdi->setObjectName(QStringLiteral("CariAdi"));
-    runAction([&] { linkCodeAndName(CariKod, CariAdi, treasury::cariHesaplari(db)); });
+    runAction([&] { linkCodeAndName(CariKod, CariAdi, cariKodlariVeAdlari(db)); });
     addSearchWidget(QStringLiteral("Cari Kod :"), CariKod);
     addSearchWidget(QStringLiteral("Cari Adı :"), CariAdi);
     addRangesAndSort(treasury::BankaEvrakSecimi::siralamalar());
