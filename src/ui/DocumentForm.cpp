@@ -267,14 +267,22 @@ void DocumentForm::FormActivate()
             m_port.focus(m_newSlipField);
         }
         const QString no = request.key;
-        if (!no.isEmpty() && !m_doc->showSlip(no) && !m_doc->spec().missingSlipIgnored)
+        if (!no.isEmpty() && !m_doc->showSlip(no) && !m_doc->spec().missingSlipIgnored) {
             closeNotFound();
+            return;
+        }
+        requestRead(request);
     });
 }
 
 void DocumentForm::closeNotFound()
 {
-    m_port.warn(QStringLiteral("Hata"), QStringLiteral("Kayıt Bulunamadı !\rF5 Yapın"));
+    closeRefused(QStringLiteral("Hata"), QStringLiteral("Kayıt Bulunamadı !\rF5 Yapın"));
+}
+
+void DocumentForm::closeRefused(const QString& title, const QString& text)
+{
+    m_port.warn(title, text);
     m_closeWithoutAsking = true;
     closeForm(this);
 }
