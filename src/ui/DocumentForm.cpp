@@ -69,6 +69,11 @@ DocumentForm::DocumentForm(std::unique_ptr<Document> document, QWidget* parent)
 
 DocumentForm::~DocumentForm()
 {
+    // The control that has the focus loses it while the document is still
+    // there: the watchers of a box being left (an empty series or number)
+    // read the document, and would otherwise run when the box is destroyed.
+    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
+        f->clearFocus();
     // The bar and the bindings watch the document's datasets: they go first.
     nav()->setDataSource(nullptr);
 }

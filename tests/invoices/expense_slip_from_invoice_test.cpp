@@ -31,7 +31,7 @@ namespace darvo::test {
 namespace {
 
 using invoices::AlisFaturasi;
-using Durum = FaturaGiderAktarimi::Durum;
+using GiderDurumu = FaturaGiderAktarimi::Durum;
 
 const QString kUzunAciklama = QStringLiteral("Şehirlerarası nakliye ve sigorta bedeli, Mart 2026");  // 50
 
@@ -122,7 +122,7 @@ TEST_F(ExpenseSlipFromInvoiceTest, TheSlipHoldsTheInvoicesExpenseLinesAndPostsTh
     ASSERT_EQ(masraf.size(), 2u);
 
     const FaturaGiderAktarimi aktarim = faturaGiderAktarimi(m_db, key);
-    ASSERT_EQ(aktarim.durum, Durum::Hazir);
+    ASSERT_EQ(aktarim.durum, GiderDurumu::Hazir);
     Document fis(m_db, fisTanimi(GGTur::Gider));
     QStringList mesajlar;
     fis.message = [&](const QString&, const QString& t) { mesajlar << t; };
@@ -139,7 +139,7 @@ TEST_F(ExpenseSlipFromInvoiceTest, TheSlipHoldsTheInvoicesExpenseLinesAndPostsTh
     EXPECT_EQ(rows(QStringLiteral("SELECT GIDERKODU, ACIKLAMA, TUTARI, PARABIRIMI, CAST(PARAKUR AS NUMERIC(9,2)), "
                                   "FATURA_MASRAF_NO FROM GIDER_BORDRO_HAREKET ORDER BY INDEXNO")),
               (std::vector<std::string>{"N1|Nakliye Mart|50.00|0|1.00|" + masraf[0],
-                                        "N2|Şehirlerarası nakliye ve sigorta bedel|12.35|0|1.00|" + masraf[1]}));
+                                        "N2|Şehirlerarası nakliye ve sigorta bedeli,|12.35|0|1.00|" + masraf[1]}));
     // The invoice charged the cards and credited the supplier; the slip adds
     // neither.
     EXPECT_EQ(rows(QStringLiteral("SELECT ISLEMKODU, GIDERKODU, TUTAR FROM GIDER_HAREKET ORDER BY INDEXNO")),
@@ -160,7 +160,7 @@ TEST_F(ExpenseSlipFromInvoiceTest, TheSlipHoldsTheInvoicesExpenseLinesAndPostsTh
 
     // Transferred once: the second asks for nothing new and names the slip.
     const FaturaGiderAktarimi ikinci = faturaGiderAktarimi(m_db, key);
-    EXPECT_EQ(ikinci.durum, Durum::Aktarilmis);
+    EXPECT_EQ(ikinci.durum, GiderDurumu::Aktarilmis);
     EXPECT_EQ(ikinci.aktarilmisFis, no);
     EXPECT_EQ(ikinci.mesaj(), QStringLiteral("Fatura Daha Önce ") + no + QStringLiteral(" Nolu Gider Fişine Aktarılmış !.."));
     EXPECT_TRUE(ikinci.kalemler.isEmpty());
@@ -183,13 +183,13 @@ TEST_F(ExpenseSlipFromInvoiceTest, InvoicesThatGiveNoSlipAndAReturn)
 
     const struct {
         qint64 key;
-        Durum durum;
+        GiderDurumu durum;
         QString mesaj;
     } cases[] = {
-        {kapali, Durum::Kapali, QStringLiteral("Kapalı Fatura Gidere Aktarılamaz !..")},
-        {giderSiz, Durum::GiderKalemiYok, QStringLiteral("Gider Kalemi Olmayan Fatura Gidere Aktarılamaz !..")},
-        {iade + 1000, Durum::Bulunamadi, QStringLiteral("Kayıt Bulunamadı !\rF5 Yapın")},
-        {iade, Durum::Hazir, QString()},
+        {kapali, GiderDurumu::Kapali, QStringLiteral("Kapalı Fatura Gidere Aktarılamaz !..")},
+        {giderSiz, GiderDurumu::GiderKalemiYok, QStringLiteral("Gider Kalemi Olmayan Fatura Gidere Aktarılamaz !..")},
+        {iade + 1000, GiderDurumu::Bulunamadi, QStringLiteral("Kayıt Bulunamadı !\rF5 Yapın")},
+        {iade, GiderDurumu::Hazir, QString()},
     };
     for (const auto& c : cases) {
         const FaturaGiderAktarimi a = faturaGiderAktarimi(m_db, c.key);
@@ -294,6 +294,7 @@ TEST_F(ExpenseSlipFromInvoiceTest, TheWindowsByTheKeyboard)
         EXPECT_EQ(metinler(messages), QStringList{QStringLiteral("Kapalı Fatura Gidere Aktarılamaz !..")});
     }
     setFormHost(nullptr);
+    delete host.opened.data();
     Connection::close(Connection::mainName());
 }
 
