@@ -163,6 +163,87 @@ DocumentSpec fisTanimi(GGTur tur)
     return s;
 }
 
+// ------------------------------------------------- slip of a purchase invoice
+
+QString FaturaGiderAktarimi::mesaj() const
+{
+    switch (durum) {
+    case Durum::Hazir: return {};
+    case Durum::Bulunamadi: return QStringLiteral("Kayıt Bulunamadı !\rF5 Yapın");
+    case Durum::Kapali: return QStringLiteral("Kapalı Fatura Gidere Aktarılamaz !..");
+    case Durum::GiderKalemiYok: return QStringLiteral("Gider Kalemi Olmayan Fatura Gidere Aktarılamaz !..");
+    case Durum::Aktarilmis:
+        return QStringLiteral("Fatura Daha Önce ") + aktarilmisFis + QStringLiteral(" Nolu Gider Fişine Aktarılmış !..");
+    }
+    return {};
+}
+
+FaturaGiderAktarimi faturaGiderAktarimi(const QSqlDatabase& db, qint64 faturaIndexNo)
+{
+    using Durum = FaturaGiderAktarimi::Durum;
+    FaturaGiderAktarimi a;
+    QSqlQuery f = runQuery(db, QStringLiteral("SELECT F.CARIKOD, F.TARIH, F.FATNO, F.ACIKKAPALI, F.IADE FROM FATURA F "
+                                              "WHERE F.INDEXNO = ? AND F.TIP = 1"),
+                           {faturaIndexNo});
+    if (!f.next())
+        return a;
+    a.cariKod = f.value(0).toString().trimmed();
+    a.tarih = f.value(1).toDateTime();
+    a.aciklama = (f.value(2).toString().trimmed() + QStringLiteral(" Nolu Alış Faturası")).left(40);
+    const bool kapali = f.value(3).toInt() == 1;
+    const bool iade = f.value(4).toInt() == 1;
+
+    // A slip holding a line made from one of the invoice's expense lines.
+    QSqlQuery once = runQuery(db, QStringLiteral("SELECT FIRST 1 B.BORDRONO FROM FATURA_MASRAF M "
+                                                 "JOIN GIDER_BORDRO_HAREKET L ON L.FATURA_MASRAF_NO = M.INDEXNO "
+                                                 "JOIN GIDER_BORDRO B ON B.INDEXNO = L.LINEINDEX "
+                                                 "WHERE M.LINEINDEX = ? ORDER BY B.INDEXNO"),
+                              {faturaIndexNo});
+    if (once.next()) {
+        a.durum = Durum::Aktarilmis;
+        a.aktarilmisFis = once.value(0).toString().trimmed();
+        return a;
+    }
+    if (kapali) {
+        a.durum = Durum::Kapali;
+        return a;
+    }
+    QSqlQuery m = runQuery(db, QStringLiteral("SELECT M.INDEXNO, M.MASRAFKODU, M.ACIKLAMA, M.KDVMATRAHI FROM FATURA_MASRAF M "
+                                              "WHERE M.LINEINDEX = ? ORDER BY M.INDEXNO"),
+                           {faturaIndexNo});
+    while (m.next()) {
+        const Decimal tutar = Decimal::fromVariant(m.value(3));
+        // The amount the invoice charged the card: a return takes it back.
+        a.kalemler.append({m.value(0).toLongLong(), m.value(1).toString().trimmed(),
+                           m.value(2).toString().trimmed().left(40), iade ? -tutar : tutar});
+    }
+    a.durum = a.kalemler.isEmpty() ? Durum::GiderKalemiYok : Durum::Hazir;
+    return a;
+}
+
+QString faturadanGiderFisiYaz(Document& fis, const FaturaGiderAktarimi& aktarim)
+{
+    Dataset& h = fis.header();
+    if (aktarim.durum != FaturaGiderAktarimi::Durum::Hazir || h.state() != Dataset::State::Insert)
+        return {};
+    h.setValue(QStringLiteral("CARIKOD"), aktarim.cariKod);
+    h.setValue(QStringLiteral("TARIH"), aktarim.tarih);
+    h.setValue(QStringLiteral("ACIKLAMA"), aktarim.aciklama);
+    fis.proposeNumber();
+    h.post();
+    Dataset& l = fis.lines();
+    for (const FaturaGideri& k : aktarim.kalemler) {
+        l.append();
+        l.setValue(QStringLiteral("GIDERKODU"), k.giderKodu);
+        l.setValue(QStringLiteral("ACIKLAMA"), k.aciklama);
+        l.setValue(QStringLiteral("TUTARI"), k.tutar);
+        l.setValue(QStringLiteral("PARABIRIMI"), 0);
+        l.setValue(QStringLiteral("FATURA_MASRAF_NO"), k.faturaSatiri);
+        l.post();
+    }
+    return h.text(QStringLiteral("BORDRONO"));
+}
+
 QString islemTuruMetni(GGTur tur, int islemKodu)
 {
     if (tur == GGTur::Gider) {

@@ -22,6 +22,8 @@
 
 #include <QChar>
 #include <QDate>
+#include <QDateTime>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -91,6 +93,50 @@ const GGTanim& ggTanim(GGTur tur);
 
 // How a slip of the twin is stored, numbered and guarded.
 DocumentSpec fisTanimi(GGTur tur);
+
+// The expense slip made from a purchase invoice (Ctrl+F7 of the purchase
+// invoice): the invoice's account and date, a note naming the invoice, and
+// one line per expense line of the invoice (FATURA_MASRAF) with its expense
+// card, description (cut to the slip's 40 characters) and amount without
+// VAT (negative on a return), in the firm's currency as the invoice line
+// holds it. Each slip line names the invoice line it was made from
+// (FATURA_MASRAF_NO); the invoice posted those lines to the expense cards
+// and the supplier already, so the database does not post them again
+// (schema/0243), and the link tells an invoice transferred before.
+struct FaturaGideri {
+    qint64 faturaSatiri = 0;   // FATURA_MASRAF.INDEXNO
+    QString giderKodu;
+    QString aciklama;
+    Decimal tutar;
+};
+
+struct FaturaGiderAktarimi {
+    enum class Durum {
+        Hazir,           // a slip can be made
+        Bulunamadi,      // no purchase invoice has the key
+        Kapali,          // the invoice is closed
+        GiderKalemiYok,  // the invoice has no expense lines
+        Aktarilmis,      // a slip was made from it before: aktarilmisFis
+    };
+    Durum durum = Durum::Bulunamadi;
+    QString aktarilmisFis;     // BORDRONO of the slip made from it before
+    QString cariKod;
+    QDateTime tarih;
+    QString aciklama;          // FATNO + " Nolu Alış Faturası"
+    QList<FaturaGideri> kalemler;
+
+    // What the user is told when no new slip is made; empty when one is.
+    QString mesaj() const;
+};
+
+FaturaGiderAktarimi faturaGiderAktarimi(const QSqlDatabase& db, qint64 faturaIndexNo);
+
+// Fills the new slip `fis` is entering (its header being inserted) from a
+// ready transfer, saves it and its lines, and returns the slip's visible
+// number; writes nothing and returns empty when the transfer is not ready
+// or no slip is being inserted. The lines are written as the transfer
+// holds them.
+QString faturadanGiderFisiYaz(Document& fis, const FaturaGiderAktarimi& aktarim);
 
 // "İşlem Türü" of a card movement; empty for a code the twin does not know.
 QString islemTuruMetni(GGTur tur, int islemKodu);

@@ -1,6 +1,7 @@
 #include "invoices/AlisFaturasi.h"
 
 #include "accounts/AccountPicks.h"
+#include "accounts/GiderGelir.h"
 #include "core/Pickers.h"
 #include "core/UserPort.h"
 #include "db/Errors.h"
@@ -112,6 +113,12 @@ QString AlisFaturasi::giderEngeli() const
         return QStringLiteral("Fatura Kaydedilmeden Gidere Aktarılamaz !..");
     if (b.toInt(QStringLiteral("ACIKKAPALI")) == 1)
         return QStringLiteral("Kapalı Fatura Gidere Aktarılamaz !..");
+    // An invoice without expense lines gives no slip; one transferred
+    // before shows its slip there.
+    const FaturaGiderAktarimi aktarim =
+        faturaGiderAktarimi(m_belge.database(), b.toLongLong(QStringLiteral("INDEXNO")));
+    if (aktarim.durum == FaturaGiderAktarimi::Durum::GiderKalemiYok)
+        return aktarim.mesaj();
     return {};
 }
 

@@ -53,8 +53,9 @@ public:
     QString odemeEngeli() const;
     // The payment slip's description: FATNO + " Nolu Alış Faturasının".
     QString odemeAciklamasi() const;
-    // Ctrl+F7: empty when an expense slip can be made, else why not
-    // ("Kapalı Fatura Gidere Aktarılamaz !..").
+    // Ctrl+F7: empty when the expense slip can be opened for the invoice,
+    // else why not: not saved, closed ("Kapalı Fatura Gidere Aktarılamaz
+    // !.."), or without expense lines.
     QString giderEngeli() const;
 
     static QString girilmisMesaji();   // "Fatura Daha Önceden Girilmiş"

@@ -69,6 +69,11 @@ DocumentForm::DocumentForm(std::unique_ptr<Document> document, QWidget* parent)
 
 DocumentForm::~DocumentForm()
 {
+    // The control that has the focus loses it while the document is still
+    // there: the watchers of a box being left (an empty series or number)
+    // read the document, and would otherwise run when the box is destroyed.
+    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
+        f->clearFocus();
     // The bar and the bindings watch the document's datasets: they go first.
     nav()->setDataSource(nullptr);
 }
@@ -267,14 +272,22 @@ void DocumentForm::FormActivate()
             m_port.focus(m_newSlipField);
         }
         const QString no = request.key;
-        if (!no.isEmpty() && !m_doc->showSlip(no) && !m_doc->spec().missingSlipIgnored)
+        if (!no.isEmpty() && !m_doc->showSlip(no) && !m_doc->spec().missingSlipIgnored) {
             closeNotFound();
+            return;
+        }
+        requestRead(request);
     });
 }
 
 void DocumentForm::closeNotFound()
 {
-    m_port.warn(QStringLiteral("Hata"), QStringLiteral("Kayıt Bulunamadı !\rF5 Yapın"));
+    closeRefused(QStringLiteral("Hata"), QStringLiteral("Kayıt Bulunamadı !\rF5 Yapın"));
+}
+
+void DocumentForm::closeRefused(const QString& title, const QString& text)
+{
+    m_port.warn(title, text);
     m_closeWithoutAsking = true;
     closeForm(this);
 }

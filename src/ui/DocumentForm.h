@@ -108,6 +108,12 @@ protected:
     // "Kayıt Bulunamadı !\rF5 Yapın" for a slip asked for and not found,
     // then the form closes without the close question.
     void closeNotFound();
+    // The same for a request the window refuses, in its own words.
+    void closeRefused(const QString& title, const QString& text);
+    // After the request was read (a new slip started or the slip asked for
+    // shown): what a window does with the rest of it (the expense slip's
+    // invoice).
+    virtual void requestRead(const OpenRequest&) {}
     // A slip whose window closes without the close question, saved lines or
     // not (the salary accrual slip).
     void setClosesWithoutAsking() { m_closeWithoutAsking = true; }

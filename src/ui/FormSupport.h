@@ -34,8 +34,11 @@ struct OpenRequest {
     QString key;                // the card or slip to show (a slip number, an account code)
     std::optional<int> number;  // a list, report or cost-type number the menu gives
     QString account;            // with newRecord: the account the new slip is for (a card's slip buttons)
+    // With newRecord: the INDEXNO of the invoice the new slip is made from
+    // (the expense slip of a purchase invoice, Ctrl+F7 there).
+    std::optional<qint64> fromInvoice;
 
-    bool isEmpty() const { return !newRecord && key.isEmpty() && !number; }
+    bool isEmpty() const { return !newRecord && key.isEmpty() && !number && !fromInvoice; }
 };
 
 // A form that acts on being activated: the main window activates it each

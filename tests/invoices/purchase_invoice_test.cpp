@@ -247,6 +247,12 @@ TEST_F(PurchaseInvoiceTest, PaymentAndExpenseSlipsNeedAnInvoiceThatAllowsThem)
     doc->header().post();
     EXPECT_EQ(fatura->odemeEngeli(), QString());
     EXPECT_EQ(fatura->odemeAciklamasi(), QStringLiteral("F8 Nolu Alış Faturasının"));
+    // An expense slip needs an expense line to make its lines from.
+    EXPECT_EQ(fatura->giderEngeli(), QStringLiteral("Gider Kalemi Olmayan Fatura Gidere Aktarılamaz !.."));
+    gider = ItemChoice{QStringLiteral("N1"), QStringLiteral("Nakliye")};
+    doc->secondLines().append();
+    doc->secondLines().setValue(QStringLiteral("KDVMATRAHI"), Decimal(40));
+    doc->secondLines().post();
     EXPECT_EQ(fatura->giderEngeli(), QString());
     exec(QStringLiteral("UPDATE FATURA SET ACIKKAPALI = 1, KASAKODU = 'K1'"));
     doc->header().refreshRecord();

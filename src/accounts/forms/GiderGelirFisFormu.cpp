@@ -194,8 +194,46 @@ void GiderGelirFisFormu::cariAl(const QString& kod)
     m_seri->setFocus();
 }
 
+void GiderGelirFisFormu::requestRead(const OpenRequest& request)
+{
+    if (request.fromInvoice && m_tur == GGTur::Gider)
+        faturadanKur(*request.fromInvoice);
+}
+
+void GiderGelirFisFormu::faturadanKur(qint64 fatura)
+{
+    using Durum = FaturaGiderAktarimi::Durum;
+    const FaturaGiderAktarimi aktarim = faturaGiderAktarimi(Connection::main(), fatura);
+    Document& d = document();
+    if (aktarim.durum == Durum::Aktarilmis) {
+        // No second slip: the one made before is shown.
+        d.dropEmptySlip();
+        d.chooseFromFinder(aktarim.aktarilmisFis);
+        port().warn(QStringLiteral("Uyarı"), aktarim.mesaj());
+        return;
+    }
+    if (aktarim.durum != Durum::Hazir) {
+        d.dropEmptySlip();
+        closeRefused(aktarim.durum == Durum::Bulunamadi ? QStringLiteral("Hata") : QStringLiteral("Uyarı"),
+                     aktarim.mesaj());
+        return;
+    }
+    m_faturadan = true;
+    struct Bitir {
+        bool& b;
+        ~Bitir() { b = false; }
+    } bitir{m_faturadan};
+    faturadanGiderFisiYaz(d, aktarim);
+    baslikGoster();
+    // The user looks the lines over; F2 finishes the slip.
+    grid()->setFocus();
+}
+
 void GiderGelirFisFormu::lineStarted()
 {
+    // The lines of an invoice's slip come with their card.
+    if (m_faturadan)
+        return;
     const std::optional<ItemChoice> kalem = m_tanim.kartSec();
     if (!kalem || kalem->code.isEmpty())
         return;

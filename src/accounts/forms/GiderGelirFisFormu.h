@@ -38,9 +38,15 @@ public:
 protected:
     bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
     void lineStarted() override;
+    // The expense slip asked for with an invoice (OpenRequest::fromInvoice):
+    // the slip of that purchase invoice is made and shown, or the slip made
+    // from it before; an invoice that gives none is refused and the window
+    // closes.
+    void requestRead(const OpenRequest& request) override;
 
 private:
     void kur();
+    void faturadanKur(qint64 fatura);
     void cariSec();
     void cariAl(const QString& kod);
     void baslikGoster();
@@ -52,6 +58,9 @@ private:
     CariBilgiKutusu* m_cariKutusu = nullptr;
     QLineEdit* m_cariKodu = nullptr;
     QLabel* m_toplam = nullptr;
+    // While the slip of an invoice is being written: its lines take no
+    // picker.
+    bool m_faturadan = false;
 };
 
 } // namespace darvo

@@ -117,12 +117,17 @@ bool TF_Fatura_Alis::ekIslem()
     Dataset& h = document().header();
     if (h.isEditing())
         h.post();
+    // The slip reads the invoice's saved lines: a line being typed is
+    // finished first, as F2 finishes it.
+    document().finishLines();
     const QString engel = m_fatura->giderEngeli();
     if (!engel.isEmpty()) {
         port().warn(QStringLiteral("Uyarı"), engel);
         return true;
     }
-    openForm(FormClass::of<TF_Genel_Gider>(), OpenRequest{.newRecord = true});
+    // The expense slip makes itself from the invoice.
+    openForm(FormClass::of<TF_Genel_Gider>(),
+             OpenRequest{.newRecord = true, .fromInvoice = h.toLongLong(QStringLiteral("INDEXNO"))});
     return true;
 }
 
