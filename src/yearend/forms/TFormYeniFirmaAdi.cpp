@@ -30,8 +30,7 @@ std::optional<QString> TFormYeniFirmaAdi::sor(QWidget* parent, const QString& on
     TFormYeniFirmaAdi d(parent);
     d.EditFirmaAdi->setText(oneri);
     d.EditFirmaAdi->selectAll();
-    if (d.exec() != QDialog::Accepted)
-        return std::nullopt;
+    d.exec();
     return d.EditFirmaAdi->text();
 }
 
