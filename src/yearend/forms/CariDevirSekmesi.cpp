@@ -161,8 +161,12 @@ CariDevirSekmesi::CariDevirSekmesi(DevirOrtami& ortam, QWidget* parent)
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->verticalHeader()->hide();
     StringGrid1->verticalHeader()->setDefaultSectionSize(20);
-    StringGrid1->horizontalHeader()->setStretchLastSection(true);
-    StringGrid1->setFixedWidth(280);
+    // The names keep a column of their own width; the values take the rest.
+    StringGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+    StringGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    StringGrid1->setColumnWidth(0, 150);
+    StringGrid1->setTextElideMode(Qt::ElideMiddle);
+    StringGrid1->setFixedWidth(330);
     sag->addWidget(Sag);
     auto* sagAlt = new QHBoxLayout;
     sagAlt->addWidget(Label3);
@@ -257,14 +261,17 @@ void CariDevirSekmesi::kartiGoster(const QString& cariKod)
     runAction([&] { satir = cariKartSatiri(ortam().eskiYil(), yeni.isValid() && yeni.isOpen() ? yeni : ortam().eskiYil(), cariKod); });
     StringGrid1->setRowCount(int(satir.size()));
     for (int i = 0; i < satir.size(); ++i) {
-        StringGrid1->setItem(i, 0, new QTableWidgetItem(satir[i].first));
+        auto* ad = new QTableWidgetItem(satir[i].first);
+        ad->setToolTip(satir[i].first);
+        StringGrid1->setItem(i, 0, ad);
         const QVariant& v = satir[i].second;
         const QString metin = v.metaType().id() == QMetaType::QDate       ? v.toDate().toString(QStringLiteral("dd.MM.yyyy"))
                               : v.metaType().id() == QMetaType::QDateTime ? v.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm"))
                                                                           : v.toString().trimmed();
-        StringGrid1->setItem(i, 1, new QTableWidgetItem(metin));
+        auto* deger = new QTableWidgetItem(metin);
+        deger->setToolTip(metin);
+        StringGrid1->setItem(i, 1, deger);
     }
-    StringGrid1->resizeColumnToContents(0);
 }
 
 void CariDevirSekmesi::yeniYiliGoster()
@@ -284,6 +291,7 @@ void CariDevirSekmesi::yeniYiliGoster()
                                 QStringLiteral("Bakiye"), QStringLiteral("Durum")};
     for (int i = 0; i < basliklar.size(); ++i)
         m_yeni->setHeaderData(i, Qt::Horizontal, basliklar[i]);
+    Sag->resizeColumnsToContents();
     QSqlQuery toplam = runQuery(yeni, tabloSorgusu(QStringLiteral("CARI_BASLIK"), QStringLiteral("COUNT(*), SUM(BAKIYE)")));
     toplam.next();
     Label3->setText(QStringLiteral("Aktarılan Cari : ") + toplam.value(0).toString());
