@@ -250,7 +250,7 @@ TEST_F(DevirPenceresiTest, AnExistingYearOpensForReCarries)
     EXPECT_EQ(kalanlar(), QStringList{QStringLiteral("ACME.GDB")});
 }
 
-TEST(YeniFirmaAdiPenceresi, EnterAndEscBothTakeTheText)
+TEST(YeniFirmaAdiPenceresi, EnterTakesTheTextAndEscLeaves)
 {
     struct Durum {
         const char* ad;
@@ -260,7 +260,7 @@ TEST(YeniFirmaAdiPenceresi, EnterAndEscBothTakeTheText)
     };
     const QList<Durum> durumlar{
         {"enter", QStringLiteral("YENI.GDB"), Qt::Key_Return, QStringLiteral("YENI.GDB")},
-        {"esc", QStringLiteral("YENI2.GDB"), Qt::Key_Escape, QStringLiteral("YENI2.GDB")},
+        {"esc", QStringLiteral("YENI.GDB"), Qt::Key_Escape, std::nullopt},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);

@@ -30,7 +30,8 @@ std::optional<QString> TFormYeniFirmaAdi::sor(QWidget* parent, const QString& on
     TFormYeniFirmaAdi d(parent);
     d.EditFirmaAdi->setText(oneri);
     d.EditFirmaAdi->selectAll();
-    d.exec();
+    if (d.exec() != QDialog::Accepted)
+        return std::nullopt;
     return d.EditFirmaAdi->text();
 }
 

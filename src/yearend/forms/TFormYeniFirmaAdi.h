@@ -1,8 +1,7 @@
 #pragma once
 // "Yeni Firma Adı": the file name of the new year's firm database, proposed
-// by the opener (the current firm's file). Enter, Esc, "Tamam" and the
-// window's close all just close it: the text in the edit is always taken
-// (the confirmation that follows is where the transfer can be left).
+// by the opener (the current firm's file). Enter and "Tamam" take the text;
+// Esc ends the transfer before anything is made.
 
 #include <QDialog>
 
@@ -21,11 +20,8 @@ public:
     QLineEdit* EditFirmaAdi;
     QPushButton* Tus1; // "Tamam"
 
-    // Shows the dialog on `oneri`; the text in the edit when it closes.
+    // Shows the dialog on `oneri`; the text taken, nothing after Esc.
     static std::optional<QString> sor(QWidget* parent, const QString& oneri);
-
-    // Esc and the close button close it as "Tamam" does.
-    void reject() override { accept(); }
 };
 
 } // namespace darvo::yearend
