@@ -37,7 +37,43 @@ QHash<QString, Decimal> tutarlar(const QSqlDatabase& db, const QString& sql)
     return out;
 }
 
+// What a copied card takes instead of its own values: totals are the
+// openings' to make, risk starts again, every card active while its
+// opening is posted.
+QList<QPair<QString, QVariant>> kartSabitleri()
+{
+    return {{QStringLiteral("TOPLAMBORC"), 0},
+            {QStringLiteral("TOPLAMALACAK"), 0},
+            {QStringLiteral("BAKIYE"), 0},
+            {QStringLiteral("RISK"), 0},
+            {QStringLiteral("AKTIF"), 1}};
+}
+
 } // namespace
+
+QList<QPair<QString, QVariant>> cariKartSatiri(const QSqlDatabase& eski, const QSqlDatabase& yeni,
+                                               const QString& cariKod)
+{
+    const DevirBaglami b = baglam(eski, yeni, {}, 0);
+    const SatirKopyasi kopya(b, QStringLiteral("CARI_BASLIK"), kartSabitleri());
+    QHash<QString, QVariant> sabit;
+    for (const auto& [ad, deger] : kartSabitleri())
+        sabit.insert(ad, deger);
+    QStringList okunan;
+    for (const QString& k : kopya.kolonlar())
+        okunan << QLatin1Char('"') + k + QLatin1Char('"');
+    QSqlQuery q = runQuery(eski,
+                           QStringLiteral("SELECT %1 FROM CARI_BASLIK WHERE CARIKOD = ?").arg(okunan.join(QLatin1Char(','))),
+                           {cariKod});
+    QList<QPair<QString, QVariant>> out;
+    if (!q.next())
+        return out;
+    for (int i = 0; i < kopya.kolonlar().size(); ++i) {
+        const QString& k = kopya.kolonlar()[i];
+        out << qMakePair(k, sabit.contains(k) ? sabit.value(k) : q.value(i));
+    }
+    return out;
+}
 
 CariSuzgeci cariSuzgeci(const CariDevirSecenekleri& s)
 {
@@ -204,12 +240,7 @@ void CariDevri::tasi(const DevirBaglami& b)
     // Cards: totals are the openings' to make, risk starts again, every card
     // active while its opening is posted.
     b.progress().adimBasla(kAdim, qint64(liste.size()));
-    SatirKopyasi kartlar(b, QStringLiteral("CARI_BASLIK"),
-                         {{QStringLiteral("TOPLAMBORC"), 0},
-                          {QStringLiteral("TOPLAMALACAK"), 0},
-                          {QStringLiteral("BAKIYE"), 0},
-                          {QStringLiteral("RISK"), 0},
-                          {QStringLiteral("AKTIF"), 1}});
+    SatirKopyasi kartlar(b, QStringLiteral("CARI_BASLIK"), kartSabitleri());
     kartlar.kopyala(f.kosul + QStringLiteral(" ORDER BY CARI_BASLIK.CARIKOD"), f.degerler);
     m_kartlarKopyalandi = true;
 

@@ -78,6 +78,14 @@ struct CariAcilis {
 };
 CariAcilis cariAcilisi(const CariDevirSatiri& satir, const CariDevirSecenekleri& s);
 
+// The card of `cariKod` as the carry writes it into `yeni`: every column
+// the two years' tables share, in the old year's order, with the value the
+// insert binds (totals and risk 0, active while its opening is posted; a
+// passive card is set back afterwards). Empty when the old year has no such
+// card.
+QList<QPair<QString, QVariant>> cariKartSatiri(const QSqlDatabase& eski, const QSqlDatabase& yeni,
+                                               const QString& cariKod);
+
 class CariDevri : public DevirAdimi {
 public:
     explicit CariDevri(CariDevirSecenekleri s);

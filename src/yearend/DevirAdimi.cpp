@@ -244,6 +244,9 @@ qint64 SatirKopyasi::kopyala(const QString& kosul, const QVariantList& degerler,
     while (q.next()) {
         for (int i = 0; i < m_kolonlar.size(); ++i)
             satir[i] = kaynak[i] < 0 ? sabit[i] : q.value(kaynak[i]);
+        if (!std::all_of(m_suzgecler.cbegin(), m_suzgecler.cend(),
+                         [&satir](const auto& s) { return s.second(satir[s.first]); }))
+            continue;
         if (satirdan) {
             adli.clear();
             for (int i = 0; i < m_kolonlar.size(); ++i)
@@ -273,6 +276,14 @@ qint64 SatirKopyasi::kopyala(const QString& kosul, const QVariantList& degerler,
         ++eklenen;
     }
     return eklenen;
+}
+
+void SatirKopyasi::suz(const QString& kolon, std::function<bool(const QVariant&)> alinsin)
+{
+    const qsizetype yer = m_kolonlar.indexOf(kolon.toUpper());
+    if (yer < 0)
+        throw DevirHatasi(m_tablo, kolon, QStringLiteral("Süzülen kolon kopyada yok"));
+    m_suzgecler << qMakePair(int(yer), std::move(alinsin));
 }
 
 qint64 SatirKopyasi::tabloyuKopyala(const DevirBaglami& b, const QString& tablo)

@@ -172,6 +172,12 @@ public:
     qint64 kopyala(const QString& kosul = {}, const QVariantList& degerler = {}, bool atlaVarsa = false,
                    const std::function<void(QHash<QString, QVariant>&)>& satirdan = {});
 
+    // Only rows whose `kolon` (a column of the copy) `alinsin` accepts are
+    // copied; the others are no rows of the step (no progress, no insert).
+    // For a choice the program has already made in memory (a set of keys)
+    // where a sub-select would cost a look-up per row. Several may be set.
+    void suz(const QString& kolon, std::function<bool(const QVariant&)> alinsin);
+
     // A whole reference table: every row, keys the new year has skipped.
     static qint64 tabloyuKopyala(const DevirBaglami& b, const QString& tablo);
 
@@ -181,6 +187,7 @@ private:
     QStringList m_kolonlar;
     QStringList m_anahtar;
     QList<QPair<QString, QVariant>> m_sabitler;
+    QList<QPair<int, std::function<bool(const QVariant&)>>> m_suzgecler;
 };
 
 // A statement prepared once for many rows (DatabaseError when it cannot be).

@@ -43,29 +43,12 @@ const char* const kReferanslar[] = {
     "FATURA_PAKET_BASLIK",
 };
 
-struct Bakiye {
-    QString kod;
-    int depo = 0;
-    QString parti; // empty: no lot
-    Decimal miktar;
-};
-
 QString anahtarMetni(const QString& kod, int depo, const QString& parti)
 {
     QString s = kod + QStringLiteral(" / ") + QString::number(depo);
     if (!parti.isEmpty())
         s += QStringLiteral(" / ") + parti;
     return s;
-}
-
-// The warehouses whose rows a carry with these options writes and replaces:
-// none given is every warehouse.
-QString depoKosulu(const StokDevirSecenekleri& s, QVariantList& degerler, const QString& kolon)
-{
-    if (!s.depo)
-        return {};
-    degerler << *s.depo;
-    return QStringLiteral(" AND %1 IN (?, 0)").arg(kolon);
 }
 
 bool depoKapsaminda(const StokDevirSecenekleri& s, int depo)
@@ -81,34 +64,6 @@ Decimal hedefMiktar(const StokDevirSecenekleri& s, const Decimal& miktar)
     if (s.eksileriSifirla && miktar < Decimal(0))
         return Decimal(0);
     return miktar;
-}
-
-// Closing balances of the listed stocks per warehouse and lot, from the old
-// year's movements; per stock the larger quantities first, so that a lot
-// split over warehouses never passes below zero while it is written.
-QList<Bakiye> bakiyeler(const QSqlDatabase& eski, const StokDevirSecenekleri& s, const StokListesi& liste)
-{
-    QVariantList degerler = liste.degerler;
-    const QString depo = depoKosulu(s, degerler, QStringLiteral("H.DEPOKODU"));
-    QSqlQuery q = runQuery(eski,
-                           QStringLiteral("SELECT H.STOKKODU, H.DEPOKODU, %2, SUM(%1) FROM STOK_HAREKET H "
-                                          "WHERE H.STOKKODU IN (%3)%4 GROUP BY H.STOKKODU, H.DEPOKODU, %2 "
-                                          "ORDER BY 1, 4 DESC, 2, 3")
-                               .arg(kIsaretliMiktar, kParti, liste.altSorgu, depo),
-                           degerler);
-    QList<Bakiye> out;
-    while (q.next())
-        out << Bakiye{q.value(0).toString(), q.value(1).toInt(), q.value(2).toString(), Decimal::fromVariant(q.value(3))};
-    return out;
-}
-
-QSet<QString> listelenenKodlar(const QSqlDatabase& eski, const StokListesi& liste)
-{
-    QSet<QString> out;
-    QSqlQuery q = runQuery(eski, liste.altSorgu, liste.degerler);
-    while (q.next())
-        out.insert(q.value(0).toString());
-    return out;
 }
 
 // A serial number still in stock in the old year and the warehouse of the
@@ -127,11 +82,10 @@ QHash<QString, QList<Seri>> stoktakiSeriler(const QSqlDatabase& eski, const Stok
                                           "  WHERE H.ISLEMTURU = R.GIRIS_TIPI AND H.LINEINDEX = R.GIRIS_LINEINDEX "
                                           "    AND H.TIPI IN (0, 1) AND H.STOKKODU = R.STOKKODU) "
                                           "FROM STOK_SERINO R WHERE R.CIKIS_LINEINDEX IS NULL "
-                                          "AND R.STOKKODU IN (%1) ORDER BY R.STOKKODU, R.SERINO")
-                               .arg(liste.altSorgu),
-                           liste.degerler);
+                                          "ORDER BY R.STOKKODU, R.SERINO"));
     while (q.next())
-        out[q.value(0).toString()] << Seri{q.value(1).toString(), q.value(2).isNull() ? -1 : q.value(2).toInt()};
+        if (liste.icinde(q.value(0).toString()))
+            out[q.value(0).toString()] << Seri{q.value(1).toString(), q.value(2).isNull() ? -1 : q.value(2).toInt()};
     return out;
 }
 
@@ -153,11 +107,10 @@ QHash<QString, KartMaliyeti> kartMaliyetleri(const QSqlDatabase& eski, const Sto
     QSqlQuery q = runQuery(eski,
                            QStringLiteral("SELECT S.STOKKODU, S.MALIYETFIFO, S.MALIYETLIFO, S.MALIYETORT, "
                                           "COALESCE(KT.KDVORAN, 0), S.PARABIRIMI FROM STOK S "
-                                          "LEFT JOIN KDVTIPLERI KT ON KT.KDVGRUP = S.KDV "
-                                          "WHERE S.STOKKODU IN (%1)")
-                               .arg(liste.altSorgu),
-                           liste.degerler);
+                                          "LEFT JOIN KDVTIPLERI KT ON KT.KDVGRUP = S.KDV"));
     while (q.next()) {
+        if (!liste.icinde(q.value(0).toString()))
+            continue;
         const Decimal oran = Decimal::fromVariant(q.value(4));
         out.insert(q.value(0).toString(),
                    KartMaliyeti{kdvli(q.value(1), oran), kdvli(q.value(2), oran), kdvli(q.value(3), oran),
@@ -175,54 +128,81 @@ QString miktarMetni(const Decimal& d)
 
 // ---------------------------------------------------------------- the list
 
-StokListesi stokListesi(const StokDevirSecenekleri& s)
+namespace {
+
+// A stock's movements in one grouped pass: its balance over every warehouse
+// and lot, and whether any movement moved some quantity.
+struct HareketOzeti {
+    Decimal miktar;
+    bool miktarliHareket = false;
+};
+
+QHash<QString, HareketOzeti> hareketOzetleri(const QSqlDatabase& eski)
+{
+    QHash<QString, HareketOzeti> out;
+    QSqlQuery q = runQuery(eski, QStringLiteral("SELECT H.STOKKODU, SUM(%1), MAX(IIF(H.MIKTAR > 0, 1, 0)) "
+                                                "FROM STOK_HAREKET H GROUP BY H.STOKKODU")
+                                     .arg(kIsaretliMiktar));
+    while (q.next())
+        out.insert(q.value(0).toString(), HareketOzeti{Decimal::fromVariant(q.value(1)), q.value(2).toInt() > 0});
+    return out;
+}
+
+// The cards the options pick, with their balances (`ozet` read whenever a
+// filter or the caller needs it).
+std::vector<StokListeSatiri> listele(const QSqlDatabase& eski, const StokDevirSecenekleri& s, bool miktarlar)
+{
+    QHash<QString, HareketOzeti> ozet;
+    if (miktarlar || s.stoktaOlanlar || s.hareketGorenler)
+        ozet = hareketOzetleri(eski);
+    QSet<QString> depodakiler;
+    if (s.depo) {
+        QSqlQuery d = runQuery(eski, QStringLiteral("SELECT DISTINCT STOKKODU FROM STOK_DEPO_TOPLAM WHERE DEPONO = ?"),
+                               {*s.depo});
+        while (d.next())
+            depodakiler.insert(d.value(0).toString());
+    }
+    std::vector<StokListeSatiri> out;
+    QSqlQuery q = runQuery(eski, QStringLiteral("SELECT STOKKODU, STOKAD, MALIYETORT FROM STOK "
+                                                "WHERE STOKKODU IS NOT NULL ORDER BY STOKKODU"));
+    while (q.next()) {
+        const QString kod = q.value(0).toString();
+        const HareketOzeti o = ozet.value(kod);
+        if (s.stoktaOlanlar && !(o.miktar > Decimal(0)))
+            continue;
+        if (s.hareketGorenler && !o.miktarliHareket)
+            continue;
+        if (s.depo && !depodakiler.contains(kod))
+            continue;
+        out.push_back(StokListeSatiri{kod, q.value(1).toString().trimmed(), o.miktar, Decimal::fromVariant(q.value(2))});
+    }
+    return out;
+}
+
+} // namespace
+
+StokListesi stokListesi(const QSqlDatabase& eski, const StokDevirSecenekleri& s)
 {
     StokListesi l;
-    l.altSorgu = QStringLiteral("SELECT LS.STOKKODU FROM STOK LS WHERE LS.STOKKODU IS NOT NULL");
-    if (s.stoktaOlanlar)
-        l.altSorgu += QStringLiteral(" AND (SELECT COALESCE(SUM(IIF(LH.TIPI = 2, -LH.STOKMIKTAR, LH.STOKMIKTAR)), 0) "
-                                     "FROM STOK_HAREKET LH WHERE LH.STOKKODU = LS.STOKKODU) > 0");
-    if (s.depo) {
-        l.altSorgu += QStringLiteral(" AND EXISTS (SELECT 1 FROM STOK_DEPO_TOPLAM LT "
-                                     "WHERE LT.STOKKODU = LS.STOKKODU AND LT.DEPONO = ?)");
-        l.degerler << *s.depo;
-    }
-    if (s.hareketGorenler)
-        l.altSorgu += QStringLiteral(" AND EXISTS (SELECT 1 FROM STOK_HAREKET LH "
-                                     "WHERE LH.STOKKODU = LS.STOKKODU AND LH.MIKTAR > 0)");
+    for (const StokListeSatiri& r : listele(eski, s, false))
+        l.kodlar.insert(r.kod);
     return l;
 }
 
-QSqlQuery stokListesiSorgusu(const QSqlDatabase& eski, const StokDevirSecenekleri& s)
+std::vector<StokListeSatiri> stokListeSatirlari(const QSqlDatabase& eski, const StokDevirSecenekleri& s)
 {
-    const StokListesi l = stokListesi(s);
-    return runQuery(eski,
-                    QStringLiteral("SELECT S.STOKKODU, S.STOKAD, "
-                                   "(SELECT COALESCE(SUM(%1), 0) FROM STOK_HAREKET H WHERE H.STOKKODU = S.STOKKODU) "
-                                   "FROM STOK S WHERE S.STOKKODU IN (%2) ORDER BY S.STOKKODU")
-                        .arg(kIsaretliMiktar, l.altSorgu),
-                    l.degerler);
+    return listele(eski, s, true);
 }
 
-StokOnizleme stokOnizle(const QSqlDatabase& eski, const StokDevirSecenekleri& s)
+StokOnizleme stokOnizle(const std::vector<StokListeSatiri>& satirlar)
 {
     StokOnizleme o;
-    QSqlQuery q = stokListesiSorgusu(eski, s);
-    QHash<QString, Decimal> miktarlar;
-    while (q.next()) {
-        ++o.stokSayisi;
-        const Decimal m = Decimal::fromVariant(q.value(2));
-        o.toplamMiktar += m;
-        miktarlar.insert(q.value(0).toString(), m);
-    }
-    const StokListesi l = stokListesi(s);
-    QSqlQuery m = runQuery(eski,
-                           QStringLiteral("SELECT S.STOKKODU, S.MALIYETORT FROM STOK S WHERE S.STOKKODU IN (%1)")
-                               .arg(l.altSorgu),
-                           l.degerler);
     Decimal deger;
-    while (m.next())
-        deger += Decimal::fromVariant(m.value(1)) * miktarlar.value(m.value(0).toString());
+    for (const StokListeSatiri& r : satirlar) {
+        ++o.stokSayisi;
+        o.toplamMiktar += r.miktar;
+        deger += r.maliyetOrt * r.miktar;
+    }
     o.envanterDegeri = deger.round(2);
     return o;
 }
@@ -242,8 +222,6 @@ StokOnizleme yeniYilOzeti(const QSqlDatabase& yeni)
     return o;
 }
 
-// --------------------------------------------------------------- generators
-
 // ---------------------------------------------------------------- the step
 
 StokDevri::StokDevri(StokDevirSecenekleri secenekler) : m_s(std::move(secenekler)) {}
@@ -262,30 +240,51 @@ QList<int> StokDevri::gerekenKurlar(const DevirBaglami& b) const
 {
     if (m_s.stokMiktarsiz)
         return {};
-    const StokListesi l = stokListesi(m_s);
-    QSqlQuery q = runQuery(b.eski,
-                           QStringLiteral("SELECT DISTINCT S.PARABIRIMI FROM STOK S "
-                                          "WHERE S.PARABIRIMI <> 0 AND S.STOKKODU IN (%1) ORDER BY 1")
-                               .arg(l.altSorgu),
-                           l.degerler);
+    const StokListesi l = stokListesi(b.eski, m_s);
+    QSqlQuery q = runQuery(b.eski, QStringLiteral("SELECT STOKKODU, PARABIRIMI FROM STOK WHERE PARABIRIMI <> 0"));
     QList<int> out;
     while (q.next())
-        out << q.value(0).toInt();
+        if (l.icinde(q.value(0).toString()) && !out.contains(q.value(1).toInt()))
+            out << q.value(1).toInt();
+    std::sort(out.begin(), out.end());
     return out;
 }
 
-void StokDevri::kartlariKopyala(const DevirBaglami& b, const StokListesi& liste)
+const StokListesi& StokDevri::liste(const DevirBaglami& b)
 {
-    b.progress().adimBasla(QStringLiteral("Stok Devir: Stok Tanımları"));
-    for (const char* t : kReferanslar) {
-        const QString tablo = QString::fromLatin1(t);
-        if (!tableExists(b.eski, tablo) || !tableExists(b.yeni, tablo))
-            continue;
-        SatirKopyasi::tabloyuKopyala(b, tablo);
-        ureteciIlerlet(b.yeni, tablo);
-    }
+    if (!m_liste)
+        m_liste = stokListesi(b.eski, m_s);
+    return *m_liste;
+}
 
-    b.progress().adimBasla(QStringLiteral("Stok Devir: Stok Kartları"));
+// Closing balances of the listed stocks per warehouse and lot, from the old
+// year's movements in one grouped pass; per stock the larger quantities
+// first, so that a lot split over warehouses never passes below zero while
+// it is written.
+QList<StokDevri::Bakiye> StokDevri::bakiyeler(const QSqlDatabase& eski, const StokListesi& liste) const
+{
+    QVariantList degerler;
+    QString depo;
+    if (m_s.depo) {
+        depo = QStringLiteral("WHERE H.DEPOKODU IN (?, 0) ");
+        degerler << *m_s.depo;
+    }
+    QSqlQuery q = runQuery(eski,
+                           QStringLiteral("SELECT H.STOKKODU, H.DEPOKODU, %2, SUM(%1) FROM STOK_HAREKET H %3"
+                                          "GROUP BY H.STOKKODU, H.DEPOKODU, %2 ORDER BY 1, 4 DESC, 2, 3")
+                               .arg(kIsaretliMiktar, kParti, depo),
+                           degerler);
+    QList<Bakiye> out;
+    while (q.next())
+        if (liste.icinde(q.value(0).toString()))
+            out << Bakiye{q.value(0).toString(), q.value(1).toInt(), q.value(2).toString(),
+                          Decimal::fromVariant(q.value(3))};
+    return out;
+}
+
+void StokDevri::kartlariKopyala(const DevirBaglami& b, const QSet<QString>& kodlar)
+{
+    b.progress().adimBasla(QStringLiteral("Stok Eklenitor"), qint64(kodlar.size()));
     // The quantities of a new card are its movements' (STOK_BI parks a typed
     // quantity as an opening of its own): every one starts at 0 here.
     SatirKopyasi kart(b, QStringLiteral("STOK"),
@@ -293,46 +292,97 @@ void StokDevri::kartlariKopyala(const DevirBaglami& b, const StokListesi& liste)
                        {QStringLiteral("TOPGIREN"), 0},
                        {QStringLiteral("TOPCIKAN"), 0},
                        {QStringLiteral("DEVIR_MIKTAR"), 0}});
-    kart.kopyala(QStringLiteral("STOKKODU IN (%1)").arg(liste.altSorgu), liste.degerler, true,
-                 [](QHash<QString, QVariant>& r) {
-                     // A card never bought keeps no costs; the purchase price
-                     // starts again with the year's first purchase.
-                     if (Decimal::fromVariant(r.value(QStringLiteral("ALISFIYATI"))).isZero()) {
-                         r.insert(QStringLiteral("MALIYETFIFO"), 0);
-                         r.insert(QStringLiteral("MALIYETLIFO"), 0);
-                         r.insert(QStringLiteral("MALIYETORT"), 0);
-                     }
-                     r.insert(QStringLiteral("ALISFIYATI"), 0);
-                     if (r.value(QStringLiteral("BIRIM")).isNull())
-                         r.insert(QStringLiteral("BIRIM"), 0);
-                     if (!r.value(QStringLiteral("BIRIM2")).isNull()
-                         && r.value(QStringLiteral("BIRIM2")).toInt() == r.value(QStringLiteral("BIRIM")).toInt())
-                         r.insert(QStringLiteral("BIRIM2"), QVariant(QMetaType(QMetaType::Int)));
-                 });
+    kart.suz(QStringLiteral("STOKKODU"), [&kodlar](const QVariant& v) { return kodlar.contains(v.toString()); });
+    kart.kopyala({}, {}, true, [](QHash<QString, QVariant>& r) {
+        // A card never bought keeps no costs; the purchase price starts
+        // again with the year's first purchase.
+        if (Decimal::fromVariant(r.value(QStringLiteral("ALISFIYATI"))).isZero()) {
+            r.insert(QStringLiteral("MALIYETFIFO"), 0);
+            r.insert(QStringLiteral("MALIYETLIFO"), 0);
+            r.insert(QStringLiteral("MALIYETORT"), 0);
+        }
+        r.insert(QStringLiteral("ALISFIYATI"), 0);
+        if (r.value(QStringLiteral("BIRIM")).isNull())
+            r.insert(QStringLiteral("BIRIM"), 0);
+        if (!r.value(QStringLiteral("BIRIM2")).isNull()
+            && r.value(QStringLiteral("BIRIM2")).toInt() == r.value(QStringLiteral("BIRIM")).toInt())
+            r.insert(QStringLiteral("BIRIM2"), QVariant(QMetaType(QMetaType::Int)));
+    });
+}
+
+// The quantity-only carry into a year that has its own cards: a stock with
+// something to carry and no card there gets the old year's card, and a
+// warehouse with something to carry that the year lacks is added. The lists
+// a card or a warehouse names come along where the year lacks their keys
+// (its own rows kept as they are).
+void StokDevri::eksikleriEkle(const DevirBaglami& b, const QList<Bakiye>& hepsi)
+{
+    QSet<QString> kartlar;
+    {
+        QSqlQuery q = runQuery(b.yeni, QStringLiteral("SELECT STOKKODU FROM STOK"));
+        while (q.next())
+            kartlar.insert(q.value(0).toString());
+    }
+    QSet<int> depolar;
+    {
+        QSqlQuery q = runQuery(b.yeni, QStringLiteral("SELECT DEPONO FROM STOK_DEPO"));
+        while (q.next())
+            depolar.insert(q.value(0).toInt());
+    }
+    QSet<QString> eksikKartlar;
+    bool eksikDepo = false;
+    for (const Bakiye& r : hepsi) {
+        if (hedefMiktar(m_s, r.miktar).isZero())
+            continue;
+        if (!kartlar.contains(r.kod))
+            eksikKartlar.insert(r.kod);
+        eksikDepo = eksikDepo || !depolar.contains(r.depo);
+    }
+    if (eksikKartlar.isEmpty() && !eksikDepo)
+        return;
+    for (const char* t : kReferanslar) {
+        const QString tablo = QString::fromLatin1(t);
+        // Only the warehouses (and the kinds they name) for a missing
+        // warehouse; every list a card names for a missing card.
+        if (eksikKartlar.isEmpty() && !tablo.startsWith(QLatin1String("STOK_DEPO")))
+            continue;
+        if (!tableExists(b.eski, tablo) || !tableExists(b.yeni, tablo))
+            continue;
+        b.progress().adimBasla(QStringLiteral("Stok Parametre Tableri Aktarılyor (%1)").arg(tablo));
+        SatirKopyasi::tabloyuKopyala(b, tablo);
+        ureteciIlerlet(b.yeni, tablo);
+    }
+    if (eksikKartlar.isEmpty())
+        return;
+    kartlariKopyala(b, eksikKartlar);
+    QStringList sirali(eksikKartlar.cbegin(), eksikKartlar.cend());
+    sirali.sort();
+    for (const QString& kod : std::as_const(sirali))
+        b.not_(ad(), kod, QStringLiteral("Stok kartı yeni yılda yoktu, eski yılın kartından eklendi"));
 }
 
 void StokDevri::bagliTablolariKopyala(const DevirBaglami& b, const StokListesi& liste)
 {
-    b.progress().adimBasla(QStringLiteral("Stok Devir: Stok Parametre Tabloları"));
-    const QString l = liste.altSorgu;
-    const QVariantList& d = liste.degerler;
     struct Kopya {
         QString tablo;
+        QStringList stokKolonlari; // each names a carried stock (null too where bos)
+        bool bosOlabilir = false;
         QString kosul;
         QVariantList degerler;
         QList<QPair<QString, QVariant>> sabitler;
     };
     // Rows naming a stock follow only the stocks carried.
+    const QString stok = QStringLiteral("STOKKODU");
     QList<Kopya> kopyalar = {
-        {QStringLiteral("STOK_ORTALAMA_HESAP"), QStringLiteral("STOKKODU IN (%1)").arg(l), d, {}},
-        {QStringLiteral("STOK_FIYAT"), QStringLiteral("STOKKODU IN (%1)").arg(l), d, {}},
-        {QStringLiteral("STOK_MUADIL"), QStringLiteral("STOKKODU IN (%1) AND MUADIL IN (%1)").arg(l), d + d, {}},
-        {QStringLiteral("FATURA_PAKET_AYRINTI"), QStringLiteral("STOKKODU IN (%1)").arg(l), d, {}},
-        {QStringLiteral("ADISYON_STOK"), QStringLiteral("ASIL_STOK IS NULL OR ASIL_STOK IN (%1)").arg(l), d, {}},
+        {QStringLiteral("STOK_ORTALAMA_HESAP"), {stok}, false, {}, {}, {}},
+        {QStringLiteral("STOK_FIYAT"), {stok}, false, {}, {}, {}},
+        {QStringLiteral("STOK_MUADIL"), {stok, QStringLiteral("MUADIL")}, false, {}, {}, {}},
+        {QStringLiteral("FATURA_PAKET_AYRINTI"), {stok}, false, {}, {}, {}},
+        {QStringLiteral("ADISYON_STOK"), {QStringLiteral("ASIL_STOK")}, true, {}, {}, {}},
         // A recipe starts the year without production.
-        {QStringLiteral("STOK_URETIM_RECETESI"), QString(), {}, {{QStringLiteral("URETIM_ADET"), 0}}},
-        {QStringLiteral("STOK_URETIM_RECETESI_STOK"), QStringLiteral("STOKKODU IN (%1)").arg(l), d, {}},
-        {QStringLiteral("STOK_URETIM_RECETESI_URUN"), QStringLiteral("STOKKODU IN (%1)").arg(l), d, {}},
+        {QStringLiteral("STOK_URETIM_RECETESI"), {}, false, {}, {}, {{QStringLiteral("URETIM_ADET"), 0}}},
+        {QStringLiteral("STOK_URETIM_RECETESI_STOK"), {stok}, false, {}, {}, {}},
+        {QStringLiteral("STOK_URETIM_RECETESI_URUN"), {stok}, false, {}, {}, {}},
     };
     // Expense lines of recipes follow the expense cards the new year has.
     if (tableExists(b.yeni, QStringLiteral("GIDER_BASLIK"))) {
@@ -342,25 +392,29 @@ void StokDevri::bagliTablolariKopyala(const DevirBaglami& b, const StokListesi& 
             giderler << g.value(0);
         if (!giderler.isEmpty()) {
             QStringList yerler(giderler.size(), QStringLiteral("?"));
-            kopyalar << Kopya{QStringLiteral("STOK_URETIM_RECETESI_GIDER"),
+            kopyalar << Kopya{QStringLiteral("STOK_URETIM_RECETESI_GIDER"), {}, false,
                               QStringLiteral("GIDERKODU IN (%1)").arg(yerler.join(QLatin1Char(','))), giderler, {}};
         }
     }
     for (const Kopya& k : std::as_const(kopyalar)) {
         if (!tableExists(b.eski, k.tablo) || !tableExists(b.yeni, k.tablo))
             continue;
+        b.progress().adimBasla(QStringLiteral("Stok Parametre Tableri Aktarılyor (%1)").arg(k.tablo));
         SatirKopyasi kopya(b, k.tablo, k.sabitler);
+        for (const QString& kolon : k.stokKolonlari)
+            kopya.suz(kolon, [&liste, bos = k.bosOlabilir](const QVariant& v) {
+                return (bos && v.isNull()) || liste.icinde(v.toString());
+            });
         kopya.kopyala(k.kosul, k.degerler, true);
         ureteciIlerlet(b.yeni, k.tablo);
     }
 }
 
-void StokDevri::acilislariYaz(const DevirBaglami& b, const StokListesi& liste)
+void StokDevri::acilislariYaz(const DevirBaglami& b, const StokListesi& liste, const QList<Bakiye>& hepsi)
 {
-    const QList<Bakiye> hepsi = bakiyeler(b.eski, m_s, liste);
     const QHash<QString, KartMaliyeti> maliyetler = kartMaliyetleri(b.eski, liste);
     const QHash<QString, QList<Seri>> seriler = stoktakiSeriler(b.eski, liste);
-    const QSet<QString> kodlar = listelenenKodlar(b.eski, liste);
+    const QSet<QString>& kodlar = liste.kodlar;
 
     // The new year's cards of the listed stocks: whether each exists and is
     // active (a passive card takes its opening all the same).
@@ -425,7 +479,7 @@ void StokDevri::acilislariYaz(const DevirBaglami& b, const StokListesi& liste)
     QHash<int, Decimal> kurlar;
     m_yazilan = 0;
 
-    b.progress().adimBasla(QStringLiteral("Stok Devir: Devir Hareketleri"), qint64(hepsi.size()));
+    b.progress().adimBasla(QStringLiteral("Stok Devir Hareket Eklenitor"), qint64(hepsi.size()));
     for (auto& [kod, satirlar] : stoklar) {
         if (!yeniKartlar.contains(kod)) {
             bool miktarVar = false;
@@ -569,18 +623,23 @@ void StokDevri::tasi(const DevirBaglami& b)
 {
     if (b.devirYili < 2001 || b.devirYili > 2099)
         throw DevirHatasi(ad(), QString(), QStringLiteral("Geçersiz Cari Yıl Bilgisi"));
-    const StokListesi liste = stokListesi(m_s);
+    m_liste.reset();
+    const StokListesi& l = liste(b);
+    const QList<Bakiye> hepsi = bakiyeler(b.eski, l);
+    if (m_s.yalnizMiktar)
+        eksikleriEkle(b, hepsi);
+    else
+        kartlariKopyala(b, l.kodlar);
+    acilislariYaz(b, l, hepsi);
     if (!m_s.yalnizMiktar)
-        kartlariKopyala(b, liste);
-    acilislariYaz(b, liste);
-    if (!m_s.yalnizMiktar)
-        bagliTablolariKopyala(b, liste);
+        bagliTablolariKopyala(b, l);
 }
 
 void StokDevri::denetle(const DevirBaglami& b)
 {
-    const StokListesi liste = stokListesi(m_s);
-    QSet<QString> kodlar = listelenenKodlar(b.eski, liste);
+    b.progress().adimBasla(QStringLiteral("Depo Aktarım  Kontroller Yapılyor"));
+    const StokListesi& liste = this->liste(b);
+    QSet<QString> kodlar = liste.kodlar;
     // A stock without a card in the new year (quantity-only carry) has been
     // named in the notes; nothing of it is there to compare.
     {
@@ -594,7 +653,7 @@ void StokDevri::denetle(const DevirBaglami& b)
     // 1. Each carried balance against the old year's movements.
     QHash<QString, Decimal> beklenen; // key text -> quantity
     QStringList sira;
-    for (const Bakiye& r : bakiyeler(b.eski, m_s, liste)) {
+    for (const Bakiye& r : bakiyeler(b.eski, liste)) {
         if (!kodlar.contains(r.kod))
             continue;
         const QString a = anahtarMetni(r.kod, r.depo, r.parti);

@@ -22,8 +22,15 @@
 //     warehouse narrow the listed stocks (and the warehouse the rows);
 //   - "Sadece Stok Miktarı Aktar" (yalnizMiktar): the opening rows only,
 //     cards and lists left as the new year has them (the re-carry into a
-//     new year that already has its own movements).
+//     new year that already has its own movements); a stock with a balance
+//     and no card there gets the old year's card, as the full carry copies
+//     it (with the lists it names where the new year lacks them), and a
+//     warehouse with a balance the new year lacks is added.
 // What an option leaves out on purpose is listed in the report's notes.
+//
+// The stock lists the cards name (referansTablolari) are copied by the
+// transfer's set-up, once, before any step; the carry itself copies only
+// the cards and the rows that belong to them.
 //
 // A repeated carry replaces the opening rows of the stocks and warehouses it
 // carries and nothing else: the new year's own movements stay. The new rows
@@ -32,9 +39,11 @@
 
 #include "yearend/DevirAdimi.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 #include <optional>
+#include <vector>
 
 namespace darvo::yearend {
 
@@ -51,24 +60,38 @@ struct StokDevirSecenekleri {
     std::optional<int> depo;      // "Aktarılacak Depo"; none is "<Hepsi>"
 };
 
-// The listed stocks of the old year: a sub-select of their codes with its
-// bound values, for "STOKKODU IN (...)" on the old year.
+// The listed stocks of the old year, resolved once: the codes the options
+// pick, from one pass over the cards and, where a filter needs it, one
+// grouped pass over the movements (never a look-up per stock, whose cost
+// would hang on the indexes' statistics). "Stokta Mevcut Olanlar " keeps the
+// stocks whose balance over every warehouse and lot is above 0, "Yıl İçinde
+// Hareket Görmüşler " those with a movement of some quantity, a warehouse
+// those with a total row in it.
 struct StokListesi {
-    QString altSorgu;
-    QVariantList degerler;
+    QSet<QString> kodlar;
+    bool icinde(const QString& kod) const { return kodlar.contains(kod); }
 };
-StokListesi stokListesi(const StokDevirSecenekleri& s);
+StokListesi stokListesi(const QSqlDatabase& eski, const StokDevirSecenekleri& s);
 
-// "&Listele": the listed stocks with their quantity and average-cost value
-// computed from the old year's movements.
+// One row of the left-hand grid: the listed stock with its balance from the
+// old year's movements.
+struct StokListeSatiri {
+    QString kod;
+    QString ad;
+    Decimal miktar;
+    Decimal maliyetOrt; // the card's average cost
+};
+// "&Listele": the listed stocks in code order.
+std::vector<StokListeSatiri> stokListeSatirlari(const QSqlDatabase& eski, const StokDevirSecenekleri& s);
+
+// "&Listele"'s totals: the listed stocks with their quantity and
+// average-cost value computed from the old year's movements.
 struct StokOnizleme {
     qint64 stokSayisi = 0;
     Decimal toplamMiktar;
     Decimal envanterDegeri; // sum of MALIYETORT x quantity, 2 places
 };
-StokOnizleme stokOnizle(const QSqlDatabase& eski, const StokDevirSecenekleri& s);
-// The rows of the left-hand grid: code, name, quantity from the movements.
-QSqlQuery stokListesiSorgusu(const QSqlDatabase& eski, const StokDevirSecenekleri& s);
+StokOnizleme stokOnizle(const std::vector<StokListeSatiri>& satirlar);
 
 // After a carry: the cards of the new year, their quantity and their value
 // at the average cost (AStokSayisi, AtoplamAdet, AEnvanterDegeri).
@@ -92,12 +115,23 @@ public:
     qint64 yazilanSatir() const { return m_yazilan; }
 
 private:
-    void kartlariKopyala(const DevirBaglami& b, const StokListesi& liste);
+    struct Bakiye {
+        QString kod;
+        int depo = 0;
+        QString parti; // empty: no lot
+        Decimal miktar;
+    };
+    QList<Bakiye> bakiyeler(const QSqlDatabase& eski, const StokListesi& liste) const;
+    const StokListesi& liste(const DevirBaglami& b);
+    void kartlariKopyala(const DevirBaglami& b, const QSet<QString>& kodlar);
+    void eksikleriEkle(const DevirBaglami& b, const QList<Bakiye>& hepsi);
     void bagliTablolariKopyala(const DevirBaglami& b, const StokListesi& liste);
-    void acilislariYaz(const DevirBaglami& b, const StokListesi& liste);
+    void acilislariYaz(const DevirBaglami& b, const StokListesi& liste, const QList<Bakiye>& hepsi);
 
     StokDevirSecenekleri m_s;
     qint64 m_yazilan = 0;
+    // The list of the last carry: its checks compare the same stocks.
+    std::optional<StokListesi> m_liste;
 };
 
 

@@ -11,6 +11,8 @@
 #include "yearend/YenidenTasima.h"
 
 #include <QDir>
+#include <QHash>
+#include <QSet>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -240,29 +242,7 @@ void YeniYilDevri::referanslariKopyala(const QStringList& ekReferanslar, DevirIl
         for (const QString& t : ekReferanslar)
             if (!tablolar.contains(t.toUpper()))
                 tablolar << t.toUpper();
-        const QStringList yenidekiler = [&] {
-            QStringList out;
-            QSqlQuery q = runQuery(yeni, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
-                                                        "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
-            while (q.next())
-                out << q.value(0).toString();
-            return out;
-        }();
-        for (const QString& t : std::as_const(tablolar)) {
-            // A table of the list the schema does not have receives nothing.
-            if (!yenidekiler.contains(t))
-                continue;
-            ilerleme.adimBasla(kHazirlik + QStringLiteral(" (") + t + QLatin1Char(')'));
-            if (t == QLatin1String("FIRMA")) {
-                // The template's firm row is a blank one: the firm's own row
-                // goes with the firm, into its new year.
-                runQuery(yeni, QStringLiteral("DELETE FROM FIRMA"));
-                SatirKopyasi(b, t).kopyala();
-                runQuery(yeni, QStringLiteral("UPDATE FIRMA SET CARIYIL = ?"), {m_yer.devirYili});
-                continue;
-            }
-            SatirKopyasi::tabloyuKopyala(b, t);
-        }
+        yearend::referanslariKopyala(b, tablolar);
         tr.commit();
     } catch (...) {
         vazgec();
@@ -292,6 +272,65 @@ QList<int> YeniYilDevri::eksikKurlar(const QList<DevirAdimi*>& adimlar, const QD
             eksik << k;
     }
     return eksik;
+}
+
+QStringList ebeveynlerOnce(const QSqlDatabase& db, const QStringList& tablolar)
+{
+    QHash<QString, QStringList> ebeveynler;
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT TRIM(D.RDB$RELATION_NAME), TRIM(P.RDB$RELATION_NAME) "
+                                              "FROM RDB$RELATION_CONSTRAINTS D "
+                                              "JOIN RDB$REF_CONSTRAINTS R ON R.RDB$CONSTRAINT_NAME = D.RDB$CONSTRAINT_NAME "
+                                              "JOIN RDB$RELATION_CONSTRAINTS P ON P.RDB$CONSTRAINT_NAME = R.RDB$CONST_NAME_UQ "
+                                              "WHERE D.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY'"));
+    while (q.next())
+        if (q.value(0).toString() != q.value(1).toString())
+            ebeveynler[q.value(0).toString()] << q.value(1).toString();
+    QStringList out;
+    QSet<QString> yolda;
+    const std::function<void(const QString&)> yerlestir = [&](const QString& t) {
+        if (out.contains(t) || yolda.contains(t))
+            return;
+        yolda.insert(t);
+        for (const QString& e : ebeveynler.value(t))
+            if (tablolar.contains(e))
+                yerlestir(e);
+        yolda.remove(t);
+        out << t;
+    };
+    for (const QString& t : tablolar)
+        yerlestir(t);
+    return out;
+}
+
+void referanslariKopyala(const DevirBaglami& b, const QStringList& tablolar)
+{
+    QStringList yenidekiler;
+    {
+        QSqlQuery q = runQuery(b.yeni, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
+                                                      "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+        while (q.next())
+            yenidekiler << q.value(0).toString();
+    }
+    QStringList buyuk;
+    for (const QString& t : tablolar)
+        if (!buyuk.contains(t.toUpper()))
+            buyuk << t.toUpper();
+    for (const QString& t : ebeveynlerOnce(b.yeni, buyuk)) {
+        // A table of the list the schema does not have receives nothing.
+        if (!yenidekiler.contains(t))
+            continue;
+        b.progress().adimBasla(kHazirlik + QStringLiteral(" (") + t + QLatin1Char(')'));
+        if (t == QLatin1String("FIRMA")) {
+            // The template's firm row is a blank one: the firm's own row
+            // goes with the firm, into its new year.
+            runQuery(b.yeni, QStringLiteral("DELETE FROM FIRMA"));
+            SatirKopyasi(b, t).kopyala();
+            runQuery(b.yeni, QStringLiteral("UPDATE FIRMA SET CARIYIL = ?"), {b.devirYili});
+            continue;
+        }
+        SatirKopyasi::tabloyuKopyala(b, t);
+        ureteciIlerlet(b.yeni, t);
+    }
 }
 
 void tetikleyiciKontrolu(const DevirBaglami& b)

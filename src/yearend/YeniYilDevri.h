@@ -153,6 +153,17 @@ private:
     std::unique_ptr<QLockFile> m_kilit;
 };
 
+// The set-up's copy of reference tables into the new year `b.yeni`: each of
+// `tablolar` the new year's schema has, whole, keys the new year holds kept
+// as they are, after the tables of the list it refers to (whatever the
+// list's order), the generator of its keys moved past them. The firm row is
+// the old year's, with the new year as CARIYIL.
+void referanslariKopyala(const DevirBaglami& b, const QStringList& tablolar);
+
+// `tablolar` (upper case) with every table after those of the list its
+// foreign keys name in `db`, otherwise in the given order.
+QStringList ebeveynlerOnce(const QSqlDatabase& db, const QStringList& tablolar);
+
 // The generic checks of a new year: no trigger left inactive.
 void tetikleyiciKontrolu(const DevirBaglami& b);
 

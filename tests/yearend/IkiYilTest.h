@@ -10,6 +10,7 @@
 #include "db/fbsql/FbDriver.h"
 #include "support/FirmTest.h"
 #include "yearend/DevirAdimi.h"
+#include "yearend/YeniYilDevri.h"
 #include "yearend/forms/DevirSekmesi.h"
 
 #include <functional>
@@ -104,6 +105,19 @@ protected:
     yearend::DevirRaporu tasi(yearend::DevirAdimi& adim, const QDate& tarih = QDate(2027, 1, 1))
     {
         return calistir([&adim](const yearend::DevirBaglami& b) {
+            b.progress().adimBasla(adim.ad());
+            adim.tasi(b);
+            adim.denetle(b);
+        }, tarih);
+    }
+
+    // A step carried as a fresh transfer carries it: the set-up's copy of
+    // the step's reference tables first, in the same transaction (so a
+    // failing step leaves them out too).
+    yearend::DevirRaporu kurulumlaTasi(yearend::DevirAdimi& adim, const QDate& tarih = QDate(2027, 1, 1))
+    {
+        return calistir([&adim](const yearend::DevirBaglami& b) {
+            yearend::referanslariKopyala(b, adim.referansTablolari());
             b.progress().adimBasla(adim.ad());
             adim.tasi(b);
             adim.denetle(b);

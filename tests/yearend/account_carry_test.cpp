@@ -431,6 +431,19 @@ TEST_F(CariDevriTest, TabListsCarriesWithItsOptionsAndReCarriesBalances)
     EXPECT_EQ(tab.Sag->model()->index(5, 4).data().toString(), QStringLiteral("Pasif"));
     tab.listele();
     QApplication::processEvents();
+    EXPECT_EQ(tab.StringGrid1->rowCount(), 0) << "no card chosen yet";
+
+    // The card view: the chosen account as its card goes into the new year,
+    // every column both years have, totals and risk 0 and active.
+    tab.Sol->setCurrentIndex(tab.Sol->model()->index(0, 0));
+    ASSERT_EQ(tab.Sol->model()->index(0, 0).data().toString(), QStringLiteral("C1"));
+    QHash<QString, QString> kart;
+    for (int r = 0; r < tab.StringGrid1->rowCount(); ++r)
+        kart.insert(tab.StringGrid1->item(r, 0)->text(), tab.StringGrid1->item(r, 1)->text());
+    EXPECT_EQ(tab.StringGrid1->rowCount(), yearend::yazilabilirKolonlar(m_yeni, QStringLiteral("CARI_BASLIK")).size());
+    for (const auto& [kolon, deger] : {std::pair{"CARIKOD", "C1"}, {"FIRMAUNVANI1", "C1 Ticaret"}, {"KOD1", "BAYİ"},
+                                       {"BAKIYE", "0"}, {"TOPLAMBORC", "0"}, {"RISK", "0"}, {"AKTIF", "1"}})
+        EXPECT_EQ(kart.value(QString::fromUtf8(kolon)), QString::fromUtf8(deger)) << kolon;
     saveShot(&tab, QStringLiteral("yearend-cari-devir.png"));
 }
 

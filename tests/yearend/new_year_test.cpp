@@ -92,6 +92,11 @@ protected:
 
 TEST_F(YeniYilTest, SetUpCopiesTheReferencesAndTheRunPublishesTheCheckedYear)
 {
+    // A warehouse of a kind: the kinds come with a step, after the
+    // transfer's own STOK_DEPO in the list of tables.
+    runQuery(m_eskiDb, QStringLiteral("INSERT INTO STOK_DEPO_TIPI_1 (TIPINO, TIPIADI) VALUES (1, 'ŞUBE')"));
+    runQuery(m_eskiDb, QStringLiteral("UPDATE STOK_DEPO SET TIPI = 1 WHERE DEPONO = 7"));
+    m_eskiOnce = eskiYilIzi();
     auto d = devri();
     DepoAdimi adim;
     adim.kurlar = {1};
@@ -101,7 +106,7 @@ TEST_F(YeniYilTest, SetUpCopiesTheReferencesAndTheRunPublishesTheCheckedYear)
         if (adimlar.isEmpty() || adimlar.last() != a)
             adimlar << a;
     };
-    d->hazirla(adim.referansTablolari(), ilerleme);
+    d->hazirla(adim.referansTablolari() << QStringLiteral("STOK_DEPO_TIPI_1"), ilerleme);
     ASSERT_TRUE(d->gecici());
     EXPECT_FALSE(QFileInfo::exists(d->yer().sonYol())) << "nothing under the final name before the run";
     EXPECT_TRUE(QFileInfo::exists(d->yer().kilitYolu()));
@@ -115,6 +120,8 @@ TEST_F(YeniYilTest, SetUpCopiesTheReferencesAndTheRunPublishesTheCheckedYear)
     EXPECT_EQ(satirlar(d->yeni(), QStringLiteral("SELECT OZELKOD FROM STOK_OZELKOD1")), "RAFLI;") << "the step's own";
     EXPECT_EQ(satirlar(d->yeni(), QStringLiteral("SELECT DEPONO FROM STOK_DEPO ORDER BY 1")), "0;6;7;")
         << "STOK_DEPO is a reference table of the transfer";
+    EXPECT_EQ(satirlar(d->yeni(), QStringLiteral("SELECT TIPI FROM STOK_DEPO WHERE DEPONO = 7")), "1;")
+        << "the kinds of warehouse went in before the warehouses";
 
     // The user enters the transfer date's rate on the new year's connection.
     runQuery(d->yeni(), QStringLiteral("INSERT INTO KUR_HAREKET (TARIH, KURNO, KUR) VALUES (?, 1, 32.15)"), {kDevirTarihi});

@@ -114,7 +114,7 @@ TEST_F(StokDevirSekmesiTest, ReCarryButtonRunsTheQuantityOnlyCarryAndShowsTheNew
 {
     {
         StokDevri ilk;
-        tasi(ilk);
+        kurulumlaTasi(ilk);
     }
     // The old year gets 10 more of A1 after the first carry.
     hareket(4, 1, QStringLiteral("A1"), 1, QStringLiteral("10"));

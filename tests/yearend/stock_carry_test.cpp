@@ -119,7 +119,7 @@ protected:
 TEST_F(StokDevriTest, CarriesCardsWarehousesAndOneOpeningPerWarehouseAndLotValuedWithVat)
 {
     StokDevri adim;
-    const DevirRaporu r = tasi(adim);
+    const DevirRaporu r = kurulumlaTasi(adim);
     EXPECT_TRUE(r.hepsiTamam()) << ::testing::PrintToString(hatalar(r));
     EXPECT_FALSE(r.kontroller.isEmpty());
 
@@ -202,7 +202,7 @@ TEST_F(StokDevriTest, OptionsChangeWhatIsCarriedAndTheChecksFollowThem)
         StokDevri adim(d.s);
         DevirRaporu r;
         try {
-            r = tasi(adim);
+            r = kurulumlaTasi(adim);
         } catch (const std::exception& e) {
             ADD_FAILURE() << e.what();
             continue;
@@ -225,7 +225,7 @@ TEST_F(StokDevriTest, OptionsChangeWhatIsCarriedAndTheChecksFollowThem)
     StokDevri miktarsizAdim(miktarsiz);
     yeniRun(QStringLiteral("DELETE FROM STOK_SERINO"));
     yeniRun(QStringLiteral("DELETE FROM STOK_HAREKET"));
-    const DevirRaporu r = tasi(miktarsizAdim);
+    const DevirRaporu r = kurulumlaTasi(miktarsizAdim);
     EXPECT_EQ(yeniDeger(QStringLiteral("SELECT COUNT(*) FROM STOK_HAREKET")), "0");
     EXPECT_EQ(r.notlar.size(), 8) << "LOT1 x4, SERI1 x2, USD1, PASIF1";
     EXPECT_EQ(yeniDeger(QStringLiteral("SELECT COUNT(*) FROM STOK_SERINO")), "0");
@@ -239,7 +239,7 @@ TEST_F(StokDevriTest, AMissingRateIsNamedBeforeTheRunAndRefusedInIt)
     calistir([&](const yearend::DevirBaglami& b) { kurlar = adim.gerekenKurlar(b); });
     EXPECT_EQ(kurlar, QList<int>{1});
     try {
-        tasi(adim);
+        kurulumlaTasi(adim);
         ADD_FAILURE() << "a dollar card without the day's rate must be refused";
     } catch (const DevirHatasi& e) {
         EXPECT_EQ(e.satir(), QStringLiteral("USD1"));
@@ -261,10 +261,10 @@ TEST_F(StokDevriTest, AFailingRowLeavesNothingAndChecksCatchAWrongOpening)
     StokDevri adim;
     // The k-th opening row fails: step and row named, the new year as it was.
     m_ilerleme.hataKancasi = [](const QString& a, qint64 satir) {
-        return a == QStringLiteral("Stok Devir: Devir Hareketleri") && satir == 2;
+        return a == QStringLiteral("Stok Devir Hareket Eklenitor") && satir == 2;
     };
     try {
-        tasi(adim);
+        kurulumlaTasi(adim);
         ADD_FAILURE() << "the second opening row must fail";
     } catch (const DevirHatasi& e) {
         EXPECT_EQ(e.satir(), QStringLiteral("LOT1 / 1 / P2"));
@@ -274,7 +274,7 @@ TEST_F(StokDevriTest, AFailingRowLeavesNothingAndChecksCatchAWrongOpening)
               (std::vector<std::string>{"0", "3"}));
     m_ilerleme.hataKancasi = nullptr;
 
-    tasi(adim);
+    kurulumlaTasi(adim);
     // Someone changes an opening and loses a serial's link in the new year.
     yeniRun(QStringLiteral("UPDATE STOK_HAREKET SET MIKTAR = 9 WHERE STOKKODU = 'LOT1' AND PARTINO = 'P1'"));
     yeniRun(QStringLiteral("UPDATE STOK_SERINO SET GIRIS_LINEINDEX = -1 WHERE SERINO = 'A4'"));
@@ -290,7 +290,7 @@ TEST_F(StokDevriTest, AFailingRowLeavesNothingAndChecksCatchAWrongOpening)
 TEST_F(StokDevriTest, QuantityOnlyReCarryReplacesOpeningsAndLeavesTheNewYearsMovements)
 {
     StokDevri ilk;
-    tasi(ilk);
+    kurulumlaTasi(ilk);
     // The new year works: LOT1 sells 3 of P1 and buys 2 of P2, SERI1 sells A4
     // (serial on the carried row), and a card of its own.
     hareket(1, 2, QStringLiteral("LOT1"), 1, QStringLiteral("3"), QStringLiteral("P1"), &m_yeni);
@@ -336,6 +336,99 @@ TEST_F(StokDevriTest, QuantityOnlyReCarryReplacesOpeningsAndLeavesTheNewYearsMov
     EXPECT_EQ(yeniDeger(QStringLiteral("SELECT COUNT(*) FROM STOK_SERINO")), "3");
 }
 
+TEST_F(StokDevriTest, StocksInStockAreThoseWhoseBalanceOverEveryWarehouseAndLotIsAbove0)
+{
+    // SIFIR1 4 in warehouse 1 and -4 in warehouse 2: 0 in all. EKSI1 went
+    // out only. BOS1 never moved.
+    for (const char* k : {"SIFIR1", "EKSI1", "BOS1"})
+        exec(QStringLiteral("INSERT INTO STOK (STOKKODU, STOKAD, KDV) VALUES (?, 'Ek', 1)"), {QString::fromLatin1(k)});
+    hareket(401, 1, QStringLiteral("SIFIR1"), 1, QStringLiteral("4"));
+    hareket(402, 2, QStringLiteral("SIFIR1"), 2, QStringLiteral("4"));
+    hareket(403, 2, QStringLiteral("EKSI1"), 1, QStringLiteral("2"));
+
+    struct Durum {
+        const char* ad;
+        bool stokta, hareketli;
+        std::optional<int> depo;
+        QStringList kodlar;
+    };
+    const Durum durumlar[] = {
+        {"all", false, false, {}, {"BOS1", "EKSI1", "LOT1", "PASIF1", "SERI1", "SIFIR1", "USD1"}},
+        // LOT1 is 11 though warehouse 2 and its lots there are negative.
+        {"in stock", true, false, {}, {"LOT1", "PASIF1", "SERI1", "USD1"}},
+        {"in stock, with a row in warehouse 2", true, false, 2, {"LOT1", "SERI1"}},
+        {"moved some quantity", false, true, {}, {"EKSI1", "LOT1", "PASIF1", "SERI1", "SIFIR1", "USD1"}},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        StokDevirSecenekleri s;
+        s.stoktaOlanlar = d.stokta;
+        s.hareketGorenler = d.hareketli;
+        s.depo = d.depo;
+        QStringList liste;
+        for (const auto& r : yearend::stokListeSatirlari(m_eski, s))
+            liste << r.kod;
+        EXPECT_EQ(liste, d.kodlar);
+        QStringList kodlar(yearend::stokListesi(m_eski, s).kodlar.cbegin(), yearend::stokListesi(m_eski, s).kodlar.cend());
+        kodlar.sort();
+        EXPECT_EQ(kodlar, d.kodlar);
+    }
+
+    // The carry takes exactly those cards, each warehouse and lot of them
+    // as it stands; the lists came with the set-up and are not copied again
+    // (a special code the new year dropped stays dropped).
+    exec(QStringLiteral("INSERT INTO STOK_OZELKOD1 (OZELKOD) VALUES ('RAFLI')"));
+    StokDevirSecenekleri s;
+    s.stoktaOlanlar = true;
+    s.eksileriSifirla = false;
+    StokDevri adim(s);
+    calistir([&adim](const yearend::DevirBaglami& b) { yearend::referanslariKopyala(b, adim.referansTablolari()); });
+    ASSERT_EQ(yeniDeger(QStringLiteral("SELECT OZELKOD FROM STOK_OZELKOD1")), "RAFLI");
+    yeniRun(QStringLiteral("DELETE FROM STOK_OZELKOD1"));
+    const DevirRaporu r = tasi(adim);
+    EXPECT_TRUE(r.hepsiTamam()) << ::testing::PrintToString(hatalar(r));
+    EXPECT_EQ(yeniRows(QStringLiteral("SELECT STOKKODU FROM STOK ORDER BY 1")),
+              (std::vector<std::string>{"LOT1", "PASIF1", "SERI1", "USD1"}));
+    EXPECT_EQ(yeniRows(QStringLiteral("SELECT STOKKODU, DEPOKODU, PARTINO, CAST(MIKTAR AS NUMERIC(18,2)) FROM STOK_HAREKET "
+                                      "WHERE STOKKODU = 'LOT1' ORDER BY 2, 3")),
+              (std::vector<std::string>{"LOT1|1|P1|10.00", "LOT1|1|P2|4.00", "LOT1|2|P1|-2.00", "LOT1|2|P2|-1.00"}));
+    EXPECT_EQ(yeniDeger(QStringLiteral("SELECT COUNT(*) FROM STOK_OZELKOD1")), "0");
+}
+
+TEST_F(StokDevriTest, QuantityOnlyReCarryAddsAMissingCardWithWhatItNames)
+{
+    StokDevri ilk;
+    kurulumlaTasi(ilk);
+    // The old year gets a card afterwards, in a unit and a warehouse of its
+    // own that the new year does not have.
+    exec(QStringLiteral("INSERT INTO STOK_BIRIMLER (BIRIMKODU, BIRIMADI) VALUES (90, 'KOLİ')"));
+    exec(QStringLiteral("INSERT INTO STOK_DEPO (DEPONO, DEPOADI) VALUES (9, 'DOKUZ')"));
+    exec(QStringLiteral("INSERT INTO STOK (STOKKODU, STOKAD, KDV, BIRIM, ALISFIYATI, MALIYETORT) "
+                        "VALUES ('YENI1', 'Sonradan', 4, 90, 10, 10)"));
+    hareket(501, 1, QStringLiteral("YENI1"), 9, QStringLiteral("6"));
+    exec(QStringLiteral("UPDATE STOK SET MALIYETORT = 10 WHERE STOKKODU = 'YENI1'"));
+    // And a stock whose card the new year dropped, with nothing left to carry.
+    exec(QStringLiteral("INSERT INTO STOK (STOKKODU, STOKAD) VALUES ('BITEN1', 'Biten')"));
+
+    StokDevirSecenekleri s;
+    s.yalnizMiktar = true;
+    StokDevri yeniden(s);
+    const DevirRaporu r = tasi(yeniden);
+    EXPECT_TRUE(r.hepsiTamam()) << ::testing::PrintToString(hatalar(r));
+    EXPECT_EQ(yeniDeger(QStringLiteral("SELECT S.STOKAD || '|' || B.BIRIMADI || '|' || CAST(S.MIKTAR AS NUMERIC(18,2)) "
+                                       "|| '|' || CAST(S.ALISFIYATI AS NUMERIC(18,2)) FROM STOK S "
+                                       "JOIN STOK_BIRIMLER B ON B.BIRIMKODU = S.BIRIM WHERE S.STOKKODU = 'YENI1'")),
+              "Sonradan|KOLİ|6.00|0.00");
+    // Valued as every opening: average 10 with 20 % VAT.
+    EXPECT_EQ(acilislar(QStringLiteral("YENI1")),
+              (std::vector<std::string>{"9|<null>|6.00|12.00|0.00|0.00|12.00|0|1.00|2027-01-01T00:00:00.000|Devir"}));
+    EXPECT_EQ(yeniDeger(QStringLiteral("SELECT DEPOADI FROM STOK_DEPO WHERE DEPONO = 9")), "DOKUZ");
+    EXPECT_EQ(yeniDeger(QStringLiteral("SELECT COUNT(*) FROM STOK WHERE STOKKODU = 'BITEN1'")), "0");
+    EXPECT_EQ(notlar(r), (std::vector<std::string>{"YENI1: Stok kartı yeni yılda yoktu, eski yılın kartından eklendi",
+                                                   "LOT1 / 2 / P2: Eski yıl miktarı -1.0000, 0.0000 aktarıldı (Miktarı Eksi Olanın Miktarını Sıfırla)",
+                                                   "LOT1 / 2 / P1: Eski yıl miktarı -2.0000, 0.0000 aktarıldı (Miktarı Eksi Olanın Miktarını Sıfırla)"}));
+}
+
 TEST_F(StokDevriTest, CopiedKeysMoveTheirGeneratorsUpButNeverDown)
 {
     exec(QStringLiteral("INSERT INTO STOK_URETIM_RECETESI (INDEXNO, RECETEKODU, RECETEADI, URETIM_ADET) "
@@ -347,7 +440,7 @@ TEST_F(StokDevriTest, CopiedKeysMoveTheirGeneratorsUpButNeverDown)
     exec(QStringLiteral("INSERT INTO STOK_ORTALAMA_HESAP (INDEXNO, STOKKODU) VALUES (3, 'LOT1')"));
     yeniRun(QStringLiteral("SELECT GEN_ID(GEN_STOK_ORTALAMA_HESAP, 100) FROM RDB$DATABASE"));
     StokDevri adim;
-    tasi(adim);
+    kurulumlaTasi(adim);
     EXPECT_EQ(yeniRows(QStringLiteral("SELECT INDEXNO, RECETEKODU, CAST(URETIM_ADET AS INTEGER) "
                                       "FROM STOK_URETIM_RECETESI")),
               (std::vector<std::string>{"7|R7|0"}));

@@ -150,17 +150,18 @@ TEST_F(DevirPenceresiTest, SetUpAsksInOrderAndDevriBaslatPublishesTheYear)
     m_onaylar = {true};
     auto w = pencere();
     ASSERT_TRUE(w->kur());
-    ASSERT_EQ(m_sorulan.size(), 9) << m_sorulan.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(m_sorulan.size(), 10) << m_sorulan.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(m_sorulan[0], QStringLiteral("ad:ACME.GDB"));
     EXPECT_TRUE(m_sorulan[1].startsWith(QStringLiteral("bilgi:Yeni Yıla Devir İşlemleri:Firma dosyası adı tek bir dosya adı")))
         << m_sorulan[1].toStdString();
     EXPECT_EQ(m_sorulan[3], QStringLiteral("onay:Devir İşlemi Başlatılıyor Devam Etmek İstediğinize Emin misiniz?\r"
                                            "ACME.GDB-2025 --> ACME.GDB-2026"));
-    EXPECT_EQ(m_sorulan[4], QStringLiteral("tarih"));
-    EXPECT_EQ(m_sorulan[5], QStringLiteral("bilgi:Dikkat:Devire Devam etmek için lütfen 01/01/2026 tarihine kur giriniz"));
-    EXPECT_EQ(m_sorulan[6], QStringLiteral("kurlar"));
-    EXPECT_EQ(m_sorulan[7], QStringLiteral("bilgi:Dikkat:Devire İşlemine Devam Etmek için Firma Bilgilerini Günceleyiniz"));
-    EXPECT_EQ(m_sorulan[8], QStringLiteral("firma:2026:ACME TİCARET"));
+    EXPECT_EQ(m_sorulan[4], QStringLiteral("bilgi:Bilgilendirme:Devir İşlemi Bağlantısı Yapıldı"));
+    EXPECT_EQ(m_sorulan[5], QStringLiteral("tarih"));
+    EXPECT_EQ(m_sorulan[6], QStringLiteral("bilgi:Dikkat:Devire Devam etmek için lütfen 01/01/2026 tarihine kur giriniz"));
+    EXPECT_EQ(m_sorulan[7], QStringLiteral("kurlar"));
+    EXPECT_EQ(m_sorulan[8], QStringLiteral("bilgi:Dikkat:Devire İşlemine Devam Etmek için Firma Bilgilerini Günceleyiniz"));
+    EXPECT_EQ(m_sorulan[9], QStringLiteral("firma:2026:ACME TİCARET"));
     EXPECT_FALSE(w->yeniYilVardi());
     EXPECT_EQ(w->Label5->text(), QStringLiteral("  Devir İşlemi İle  Verileriniz 2026 Yılına  Aktarılacak !..."));
     EXPECT_EQ(w->DevirTarihi->date(), kTarih);

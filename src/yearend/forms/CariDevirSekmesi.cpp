@@ -3,6 +3,7 @@
 #include "accounts/CariListesi.h"
 #include "db/Connection.h"
 #include "db/Errors.h"
+#include "ui/ErrorReporting.h"
 #include "ui/ColumnTextModel.h"
 #include "ui/LookupCombo.h"
 
@@ -155,6 +156,17 @@ CariDevirSekmesi::CariDevirSekmesi(DevirOrtami& ortam, QWidget* parent)
     solAlt->addStretch();
     solAlt->addWidget(Label30);
     sol->addLayout(solAlt);
+    StringGrid1 = new QTableWidget(0, 2, this);
+    StringGrid1->setHorizontalHeaderLabels({QStringLiteral("Alan"), QStringLiteral("Değer")});
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid1->verticalHeader()->hide();
+    StringGrid1->verticalHeader()->setDefaultSectionSize(20);
+    // The names keep a column of their own width; the values take the rest.
+    StringGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+    StringGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    StringGrid1->setColumnWidth(0, 150);
+    StringGrid1->setTextElideMode(Qt::ElideMiddle);
+    StringGrid1->setFixedWidth(330);
     sag->addWidget(Sag);
     auto* sagAlt = new QHBoxLayout;
     sagAlt->addWidget(Label3);
@@ -162,6 +174,7 @@ CariDevirSekmesi::CariDevirSekmesi(DevirOrtami& ortam, QWidget* parent)
     sagAlt->addWidget(Label31);
     sag->addLayout(sagAlt);
     gridler->addLayout(sol, 1);
+    gridler->addWidget(StringGrid1);
     gridler->addLayout(sag, 1);
     ana->addLayout(gridler, 1);
 
@@ -171,6 +184,11 @@ CariDevirSekmesi::CariDevirSekmesi(DevirOrtami& ortam, QWidget* parent)
             fillFilterLookup(o[size_t(i)], CariListesi::ozelKodlar(eski, i + 1), QStringLiteral("< Tümü >"));
 
     connect(Listele, &QPushButton::clicked, this, &CariDevirSekmesi::listele);
+    connect(Sol->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& i) {
+                const auto& liste = m_liste->liste();
+                kartiGoster(i.isValid() && i.row() < int(liste.size()) ? liste[size_t(i.row())].cariKod : QString());
+            });
     connect(YalnizBakiye, &QPushButton::clicked, this, [this] { bakiyeAktar(true); });
     connect(SadeceDevir, &QPushButton::clicked, this, [this] { bakiyeAktar(false); });
     yeniYiliGoster();
@@ -214,6 +232,7 @@ void CariDevirSekmesi::listele()
     Label30->setText(QStringLiteral("Listelenen Bakiye : ") + toplam.format(2));
     m_liste->setListe(std::move(liste));
     Sol->resizeColumnsToContents();
+    kartiGoster({});
 }
 
 void CariDevirSekmesi::bakiyeAktar(bool olanlara)
@@ -229,6 +248,29 @@ void CariDevirSekmesi::bakiyeAktar(bool olanlara)
     if (tamam) {
         ortam().yeniYilDegisti();
         yeniYiliGoster();
+    }
+}
+
+void CariDevirSekmesi::kartiGoster(const QString& cariKod)
+{
+    StringGrid1->setRowCount(0);
+    if (cariKod.isEmpty())
+        return;
+    const QSqlDatabase yeni = ortam().yeniYil();
+    QList<QPair<QString, QVariant>> satir;
+    runAction([&] { satir = cariKartSatiri(ortam().eskiYil(), yeni.isValid() && yeni.isOpen() ? yeni : ortam().eskiYil(), cariKod); });
+    StringGrid1->setRowCount(int(satir.size()));
+    for (int i = 0; i < satir.size(); ++i) {
+        auto* ad = new QTableWidgetItem(satir[i].first);
+        ad->setToolTip(satir[i].first);
+        StringGrid1->setItem(i, 0, ad);
+        const QVariant& v = satir[i].second;
+        const QString metin = v.metaType().id() == QMetaType::QDate       ? v.toDate().toString(QStringLiteral("dd.MM.yyyy"))
+                              : v.metaType().id() == QMetaType::QDateTime ? v.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm"))
+                                                                          : v.toString().trimmed();
+        auto* deger = new QTableWidgetItem(metin);
+        deger->setToolTip(metin);
+        StringGrid1->setItem(i, 1, deger);
     }
 }
 
@@ -249,6 +291,7 @@ void CariDevirSekmesi::yeniYiliGoster()
                                 QStringLiteral("Bakiye"), QStringLiteral("Durum")};
     for (int i = 0; i < basliklar.size(); ++i)
         m_yeni->setHeaderData(i, Qt::Horizontal, basliklar[i]);
+    Sag->resizeColumnsToContents();
     QSqlQuery toplam = runQuery(yeni, tabloSorgusu(QStringLiteral("CARI_BASLIK"), QStringLiteral("COUNT(*), SUM(BAKIYE)")));
     toplam.next();
     Label3->setText(QStringLiteral("Aktarılan Cari : ") + toplam.value(0).toString());

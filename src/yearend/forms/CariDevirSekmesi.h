@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTableWidget>
 
 #include <array>
 
@@ -41,6 +42,10 @@ public:
     void bakiyeAktar(bool olanlara);
     // The new year's cards again (right-hand grid, "Aktarılan Cari").
     void yeniYiliGoster();
+    // StringGrid1: the listed account `cariKod` as its card goes into the
+    // new year, one row per column (name, value); shown for the account
+    // chosen in the left-hand grid.
+    void kartiGoster(const QString& cariKod);
 
     // The tab's controls, named as the window's designer named them.
     QCheckBox* C4;
@@ -57,6 +62,7 @@ public:
     QPushButton* SadeceDevir;
     QTableView* Sol;
     QTableView* Sag;
+    QTableWidget* StringGrid1;
     QLabel* Label2;
     QLabel* Label3;
     QLabel* Label30;

@@ -177,10 +177,18 @@ std::unique_ptr<DevirAdimi> StokDevirSekmesi::adim() const
 
 void StokDevirSekmesi::listele()
 {
-    const StokDevirSecenekleri s = secenekler();
-    QSqlQuery q = stokListesiSorgusu(ortam().eskiYil(), s);
-    doldur(m_qoku, q);
-    const StokOnizleme o = stokOnizle(ortam().eskiYil(), s);
+    const std::vector<StokListeSatiri> satirlar = stokListeSatirlari(ortam().eskiYil(), secenekler());
+    m_qoku->setRowCount(0);
+    m_qoku->setRowCount(int(satirlar.size()));
+    for (int i = 0; i < int(satirlar.size()); ++i) {
+        const StokListeSatiri& r = satirlar[size_t(i)];
+        m_qoku->setItem(i, 0, new QTableWidgetItem(r.kod.trimmed()));
+        m_qoku->setItem(i, 1, new QTableWidgetItem(r.ad));
+        auto* m = new QTableWidgetItem(miktarGosterimi(r.miktar));
+        m->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_qoku->setItem(i, 2, m);
+    }
+    const StokOnizleme o = stokOnizle(satirlar);
     m_bStokSayisi->setText(QStringLiteral("Bulunan Stok Sayısı : %1").arg(o.stokSayisi));
     m_bToplamAdet->setText(QStringLiteral("Bulunan Stok Adet : ") + miktarGosterimi(o.toplamMiktar));
     m_bEnvanter->setText(QStringLiteral("OrtMaliyet Envanter Değeri :") + o.envanterDegeri.format(2));

@@ -169,23 +169,42 @@ bool TF_Devir::kur()
         && !m_sor.onay(QStringLiteral("Bu Firma Daha Önce Aktarılmış Devam Etmek İstediğinizden Eminmisiniz? \r") + yol))
         return false;
 
-    const std::optional<QDate> tarih = m_sor.devirTarihi();
-    if (!tarih)
+    const auto hata = [this](const QString& neden) {
+        m_devri->vazgec();
+        m_sor.bilgi(kBaslik, QStringLiteral("Devir Firmasında Hata Oluştu İşlem Devam Edilemez\r") + neden);
         return false;
+    };
+    try {
+        // An existing year is opened for re-carries; otherwise the new year
+        // is made from the template under its temporary name.
+        if (m_vardi)
+            m_devri->mevcutuAc();
+        else
+            m_devri->olustur();
+    } catch (const DevirHatasi& e) {
+        return hata(e.metin());
+    } catch (const DatabaseError& e) {
+        return hata(e.message());
+    }
+    m_sor.bilgi(QStringLiteral("Bilgilendirme"), QStringLiteral("Devir İşlemi Bağlantısı Yapıldı"));
+
+    const std::optional<QDate> tarih = m_sor.devirTarihi();
+    if (!tarih) {
+        m_devri->vazgec();
+        return false;
+    }
     m_tarih = *tarih;
     DevirTarihi->setDate(m_tarih);
 
+    if (m_vardi) {
+        // Re-carries only: the tabs offer their own buttons.
+        DevriBaslat->setVisible(false);
+        sekmeleriKur();
+        return true;
+    }
     try {
-        if (m_vardi) {
-            // Re-carries only: the tabs offer their own buttons.
-            m_devri->mevcutuAc();
-            DevriBaslat->setVisible(false);
-            sekmeleriKur();
-            return true;
-        }
         // The steps' own reference tables come with the transfer's: the
         // tabs are built first, each step asked with its default options.
-        m_devri->olustur();
         sekmeleriKur();
         QStringList ek;
         for (DevirSekmesi* s : std::as_const(m_sekmeler))
@@ -200,13 +219,9 @@ bool TF_Devir::kur()
             return false;
         }
     } catch (const DevirHatasi& e) {
-        m_devri->vazgec();
-        m_sor.bilgi(kBaslik, QStringLiteral("Devir Firmasında Hata Oluştu İşlem Devam Edilemez\r") + e.metin());
-        return false;
+        return hata(e.metin());
     } catch (const DatabaseError& e) {
-        m_devri->vazgec();
-        m_sor.bilgi(kBaslik, QStringLiteral("Devir Firmasında Hata Oluştu İşlem Devam Edilemez\r") + e.message());
-        return false;
+        return hata(e.message());
     }
     Label5->setText(kEtiket + QLatin1Char(' ') + QString::number(m_devri->yer().devirYili)
                     + QStringLiteral(" Yılına  Aktarılacak !..."));

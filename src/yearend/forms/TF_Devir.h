@@ -1,9 +1,10 @@
 #pragma once
 // "Yeni Yıla Devir İşlemleri": the transfer of the firm into the next year.
 //
-// The set-up (kur) asks the new file's name ("Yeni Firma Adı"), the
-// confirmation and the transfer date; for a year not made yet it makes the
-// new year under a temporary name with the reference tables
+// The set-up (kur) asks the new file's name ("Yeni Firma Adı") and the
+// confirmation, makes the new year under a temporary name (or opens the
+// year that exists), tells the connection is made and asks the transfer
+// date; for a year made now it copies the reference tables
 // (yearend/YeniYilDevri.h), then the user enters the transfer date's rates
 // and corrects the firm's data, both on the new year's connection. The tabs
 // (registered by the area, in page order) keep their options and previews;
