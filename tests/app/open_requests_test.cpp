@@ -5,6 +5,7 @@
 // Bulunamadı !\rF5 Yapın", the window closed).
 
 #include "accounts/CariFisi.h"
+#include "accounts/GiderGelir.h"
 #include "app/TF_Main.h"
 #include "db/Connection.h"
 #include "invoices/AlisFaturasi.h"
@@ -45,6 +46,8 @@ struct Pencere {
     // The sales invoice goes on to its sending method, else to the date; the
     // account slips to the number, which proposes it.
     const char* odak = nullptr;
+    // No opener hands the slip an account (the expense slip starts on it).
+    bool hesapAlir = true;
 };
 
 class OpenRequests : public test::KeyboardProgram {
@@ -126,7 +129,10 @@ TEST_F(OpenRequests, ANewSlipForAnAccountAKeyShownAndAnUnknownKeyRefused)
          Anahtar::Numara, "BORNOSAG"},
         {"TF_Cari_Cikis_Fisi", [] { return cariFisiTanimi(CariFisTuru::Tediye); }, "CARIKOD", "120.01.001",
          Anahtar::Numara, "BORNOSAG"},
-
+        // The expense slip; opened with a purchase invoice's key it builds
+        // itself (tests/invoices/expense_slip_from_invoice_test.cpp).
+        {"TF_Genel_Gider", [] { return fisTanimi(GGTur::Gider); }, "CARIKOD", "120.01.001", Anahtar::Numara,
+         "CARIKOD", false},
     };
     for (const Pencere& p : pencereler) {
         const QString sinif = QString::fromLatin1(p.formSinifi);
@@ -158,13 +164,13 @@ TEST_F(OpenRequests, ANewSlipForAnAccountAKeyShownAndAnUnknownKeyRefused)
 
         // A new slip for the account: in insert, the account preset, the
         // cursor where the user goes on.
-        ASSERT_TRUE(kayitliFormuAc(sinif, sinif, {}, true, QString::fromLatin1(p.hesap)));
+        ASSERT_TRUE(kayitliFormuAc(sinif, sinif, {}, true, p.hesapAlir ? QString::fromLatin1(p.hesap) : QString()));
         bekle();
         f = acikPencere(sinif);
         ASSERT_NE(f, nullptr) << "a new slip opened no window";
         const Dataset& h = f->document().header();
         EXPECT_EQ(h.state(), Dataset::State::Insert);
-        EXPECT_EQ(h.text(QString::fromLatin1(p.hesapAlani)).trimmed(), QString::fromLatin1(p.hesap));
+        EXPECT_EQ(h.text(QString::fromLatin1(p.hesapAlani)).trimmed(), p.hesapAlir ? QString::fromLatin1(p.hesap) : QString());
         EXPECT_EQ(f->headerFields().fieldOf(QApplication::focusWidget()),
                   p.odak ? QString::fromLatin1(p.odak) : spec.seriesField)
             << "the cursor is in " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
