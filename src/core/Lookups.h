@@ -65,6 +65,8 @@ enum class Lookup {
     InvoiceSpecialCodes, // FATURA_OZELKOD (OZELKOD, OZELKOD)
     // ---- orders ----
     OrderSpecialCodes,   // SIPARIS_OZELKOD (OZELKOD, OZELKOD)
+    // ---- dispatch notes ----
+    DispatchSpecialCodes, // IRSALIYE_OZELKOD (OZELKOD, OZELKOD); the waste, consumption and other-entry slips offer it too
     // ---- e-documents ----
     EInvoiceTypes,     // FATURA_TIPI (FATURA_TIPI, FATURA_TIPI) by number
     EInvoiceScenarios, // FATURA_SENARYO (FATURA_SENARYO, FATURA_SENARYO) by number

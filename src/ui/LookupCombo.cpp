@@ -1,5 +1,9 @@
 #include "ui/LookupCombo.h"
 
+#include "core/Lookups.h"
+#include "db/Connection.h"
+#include "db/Dataset.h"
+
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -83,6 +87,15 @@ std::optional<int> chosenFilterKey(const QComboBox* combo)
 void dropDownWhenEntered(QComboBox* combo, std::function<bool()> when)
 {
     new DropDownWatch(combo, std::move(when));
+}
+
+void refillAfterSave(Dataset& rows, QComboBox* combo, const LookupName& list)
+{
+    rows.afterPost += [combo, list](Dataset&) {
+        Choices items{{QVariant(), QString()}};
+        items << lookup(Connection::main(), list);
+        fillLookup(combo, items);
+    };
 }
 
 } // namespace darvo

@@ -17,6 +17,9 @@ class QComboBox;
 
 namespace darvo {
 
+class Dataset;
+struct LookupName;
+
 // Replaces the combo's items with the (key, name) pairs, keeping the chosen
 // key when it is still offered.
 void fillLookup(QComboBox* combo, const QList<QPair<QVariant, QString>>& items);
@@ -32,5 +35,10 @@ std::optional<int> chosenFilterKey(const QComboBox* combo);
 // a click), while `when` answers true (always without one). Coming back
 // from its own popup does not open it again. The watch belongs to the combo.
 void dropDownWhenEntered(QComboBox* combo, std::function<bool()> when = {});
+
+// A special-code list that a code typed joins when `rows` is saved (the
+// database adds it): the list is read again, after an empty first entry,
+// after every save of `rows`.
+void refillAfterSave(Dataset& rows, QComboBox* combo, const LookupName& list);
 
 } // namespace darvo

@@ -31,6 +31,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <memory>
+
 namespace darvo::test {
 namespace {
 
@@ -183,6 +185,53 @@ TEST_F(DispatchForms, ASalesNoteIsEnteredByKeysAndPostedByTheDatabase)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM STOK_HAREKET WHERE ISLEMTURU = 0 AND CARIKOD IS NULL")).toInt(),
               0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CARI_HAREKET")).toInt(), 0);
+}
+
+// Both notes offer the notes' special codes in "Özel Kod"; a code typed
+// that the list lacks is saved with the note, joins the list and is offered
+// from then on.
+TEST_F(DispatchForms, TheSpecialCodeIsPickedOrTypedAndATypedOneJoinsTheList)
+{
+    exec(QStringLiteral("INSERT INTO IRSALIYE_OZELKOD (OZELKOD) VALUES ('DEPO')"));
+    struct Case {
+        int tip;
+        const char* cari;
+        const char* yazilan;
+        QStringList sunulan; // the codes offered before the save
+    };
+    const Case cases[] = {
+        {2, "M1", "MERKEZ", {QString(), QStringLiteral("DEPO")}},
+        {1, "T1", "DEPO", {QString(), QStringLiteral("DEPO"), QStringLiteral("MERKEZ")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tip);
+        m_cari = QString::fromLatin1(c.cari);
+        std::unique_ptr<IrsaliyeFormu> form;
+        if (c.tip == 2)
+            form = std::make_unique<TF_Irsaliye_Satis>();
+        else
+            form = std::make_unique<TF_Irsaliye_Alis>();
+        yeniBelge(*form);
+        Document& b = form->document();
+        auto* ozelKod = form->findChild<QComboBox*>(QStringLiteral("ozelKod"));
+        ASSERT_NE(ozelKod, nullptr);
+        QStringList sunulan;
+        for (int i = 0; i < ozelKod->count(); ++i)
+            sunulan << ozelKod->itemText(i);
+        EXPECT_EQ(sunulan, c.sunulan);
+        form->cariKodu()->setFocus();
+        tus(Qt::Key_Return);
+        b.proposeNumber();
+        const QString kod = QString::fromLatin1(c.yazilan);
+        ozelKod->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(ozelKod->lineEdit(), kod);
+        b.header().post();
+        EXPECT_EQ(one(QStringLiteral("SELECT OZELKOD FROM IRSALIYE WHERE TIP = ?"), {c.tip}), c.yazilan);
+        EXPECT_GE(ozelKod->findText(kod), 1);
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT OZELKOD FROM IRSALIYE_OZELKOD ORDER BY OZELKOD")),
+              (std::vector<std::string>{"DEPO", "MERKEZ"}));
 }
 
 TEST_F(DispatchForms, APurchaseNoteOpensAtTheLineOfAMovement)

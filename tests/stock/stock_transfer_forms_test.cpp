@@ -20,6 +20,9 @@
 #include <QTableView>
 #include <QTest>
 
+#include <functional>
+#include <memory>
+
 namespace darvo::test {
 namespace {
 
@@ -187,6 +190,54 @@ TEST_F(StockTransferForms, AWasteSlipPostsAWasteMovement)
 
     TF_Stok_Zai_Fisleri_Liste liste(&form);
     EXPECT_EQ(liste.liste().recordCount(), 1);
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// The waste, consumption and other-entry slips offer the dispatch notes'
+// special codes in their "Özel Kod", and keep a code typed that the list
+// lacks, cut to the column's 15 characters.
+TEST_F(StockTransferForms, TheWasteLikeSlipsOfferTheDispatchNotesSpecialCodes)
+{
+    exec(QStringLiteral("INSERT INTO IRSALIYE_OZELKOD (OZELKOD) VALUES ('HASAR')"));
+    exec(QStringLiteral("INSERT INTO IRSALIYE_OZELKOD (OZELKOD) VALUES ('ARGE')"));
+    struct Case {
+        std::function<std::unique_ptr<StokAktarimFisFormu>()> yeni;
+        int tip;
+        const char* yazilan;
+        const char* kayitli;
+    };
+    const Case cases[] = {
+        {[] { return std::make_unique<TF_Stok_Zai>(); }, 2, "HASAR", "HASAR"},
+        {[] { return std::make_unique<TF_Stok_Sarf>(); }, 1, "MUTFAK", "MUTFAK"},
+        {[] { return std::make_unique<TF_Stok_Sair>(); }, 3, "BAGIS GIRISI 2026", "BAGIS GIRISI 20"},
+    };
+    MessageRecorder messages;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tip);
+        const std::unique_ptr<StokAktarimFisFormu> form = c.yeni();
+        form->resize(1366, 700);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        form->activate(OpenRequest{.newRecord = true});
+        auto* ozelKod = form->findChild<QComboBox*>(QStringLiteral("ozelKod"));
+        ASSERT_NE(ozelKod, nullptr);
+        QStringList kodlar;
+        for (int i = 0; i < ozelKod->count(); ++i)
+            kodlar << ozelKod->itemText(i);
+        EXPECT_EQ(kodlar, (QStringList{QString(), QStringLiteral("ARGE"), QStringLiteral("HASAR")}));
+        ASSERT_TRUE(ozelKod->isEditable());
+        // Enter from the number (which the slip proposes) to the code.
+        for (int i = 0; i < 12 && QApplication::focusWidget() != ozelKod
+                        && QApplication::focusWidget() != ozelKod->lineEdit();
+             ++i)
+            tus(Qt::Key_Return);
+        QTest::keyClicks(ozelKod->lineEdit(), QString::fromLatin1(c.yazilan));
+        EXPECT_EQ(ozelKod->currentText(), QString::fromLatin1(c.kayitli));
+        // Enter through the header saves it.
+        enterTo(*form, nullptr);
+        ASSERT_EQ(form->document().header().state(), Dataset::State::Browse);
+        EXPECT_EQ(one(QStringLiteral("SELECT OZELKOD FROM STOK_ZAI_SARF WHERE TIP = ?"), {c.tip}), c.kayitli);
+    }
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 

@@ -17,6 +17,7 @@
 #include "ui/ErrorReporting.h"
 #include "ui/FormSupport.h"
 #include "ui/HeaderFields.h"
+#include "ui/LookupCombo.h"
 #include "ui/TDBLabel.h"
 
 #include <QApplication>
@@ -151,9 +152,16 @@ void IrsaliyeFormu::kur()
     alanlar << HeaderField{.field = QStringLiteral("ODEMETARIHI"), .caption = QStringLiteral("Ödeme Tarihi"),
                            .kind = HeaderKind::Date, .row = 2, .column = satis ? 1 : 3, .order = sira++,
                            .name = QStringLiteral("odemeTarihi")};
+    // The special code is typed, or picked from the notes' special codes; a
+    // code typed joins them when the note is saved.
+    const auto ozelKod = [&sira](int satir) {
+        return HeaderField{.field = QStringLiteral("OZELKOD"), .caption = QStringLiteral("Özel Kod"),
+                           .kind = HeaderKind::Combo, .row = satir, .column = 3, .maxLength = 15,
+                           .list = Lookup::DispatchSpecialCodes, .blankFirst = true, .editable = true,
+                           .order = sira++, .name = QStringLiteral("ozelKod")};
+    };
     if (satis)
-        alanlar << HeaderField{.field = QStringLiteral("OZELKOD"), .caption = QStringLiteral("Özel Kod"), .row = 2,
-                               .column = 3, .maxLength = 15, .order = sira++};
+        alanlar << ozelKod(2);
     alanlar << HeaderField{.field = QStringLiteral("ACIKLAMA"), .caption = QStringLiteral("İrsaliye Notu"), .row = 3,
                            .columnSpan = 3, .maxLength = 40, .order = sira++, .name = QStringLiteral("irsaliyeNotu")}
             << HeaderField{.field = QStringLiteral("S_MERKEZI"), .caption = QStringLiteral("S Merkezi"),
@@ -163,8 +171,7 @@ void IrsaliyeFormu::kur()
         alanlar << HeaderField{.field = QStringLiteral("KDVDAHIL"), .caption = QStringLiteral("&KDV Dahil"),
                                .kind = HeaderKind::Check, .row = 4, .column = 3, .order = sira++};
     else
-        alanlar << HeaderField{.field = QStringLiteral("OZELKOD"), .caption = QStringLiteral("Özel Kod"), .row = 4,
-                               .column = 3, .maxLength = 15, .order = sira++};
+        alanlar << ozelKod(4);
     alanlar << HeaderField{.field = QStringLiteral("DUZLEME_ISKONTO"), .caption = QStringLiteral("Düzeltme İSK :"),
                            .kind = HeaderKind::Number, .row = 5, .order = sira++}
             << HeaderField{.field = QStringLiteral("TESLIMALAN"), .caption = QStringLiteral("Teslim Alan"), .row = 5,
@@ -184,6 +191,7 @@ void IrsaliyeFormu::kur()
     const HeaderControls baslik = buildHeader(kutu, alanlar, headerFields());
     baslik.grid->setColumnStretch(1, 1);
     baslik.grid->setColumnStretch(3, 1);
+    refillAfterSave(document().header(), baslik.get<QComboBox>(QStringLiteral("OZELKOD")), Lookup::DispatchSpecialCodes);
     m_seri = baslik.get<QLineEdit>(QStringLiteral("IRSNOSOL"));
     // Entering the payment date asks for it ("Ödeme Tarihi").
     askOnEntry(kutu->findChild<QDateEdit*>(QStringLiteral("odemeTarihi")),

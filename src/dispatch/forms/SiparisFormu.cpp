@@ -445,13 +445,8 @@ QLayout* SiparisFormu::satisDugmeleri()
 
 void SiparisFormu::ozelKodKutusu(QComboBox* kutu)
 {
-    // A typed code joins the list with the save (the database's), so the
-    // list is read again after each one.
-    document().header().afterPost += [kutu](Dataset&) {
-        Choices kodlar{{QVariant(), QString()}};
-        kodlar << lookup(Connection::main(), Lookup::OrderSpecialCodes);
-        fillLookup(kutu, kodlar);
-    };
+    // A typed code joins the list with the save (the database's).
+    refillAfterSave(document().header(), kutu, Lookup::OrderSpecialCodes);
 }
 
 void SiparisFormu::kayitliSiparisle(const std::function<void(qint64)>& is)
