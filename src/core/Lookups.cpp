@@ -58,6 +58,7 @@ Statement statementOf(Lookup l)
     case Lookup::StockGroups: return {"SELECT STOKGRUBU, GRUPADI FROM STOK_STOKGRUBU ORDER BY GRUPADI"};
     case Lookup::InvoiceSpecialCodes: return {"SELECT OZELKOD, OZELKOD FROM FATURA_OZELKOD ORDER BY 1"};
     case Lookup::OrderSpecialCodes: return {"SELECT OZELKOD, OZELKOD FROM SIPARIS_OZELKOD ORDER BY 1"};
+    case Lookup::DispatchSpecialCodes: return {"SELECT OZELKOD, OZELKOD FROM IRSALIYE_OZELKOD ORDER BY 1"};
     case Lookup::EInvoiceTypes: return {"SELECT FATURA_TIPI, FATURA_TIPI FROM FATURA_TIPI ORDER BY INDEXNO"};
     case Lookup::EInvoiceScenarios:
         return {"SELECT FATURA_SENARYO, FATURA_SENARYO FROM FATURA_SENARYO ORDER BY INDEXNO"};

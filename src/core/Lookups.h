@@ -63,8 +63,11 @@ enum class Lookup {
     // before it knows the three methods by number (2 e-invoice, 3 e-archive).
     DispatchMethods,
     InvoiceSpecialCodes, // FATURA_OZELKOD (OZELKOD, OZELKOD)
-    // ---- orders ----
+    // ---- orders and dispatch notes ----
     OrderSpecialCodes,   // SIPARIS_OZELKOD (OZELKOD, OZELKOD)
+    // IRSALIYE_OZELKOD (OZELKOD, OZELKOD): the dispatch notes' codes, which
+    // the waste, consumption and other-entry slips offer too
+    DispatchSpecialCodes,
     // ---- e-documents ----
     EInvoiceTypes,     // FATURA_TIPI (FATURA_TIPI, FATURA_TIPI) by number
     EInvoiceScenarios, // FATURA_SENARYO (FATURA_SENARYO, FATURA_SENARYO) by number

@@ -59,6 +59,8 @@ TEST_F(LookupsTest, EachLookupGivesItsListInTheOrderTheWindowsShow)
              "INSERT INTO FATURA_OZELKOD (OZELKOD) VALUES ('F1')",
              "INSERT INTO SIPARIS_OZELKOD (OZELKOD) VALUES ('S2')",
              "INSERT INTO SIPARIS_OZELKOD (OZELKOD) VALUES ('S1')",
+             "INSERT INTO IRSALIYE_OZELKOD (OZELKOD) VALUES ('İ2')",
+             "INSERT INTO IRSALIYE_OZELKOD (OZELKOD) VALUES ('I1')",
              "INSERT INTO STOK (STOKKODU, STOKAD, BIRIM, BIRIM2, KDV) VALUES ('S1', 'Vida', 4, 1, 4)",
          })
         exec(QString::fromUtf8(sql));
@@ -104,6 +106,7 @@ TEST_F(LookupsTest, EachLookupGivesItsListInTheOrderTheWindowsShow)
         {Lookup::DispatchMethods, {}, {"1|Kağıt", "2|E-Fatura", "3|E-Arşiv"}},
         {Lookup::InvoiceSpecialCodes, {}, {"F1|F1", "F2|F2"}},
         {Lookup::OrderSpecialCodes, {}, {"S1|S1", "S2|S2"}},
+        {Lookup::DispatchSpecialCodes, {}, {"I1|I1", "İ2|İ2"}},
         {Lookup::EInvoiceTypes, {}, {"SATIS|SATIS", "IADE|IADE", "TEVKIFAT|TEVKIFAT"}, 7},
         {Lookup::EInvoiceScenarios, {}, {"TEMELFATURA|TEMELFATURA", "TICARIFATURA|TICARIFATURA", "EARSIVFATURA|EARSIVFATURA"}, 6},
         {Lookup::SgkInvoiceTypes, {}, {"SAGLIK_ECZ|Eczane", "SAGLIK_HAS|Hastane", "SAGLIK_OPT|Optik"}, 7},

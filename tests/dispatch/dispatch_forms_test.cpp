@@ -483,5 +483,20 @@ TEST_F(DispatchForms, TheCarrierTabAsksTheDatesAndTheCurrencyAndShowsASentNoteOn
     EXPECT_TRUE(messages.texts(MessageRequest::Kind::UyariEkrani).contains(QStringLiteral("E-İrsaliye Gönderilmiş Değişiklik Yapılamaz")));
 }
 
+// Both notes offer the special codes of the notes and take a typed one.
+TEST_F(DispatchForms, BothNotesOfferTheNotesSpecialCodes)
+{
+    exec(QStringLiteral("INSERT INTO IRSALIYE_OZELKOD (OZELKOD) VALUES ('ACİL')"));
+    TF_Irsaliye_Satis satis;
+    TF_Irsaliye_Alis alis;
+    for (DocumentForm* form : std::initializer_list<DocumentForm*>{&satis, &alis}) {
+        SCOPED_TRACE(form->metaObject()->className());
+        auto* kod = qobject_cast<QComboBox*>(form->headerFields().controlOf(QStringLiteral("OZELKOD")));
+        ASSERT_NE(kod, nullptr);
+        EXPECT_TRUE(kod->isEditable());
+        EXPECT_EQ(kod->findText(QStringLiteral("ACİL")), 1);
+    }
+}
+
 } // namespace
 } // namespace darvo::test

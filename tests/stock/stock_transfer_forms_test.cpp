@@ -20,6 +20,9 @@
 #include <QTableView>
 #include <QTest>
 
+#include <functional>
+#include <memory>
+
 namespace darvo::test {
 namespace {
 
@@ -299,6 +302,52 @@ TEST_F(StockTransferForms, TheTransfersListsDropDownWhenEntered)
     QApplication::processEvents();
     EXPECT_TRUE(merkez->view()->isVisible());
     merkez->hidePopup();
+}
+
+// The waste, consumption and other-entry slips offer the dispatch notes'
+// special codes and keep one typed that the list lacks, cut to the
+// column's 15 characters; the chosen or typed code is saved with the slip.
+TEST_F(StockTransferForms, TheWasteLikeSlipsOfferTheDispatchNotesSpecialCodes)
+{
+    exec(QStringLiteral("INSERT INTO IRSALIYE_OZELKOD (OZELKOD) VALUES ('İADE')"));
+    exec(QStringLiteral("INSERT INTO IRSALIYE_OZELKOD (OZELKOD) VALUES ('ACİL')"));
+    exec(QStringLiteral("INSERT INTO SIPARIS_OZELKOD (OZELKOD) VALUES ('SİPARİŞ')"));
+    const struct {
+        std::function<StokAktarimFisFormu*()> make;
+        int tip;           // STOK_ZAI_SARF.TIP
+        int secilen;       // the entry chosen; -1: `yazilan` typed
+        QString yazilan;
+        QString kaydedilen;
+    } cases[] = {
+        {[] { return new TF_Stok_Zai; }, 2, 2, {}, QStringLiteral("İADE")},
+        {[] { return new TF_Stok_Sarf; }, 1, 1, {}, QStringLiteral("ACİL")},
+        {[] { return new TF_Stok_Sair; }, 3, -1, QStringLiteral("ÇOK UZUN BİR ÖZEL KOD"), QStringLiteral("ÇOK UZUN BİR ÖZ")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tip);
+        MessageRecorder messages;
+        std::unique_ptr<StokAktarimFisFormu> form(c.make());
+        form->resize(1366, 700);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        form->activate(OpenRequest{.newRecord = true});
+        auto* kod = form->findChild<QComboBox*>(QStringLiteral("ozelKod"));
+        ASSERT_NE(kod, nullptr);
+        QStringList sunulan;
+        for (int i = 0; i < kod->count(); ++i)
+            sunulan << kod->itemText(i);
+        EXPECT_EQ(sunulan, (QStringList{QString(), QStringLiteral("ACİL"), QStringLiteral("İADE")}));
+        if (c.secilen >= 0)
+            kod->setCurrentIndex(c.secilen);
+        else
+            kod->lineEdit()->setText(c.yazilan);
+        // Enter through the header saves it.
+        enterTo(*form, nullptr);
+        EXPECT_EQ(one(QStringLiteral("SELECT OZELKOD FROM STOK_ZAI_SARF WHERE TIP = ?"), {c.tip}),
+                  c.kaydedilen.toStdString());
+        EXPECT_TRUE(messages.shown.isEmpty());
+        EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(u'\n').toStdString();
+    }
 }
 
 } // namespace

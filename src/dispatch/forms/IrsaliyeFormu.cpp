@@ -126,6 +126,12 @@ void IrsaliyeFormu::kur()
     auto* kutu = new QGroupBox(QStringLiteral("İrsaliye Bilgileri"), body());
     QList<HeaderField> alanlar;
     int sira = 1;
+    // The special code is typed or chosen among the notes' codes.
+    const auto ozelKod = [&sira](int satir) {
+        return HeaderField{.field = QStringLiteral("OZELKOD"), .caption = QStringLiteral("Özel Kod"),
+                           .kind = HeaderKind::Combo, .row = satir, .column = 3, .maxLength = 15,
+                           .list = Lookup::DispatchSpecialCodes, .blankFirst = true, .editable = true, .order = sira++};
+    };
     if (satis)
         alanlar << HeaderField{.field = QStringLiteral("GONDERIM_SEKLI"), .caption = QStringLiteral("Gönderim Şekli  :"),
                                .kind = HeaderKind::Combo, .row = 0, .items = dispatch::gonderimSekilleri(Connection::main()),
@@ -152,8 +158,7 @@ void IrsaliyeFormu::kur()
                            .kind = HeaderKind::Date, .row = 2, .column = satis ? 1 : 3, .order = sira++,
                            .name = QStringLiteral("odemeTarihi")};
     if (satis)
-        alanlar << HeaderField{.field = QStringLiteral("OZELKOD"), .caption = QStringLiteral("Özel Kod"), .row = 2,
-                               .column = 3, .maxLength = 15, .order = sira++};
+        alanlar << ozelKod(2);
     alanlar << HeaderField{.field = QStringLiteral("ACIKLAMA"), .caption = QStringLiteral("İrsaliye Notu"), .row = 3,
                            .columnSpan = 3, .maxLength = 40, .order = sira++, .name = QStringLiteral("irsaliyeNotu")}
             << HeaderField{.field = QStringLiteral("S_MERKEZI"), .caption = QStringLiteral("S Merkezi"),
@@ -163,8 +168,7 @@ void IrsaliyeFormu::kur()
         alanlar << HeaderField{.field = QStringLiteral("KDVDAHIL"), .caption = QStringLiteral("&KDV Dahil"),
                                .kind = HeaderKind::Check, .row = 4, .column = 3, .order = sira++};
     else
-        alanlar << HeaderField{.field = QStringLiteral("OZELKOD"), .caption = QStringLiteral("Özel Kod"), .row = 4,
-                               .column = 3, .maxLength = 15, .order = sira++};
+        alanlar << ozelKod(4);
     alanlar << HeaderField{.field = QStringLiteral("DUZLEME_ISKONTO"), .caption = QStringLiteral("Düzeltme İSK :"),
                            .kind = HeaderKind::Number, .row = 5, .order = sira++}
             << HeaderField{.field = QStringLiteral("TESLIMALAN"), .caption = QStringLiteral("Teslim Alan"), .row = 5,

@@ -131,15 +131,16 @@ void StokAktarimFisFormu::kur()
                 << HeaderField{.caption = QStringLiteral("Toplam Tutar :"), .kind = HeaderKind::Label, .row = 4, .column = 3,
                                .name = QStringLiteral("toplam")};
     } else {
-        // The special code is typed freely: the dispatch notes' special
-        // codes are not part of the firm database yet.
+        // The special code is typed or chosen among the dispatch notes'.
         HeaderField merkezi = merkez;
         merkezi.caption = QStringLiteral("S Merkezi");
         merkezi.row = 2;
         merkezi.order = 4;
         alanlar = noAlanlari(QStringLiteral("Fis No"));
-        alanlar << HeaderField{.field = QStringLiteral("OZELKOD"), .caption = QStringLiteral("Özel Kod"), .row = 0, .column = 3,
-                               .maxLength = 15, .order = 5}
+        alanlar << HeaderField{.field = QStringLiteral("OZELKOD"), .caption = QStringLiteral("Özel Kod"),
+                               .kind = HeaderKind::Combo, .row = 0, .column = 3, .maxLength = 15,
+                               .list = Lookup::DispatchSpecialCodes, .blankFirst = true, .editable = true, .order = 5,
+                               .name = QStringLiteral("ozelKod")}
                 << HeaderField{.field = QStringLiteral("TARIH"), .caption = QStringLiteral("Tarih"), .kind = HeaderKind::Date,
                                .row = 1, .order = 3}
                 << HeaderField{.field = QStringLiteral("ACIKLAMA"), .caption = QStringLiteral("Fis Notu"), .row = 1, .column = 3,
