@@ -337,10 +337,17 @@ TEST_F(StockTransferForms, TheWasteLikeSlipsOfferTheDispatchNotesSpecialCodes)
         for (int i = 0; i < kod->count(); ++i)
             sunulan << kod->itemText(i);
         EXPECT_EQ(sunulan, (QStringList{QString(), QStringLiteral("ACİL"), QStringLiteral("İADE")}));
-        if (c.secilen >= 0)
+        // Chosen from the list, or typed into the box.
+        if (c.secilen >= 0) {
             kod->setCurrentIndex(c.secilen);
-        else
-            kod->lineEdit()->setText(c.yazilan);
+            emit kod->activated(c.secilen);
+        } else {
+            kod->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            for (const QChar ch : c.yazilan)
+                QTest::sendKeyEvent(QTest::Press, kod, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+        QApplication::processEvents();
         // Enter through the header saves it.
         enterTo(*form, nullptr);
         EXPECT_EQ(one(QStringLiteral("SELECT OZELKOD FROM STOK_ZAI_SARF WHERE TIP = ?"), {c.tip}),
