@@ -58,6 +58,8 @@ QWidget* makeControl(const HeaderField& f, QWidget* box, FieldBinder& binder)
     case HeaderKind::Combo: {
         auto* combo = new QComboBox(box);
         combo->setEditable(f.editable);
+        if (f.editable && f.maxLength > 0)
+            combo->lineEdit()->setMaxLength(f.maxLength);
         if (!f.placeholder.isEmpty())
             combo->setPlaceholderText(f.placeholder);
         if (f.list || !f.items.isEmpty()) {
