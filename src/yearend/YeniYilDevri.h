@@ -116,7 +116,8 @@ public:
     void olustur();
     void referanslariKopyala(const QStringList& ekReferanslar, DevirIlerlemesi& ilerleme);
 
-    // The new year's connection (the temporary file or the existing year).
+    // The new year's connection (the temporary file or the existing year);
+    // opened again when a change of session closed it under the window.
     QSqlDatabase yeni() const;
     bool hazir() const { return m_acik; }
     bool gecici() const { return !m_geciciYol.isEmpty(); }
@@ -152,6 +153,12 @@ private:
     bool m_acik = false;
     std::unique_ptr<QLockFile> m_kilit;
 };
+
+// Whether the engine's validation output `bulunan` is its refusal to
+// validate for want of rights (only SYSDBA and the file's owner may), and
+// the report's note for that case.
+bool dogrulamaYetkisiYok(const QString& bulunan);
+QString dogrulamaYetkisiYokMetni();
 
 // The generic checks of a new year: no trigger left inactive.
 void tetikleyiciKontrolu(const DevirBaglami& b);

@@ -445,7 +445,7 @@ TEST_F(HesapDevirSekmeTest, BankTabListsByItsOptionsAndCarriesWithThem)
     s.CheckBox2->setChecked(true);
     s.listeleDugmesi()->click();
     EXPECT_EQ(satirlar(s.listeIzgarasi()),
-              (QStringList{QStringLiteral("B1|Ziraat||4,749.60"), QStringLiteral("B2|Pos Hesabı||-1,200.00")}));
+              (QStringList{QStringLiteral("Ziraat||4,749.60"), QStringLiteral("Pos Hesabı||-1,200.00")}));
     EXPECT_EQ(s.Label13->text(), QStringLiteral("Listelenen Banka : 2"));
 
     s.CheckBox1->setChecked(false);
@@ -453,7 +453,7 @@ TEST_F(HesapDevirSekmeTest, BankTabListsByItsOptionsAndCarriesWithThem)
     s.Visa->button(2)->click();
     s.CheckBox3->setChecked(true);
     s.listeleDugmesi()->click();
-    EXPECT_EQ(satirlar(s.listeIzgarasi()), (QStringList{QStringLiteral("B2|Pos Hesabı||-1,200.00")}));
+    EXPECT_EQ(satirlar(s.listeIzgarasi()), (QStringList{QStringLiteral("Pos Hesabı||-1,200.00")}));
     saveShot(&s, QStringLiteral("yearend-banka-devir.png"));
 
     // "Aktar" into the existing year carries what the options chose.
