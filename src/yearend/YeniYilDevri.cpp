@@ -385,7 +385,12 @@ DevirSonucu YeniYilDevri::calistir(const QList<DevirAdimi*>& adimlar, const QDat
         const ConnectionParams p = m_yer.girisFor(m_geciciYol);
         QString bulunan;
         try {
-            bulunan = fbsql::validateDatabase(p.server, p.databasePath, p.user, p.password);
+            // The services API names the server without the settings'
+            // trailing ':'.
+            QString sunucu = p.server.trimmed();
+            if (sunucu.endsWith(QLatin1Char(':')))
+                sunucu.chop(1);
+            bulunan = fbsql::validateDatabase(sunucu, p.databasePath, p.user, p.password);
         } catch (const DatabaseError& e) {
             bulunan = QStringLiteral("Doğrulama yapılamadı: ") + e.message();
         }

@@ -8,6 +8,8 @@
 #include "support/MessageRecorder.h"
 #include "support/Shots.h"
 #include "yearend/BakiyeDevri.h"
+#include "yearend/forms/CariDevirSekmesi.h"
+#include "yearend/forms/StokDevirSekmesi.h"
 #include "yearend/forms/TFBakiye_Connect.h"
 
 #include <QApplication>
@@ -199,8 +201,9 @@ TEST_F(BakiyeConnectTest, KaydetHandsTheChosenYearsFileToTheTransferWindow)
 // and a second "KAYDET" replaces the window rather than leaving one behind.
 TEST_F(BakiyeConnectTest, TheTransferWindowIsTheHostsAndTakesItsConnectionAlongWhenClosed)
 {
-    KayitliSekme cari(1, {});
-    KayitliSekme stok(0, {});
+    // The year-end tabs the window holds, as the area registers them.
+    KayitliSekme cari(1, [](DevirOrtami& o, QWidget* p) -> DevirSekmesi* { return new yearend::CariDevirSekmesi(o, p); });
+    KayitliSekme stok(0, [](DevirOrtami& o, QWidget* p) -> DevirSekmesi* { return new yearend::StokDevirSekmesi(o, p); });
     const auto eskiBaglantilar = [] {
         QStringList out;
         for (const QString& ad : QSqlDatabase::connectionNames())
@@ -222,6 +225,8 @@ TEST_F(BakiyeConnectTest, TheTransferWindowIsTheHostsAndTakesItsConnectionAlongW
     ASSERT_NE(d.pencere(), nullptr);
     EXPECT_EQ(host.opened.data(), d.pencere());
     EXPECT_EQ(eskiBaglantilar().size(), 1);
+    d.pencere()->resize(1366, 768);
+    saveShot(d.pencere(), QStringLiteral("bakiye_aktar_sekmeler.png"));
 
     // Chosen again: the first window and its connection are gone.
     QPointer<BakiyeAktarimPenceresi> ilk = d.pencere();

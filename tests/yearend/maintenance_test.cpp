@@ -372,7 +372,7 @@ TEST_F(BakimTest, WindowAsksTheRightsAndShowsTheInvoiceCheck)
     } geri;
 
     TF_Servis_Islemleri w(m_db);
-    w.resize(1366, 700);
+    w.resize(1366, 768);
     w.show();
     EXPECT_EQ(w.PageControl1->count(), 7);
     EXPECT_EQ(w.liste(0)->model()->rowCount(), 1);
@@ -388,6 +388,7 @@ TEST_F(BakimTest, WindowAsksTheRightsAndShowsTheInvoiceCheck)
     EXPECT_EQ(kart(QStringLiteral("C1")), "10.00|0.00|10.00|0.00");
     EXPECT_TRUE(w.MemoCari->toPlainText().contains(QStringLiteral("Riski düzeltilen cari: 0")));
     EXPECT_EQ(w.Gauge1->value(), 100);
+    w.PageControl1->setCurrentIndex(0);
     saveShot(&w, QStringLiteral("servis_islemleri.png"));
 }
 
