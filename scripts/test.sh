@@ -14,14 +14,14 @@ build="${BUILD_DIR:-$root/build}"
 export QT_QPA_PLATFORM=offscreen
 status=0
 # Everything but the server-mode group: the embedded engine, no server needed.
-(cd "$build" && ctest --output-on-failure -j "${JOBS:-$(nproc)}" -E '^ServerModeTest$' "$@") || status=1
+(cd "$build" && ctest --output-on-failure -j "${JOBS:-$(nproc)}" -E '^ServerModeTest' "$@") || status=1
 tested=$(date +%s)
 # The server-mode group talks to one shared Firebird server on the loopback
 # address (Classic mode: a process per connection, so a crash ends one
 # connection, not the server); it runs on its own after the rest. A run that
 # lost its connection to a crashed process is run again.
 if "$root/scripts/firebird-server.sh"; then
-  (cd "$build" && ctest --output-on-failure -R '^ServerModeTest$' --repeat until-pass:3 "$@") || status=1
+  (cd "$build" && ctest --output-on-failure -R '^ServerModeTest' --repeat until-pass:3 "$@") || status=1
 else
   echo "test.sh: the Firebird server could not be started; the server-mode tests did not run" >&2
   status=1

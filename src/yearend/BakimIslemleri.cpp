@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <utility>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
@@ -90,6 +91,12 @@ QStringList cariKodTablolari(const QSqlDatabase& db)
                          "ORDER BY 1"));
 }
 
+// The portfolio's columns that hold an account code.
+constexpr std::pair<const char*, const char*> kPortfoyCariKolonlari[] = {
+    {"CEKLER_ALINAN", "ALINANKISI"},   {"CEKLER_ALINAN", "CIROKISI"},    {"SENETLER_ALINAN", "ALINANKISI"},
+    {"SENETLER_ALINAN", "CIROKISI"},   {"CEKLER_VERILEN", "VERILENKISI"}, {"SENETLER_VERILEN", "VERILENKISI"},
+};
+
 // Moves every row of account `eski` to the code `yeni`: the card copied
 // under the new code, every table's rows moved to it, the old card removed.
 // The copy is active while the rows move (a passive account takes no
@@ -122,6 +129,13 @@ void cariKoduDegistir(const QSqlDatabase& db, const QString& eski, const QString
              degerler);
     for (const QString& t : tablolar)
         runQuery(db, QStringLiteral("UPDATE %1 SET CARIKOD = ? WHERE CARIKOD = ?").arg(tanitici(t)), {yeni, eski});
+    // The cheques and notes name the account as their holder under other
+    // column names: who gave a received item, who it was endorsed to, who a
+    // firm's own item was given to. They move with the account (the risk
+    // of step 6 follows ALINANKISI).
+    for (const auto& [tablo, kolon] : kPortfoyCariKolonlari)
+        runQuery(db, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(QLatin1String(tablo), QLatin1String(kolon)),
+                 {yeni, eski});
     runQuery(db,
              QStringLiteral("UPDATE CARI_BASLIK SET AKTIF = (SELECT O.AKTIF FROM CARI_BASLIK O WHERE O.CARIKOD = ?) "
                             "WHERE CARIKOD = ?"),

@@ -252,7 +252,13 @@ void YeniYilDevri::referanslariKopyala(const QStringList& ekReferanslar, DevirIl
 
 QSqlDatabase YeniYilDevri::yeni() const
 {
-    return Connection::database(m_baglantiAdi);
+    QSqlDatabase db = Connection::database(m_baglantiAdi);
+    // A change of session closes the transfer connection of the login that
+    // opened it; a window still working on this year opens it again, on the
+    // same file with the same login (a run or a re-carry never spans one).
+    if (m_acik && !db.isOpen())
+        db = Connection::open(m_baglantiAdi, m_yer.girisFor(gecici() ? m_geciciYol : m_yer.sonYol()));
+    return db;
 }
 
 QList<int> YeniYilDevri::eksikKurlar(const QList<DevirAdimi*>& adimlar, const QDate& tarih) const
@@ -333,6 +339,20 @@ void referanslariKopyala(const DevirBaglami& b, const QStringList& tablolar)
     }
 }
 
+bool dogrulamaYetkisiYok(const QString& bulunan)
+{
+    // The engine's refusal of the validation service to anyone but SYSDBA
+    // and the database's owner ("... only SYSDBA or owner ...").
+    return bulunan.contains(QStringLiteral("SYSDBA or owner"), Qt::CaseInsensitive);
+}
+
+QString dogrulamaYetkisiYokMetni()
+{
+    return QStringLiteral("Veritabanı doğrulaması yapılamadı: sunucu, programın veritabanı kullanıcısına doğrulama "
+                          "yetkisi vermiyor (yalnızca SYSDBA veya dosyanın sahibi). Diğer kontroller tamam; "
+                          "dosyayı Sunucu Araçları'ndan SYSDBA ile doğrulayınız.");
+}
+
 void tetikleyiciKontrolu(const DevirBaglami& b)
 {
     QSqlQuery q = runQuery(b.yeni, QStringLiteral("SELECT TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS "
@@ -350,7 +370,7 @@ void YeniYilDevri::baglantiyiKapat()
     if (!m_acik)
         return;
     {
-        QSqlDatabase db = yeni();
+        QSqlDatabase db = Connection::database(m_baglantiAdi);
         if (db.isOpen())
             db.rollback();
     }
@@ -404,16 +424,30 @@ DevirSonucu YeniYilDevri::calistir(const QList<DevirAdimi*>& adimlar, const QDat
         const ConnectionParams p = m_yer.girisFor(m_geciciYol);
         QString bulunan;
         try {
-            bulunan = fbsql::validateDatabase(p.server, p.databasePath, p.user, p.password);
+            // The services API names the server without the settings'
+            // trailing ':'.
+            QString sunucu = p.server.trimmed();
+            if (sunucu.endsWith(QLatin1Char(':')))
+                sunucu.chop(1);
+            bulunan = fbsql::validateDatabase(sunucu, p.databasePath, p.user, p.password);
         } catch (const DatabaseError& e) {
             bulunan = QStringLiteral("Doğrulama yapılamadı: ") + e.message();
         }
-        const QString sorunYok = QStringLiteral("Sorun yok");
-        sonuc.rapor.kontroller << KontrolSonucu{QStringLiteral("Veritabanı doğrulaması"), m_yer.dosyaAdi, sorunYok,
-                                               bulunan.isEmpty() ? sorunYok : bulunan};
-        if (!bulunan.isEmpty()) {
-            vazgec();
-            return sonuc;
+        if (dogrulamaYetkisiYok(bulunan)) {
+            // Through a server the session's login is the program's own
+            // database user, whom the server does not let validate a file
+            // (only SYSDBA and the file's owner may). Every other check
+            // passed: the year is published and the report says so.
+            sonuc.rapor.notlar << DevirNotu{QStringLiteral("Veritabanı Doğrulaması"), m_yer.dosyaAdi,
+                                            dogrulamaYetkisiYokMetni()};
+        } else {
+            const QString sorunYok = QStringLiteral("Sorun yok");
+            sonuc.rapor.kontroller << KontrolSonucu{QStringLiteral("Veritabanı doğrulaması"), m_yer.dosyaAdi, sorunYok,
+                                                   bulunan.isEmpty() ? sorunYok : bulunan};
+            if (!bulunan.isEmpty()) {
+                vazgec();
+                return sonuc;
+            }
         }
         ilerleme.adimBasla(kYayim);
         const auto yenidenAdlandir = adlandir ? adlandir : [](const QString& eski, const QString& yeni) {

@@ -116,7 +116,8 @@ public:
     void olustur();
     void referanslariKopyala(const QStringList& ekReferanslar, DevirIlerlemesi& ilerleme);
 
-    // The new year's connection (the temporary file or the existing year).
+    // The new year's connection (the temporary file or the existing year);
+    // opened again when a change of session closed it under the window.
     QSqlDatabase yeni() const;
     bool hazir() const { return m_acik; }
     bool gecici() const { return !m_geciciYol.isEmpty(); }
@@ -163,6 +164,11 @@ void referanslariKopyala(const DevirBaglami& b, const QStringList& tablolar);
 // `tablolar` (upper case) with every table after those of the list its
 // foreign keys name in `db`, otherwise in the given order.
 QStringList ebeveynlerOnce(const QSqlDatabase& db, const QStringList& tablolar);
+// Whether the engine's validation output `bulunan` is its refusal to
+// validate for want of rights (only SYSDBA and the file's owner may), and
+// the report's note for that case.
+bool dogrulamaYetkisiYok(const QString& bulunan);
+QString dogrulamaYetkisiYokMetni();
 
 // The generic checks of a new year: no trigger left inactive.
 void tetikleyiciKontrolu(const DevirBaglami& b);

@@ -16,11 +16,11 @@
 #include "support/FirmFolder.h"
 #include "support/LedgerChecks.h"
 #include "support/ScriptedLoginUi.h"
+#include "support/TestServer.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QProcess>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -34,44 +34,11 @@
 using namespace darvo;
 using darvo::test::FirmFolder;
 using darvo::test::ScriptedLoginUi;
+using darvo::test::setUpProgramUserOnTestServer;
 
 namespace {
 
 const QString kSysdbaPassword = QString::fromLatin1(Settings::DefaultServerPassword);
-
-// Runs the program's setup of its database user for `settings`' data
-// folder on the shared test server. The test programs of a run (and other
-// runs) share that server and its one program user: the password the first
-// setup made is kept for the others in a private folder, so a later setup
-// finds the server taking it and keeps it instead of making a new one under
-// the feet of a test that is still working.
-::testing::AssertionResult setUpProgramUserOnTestServer(Settings& settings)
-{
-    const QString dir = QDir::tempPath() + QStringLiteral("/darvo-test-server-%1").arg(::getuid());
-    QDir().mkpath(dir);
-    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QLockFile lock(dir + QStringLiteral("/lock"));
-    lock.setStaleLockTime(0);
-    if (!lock.lock())
-        return ::testing::AssertionFailure() << "no lock on " << dir.toStdString();
-    QFile kept(dir + QStringLiteral("/program-user"));
-    if (kept.open(QIODevice::ReadOnly)) {
-        settings.setProgramUserPassword(QString::fromUtf8(kept.readAll()));
-        kept.close();
-    }
-    const QString before = settings.programUserPassword();
-    ServiceServerAccount account;
-    const ProgramUserSetup setup = setUpProgramUser(settings, account, kSysdbaPassword, firmDatabasesOf(settings));
-    if (!setup.done || !setup.message.isEmpty())
-        return ::testing::AssertionFailure() << setup.message.toStdString();
-    if (settings.programUserPassword() != before) {
-        if (!kept.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return ::testing::AssertionFailure() << kept.errorString().toStdString();
-        kept.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        kept.write(settings.programUserPassword().toUtf8());
-    }
-    return ::testing::AssertionSuccess();
-}
 
 class ServerModeTest : public ::testing::Test {
 protected:

@@ -3,16 +3,20 @@
 // earlier year to the transfer window, whose re-carry reads that file on the
 // session's login and writes the current firm.
 
+#include "support/ActivatingHost.h"
 #include "support/FirmFolder.h"
 #include "support/MessageRecorder.h"
 #include "support/Shots.h"
 #include "yearend/BakiyeDevri.h"
+#include "yearend/forms/CariDevirSekmesi.h"
+#include "yearend/forms/StokDevirSekmesi.h"
 #include "yearend/forms/TFBakiye_Connect.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -190,6 +194,53 @@ TEST_F(BakiyeConnectTest, KaydetHandsTheChosenYearsFileToTheTransferWindow)
     EXPECT_EQ(bdTekDeger(m_oturum, QStringLiteral("SELECT DEPOADI FROM STOK_DEPO WHERE DEPONO = 7")),
               QStringLiteral("ESKİ DEPO"));
     delete w;
+}
+
+// The window opens as one of the program's own, so a change of firm or user
+// closes it with the others: its connection to the earlier year goes with it,
+// and a second "KAYDET" replaces the window rather than leaving one behind.
+TEST_F(BakiyeConnectTest, TheTransferWindowIsTheHostsAndTakesItsConnectionAlongWhenClosed)
+{
+    // The year-end tabs the window holds, as the area registers them.
+    KayitliSekme cari(1, [](DevirOrtami& o, QWidget* p) -> DevirSekmesi* { return new yearend::CariDevirSekmesi(o, p); });
+    KayitliSekme stok(0, [](DevirOrtami& o, QWidget* p) -> DevirSekmesi* { return new yearend::StokDevirSekmesi(o, p); });
+    const auto eskiBaglantilar = [] {
+        QStringList out;
+        for (const QString& ad : QSqlDatabase::connectionNames())
+            if (ad.startsWith(QStringLiteral("bakiye-eski-")))
+                out << ad;
+        return out;
+    };
+    ActivatingHost host;
+    setFormHost(&host);
+    struct HostGeriAl {
+        ~HostGeriAl() { setFormHost(nullptr); }
+    } geriAl;
+
+    TFBakiye_Connect d(m_klasor.root(), m_klasor.settings(), m_oturum);
+    d.yillariDoldur();
+    d.ComboBox1->setCurrentText(QStringLiteral("2024"));
+    d.ComboBox2->setCurrentText(QStringLiteral("ESKI.GDB"));
+    d.kaydet();
+    ASSERT_NE(d.pencere(), nullptr);
+    EXPECT_EQ(host.opened.data(), d.pencere());
+    EXPECT_EQ(eskiBaglantilar().size(), 1);
+    d.pencere()->resize(1366, 768);
+    saveShot(d.pencere(), QStringLiteral("bakiye_aktar_sekmeler.png"));
+
+    // Chosen again: the first window and its connection are gone.
+    QPointer<BakiyeAktarimPenceresi> ilk = d.pencere();
+    d.ComboBox2->setCurrentText(QStringLiteral("ESKI.GDB.BAK"));
+    d.kaydet();
+    EXPECT_TRUE(ilk.isNull());
+    ASSERT_NE(d.pencere(), nullptr);
+    EXPECT_EQ(host.opened.data(), d.pencere());
+    EXPECT_EQ(eskiBaglantilar().size(), 1);
+
+    // The session changes: the main window closes its windows.
+    host.opened->close();
+    delete host.opened.data();
+    EXPECT_TRUE(eskiBaglantilar().isEmpty());
 }
 
 } // namespace

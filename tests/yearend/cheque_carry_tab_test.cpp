@@ -60,7 +60,7 @@ protected:
 TEST_F(CekSenetSekmesiTest, PreviewCountsWhatTheCarryTakesAndAktarShowsWhatArrived)
 {
     CekSenetDevirSekmesi sekme(m_ortam);
-    sekme.resize(1366, 700);
+    sekme.resize(1366, 768);
     EXPECT_EQ(sekme.baslik(), QStringLiteral("Cek / Senet     Devir"));
     EXPECT_EQ(sekme.ciroBeklenecekGun(), 180);
     EXPECT_TRUE(sekme.devredilecek());

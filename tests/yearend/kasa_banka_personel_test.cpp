@@ -437,7 +437,7 @@ protected:
 TEST_F(HesapDevirSekmeTest, BankTabListsByItsOptionsAndCarriesWithThem)
 {
     BankaDevirSekmesi s(m_ortam);
-    s.resize(1366, 700);
+    s.resize(1366, 768);
     EXPECT_EQ(s.baslik(), QStringLiteral("Banka Devir"));
     EXPECT_EQ(s.Label13->text(), QStringLiteral("Listelenen Banka : 0"));
 
@@ -445,7 +445,7 @@ TEST_F(HesapDevirSekmeTest, BankTabListsByItsOptionsAndCarriesWithThem)
     s.CheckBox2->setChecked(true);
     s.listeleDugmesi()->click();
     EXPECT_EQ(satirlar(s.listeIzgarasi()),
-              (QStringList{QStringLiteral("B1|Ziraat||4,749.60"), QStringLiteral("B2|Pos Hesabı||-1,200.00")}));
+              (QStringList{QStringLiteral("Ziraat||4,749.60"), QStringLiteral("Pos Hesabı||-1,200.00")}));
     EXPECT_EQ(s.Label13->text(), QStringLiteral("Listelenen Banka : 2"));
 
     s.CheckBox1->setChecked(false);
@@ -453,7 +453,7 @@ TEST_F(HesapDevirSekmeTest, BankTabListsByItsOptionsAndCarriesWithThem)
     s.Visa->button(2)->click();
     s.CheckBox3->setChecked(true);
     s.listeleDugmesi()->click();
-    EXPECT_EQ(satirlar(s.listeIzgarasi()), (QStringList{QStringLiteral("B2|Pos Hesabı||-1,200.00")}));
+    EXPECT_EQ(satirlar(s.listeIzgarasi()), (QStringList{QStringLiteral("Pos Hesabı||-1,200.00")}));
     saveShot(&s, QStringLiteral("yearend-banka-devir.png"));
 
     // "Aktar" into the existing year carries what the options chose.
@@ -483,11 +483,11 @@ TEST_F(HesapDevirSekmeTest, CashAndPersonnelTabsGiveTheirStepsTheirTicks)
     EXPECT_EQ(satirlar(personel.listeIzgarasi()),
               (QStringList{QStringLiteral("P1|Ayşe Öz|-700.00"), QStringLiteral("P2|Ali Işık|150.00"),
                            QStringLiteral("P3|Can Er|0.00")}));
-    personel.resize(1366, 700);
+    personel.resize(1366, 768);
     saveShot(&personel, QStringLiteral("yearend-personel-devir.png"));
 
     kasa.listeleDugmesi()->click();
-    kasa.resize(1366, 700);
+    kasa.resize(1366, 768);
     kasa.aktarDugmesi()->click();
     personel.aktarDugmesi()->click();
     EXPECT_EQ(m_ortam.basliklar, (QStringList{QStringLiteral("Kasa Devir"), QStringLiteral("Personel Devir")}));

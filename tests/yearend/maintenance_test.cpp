@@ -159,6 +159,36 @@ TEST_F(BakimTest, BlankRemovalThatWouldMergeTwoCodesIsRefusedWhole)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CARI_HAREKET WHERE CARIKOD = 'B2'")).toInt(), 2);
 }
 
+TEST_F(BakimTest, BlankRemovalMovesTheChequesAndNotesThatNameTheAccount)
+{
+    cari(QStringLiteral("C 3"));
+    cari(QStringLiteral("D4"));
+    // Given by "C 3" (in the portfolio: its risk), endorsed to "C 3", given
+    // to "C 3" by the firm; one of another account stays as it is.
+    exec(QStringLiteral("INSERT INTO CEKLER_ALINAN (PORTFOYNO, CEKDURUMU, CEKNO, TUTAR, VADE, ALINANKISI) "
+                        "VALUES (911, 0, 'Ç-1', 75.25, '2026-05-01', 'C 3')"));
+    exec(QStringLiteral("INSERT INTO CEKLER_ALINAN (PORTFOYNO, CEKDURUMU, CEKNO, TUTAR, VADE, ALINANKISI, CIROKISI) "
+                        "VALUES (912, 1, 'Ç-2', 40, '2026-05-01', 'D4', 'C 3')"));
+    exec(QStringLiteral("INSERT INTO SENETLER_ALINAN (PORTFOYNO, SENETDURUMU, TUTAR, VADE, ALINANKISI, CIROKISI) "
+                        "VALUES (913, 1, 20, '2026-05-01', 'C 3', 'C 3')"));
+    exec(QStringLiteral("INSERT INTO CEKLER_VERILEN (CEKNO, CEKDURUMU, TUTAR, VADE, VERILENKISI) "
+                        "VALUES ('F-1', 0, 30, '2026-05-01', 'C 3')"));
+    exec(QStringLiteral("INSERT INTO SENETLER_VERILEN (INDEXNO, SENETDURUMU, TUTAR, VADE, VERILENKISI) "
+                        "VALUES (914, 0, 10, '2026-05-01', 'C 3')"));
+
+    BakimIslemleri(m_db).cariOnar(true, m_ilerleme);
+    EXPECT_EQ(rows(QStringLiteral("SELECT 'CA', CAST(PORTFOYNO AS VARCHAR(20)), ALINANKISI, CIROKISI FROM CEKLER_ALINAN UNION ALL "
+                                  "SELECT 'SA', CAST(PORTFOYNO AS VARCHAR(20)), ALINANKISI, CIROKISI FROM SENETLER_ALINAN "
+                                  "UNION ALL SELECT 'CV', CEKNO, VERILENKISI, NULL FROM CEKLER_VERILEN UNION ALL "
+                                  "SELECT 'SV', CAST(INDEXNO AS VARCHAR(20)), VERILENKISI, NULL FROM SENETLER_VERILEN "
+                                  "ORDER BY 1, 2")),
+              (std::vector<std::string>{"CA|911|C3|<null>", "CA|912|D4|C3", "CV|F-1|C3|<null>", "SA|913|C3|C3",
+                                        "SV|914|C3|<null>"}));
+    // The risk follows the items given by the account (the endorsed note
+    // still counts: not dropped from the risk).
+    EXPECT_EQ(kart(QStringLiteral("C3")), "0.00|0.00|0.00|95.25");
+}
+
 TEST_F(BakimTest, StockQuantitiesWarehousesAndLotsComeBackFromTheMovements)
 {
     exec(QStringLiteral("INSERT INTO STOK_DEPO (DEPONO, DEPOADI) VALUES (2, 'İKİ')"));
@@ -342,7 +372,7 @@ TEST_F(BakimTest, WindowAsksTheRightsAndShowsTheInvoiceCheck)
     } geri;
 
     TF_Servis_Islemleri w(m_db);
-    w.resize(1366, 700);
+    w.resize(1366, 768);
     w.show();
     EXPECT_EQ(w.PageControl1->count(), 7);
     EXPECT_EQ(w.liste(0)->model()->rowCount(), 1);
@@ -358,6 +388,7 @@ TEST_F(BakimTest, WindowAsksTheRightsAndShowsTheInvoiceCheck)
     EXPECT_EQ(kart(QStringLiteral("C1")), "10.00|0.00|10.00|0.00");
     EXPECT_TRUE(w.MemoCari->toPlainText().contains(QStringLiteral("Riski düzeltilen cari: 0")));
     EXPECT_EQ(w.Gauge1->value(), 100);
+    w.PageControl1->setCurrentIndex(0);
     saveShot(&w, QStringLiteral("servis_islemleri.png"));
 }
 

@@ -104,7 +104,8 @@ CekSenetDevirSekmesi::CekSenetDevirSekmesi(DevirOrtami& ortam, QWidget* parent)
 
     auto* ust = new QHBoxLayout;
     ust->addWidget(devirSecimi());
-    ust->addSpacing(24);
+    if (!ortam.yeniYilVardi()) // the tick is shown only for "Devri Başlat"
+        ust->addSpacing(24);
     ust->addWidget(gunEtiketi);
     ust->addWidget(m_gun);
     ust->addSpacing(24);

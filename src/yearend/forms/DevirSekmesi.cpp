@@ -8,6 +8,10 @@ DevirSekmesi::DevirSekmesi(DevirOrtami& ortam, QWidget* parent)
     : QWidget(parent), m_ortam(ortam), m_secim(new QCheckBox(QStringLiteral("Devre Dahil Et"), this))
 {
     m_secim->setChecked(true);
+    // The tick chooses what "Devri Başlat" carries; a window working on a
+    // year that exists (re-carries, the balance transfer) has no such run.
+    if (ortam.yeniYilVardi())
+        m_secim->hide();
 }
 
 bool DevirSekmesi::devredilecek() const

@@ -80,28 +80,39 @@ HesapDevirSekmesi::HesapDevirSekmesi(DevirOrtami& ortam, QWidget* parent)
     connect(m_aktar, &QPushButton::clicked, this, [this] { aktar(); });
 }
 
-void HesapDevirSekmesi::yerlestir(QWidget* secenekler, QWidget* altSatir)
+void HesapDevirSekmesi::yerlestir(const QList<QWidget*>& secenekler, const QList<QWidget*>& altSatir)
 {
-    auto* dugmeler = new QHBoxLayout;
-    dugmeler->addWidget(m_listele);
-    dugmeler->addWidget(m_aktar);
-    dugmeler->addStretch(1);
-
+    // A row of widgets from the left, the rest of the width left empty.
+    const auto satir = [](const QList<QWidget*>& ogeler, int esnek) {
+        auto* h = new QHBoxLayout;
+        for (QWidget* w : ogeler)
+            h->addWidget(w, esnek);
+        if (esnek == 0)
+            h->addStretch(1);
+        return h;
+    };
     auto* izgaralar = new QHBoxLayout;
     izgaralar->addWidget(m_sol, 1);
     izgaralar->addWidget(m_sag, 1);
 
     auto* l = new QVBoxLayout(this);
     l->addWidget(devirSecimi());
-    l->addWidget(secenekler);
-    l->addLayout(dugmeler);
+    l->addLayout(satir(secenekler, 0));
+    l->addLayout(satir({m_listele, m_aktar}, 0));
     l->addLayout(izgaralar, 1);
-    if (altSatir)
-        l->addWidget(altSatir);
+    // Under the grids, each item under its grid.
+    if (!altSatir.isEmpty())
+        l->addLayout(satir(altSatir, 1));
 
     kolonlariKur(m_sol, m_liste, listeKolonlari());
     kolonlariKur(m_sag, m_yeni, yeniYilKolonlari());
-    setTabOrder(devirSecimi(), secenekler);
+    // The keyboard goes down the page: the tick, the options, the buttons,
+    // the grids.
+    QWidget* onceki = devirSecimi();
+    for (QWidget* w : secenekler + QList<QWidget*>{m_listele, m_aktar, m_sol, m_sag}) {
+        setTabOrder(onceki, w);
+        onceki = w;
+    }
 }
 
 void HesapDevirSekmesi::listele()
@@ -154,15 +165,9 @@ void HesapDevirSekmesi::showEvent(QShowEvent* e)
 
 KasaDevirSekmesi::KasaDevirSekmesi(DevirOrtami& ortam, QWidget* parent) : HesapDevirSekmesi(ortam, parent)
 {
-    auto* kutular = new QWidget(this);
-    KasaBaslik = kutu(QStringLiteral("Kasa Bilgileri Aktar"), true, kutular);
-    KasaBakiyeAktar = kutu(QStringLiteral("Kasa Bakiyeleri Aktar"), true, kutular);
-    auto* h = new QHBoxLayout(kutular);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(KasaBaslik);
-    h->addWidget(KasaBakiyeAktar);
-    h->addStretch(1);
-    yerlestir(kutular, nullptr);
+    KasaBaslik = kutu(QStringLiteral("Kasa Bilgileri Aktar"), true, this);
+    KasaBakiyeAktar = kutu(QStringLiteral("Kasa Bakiyeleri Aktar"), true, this);
+    yerlestir({KasaBaslik, KasaBakiyeAktar}, {});
 }
 
 std::unique_ptr<DevirAdimi> KasaDevirSekmesi::adim() const
@@ -196,12 +201,11 @@ QList<QPair<QString, QString>> KasaDevirSekmesi::yeniYilKolonlari() const
 
 BankaDevirSekmesi::BankaDevirSekmesi(DevirOrtami& ortam, QWidget* parent) : HesapDevirSekmesi(ortam, parent)
 {
-    auto* kutular = new QWidget(this);
-    CheckBox1 = kutu(QStringLiteral("Borç Bakiyesi Verenler"), false, kutular);
-    CheckBox2 = kutu(QStringLiteral("Alacak Bakiyesi Verenler"), false, kutular);
-    CheckBox3 = kutu(QStringLiteral("Bakiyesiz Aktar"), false, kutular);
-    CheckBox4 = kutu(QStringLiteral("Yanlız  Bakiye Aktar "), false, kutular);
-    auto* grup = new QGroupBox(kutular);
+    CheckBox1 = kutu(QStringLiteral("Borç Bakiyesi Verenler"), false, this);
+    CheckBox2 = kutu(QStringLiteral("Alacak Bakiyesi Verenler"), false, this);
+    CheckBox3 = kutu(QStringLiteral("Bakiyesiz Aktar"), false, this);
+    CheckBox4 = kutu(QStringLiteral("Yanlız  Bakiye Aktar "), false, this);
+    auto* grup = new QGroupBox(this);
     Visa = new QButtonGroup(grup);
     auto* g = new QHBoxLayout(grup);
     int i = 0;
@@ -211,21 +215,9 @@ BankaDevirSekmesi::BankaDevirSekmesi(DevirOrtami& ortam, QWidget* parent) : Hesa
         g->addWidget(r);
     }
     Visa->button(0)->setChecked(true);
-    auto* h = new QHBoxLayout(kutular);
-    h->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* w : {static_cast<QWidget*>(CheckBox1), static_cast<QWidget*>(CheckBox2),
-                       static_cast<QWidget*>(CheckBox3), static_cast<QWidget*>(CheckBox4), static_cast<QWidget*>(grup)})
-        h->addWidget(w);
-    h->addStretch(1);
-
-    auto* alt = new QWidget(this);
-    Label13 = new QLabel(QStringLiteral("Listelenen Banka : 0"), alt);
-    Label16 = new QLabel(QStringLiteral("Aktarılan Banka : 0"), alt);
-    auto* a = new QHBoxLayout(alt);
-    a->setContentsMargins(0, 0, 0, 0);
-    a->addWidget(Label13, 1);
-    a->addWidget(Label16, 1);
-    yerlestir(kutular, alt);
+    Label13 = new QLabel(QStringLiteral("Listelenen Banka : 0"), this);
+    Label16 = new QLabel(QStringLiteral("Aktarılan Banka : 0"), this);
+    yerlestir({CheckBox1, CheckBox2, CheckBox3, CheckBox4, grup}, {Label13, Label16});
 }
 
 BankaDevri::Secenekler BankaDevirSekmesi::secenekler() const
@@ -260,8 +252,7 @@ QPair<QString, QVariantMap> BankaDevirSekmesi::listeSorgusu() const
 
 QList<QPair<QString, QString>> BankaDevirSekmesi::listeKolonlari() const
 {
-    return {{QStringLiteral("BANKAKODU"), QStringLiteral("Banka Kodu")},
-            {QStringLiteral("BANKAADI"), QStringLiteral("Banka Adı")},
+    return {{QStringLiteral("BANKAADI"), QStringLiteral("Banka Adı")},
             {QStringLiteral("SUBEADI"), QStringLiteral("Şube Adı")},
             {QStringLiteral("BAKIYE"), QStringLiteral("Bakiye")}};
 }
@@ -292,15 +283,9 @@ void BankaDevirSekmesi::yeniYilOkundu(int satir)
 
 PersonelDevirSekmesi::PersonelDevirSekmesi(DevirOrtami& ortam, QWidget* parent) : HesapDevirSekmesi(ortam, parent)
 {
-    auto* kutular = new QWidget(this);
-    PersonelPasif = kutu(QStringLiteral("Pasit Personeli Aktarma"), true, kutular);
-    PersonelBakiyesiz = kutu(QStringLiteral("Personeli  Bakiyesiz Aktar"), false, kutular);
-    auto* h = new QHBoxLayout(kutular);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(PersonelPasif);
-    h->addWidget(PersonelBakiyesiz);
-    h->addStretch(1);
-    yerlestir(kutular, nullptr);
+    PersonelPasif = kutu(QStringLiteral("Pasit Personeli Aktarma"), true, this);
+    PersonelBakiyesiz = kutu(QStringLiteral("Personeli  Bakiyesiz Aktar"), false, this);
+    yerlestir({PersonelPasif, PersonelBakiyesiz}, {});
 }
 
 std::unique_ptr<DevirAdimi> PersonelDevirSekmesi::adim() const

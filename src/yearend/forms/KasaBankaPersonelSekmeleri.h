@@ -55,9 +55,10 @@ protected:
     virtual void listelendi(int satir) { (void)satir; }
     virtual void yeniYilOkundu(int satir) { (void)satir; }
 
-    // The tab's layout: the tick and `secenekler` on top, the buttons, the
-    // two grids side by side, `altSatir` under them (may be null).
-    void yerlestir(QWidget* secenekler, QWidget* altSatir);
+    // The one layout of the three tabs: the tick, the row of `secenekler`,
+    // the buttons, the two grids side by side, the row of `altSatir` under
+    // them (each item under its grid; none for an empty list).
+    void yerlestir(const QList<QWidget*>& secenekler, const QList<QWidget*>& altSatir);
 
     void showEvent(QShowEvent* e) override;
 

@@ -13,7 +13,7 @@ SiparisDevriSekmesi::SiparisDevriSekmesi(DevirOrtami& ortam, QWidget* parent) : 
     CheckSiparisTarihi = new QCheckBox(QStringLiteral("Tarihinden sonraki siparişleri Aktar "), this);
     DateEditSiparis = new QDateEdit(ortam.devirTarihi(), this);
     DateEditSiparis->setObjectName(QStringLiteral("DateEditSiparis"));
-    DateEditSiparis->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    DateEditSiparis->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     DateEditSiparis->setCalendarPopup(true);
     DateEditSiparis->setEnabled(false);
     CSiparisler = new QCheckBox(QStringLiteral("Bekleyen Siparişleri Aktar"), this);

@@ -1,5 +1,6 @@
 #include "yearend/forms/TFBakiye_Connect.h"
 
+#include "ui/AreaRegistry.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FormSupport.h"
 #include "ui/MessageBoxes.h"
@@ -178,9 +179,23 @@ void TFBakiye_Connect::kaydet()
         bildirimGoster(windowTitle(), QStringLiteral("Açık Firmanın Kendi Dosyası Seçilemez"));
         return;
     }
-    m_pencere = new BakiyeAktarimPenceresi(eski, m_oturum, parentWidget());
-    m_pencere->setWindowFlag(Qt::Window);
-    m_pencere->show();
+    // One transfer window at a time: the one open goes (its connection to
+    // the earlier year with it) and the new choice opens.
+    static QPointer<BakiyeAktarimPenceresi> acik;
+    if (acik) {
+        acik->close();
+        delete acik.data();
+    }
+    auto* pencere = new BakiyeAktarimPenceresi(eski, m_oturum);
+    acik = m_pencere = pencere;
+    // Opened as the program's own window, so a change of firm or user
+    // closes it with the others and its connection to the earlier year
+    // never outlives the session.
+    if (!formHost() || !openForm(FormClass::of<BakiyeAktarimPenceresi>(
+                           [pencere](const OpenRequest&) { return static_cast<QWidget*>(pencere); }))) {
+        pencere->setParent(parentWidget(), Qt::Window);
+        pencere->show();
+    }
     accept();
 }
 

@@ -71,6 +71,7 @@ TF_Servis_Islemleri::TF_Servis_Islemleri(const QSqlDatabase& db, QWidget* parent
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
         g->horizontalHeader()->setStretchLastSection(true);
         g->verticalHeader()->hide();
+        g->verticalHeader()->setDefaultSectionSize(20);
         m_gridler << g;
         return g;
     };
