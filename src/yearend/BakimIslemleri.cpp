@@ -127,6 +127,11 @@ void cariKoduDegistir(const QSqlDatabase& db, const QString& eski, const QString
              QStringLiteral("INSERT INTO CARI_BASLIK (%1) SELECT %2 FROM CARI_BASLIK C WHERE C.CARIKOD = ?")
                  .arg(hedef.join(QStringLiteral(", ")), kaynak.join(QStringLiteral(", "))),
              degerler);
+    // A transfer line (kind 4) names its other account in PORTFOYNO; the
+    // slip's posting moves that side's movements to the new code when the
+    // line changes, so this comes before the movements are moved below.
+    runQuery(db, QStringLiteral("UPDATE CARI_BORDRO_HAREKET SET PORTFOYNO = ? WHERE ISLEMKODU = 4 AND PORTFOYNO = ?"),
+             {yeni, eski});
     for (const QString& t : tablolar)
         runQuery(db, QStringLiteral("UPDATE %1 SET CARIKOD = ? WHERE CARIKOD = ?").arg(tanitici(t)), {yeni, eski});
     // The cheques and notes name the account as their holder under other

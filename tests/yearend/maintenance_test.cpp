@@ -189,6 +189,37 @@ TEST_F(BakimTest, BlankRemovalMovesTheChequesAndNotesThatNameTheAccount)
     EXPECT_EQ(kart(QStringLiteral("C3")), "0.00|0.00|0.00|95.25");
 }
 
+TEST_F(BakimTest, BlankRemovalMovesTheOtherAccountOfATransferLine)
+{
+    cari(QStringLiteral("E5"));
+    cari(QStringLiteral("F 6"));
+    // A payment slip of E5 carrying 120.50 over to "F 6".
+    QSqlQuery q = runQuery(m_db,
+                           QStringLiteral("INSERT INTO CARI_BORDRO (BORDROTIPI, CARIKOD, TARIH, BORNOSOL, BORNOSAG) "
+                                          "VALUES (2, 'E5', '2026-03-10', 'V', 1) RETURNING INDEXNO"));
+    ASSERT_TRUE(q.next());
+    exec(QStringLiteral("INSERT INTO CARI_BORDRO_HAREKET (LINEINDEX, ISLEMKODU, VADE, TUTARI, PORTFOYNO) "
+                        "VALUES (?, 4, '2026-03-10', 120.50, 'F 6')"),
+         {q.value(0)});
+    const QString hareketler = QStringLiteral("SELECT TRIM(CARIKOD), BORC, ALACAK FROM CARI_HAREKET ORDER BY 1");
+    const auto once = rows(hareketler);
+    ASSERT_EQ(once.size(), 2u);
+    const std::string kartOnce = kart(QStringLiteral("F 6"));
+
+    BakimIslemleri(m_db).cariOnar(true, m_ilerleme);
+    EXPECT_EQ(one(QStringLiteral("SELECT PORTFOYNO FROM CARI_BORDRO_HAREKET")), "F6");
+    // The same two movements, the other side's under the new code: none
+    // lost, none written twice.
+    auto sonra = once;
+    for (std::string& r : sonra)
+        if (r.rfind("F 6|", 0) == 0)
+            r.replace(0, 3, "F6");
+    std::sort(sonra.begin(), sonra.end());
+    EXPECT_EQ(rows(hareketler), sonra);
+    EXPECT_EQ(kart(QStringLiteral("F6")), kartOnce);
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM CARI_BASLIK WHERE CARIKOD = 'F 6'")), "0");
+}
+
 TEST_F(BakimTest, StockQuantitiesWarehousesAndLotsComeBackFromTheMovements)
 {
     exec(QStringLiteral("INSERT INTO STOK_DEPO (DEPONO, DEPOADI) VALUES (2, 'İKİ')"));
