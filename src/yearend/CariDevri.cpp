@@ -18,10 +18,6 @@ const QString kBankaAdimi = QStringLiteral("Cari Devir - Banka Hesapları");
 const QString kFiyatAdimi = QStringLiteral("Cari Devir - Özel Fiyatlar");
 const QString kBakiyeAdimi = QStringLiteral("Cari Devir - Bakiyeler");
 
-// An account's balance in the firm's currency from its movements.
-const QString kTlBakiye = QStringLiteral("(SELECT COALESCE(SUM(H.BORC - H.ALACAK), 0) FROM CARI_HAREKET H "
-                                         "WHERE H.CARIKOD = CARI_BASLIK.CARIKOD)");
-
 QString tutarMetni(const Decimal& d)
 {
     return d.format(2);
@@ -85,21 +81,23 @@ CariSuzgeci cariSuzgeci(const CariDevirSecenekleri& s)
         f.kosul += QStringLiteral(" AND CARI_BASLIK.KOD%1 = ?").arg(i + 1);
         f.degerler << s.ozelKod[i];
     }
-    // The bands keep balances of more than 10 either way; those between -10
-    // and 10 pass neither.
-    if (s.borcBakiyesiVerenler)
-        f.kosul += QStringLiteral(" AND ") + kTlBakiye + QStringLiteral(" > 10");
-    if (s.alacakBakiyesiVerenler)
-        f.kosul += QStringLiteral(" AND ") + kTlBakiye + QStringLiteral(" < -10");
+    f.borcBakiyesi = s.borcBakiyesiVerenler;
+    f.alacakBakiyesi = s.alacakBakiyesiVerenler;
+    f.hareketsizSifirHaric = s.hareketsizSifirlariAktarma;
     if (s.durum == CariDurumu::Aktif)
         f.kosul += QStringLiteral(" AND CARI_BASLIK.AKTIF = 1");
     else if (s.durum == CariDurumu::Pasif)
         f.kosul += QStringLiteral(" AND CARI_BASLIK.AKTIF = 0");
-    if (s.hareketsizSifirlariAktarma)
-        f.kosul += QStringLiteral(" AND NOT (") + kTlBakiye +
-                   QStringLiteral(" = 0 AND NOT EXISTS (SELECT 1 FROM CARI_HAREKET B WHERE B.CARIKOD = "
-                                  "CARI_BASLIK.CARIKOD AND B.ISLEMKODU > 0))");
     return f;
+}
+
+bool CariSuzgeci::bakiyeUygun(const Decimal& tl, bool belgesiVar) const
+{
+    if (borcBakiyesi && !(tl > Decimal(10)))
+        return false;
+    if (alacakBakiyesi && !(tl < Decimal(-10)))
+        return false;
+    return !(hareketsizSifirHaric && tl.isZero() && !belgesiVar);
 }
 
 std::vector<CariDevirSatiri> cariListesi(const QSqlDatabase& db, const CariDevirSecenekleri& s)
@@ -142,6 +140,8 @@ std::vector<CariDevirSatiri> cariListesi(const QSqlDatabase& db, const CariDevir
         r.paraBirimi = q.value(2).toInt();
         r.aktif = q.value(3).toInt() != 0;
         const Bakiye b = bakiyeler.value(kod);
+        if (!f.bakiyeUygun(b.tl, b.belgesiVar))
+            continue;
         r.bakiye = b.tl;
         r.dovizBakiye = b.doviz;
         r.belgesiVar = b.belgesiVar;
@@ -207,11 +207,17 @@ QStringList CariDevri::referansTablolari() const
 QList<int> CariDevri::gerekenKurlar(const DevirBaglami& b) const
 {
     const CariSuzgeci f = cariSuzgeci(m_s);
+    QList<int> out;
+    if (f.bakiyeyeBakar()) {
+        for (const CariDevirSatiri& r : cariListesi(b.eski, m_s))
+            if (r.paraBirimi != 0 && !out.contains(r.paraBirimi))
+                out << r.paraBirimi;
+        return out;
+    }
     QSqlQuery q = runQuery(b.eski,
                            QStringLiteral("SELECT DISTINCT CARI_BASLIK.PARABIRIMI FROM CARI_BASLIK WHERE ") + f.kosul +
                                QStringLiteral(" AND CARI_BASLIK.PARABIRIMI <> 0"),
                            f.degerler);
-    QList<int> out;
     while (q.next())
         out << q.value(0).toInt();
     return out;
@@ -237,19 +243,31 @@ void CariDevri::tasi(const DevirBaglami& b)
     }
 
     const CariSuzgeci f = cariSuzgeci(m_s);
+    // The balance options chose from the list's balances: the copies take
+    // the listed accounts only.
+    QSet<QString> listede;
+    for (const CariDevirSatiri& r : liste)
+        listede.insert(r.cariKod);
+    const auto listedeyse = [&listede](const QVariant& kod) { return listede.contains(kod.toString().trimmed()); };
+    const auto suzulmus = [&](const QString& tablo, const QList<QPair<QString, QVariant>>& sabitler = {}) {
+        SatirKopyasi k(b, tablo, sabitler);
+        if (f.bakiyeyeBakar())
+            k.suz(QStringLiteral("CARIKOD"), listedeyse);
+        return k;
+    };
     // Cards: totals are the openings' to make, risk starts again, every card
     // active while its opening is posted.
     b.progress().adimBasla(kAdim, qint64(liste.size()));
-    SatirKopyasi kartlar(b, QStringLiteral("CARI_BASLIK"), kartSabitleri());
-    kartlar.kopyala(f.kosul + QStringLiteral(" ORDER BY CARI_BASLIK.CARIKOD"), f.degerler);
+    suzulmus(QStringLiteral("CARI_BASLIK"), kartSabitleri())
+        .kopyala(f.kosul + QStringLiteral(" ORDER BY CARI_BASLIK.CARIKOD"), f.degerler);
     m_kartlarKopyalandi = true;
 
     const QString kartinki = QStringLiteral("CARIKOD IN (SELECT CARI_BASLIK.CARIKOD FROM CARI_BASLIK WHERE ") +
                              f.kosul + QStringLiteral(")");
     b.progress().adimBasla(kBankaAdimi);
-    SatirKopyasi(b, QStringLiteral("CARI_BANKA_HESAPLARI")).kopyala(kartinki, f.degerler);
+    suzulmus(QStringLiteral("CARI_BANKA_HESAPLARI")).kopyala(kartinki, f.degerler);
     // The credit notes kept on a card go with it.
-    SatirKopyasi(b, QStringLiteral("CARI_ISTIHBARAT")).kopyala(kartinki, f.degerler, true);
+    suzulmus(QStringLiteral("CARI_ISTIHBARAT")).kopyala(kartinki, f.degerler, true);
 
     // Special prices go with the card where the new year has the stock.
     {
@@ -262,6 +280,7 @@ void CariDevri::tasi(const DevirBaglami& b)
                 yerler << QStringLiteral("?");
             }
         const qsizetype stokSirasi = kolonlar.indexOf(QStringLiteral("\"STOKKOD\""));
+        const qsizetype cariSirasi = kolonlar.indexOf(QStringLiteral("\"CARIKOD\""));
         if (stokSirasi >= 0) {
             QSqlQuery ekle(b.yeni), stokVar(b.yeni);
             if (!ekle.prepare(QStringLiteral("INSERT INTO CARI_FIYAT (%1) VALUES (%2)")
@@ -275,6 +294,8 @@ void CariDevri::tasi(const DevirBaglami& b)
                                        kartinki,
                                    f.degerler);
             while (q.next()) {
+                if (f.bakiyeyeBakar() && cariSirasi >= 0 && !listedeyse(q.value(int(cariSirasi))))
+                    continue;
                 const QString stok = q.value(int(stokSirasi)).toString();
                 b.progress().satir(stok);
                 stokVar.bindValue(0, stok);
@@ -401,10 +422,16 @@ void CariDevri::denetle(const DevirBaglami& b)
                                f.kosul + QStringLiteral(" ORDER BY CARI_BASLIK.CARIKOD"),
                            f.degerler);
     const QSet<QString> atlanan(m_atlananlar.begin(), m_atlananlar.end());
+    QSet<QString> listede;
+    if (f.bakiyeyeBakar())
+        for (const CariDevirSatiri& r : cariListesi(b.eski, m_s))
+            listede.insert(r.cariKod);
     qint64 listelenen = 0, bulunan = 0;
     while (q.next()) {
         CariDevirSatiri s;
         s.cariKod = q.value(0).toString().trimmed();
+        if (f.bakiyeyeBakar() && !listede.contains(s.cariKod))
+            continue;
         s.paraBirimi = q.value(1).toInt();
         s.aktif = q.value(2).toInt() != 0;
         s.bakiye = eskiTl.value(s.cariKod, Decimal(0));

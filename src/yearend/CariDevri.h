@@ -57,11 +57,21 @@ struct CariDevirSatiri {
     bool belgesiVar = false; // a movement of a document (not an opening)
 };
 
-// The filter of the list as a WHERE body over CARI_BASLIK (named so, no
-// alias) with its bound values, in the order the tab's options read.
+// The filter of the list: a WHERE body over CARI_BASLIK (named so, no
+// alias) with its bound values, in the order the tab's options read, and
+// the options that look at an account's balance, which the program applies
+// to the balances of one grouped pass (cariListesi) instead of the
+// statement looking each account's balance up.
 struct CariSuzgeci {
     QString kosul;
     QVariantList degerler;
+    bool borcBakiyesi = false, alacakBakiyesi = false, hareketsizSifirHaric = false;
+
+    bool bakiyeyeBakar() const { return borcBakiyesi || alacakBakiyesi || hareketsizSifirHaric; }
+    // Whether an account of lira balance `tl` (movements with a document:
+    // `belgesiVar`) passes the balance options. The bands keep balances of
+    // more than 10 either way; those between -10 and 10 pass neither.
+    bool bakiyeUygun(const Decimal& tl, bool belgesiVar) const;
 };
 CariSuzgeci cariSuzgeci(const CariDevirSecenekleri& s);
 

@@ -227,6 +227,46 @@ TEST_F(CariDevriTest, FiltersListTheAccountsTheTabAsksFor)
     EXPECT_EQ(d1->dovizBakiye.toString(2), QStringLiteral("1000.00"));
 }
 
+TEST_F(CariDevriTest, ABalanceBandCarriesTheListedAccountsOnly)
+{
+    // The bands choose from the movements' balances; the cards, their bank
+    // accounts and the checks follow the list.
+    struct Durum {
+        const char* ad;
+        std::function<void(CariDevirSecenekleri&)> ayar;
+        std::vector<std::string> kartlar, bankalar;
+    };
+    const std::vector<Durum> durumlar{
+        {"debit band", [](CariDevirSecenekleri& s) { s.durum = CariDurumu::Hepsi; s.borcBakiyesiVerenler = true; },
+         {"C1", "D1", "P1"}, {"C1"}},
+        {"credit band", [](CariDevirSecenekleri& s) { s.alacakBakiyesiVerenler = true; }, {"C2"}, {}},
+    };
+    for (const Durum& d : durumlar) {
+        yeniRun(QStringLiteral("DELETE FROM CARI_BANKA_HESAPLARI"));
+        yeniRun(QStringLiteral("DELETE FROM CARI_HAREKET_AYRINTI"));
+        yeniRun(QStringLiteral("DELETE FROM CARI_BASLIK"));
+        CariDevirSecenekleri s;
+        d.ayar(s);
+        CariDevri adim(s);
+        const DevirRaporu r = tasi(adim);
+        EXPECT_TRUE(hatalar(r).empty()) << d.ad << ::testing::PrintToString(hatalar(r));
+        EXPECT_EQ(yeniRows(QStringLiteral("SELECT TRIM(CARIKOD) FROM CARI_BASLIK ORDER BY 1")), d.kartlar) << d.ad;
+        EXPECT_EQ(yeniRows(QStringLiteral("SELECT TRIM(CARIKOD) FROM CARI_BANKA_HESAPLARI ORDER BY 1")), d.bankalar)
+            << d.ad;
+    }
+    // The rates asked are those of the listed accounts: the dollar account
+    // D1 is in the debit band, no foreign one in the credit band.
+    CariDevirSecenekleri borc;
+    borc.borcBakiyesiVerenler = true;
+    CariDevirSecenekleri alacak;
+    alacak.alacakBakiyesiVerenler = true;
+    CariDevri borcAdim(borc), alacakAdim(alacak);
+    calistir([&](const yearend::DevirBaglami& b) {
+        EXPECT_EQ(borcAdim.gerekenKurlar(b), (QList<int>{1}));
+        EXPECT_TRUE(alacakAdim.gerekenKurlar(b).isEmpty());
+    });
+}
+
 TEST_F(CariDevriTest, RatesAreAskedForTheListedForeignAccountsOnly)
 {
     CariDevri hepsiAdim(hepsi());
