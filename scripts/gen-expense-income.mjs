@@ -34,6 +34,9 @@ const halves = [
     tipi: 1,
     islemTuru: 6,
     sides: (x) => `0, ${x}`,
+    // A slip made from a purchase invoice (Ctrl+F7 there): its lines name
+    // the invoice's expense lines, which the invoice has posted already.
+    fromInvoice: true,
   },
   {
     title: 'services and other income',
@@ -151,7 +154,8 @@ CREATE TABLE ${h.T}_BORDRO_HAREKET (
   ACIKLAMA   VARCHAR(40),
   TUTARI     NUMERIC(18, 2) DEFAULT 0 NOT NULL,
   PARABIRIMI SMALLINT DEFAULT 0,
-  PARAKUR    NUMERIC(18, 8),
+  PARAKUR    NUMERIC(18, 8),${h.fromInvoice ? `
+  FATURA_MASRAF_NO BIGINT,` : ''}
   CONSTRAINT PK_${h.T}_BORDRO_HAREKET PRIMARY KEY (INDEXNO),
   CONSTRAINT FK_${h.T}_BORDRO_HAREKET_FIS FOREIGN KEY (LINEINDEX) REFERENCES ${h.T}_BORDRO (INDEXNO),
   CONSTRAINT FK_${h.T}_BORDRO_HAREKET_KART FOREIGN KEY (${h.T}KODU) REFERENCES ${h.T}_BASLIK (${h.T}KODU)
@@ -159,7 +163,19 @@ CREATE TABLE ${h.T}_BORDRO_HAREKET (
 
 CREATE GENERATOR ${h.T}_HAREKET;
 CREATE GENERATOR ${h.T}_BORDRO;
-CREATE GENERATOR ${h.T}_BORDRO_HAREKET;
+${h.fromInvoice ? `/*
+ * A line of a slip made from a purchase invoice names the invoice's expense
+ * line it came from (FATURA_MASRAF_NO = FATURA_MASRAF.INDEXNO). The invoice
+ * has posted that line already (a movement of its card, part of what the
+ * invoice owes the supplier), so such a line posts nothing again: no card
+ * movement, no detail row, and the slip's account movement counts only the
+ * lines typed on the slip. The slip's TOPLAMTUTAR is still all its lines.
+ * The link also tells that an invoice was transferred already. No foreign
+ * key: an invoice may be deleted; its slip stays as the record.
+ */
+CREATE INDEX ${h.T}_BORDRO_HAREKET_FATURA ON ${h.T}_BORDRO_HAREKET (FATURA_MASRAF_NO);
+
+` : ''}CREATE GENERATOR ${h.T}_BORDRO_HAREKET;
 
 SET TERM ^ ;
 
@@ -210,14 +226,15 @@ AS
   DECLARE TUT NUMERIC(18, 2);
   DECLARE ACK VARCHAR(40);
   DECLARE PB SMALLINT;
-  DECLARE KUR NUMERIC(18, 8);
+  DECLARE KUR NUMERIC(18, 8);${h.fromInvoice ? `
+  DECLARE FMN BIGINT;` : ''}
 BEGIN
   SELECT H.INDEXNO, H.BORDRONO, H.TARIH, H.CARIKOD, H.S_MERKEZI, H.ACIKLAMA,
-         L.${h.T}KODU, L.TUTARI, L.ACIKLAMA, COALESCE(L.PARABIRIMI, 0), L.PARAKUR
+         L.${h.T}KODU, L.TUTARI, L.ACIKLAMA, COALESCE(L.PARABIRIMI, 0), L.PARAKUR${h.fromInvoice ? ', L.FATURA_MASRAF_NO' : ''}
     FROM ${h.T}_BORDRO_HAREKET L JOIN ${h.T}_BORDRO H ON H.INDEXNO = L.LINEINDEX
    WHERE L.INDEXNO = :SATIR
-    INTO :FIS, :BNO, :TAR, :CARI, :MRK, :FISNOTU, :KOD, :TUT, :ACK, :PB, :KUR;
-  IF (ROW_COUNT = 0) THEN
+    INTO :FIS, :BNO, :TAR, :CARI, :MRK, :FISNOTU, :KOD, :TUT, :ACK, :PB, :KUR${h.fromInvoice ? ', :FMN' : ''};
+  IF (ROW_COUNT = 0${h.fromInvoice ? ' OR FMN IS NOT NULL' : ''}) THEN
   BEGIN
     EXECUTE PROCEDURE ${h.T}_HAREKET_YAZ (1, :SATIR);
     EXECUTE PROCEDURE CARI_AYRINTI_YAZ (${h.cariKodu}, :SATIR);
@@ -248,11 +265,17 @@ AS
   DECLARE CARI VARCHAR(17);
   DECLARE MRK SMALLINT;
   DECLARE FISNOTU VARCHAR(40);
-  DECLARE X INTEGER;
-BEGIN
+  DECLARE X INTEGER;${h.fromInvoice ? `
+  DECLARE CARI_ADET INTEGER;
+  DECLARE CARI_TOPLAM NUMERIC(18, 2);` : ''}
+BEGIN${h.fromInvoice ? `
+  SELECT COUNT(*), COALESCE(SUM(L.TUTARI), 0), COUNT(*) - COUNT(L.FATURA_MASRAF_NO),
+         COALESCE(SUM(IIF(L.FATURA_MASRAF_NO IS NULL, L.TUTARI, 0)), 0)
+    FROM ${h.T}_BORDRO_HAREKET L WHERE L.LINEINDEX = :FIS
+    INTO :ADET, :TOPLAM, :CARI_ADET, :CARI_TOPLAM;` : `
   SELECT COUNT(*), COALESCE(SUM(L.TUTARI), 0) FROM ${h.T}_BORDRO_HAREKET L
    WHERE L.LINEINDEX = :FIS
-    INTO :ADET, :TOPLAM;
+    INTO :ADET, :TOPLAM;`}
 
   IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_${h.T}_FISI_SILINIYOR') IS DISTINCT FROM CAST(:FIS AS VARCHAR(20))) THEN
   BEGIN
@@ -265,14 +288,14 @@ BEGIN
   SELECT H.BORDRONO, H.TARIH, H.CARIKOD, H.S_MERKEZI, H.ACIKLAMA FROM ${h.T}_BORDRO H
    WHERE H.INDEXNO = :FIS
     INTO :BNO, :TAR, :CARI, :MRK, :FISNOTU;
-  IF (ROW_COUNT = 0 OR ADET = 0
+  IF (ROW_COUNT = 0 OR ${h.fromInvoice ? 'CARI_ADET' : 'ADET'} = 0
       OR RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_${h.T}_FISI_SILINIYOR') = CAST(:FIS AS VARCHAR(20))) THEN
   BEGIN
     EXECUTE PROCEDURE CARI_HAREKET_YAZ (${h.cariKodu}, :FIS);
     EXIT;
   END
 
-  EXECUTE PROCEDURE CARI_HAREKET_YAZ (${h.cariKodu}, :FIS, :CARI, :TAR, :TAR, :BNO, ${h.sides(':TOPLAM')}, ${h.tipi},
+  EXECUTE PROCEDURE CARI_HAREKET_YAZ (${h.cariKodu}, :FIS, :CARI, :TAR, :TAR, :BNO, ${h.sides(h.fromInvoice ? ':CARI_TOPLAM' : ':TOPLAM')}, ${h.tipi},
                                       ${h.islemTuru}, 0, :FISNOTU, :MRK);
 END^
 

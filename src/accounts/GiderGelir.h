@@ -102,7 +102,7 @@ DocumentSpec fisTanimi(GGTur tur);
 // holds it. Each slip line names the invoice line it was made from
 // (FATURA_MASRAF_NO); the invoice posted those lines to the expense cards
 // and the supplier already, so the database does not post them again
-// (schema/0243), and the link tells an invoice transferred before.
+// (schema/0100), and the link tells an invoice transferred before.
 struct FaturaGideri {
     qint64 faturaSatiri = 0;   // FATURA_MASRAF.INDEXNO
     QString giderKodu;

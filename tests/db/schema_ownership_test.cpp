@@ -74,7 +74,6 @@ const std::map<QString, QString>& scriptAreas()
         {QStringLiteral("0240"), QStringLiteral("stock")},
         {QStringLiteral("0241"), QStringLiteral("accounts")},
         {QStringLiteral("0242"), QStringLiteral("stock")},
-        {QStringLiteral("0243"), QStringLiteral("accounts")},
     };
     return areas;
 }
