@@ -1051,16 +1051,25 @@ const irsaliye = {
     they were; KALEMISKONTOSU, ARATOPLAM (= KDVMATRAHI + KALEMISKONTOSU)
     and GENELTOPLAM (net of DUZLEME_ISKONTO) follow them;
   - an invoiced note keeps what it says (IRSALIYE_FATURALASMIS): only its
-    invoicing marks, its total in words and its e-dispatch state move.`,
+    invoicing marks, its total in words, its accounting mark and its
+    e-dispatch columns move. The e-dispatch data (dispatch date and time,
+    carrier, delivery address, order reference, type, scenario, currency)
+    stays open so that a note invoiced before it went out can still be
+    completed and sent; once it is being sent or was sent, what it carries
+    is refused by IRSALIYE_EGONDERIM_BIU (0207).`,
     fixed: ['TIP'],
     declare: [['AKT', 'SMALLINT']],
     onUpdate: `IF (OLD.FATURALASTIMI = 1 AND NEW.FATURALASTIMI = 1
     AND (NEW.CARIKOD IS DISTINCT FROM OLD.CARIKOD OR NEW.TARIH IS DISTINCT FROM OLD.TARIH
+         OR NEW.SAAT IS DISTINCT FROM OLD.SAAT
          OR NEW.IRSNOSOL IS DISTINCT FROM OLD.IRSNOSOL OR NEW.IRSNOSAG IS DISTINCT FROM OLD.IRSNOSAG
          OR NEW.KDVDAHIL IS DISTINCT FROM OLD.KDVDAHIL OR NEW.IADE IS DISTINCT FROM OLD.IADE
          OR NEW.DUZLEME_ISKONTO IS DISTINCT FROM OLD.DUZLEME_ISKONTO OR NEW.OZELKOD IS DISTINCT FROM OLD.OZELKOD
          OR NEW.ACIKLAMA IS DISTINCT FROM OLD.ACIKLAMA OR NEW.TESLIMALAN IS DISTINCT FROM OLD.TESLIMALAN
+         OR NEW.TESLIM_TARIH IS DISTINCT FROM OLD.TESLIM_TARIH
          OR NEW.ODEMETARIHI IS DISTINCT FROM OLD.ODEMETARIHI OR NEW.S_MERKEZI IS DISTINCT FROM OLD.S_MERKEZI
+         OR NEW.DEPO IS DISTINCT FROM OLD.DEPO OR NEW.MASRAFTUTARI IS DISTINCT FROM OLD.MASRAFTUTARI
+         OR NEW.ACIKKAPALI IS DISTINCT FROM OLD.ACIKKAPALI OR NEW.GONDERIM_SEKLI IS DISTINCT FROM OLD.GONDERIM_SEKLI
          OR NEW.FATURANO IS DISTINCT FROM OLD.FATURANO)) THEN
   EXCEPTION IRSALIYE_FATURALASMIS;`,
     body: `

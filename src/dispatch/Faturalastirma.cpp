@@ -147,6 +147,7 @@ struct Not {
     int iade = 0;
     int kdvDahil = 0;
     bool faturali = false;
+    bool eIrsaliyeGitmedi = false; // an e-dispatch note not sent yet
 };
 
 std::vector<Not> notlariOku(const QSqlDatabase& db, const QList<qint64>& anahtarlar)
@@ -156,7 +157,9 @@ std::vector<Not> notlariOku(const QSqlDatabase& db, const QList<qint64>& anahtar
         QSqlQuery q = runQuery(db,
                                QStringLiteral("SELECT I.IRSNO, I.CARIKOD, C.ADISOYADI, I.TARIH, I.TIP, I.S_MERKEZI, "
                                               "COALESCE(I.IADE, 0), COALESCE(I.KDVDAHIL, 0), "
-                                              "IIF(I.FATURALASTIMI = 1 OR I.FATURANO IS NOT NULL, 1, 0) "
+                                              "IIF(I.FATURALASTIMI = 1 OR I.FATURANO IS NOT NULL, 1, 0), "
+                                              "IIF(I.TIP = 2 AND I.GONDERIM_SEKLI > 1 "
+                                              "AND COALESCE(I.E_IRSALIYE_GONDERIM_DURUM, '') <> 'GONDERILDI', 1, 0) "
                                               "FROM IRSALIYE I LEFT JOIN CARI_BASLIK C ON C.CARIKOD = I.CARIKOD "
                                               "WHERE I.INDEXNO = ?"),
                                {k});
@@ -164,7 +167,7 @@ std::vector<Not> notlariOku(const QSqlDatabase& db, const QList<qint64>& anahtar
             continue;
         notlar.push_back(Not{k, q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
                              q.value(3).toDate(), q.value(4).toInt(), q.value(5), q.value(6).toInt(),
-                             q.value(7).toInt(), q.value(8).toInt() == 1});
+                             q.value(7).toInt(), q.value(8).toInt() == 1, q.value(9).toInt() == 1});
     }
     return notlar;
 }
@@ -191,6 +194,18 @@ bool notlarUyar(const std::vector<Not>& notlar, const Not& hedef, UserPort& port
             return false;
         }
     return true;
+}
+
+// E-dispatch notes not sent yet are asked about: once invoiced their lines
+// are closed, and only their e-dispatch data can still be completed before
+// they are sent. False when the user stops.
+bool gitmemisleriSor(const std::vector<Not>& notlar, UserPort& port)
+{
+    QStringList nolar;
+    for (const Not& n : notlar)
+        if (n.eIrsaliyeGitmedi)
+            nolar << n.irsNo.trimmed();
+    return nolar.isEmpty() || port.ask(gonderilmemisEIrsaliyeSorusu(nolar));
 }
 
 const QString kSatirSutunlari = QStringLiteral(
@@ -328,7 +343,7 @@ std::optional<qint64> irsaliyeleriFaturalastir(const QSqlDatabase& db, const QLi
     if (!port.allowed(faturalastirmaHakKodu(), hak::Ekle) || irsaliyeler.isEmpty())
         return std::nullopt;
     const std::vector<Not> notlar = notlariOku(db, irsaliyeler);
-    if (notlar.empty() || !notlarUyar(notlar, notlar.front(), port))
+    if (notlar.empty() || !notlarUyar(notlar, notlar.front(), port) || !gitmemisleriSor(notlar, port))
         return std::nullopt;
     const Not& ilk = notlar.front();
     const int tip = ilk.tip == 1 ? 1 : 2;
@@ -407,6 +422,13 @@ std::optional<qint64> irsaliyeleriFaturalastir(const QSqlDatabase& db, const QLi
     return fatura;
 }
 
+QString gonderilmemisEIrsaliyeSorusu(const QStringList& irsNolari)
+{
+    return QStringLiteral("E-İrsaliye henüz gönderilmedi: ") + irsNolari.join(QStringLiteral(", "))
+        + QStringLiteral(". Faturalaştırılan irsaliyenin kalemleri değiştirilemez; sevk tarihi, taşıyıcı, "
+                         "şoför ve plaka bilgileri gönderilene kadar tamamlanabilir. Faturalaştırılsın mı?");
+}
+
 QString birlestirmeSorusu()
 {
     return QStringLiteral("Fatura İçinde Aynı Üründen var. Birleştirmek ister misiniz?");
@@ -437,7 +459,7 @@ int irsaliyeleriFaturayaAktar(const QSqlDatabase& db, qint64 fatura, const QList
     if (!port.ask(invoices::aktarimSorusu()))
         return 0;
     const std::vector<Not> notlar = notlariOku(db, irsaliyeler);
-    if (notlar.empty() || !notlarUyar(notlar, hedef, port))
+    if (notlar.empty() || !notlarUyar(notlar, hedef, port) || !gitmemisleriSor(notlar, port))
         return 0;
 
     // The merges are asked before anything is written: each note line

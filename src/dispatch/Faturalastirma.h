@@ -18,6 +18,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -78,7 +79,8 @@ struct IrsaliyeNoListesi {
 // number. Refused, with nothing written: without the right "a043" or a
 // selection, notes of more than one account, kind, return flag or VAT
 // setting, a note invoiced meanwhile, the invoice's add right, its
-// back-date lock, a customer over the credit limit. The new invoice's key.
+// back-date lock, a customer over the credit limit; stopped when the user
+// answers no to gonderilmemisEIrsaliyeSorusu. The new invoice's key.
 std::optional<qint64> irsaliyeleriFaturalastir(const QSqlDatabase& db, const QList<qint64>& irsaliyeler,
                                                const std::optional<QDate>& ortalamaVade, UserPort& port);
 
@@ -105,6 +107,10 @@ QString birlestirmeSorusu();  // the question's text
 int irsaliyeleriFaturayaAktar(const QSqlDatabase& db, qint64 fatura, const QList<qint64>& irsaliyeler,
                               const std::optional<QDate>& odemeTarihi, const BirlestirmeSorusu& sor,
                               UserPort& port);
+
+// Asked before sales notes of an electronic sending method that were not
+// sent yet (numbers `irsNolari`) are invoiced, by both runs above: yes goes on.
+QString gonderilmemisEIrsaliyeSorusu(const QStringList& irsNolari);
 
 QString faturalastirmaHakKodu();            // "a043"
 QString farkliKosulMesaji();                // notes that differ in kind, return or VAT setting

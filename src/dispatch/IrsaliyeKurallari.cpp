@@ -8,6 +8,7 @@
 #include "document/OdemeTarihi.h"
 #include "invoices/FaturaKurallari.h"
 #include "invoices/Faturalar.h"
+#include "invoices/GonderimSerisi.h"
 #include "invoices/SatisFaturasi.h"
 #include "shell/Kullanicilar.h"
 
@@ -73,16 +74,6 @@ DocumentSpec irsaliyeTanimi(Tip tip)
 qint64 elektronikIlkNumara(int yil)
 {
     return invoices::elektronikIlkNumara(yil);
-}
-
-QString kullaniciSerisi(const QSqlDatabase& db, const QString& kullanici, int gonderimSekli)
-{
-    QSqlQuery q = runQuery(db,
-                           QStringLiteral("SELECT SERI_NO FROM IRSALIYE_SERI WHERE USERNAME = ? "
-                                          "AND IRSALIYE_GONDERIM_SEKLI = ?"),
-                           {kullanici, gonderimSekli});
-    const QString seri = q.next() ? q.value(0).toString().trimmed() : QString();
-    return seri.isEmpty() ? QStringLiteral("A") : seri;
 }
 
 Choices gonderimSekilleri(const QSqlDatabase& db)
@@ -175,6 +166,16 @@ IrsaliyeKurallari::IrsaliyeKurallari(Document& belge, Tip tip, UserPort& port)
             d->beforeDelete += degismez;
         }
         baslik().beforeDelete += [this](Dataset&) { sabitseReddet(true); };
+        // A note invoiced before its e-dispatch went out can still be
+        // completed and sent: its e-dispatch data stays open, the rest as
+        // the invoice took it.
+        m_belge.lockedHeaderOpen = [this] { return eVerisiAcik(); };
+        baslik().beforeEdit += [this](Dataset& b) {
+            m_faturaliDegerler.clear();
+            if (faturali())
+                for (int i = 0; i < b.fieldCount(); ++i)
+                    m_faturaliDegerler.append(b.value(i));
+        };
     }
 }
 
@@ -220,7 +221,9 @@ void IrsaliyeKurallari::yeniIrsaliyeVarsayilanlari(Dataset& b)
     b.setValue(QStringLiteral("E_IRSALIYE_PARABIRIMI"), QStringLiteral("TRY"));
     b.setValue(QStringLiteral("E_IRSALIYE_TIPI"), QStringLiteral("SEVK"));
     b.setValue(QStringLiteral("E_IRSALIYE_SENARYO"), QStringLiteral("TEMELIRSALIYE"));
-    b.setValue(QStringLiteral("IRSNOSOL"), kullaniciSerisi(m_db, aktifKullaniciAdi(), gonderim::Kagit));
+    b.setValue(QStringLiteral("IRSNOSOL"), invoices::gonderimSekliSerisi(m_db, invoices::SeriBelgesi::Irsaliye,
+                                                                         aktifKullaniciAdi(), gonderim::Kagit, {}, {})
+                                               .seri);
     b.clearValue(QStringLiteral("IRSNOSAG"));
 }
 
@@ -230,16 +233,21 @@ void IrsaliyeKurallari::gonderimSekliSecildi(int sekil)
     if (!b.isEditing() || sekil <= 0)
         return;
     b.setValue(QStringLiteral("GONDERIM_SEKLI"), sekil);
-    const QString seri = kullaniciSerisi(m_db, aktifKullaniciAdi(), sekil);
+    const QString eski = b.text(QStringLiteral("IRSNOSOL")).trimmed();
+    const invoices::SeriSecimi secim = invoices::gonderimSekliSerisi(m_db, invoices::SeriBelgesi::Irsaliye,
+                                                                     aktifKullaniciAdi(), sekil, eski, {});
     if (b.state() == Dataset::State::Insert) {
-        b.setValue(QStringLiteral("IRSNOSOL"), seri);
+        b.setValue(QStringLiteral("IRSNOSOL"), secim.seri);
         b.clearValue(QStringLiteral("IRSNOSAG"));
-    } else if (b.text(QStringLiteral("IRSNOSOL")).trimmed() != seri) {
+    } else if (eski != secim.seri) {
         // A saved note moved to another method's series takes the next
         // number of that series at once; in its own series it keeps its number.
-        b.setValue(QStringLiteral("IRSNOSOL"), seri);
-        b.setValue(QStringLiteral("IRSNOSAG"), m_belge.nextNumber(seri));
+        b.setValue(QStringLiteral("IRSNOSOL"), secim.seri);
+        b.setValue(QStringLiteral("IRSNOSAG"), m_belge.nextNumber(secim.seri));
     }
+    // Told at once, while the user is at the note, not at the send.
+    if (!secim.uyari.isEmpty())
+        m_port.warn(QStringLiteral("Uyarı"), secim.uyari);
 }
 
 void IrsaliyeKurallari::teslimAdresiniDoldur(const QString& cariKod)
@@ -271,8 +279,54 @@ QString IrsaliyeKurallari::faturaNo() const
     return q.next() ? q.value(0).toString().trimmed() : QString();
 }
 
+bool IrsaliyeKurallari::faturali() const
+{
+    const Dataset& h = m_belge.header();
+    if (!h.isActive() || h.isEmpty() || h.state() == Dataset::State::Insert)
+        return false;
+    return h.toInt(QStringLiteral("FATURALASTIMI")) == 1 || !h.isNull(QStringLiteral("FATURANO"));
+}
+
+bool IrsaliyeKurallari::eVerisiAcik() const
+{
+    return m_tip == Tip::Satis && faturali()
+        && m_belge.header().toInt(QStringLiteral("GONDERIM_SEKLI")) > gonderim::Kagit && !belgesiSabit();
+}
+
+const QStringList& IrsaliyeKurallari::eIrsaliyeVeriAlanlari()
+{
+    static const QStringList alanlar{
+        QStringLiteral("E_IRSALIYE_TIPI"),     QStringLiteral("E_IRSALIYE_SENARYO"),
+        QStringLiteral("E_IRSALIYE_PARABIRIMI"), QStringLiteral("E_SEVK_TARIHI"),
+        QStringLiteral("E_SEVK_SAAT"),         QStringLiteral("E_IRSALIYE_SIPARIS_NO"),
+        QStringLiteral("E_IRSALIYE_SIPARIS_TARIHI"), QStringLiteral("E_TESLIM_ULKE"),
+        QStringLiteral("E_TESLIM_IL"),         QStringLiteral("E_TESLIM_ILCE"),
+        QStringLiteral("E_TESLIM_POSTA_KODU"), QStringLiteral("E_TESLIM_ADRES"),
+        QStringLiteral("E_TASICIYI_UNVAN"),    QStringLiteral("E_TASIYICI_VKN"),
+    };
+    return alanlar;
+}
+
+void IrsaliyeKurallari::faturaliDegisiklikReddet(const Dataset& b)
+{
+    if (b.state() != Dataset::State::Edit || m_faturaliDegerler.size() != b.fieldCount())
+        return;
+    const QStringList& acik = eIrsaliyeVeriAlanlari();
+    for (int i = 0; i < b.fieldCount(); ++i) {
+        const QString ad = b.fields()[i].name.toUpper();
+        // What the e-dispatch sending writes is not the user's to change anyway.
+        if (acik.contains(ad) || ad.startsWith(QLatin1String("E_IRSALIYE_")))
+            continue;
+        if (b.value(i) != m_faturaliDegerler.at(i)) {
+            m_port.warn(QStringLiteral("Uyarı"), m_belge.spec().lockedChangeText);
+            throw SilentAbort();
+        }
+    }
+}
+
 void IrsaliyeKurallari::kayitKontrolleri(Dataset& b)
 {
+    faturaliDegisiklikReddet(b);
     if (b.text(QStringLiteral("CARIKOD")).trimmed().isEmpty()) {
         m_port.warn(QStringLiteral("Uyarı"), QStringLiteral("CariKodu Boş Geçilemez"));
         m_port.focus(QStringLiteral("CARIKOD"));

@@ -9,7 +9,10 @@
 //     centre; a sales note paper sending, the e-dispatch type "SEVK",
 //     scenario "TEMELIRSALIYE", currency "TRY", and the series of the
 //     user's paper method (IRSALIYE_SERI, "A" without one);
-//   - the sending method takes the user's series for that method;
+//   - the sending method takes the user's series for that method
+//     (invoices/GonderimSerisi.h, as the sales invoice): without one an
+//     electronic method keeps the series typed and tells the user where the
+//     series is set;
 //   - the number of a sales note: entering the empty number of a new note
 //     proposes the series' next; an electronic note's first number of the
 //     series is the fiscal year followed by "000000001". The number is
@@ -64,9 +67,6 @@ DocumentSpec irsaliyeTanimi(Tip tip);
 // The first electronic number of a fiscal year: 2026 gives 2026000000001.
 qint64 elektronikIlkNumara(int yil);
 
-// The user's series for a sending method (IRSALIYE_SERI), "A" without one.
-QString kullaniciSerisi(const QSqlDatabase& db, const QString& kullanici, int gonderimSekli);
-
 // The sending methods a note offers (IRSALIYE_GONDERIM_SEKLI), by number.
 Choices gonderimSekilleri(const QSqlDatabase& db);
 // The e-dispatch document types (IRSALIYE_TIPI) and scenarios
@@ -120,7 +120,9 @@ public:
     // Opens the document.
     void ac();
     // The sending method was chosen: the user's series for it; a new note
-    // loses its number, to be proposed again in that series.
+    // loses its number, to be proposed again in that series. An electronic
+    // method without a series of the user keeps the series and says so
+    // at once ("Uyarı").
     void gonderimSekliSecildi(int sekil);
     // YAZIILE := the grand total in words, in the firm's currency and "Krs".
     void yaziIleYenile();
@@ -173,6 +175,18 @@ public:
     bool belgesiSabit() const;
     // The header's fields the e-dispatch document carries.
     static const QStringList& belgeAlanlari();
+    // Whether the note shown was invoiced (FATURALASTIMI, FATURANO).
+    bool faturali() const;
+    // An e-dispatch sales note invoiced before it went out: its e-dispatch
+    // data (eIrsaliyeVeriAlanlari, the drivers and plates) can still be
+    // completed and the note sent; everything else, its lines first, stays
+    // as the invoice took it ("İrsaliye Faturalaşmış Değişiklik Yapılamaz"
+    // at the save, and from the database).
+    bool eVerisiAcik() const;
+    // The header's e-dispatch data the user types: type, scenario, currency,
+    // dispatch date and time, order number and date, delivery address,
+    // carrier.
+    static const QStringList& eIrsaliyeVeriAlanlari();
 
     // One of the buttons: the draft and the approval need the change right
     // ("D") of the kind on a note not exempt from it; the header and a
@@ -190,6 +204,9 @@ private:
     void yeniIrsaliyeVarsayilanlari(Dataset& b);
     void kayitKontrolleri(Dataset& b);
     void kullaniciNumarasiniYaz(Dataset& b);
+    // An invoiced note's save changing anything but its e-dispatch data
+    // (against the values it had when put into edit) is refused.
+    void faturaliDegisiklikReddet(const Dataset& b);
     // A note sent or being sent refuses the change (or, with `silme`, the
     // removal) in the database's words.
     void sabitseReddet(bool silme);
@@ -202,6 +219,7 @@ private:
     Dataset m_soforler;
     Dataset m_plakalar;
     qint64 m_ekAnahtar = 0; // the note whose drivers and plates were read
+    QVariantList m_faturaliDegerler; // an invoiced note's values when put into edit
     std::unique_ptr<stock::StokFisSatirlari> m_satirlar;
 };
 

@@ -207,7 +207,8 @@ void Document::wireHeader()
     // delete rights; one started here in the new-slip mode, and an empty
     // one, are not. A closed slip is refused to everybody first.
     m_header.beforeEdit += [this](Dataset&) {
-        refuseWhenLocked(m_spec.lockedChangeText);
+        if (!lockedHeaderOpen || !lockedHeaderOpen())
+            refuseWhenLocked(m_spec.lockedChangeText);
         if (headerGuarded())
             requireRight(hak::Degistir);
     };

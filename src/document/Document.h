@@ -259,6 +259,12 @@ public:
     // series not used); unset proposes that.
     std::function<qint64(const QString& series, qint64 next)> numberProposal;
 
+    // A closed slip (lockedField) whose header still takes some of its
+    // fields: true lets the header into edit, and the kind keeps the other
+    // fields as they were (its headerChecks or the database). Its lines stay
+    // closed. Unset: a closed header is not edited.
+    std::function<bool()> lockedHeaderOpen;
+
     // The kind's own checks of a header before the machinery's (series,
     // number, back-date lock, taken number); a refusal says why and throws
     // SilentAbort.

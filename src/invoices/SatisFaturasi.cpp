@@ -14,6 +14,8 @@
 #include "db/Formats.h"
 #include "db/Transaction.h"
 #include "invoices/Faturalar.h"
+#include "invoices/FaturalastirmaOnayi.h"
+#include "invoices/GonderimSerisi.h"
 #include "invoices/InvoicePicks.h"
 #include "shell/Kullanicilar.h"
 #include "shell/ExchangeRates.h"
@@ -51,6 +53,11 @@ QString hataliYilMesaji(int yil)
     return QStringLiteral("Fatura Numarası geçerli yıl ile başlamalı. Aksi takdirde kesilen faturalar HATALI "
                           "olacaktır. \nEğer Yılın ilk Faturasını kesiyorsanız ")
         + QString::number(yil) + QStringLiteral("000000001  Numarasını elle giriniz.");
+}
+
+QString SatisFaturasi::gonderilmisNumaraMesaji()
+{
+    return QStringLiteral("E-Fatura Gönderilmiş Fatura Numarası Değiştirilemez");
 }
 
 QString SatisFaturasi::satisFiyatiAltindaMesaji()
@@ -152,16 +159,14 @@ int SatisFaturasi::gonderimSekli() const
     return s > 0 ? s : gonderim::Kagit;
 }
 
-QString SatisFaturasi::kullaniciSerisi(int sekil) const
+bool SatisFaturasi::numarasiSabit() const
 {
-    QSqlQuery q = sekil <= 0 ? runQuery(m_db, QStringLiteral("SELECT FATURASERINO FROM USERS WHERE USERNAME = ?"),
-                                        {aktifKullaniciAdi()})
-                             : runQuery(m_db,
-                                        QStringLiteral("SELECT SERI_NO FROM FATURA_SERI WHERE USERNAME = ? "
-                                                       "AND FATURA_GONDERIM_SEKLI = ?"),
-                                        {aktifKullaniciAdi(), sekil});
-    const QString seri = q.next() ? q.value(0).toString().trimmed() : QString();
-    return seri.isEmpty() ? QStringLiteral("A") : seri;
+    const Dataset& b = m_belge.header();
+    if (!b.isActive() || b.isEmpty() || b.state() == Dataset::State::Insert)
+        return false;
+    const QString durum = b.text(QStringLiteral("E_FATURA_DURUM")).trimmed();
+    return durum == QLatin1String("GONDERILIYOR") || durum == QLatin1String("GONDERILDI")
+        || !b.text(QStringLiteral("E_FATURA_NO")).trimmed().isEmpty();
 }
 
 void SatisFaturasi::yeniFaturaVarsayilanlari(Dataset& b)
@@ -172,7 +177,7 @@ void SatisFaturasi::yeniFaturaVarsayilanlari(Dataset& b)
     b.setValue(QStringLiteral("GONDERIM_SEKLI"), gonderim::Kagit);
     b.setValue(QStringLiteral("PARABIRIMI"), TurkLirasiNo);
     b.setValue(QStringLiteral("PARAKUR"), Decimal(1));
-    b.setValue(QStringLiteral("FATNOSOL"), kullaniciSerisi(0));
+    b.setValue(QStringLiteral("FATNOSOL"), kullaniciFaturaSerisi(m_db));
     b.clearValue(QStringLiteral("FATNOSAG"));
     b.setValue(QStringLiteral("SAAT"), QTime::currentTime().toString(QStringLiteral("hh:mm")));
     if (m_eFatura.edm()) {
@@ -213,17 +218,17 @@ void SatisFaturasi::gonderimSekliSecildi(int sekil)
     if (!b.isEditing())
         return;
     b.setValue(QStringLiteral("GONDERIM_SEKLI"), sekil);
-    const QString seri = kullaniciSerisi(sekil);
+    const QString eski = b.text(QStringLiteral("FATNOSOL")).trimmed();
+    const SeriSecimi secim = gonderimSekliSerisi(m_db, SeriBelgesi::Fatura, aktifKullaniciAdi(), sekil, eski,
+                                                 kullaniciFaturaSerisi(m_db));
     if (b.state() == Dataset::State::Insert) {
-        b.setValue(QStringLiteral("FATNOSOL"), seri);
+        b.setValue(QStringLiteral("FATNOSOL"), secim.seri);
         b.clearValue(QStringLiteral("FATNOSAG"));
-    } else if (b.text(QStringLiteral("FATNOSOL")).trimmed() != seri) {
-        // A new invoice takes its number on entering the number box. A
-        // saved one, whose number box takes no typing, is given the next
-        // number of its new series at once (without one its save would be
-        // dropped); in its own series it keeps its number.
-        b.setValue(QStringLiteral("FATNOSOL"), seri);
-        b.setValue(QStringLiteral("FATNOSAG"), m_belge.nextNumber(seri));
+    } else if (eski != secim.seri && !numarasiSabit()) {
+        // A saved invoice moved to another series is given that series'
+        // next number at once; in its own series it keeps its number.
+        b.setValue(QStringLiteral("FATNOSOL"), secim.seri);
+        b.setValue(QStringLiteral("FATNOSAG"), m_belge.nextNumber(secim.seri));
     }
     if (sekil == gonderim::EFatura) {
         b.setValue(QStringLiteral("E_FATURA_TIPISI"), QStringLiteral("SATIS"));
@@ -232,6 +237,30 @@ void SatisFaturasi::gonderimSekliSecildi(int sekil)
         b.setValue(QStringLiteral("E_FATURA_TIPISI"), QStringLiteral("SATIS"));
         b.setValue(QStringLiteral("E_FATURA_SENARYOSU"), QStringLiteral("EARSIVFATURA"));
     }
+    // Told at once, while the user is at the invoice, not at the send.
+    if (!secim.uyari.isEmpty())
+        m_port.warn(kUyari, secim.uyari);
+}
+
+void SatisFaturasi::seriYazildi()
+{
+    // A new invoice's number is emptied by the document itself.
+    Dataset& b = baslik();
+    if (b.state() == Dataset::State::Edit && !numarasiSabit())
+        b.clearValue(QStringLiteral("FATNOSAG"));
+}
+
+bool SatisFaturasi::numaraKutusunaGirildi()
+{
+    Dataset& b = baslik();
+    if (b.state() == Dataset::State::Insert)
+        return m_belge.proposeNumber();
+    if (b.state() != Dataset::State::Edit || numarasiSabit() || !b.text(QStringLiteral("FATNOSAG")).trimmed().isEmpty())
+        return false;
+    // A saved invoice whose series was changed by hand is proposed the next
+    // number of that series, as a new one is.
+    b.setValue(QStringLiteral("FATNOSAG"), m_belge.nextNumber(b.text(QStringLiteral("FATNOSOL")).trimmed()));
+    return true;
 }
 
 bool SatisFaturasi::cariSecildi(const QString& cariKod, bool acilistan)
@@ -257,6 +286,17 @@ bool SatisFaturasi::cariSecildi(const QString& cariKod, bool acilistan)
 void SatisFaturasi::kayitKontrolleri(Dataset& b)
 {
     ortakKayitKontrolleri(b);
+    // The integrator and the customer know a sent invoice by its number.
+    if (b.state() == Dataset::State::Edit && numarasiSabit()) {
+        QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT FATNOSOL, FATNOSAG FROM FATURA WHERE INDEXNO = ?"),
+                               {b.value(QStringLiteral("INDEXNO"))});
+        if (q.next()
+            && (q.value(0).toString().trimmed() != b.text(QStringLiteral("FATNOSOL")).trimmed()
+                || q.value(1).toLongLong() != b.value(QStringLiteral("FATNOSAG")).toLongLong())) {
+            m_port.warn(kUyari, gonderilmisNumaraMesaji());
+            throw SilentAbort();
+        }
+    }
     const QString tip = b.text(QStringLiteral("E_FATURA_TIPISI")).trimmed();
     if (tip == QLatin1String("TEVKIFAT") && b.toInt(QStringLiteral("TEV_ORAN_ID")) <= 0) {
         m_port.warn(QStringLiteral("Tevkifat Oranı"), QStringLiteral("Tevkifat Oranı Giriniz"));

@@ -13,7 +13,12 @@
 //     electronic method warns when it does not start with the fiscal year
 //     ("Hatalı Yıl"), and a paper invoice does not leave its series or
 //     number empty;
-//   - the sending method takes the user's series for that method;
+//   - the sending method takes the user's series for that method
+//     (invoices/GonderimSerisi.h): without one an electronic method keeps
+//     the series typed and tells the user where the series is set;
+//   - a saved invoice not sent yet may be given another series and number
+//     (typing the series empties the number, entering the empty number
+//     proposes the series' next); a sent one keeps its number;
 //   - the customer: a saved invoice keeps its customer; choosing one sets
 //     the sending method from the customer's own;
 //   - the save: the back-date lock, the customer, a number another
@@ -87,9 +92,10 @@ public:
     const EFaturaDurumu& eFatura() const { return m_eFatura; }
     // The firm's fiscal year (FIRMA.CARIYIL; the working year without one).
     int maliYil() const { return m_maliYil; }
-    // The user's series for a sending method: FATURASERINO for paper,
-    // FATURA_SERI's row of the method otherwise; "A" without one.
-    QString kullaniciSerisi(int gonderimSekli) const;
+    // Whether the invoice shown went out as an e-invoice, or is going out
+    // now (E_FATURA_DURUM 'GONDERILIYOR', 'GONDERILDI', or an e-invoice
+    // number): its series and number then stay as they are.
+    bool numarasiSabit() const;
 
     // ---- the header's boxes ----
     // Leaving the number or the series box: false when the cursor goes back
@@ -99,8 +105,16 @@ public:
     bool seriKutusundanCikis();
     // A sending method chosen: the user's series of it, an empty number and
     // the e-invoice type and scenario of the method. A saved invoice moved
-    // to another series takes the next number of that series instead.
+    // to another series takes the next number of that series instead. An
+    // electronic method without a series of the user keeps the series and
+    // says so at once ("Uyarı").
     void gonderimSekliSecildi(int sekil);
+    // The series typed into on a saved invoice being changed: its number is
+    // emptied, as a new invoice's is.
+    void seriYazildi();
+    // The number box entered: an empty number of a new invoice, or of a
+    // saved one not sent, is proposed (the series' next). True when proposed.
+    bool numaraKutusunaGirildi();
     // A customer chosen for a new invoice (the customer of a saved one does
     // not change): its sending method when the box is open, e-archive for a
     // customer whose card names paper or nothing. `acilistan`: the invoice
@@ -131,6 +145,7 @@ public:
     bool personelSec();
 
     static QString satisFiyatiAltindaMesaji(); // "DİKKAT!.. SATIŞ FİYATI ALIŞ FİYATININ ALTINDA"
+    static QString gonderilmisNumaraMesaji();  // a sent invoice's number changed
 
 private:
     static stock::SatirKurallari satirKurallari(Document& belge, SatisFaturasi* f);

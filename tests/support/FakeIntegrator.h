@@ -60,6 +60,9 @@ public:
     // Scripts the answer to every following request element `eleman`.
     void cevapla(const QString& eleman, Cevap c) { m_senaryo.insert(eleman, std::move(c)); }
     void sifirla() { m_senaryo.clear(); }
+    // Answers from the recorded files of another folder (a test program
+    // that has none of its own uses the e-document tests').
+    void cevapKlasoru(QString klasor) { m_klasor = std::move(klasor); }
     const std::vector<Istek>& istekler() const { return m_istekler; }
     void kapat() { m_sunucu.close(); }
 

@@ -553,11 +553,15 @@ void IrsaliyeFormu::belgeGoster(Dataset& h, bool var)
         m_kurallar->ekTablolariAc();
         m_soforIzgarasi->setEnabled(var && !ekleniyor);
         m_plakaIzgarasi->setEnabled(var && !ekleniyor);
-        // A note gone out shows what its document says and changes none of it.
+        // A note gone out shows what its document says and changes none of
+        // it; an invoiced one takes its e-dispatch data only.
         const bool sabit = m_kurallar->belgesiSabit();
-        for (const QString& alan : dispatch::IrsaliyeKurallari::belgeAlanlari()) {
-            if (QWidget* kutu = headerFields().controlOf(alan))
-                kutu->setEnabled(!sabit);
+        const bool faturali = var && m_kurallar->faturali();
+        const QStringList& belgede = dispatch::IrsaliyeKurallari::belgeAlanlari();
+        const QStringList& eVerisi = dispatch::IrsaliyeKurallari::eIrsaliyeVeriAlanlari();
+        for (const FieldInfo& f : h.fields()) {
+            if (QWidget* kutu = headerFields().controlOf(f.name))
+                kutu->setEnabled(!(sabit && belgede.contains(f.name)) && !(faturali && !eVerisi.contains(f.name)));
         }
         m_paraBirimiDugmesi->setEnabled(!sabit);
         eIrsaliyeDugmeleriniGoster();

@@ -120,11 +120,13 @@ void TF_Fatura_Satis::kurBaslik(QHBoxLayout* ust)
         }
     }
 
-    // The customer of a saved invoice does not change.
-    headerFields().setInsertOnly({QStringLiteral("FATNOSOL"), QStringLiteral("FATNOSAG"), QStringLiteral("CARIKOD")});
+    // The customer of a saved invoice does not change; its series and
+    // number do until it is sent (belgeGoster).
+    numarayiKilitle(true);
     connect(m_gonderim, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
         runAction([this, i] { m_fatura->gonderimSekliSecildi(m_gonderim->itemData(i).toInt()); });
     });
+    connect(m_seri, &QLineEdit::textEdited, this, [this] { runAction([this] { m_fatura->seriYazildi(); }); });
     chainTabOrder({{cariKodu()}, baslik.entryOrder()});
 }
 
@@ -198,6 +200,35 @@ std::optional<qint64> TF_Fatura_Satis::listedenSec(bool numarada)
     return numarada && sayi
         ? TF_Fatura_Satis_Liste::sec(this, seri + QString::number(no), seri + QString::number(no + 1))
         : TF_Fatura_Satis_Liste::sec(this);
+}
+
+void TF_Fatura_Satis::numarayiKilitle(bool kilitli)
+{
+    if (m_numaraKilitli == kilitli)
+        return;
+    m_numaraKilitli = kilitli;
+    QStringList alanlar{QStringLiteral("CARIKOD")};
+    if (kilitli)
+        alanlar << QStringLiteral("FATNOSOL") << QStringLiteral("FATNOSAG");
+    headerFields().setInsertOnly(alanlar);
+}
+
+void TF_Fatura_Satis::belgeGoster(Dataset& h, bool var)
+{
+    FaturaFormu::belgeGoster(h, var);
+    // A number not sent yet can still be put right (a series the user had
+    // none of for the sending method); a sent one is the integrator's.
+    numarayiKilitle(m_fatura->numarasiSabit());
+}
+
+bool TF_Fatura_Satis::eventFilter(QObject* watched, QEvent* event)
+{
+    // Entering the empty number of a saved invoice proposes one too (a new
+    // invoice's is proposed by the document).
+    if (watched == m_numara && event->type() == QEvent::FocusIn
+        && document().header().state() == Dataset::State::Edit)
+        runAction([this] { m_fatura->numaraKutusunaGirildi(); });
+    return FaturaFormu::eventFilter(watched, event);
 }
 
 bool TF_Fatura_Satis::seriKutusundanCikis()

@@ -61,15 +61,20 @@ protected:
     bool odemeKaydi() override;
     bool seriKutusundanCikis() override;
     bool numaraKutusundanCikis() override;
+    void belgeGoster(Dataset& baslik, bool var) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void yazdir();
+    // The series and number boxes take typing on a new invoice only.
+    void numarayiKilitle(bool kilitli);
 
     std::unique_ptr<invoices::SatisFaturasi> m_fatura;
     EFaturaEki m_eFatura;
     QComboBox* m_gonderim = nullptr;
     QCheckBox* m_fiyatSor = nullptr;
     bool m_acilis = false; // within an activation (a customer it brings is the opener's)
+    bool m_numaraKilitli = false;
 };
 
 } // namespace darvo
