@@ -168,10 +168,14 @@ TEST_F(SalesInvoiceTest, AnElectronicInvoiceNumbersFromTheFiscalYearAndWarnsOthe
     header().post();
     EXPECT_EQ(header().text(QStringLiteral("FATNO")), QStringLiteral("EFA2026000000001"));
 
-    // E-archive without a series of its own: "A"; a number of another year warns.
+    // E-archive without a series of its own keeps the series it had and
+    // says so; a number of another year warns.
     start();
+    port = ScriptedPort();
     fatura->gonderimSekliSecildi(3);
-    EXPECT_EQ(header().text(QStringLiteral("FATNOSOL")), QStringLiteral("A"));
+    EXPECT_EQ(header().text(QStringLiteral("FATNOSOL")), QStringLiteral("EFA"));
+    ASSERT_EQ(port.warnings.size(), 1);
+    EXPECT_TRUE(port.warnings[0].second.startsWith(QStringLiteral("E-Arşiv için kullanıcınıza tanımlı bir seri yok")));
     EXPECT_EQ(header().text(QStringLiteral("E_FATURA_SENARYOSU")), QStringLiteral("EARSIVFATURA"));
     header().setValue(QStringLiteral("FATNOSAG"), 17);
     port = ScriptedPort();
