@@ -262,6 +262,45 @@ TEST_F(SalesInvoiceFormTest, OpeningByKeyShowsTheInvoiceOrSaysItIsMissing)
     EXPECT_TRUE(messages.shown[0].mesaj.contains(QStringLiteral("Kayıt Bulunamadı")));
 }
 
+// A saved invoice's number can be put right while it is not sent: the
+// series box takes typing once the header is being changed, the number
+// follows the series typed; a sent invoice's boxes take none.
+TEST_F(SalesInvoiceFormTest, TheNumberOfASavedInvoiceTakesTypingUntilItIsSent)
+{
+    MessageRecorder messages;
+    TF_Fatura_Satis form;
+    kayitliFaturaAc(form);
+    Dataset& h = form.document().header();
+    auto* seri = form.findChild<QLineEdit*>(QStringLiteral("seri"));
+    auto* numara = form.findChild<QLineEdit*>(QStringLiteral("numara"));
+    ASSERT_TRUE(seri && numara);
+    EXPECT_TRUE(seri->isReadOnly()) << "browsed";
+    h.edit();
+    QApplication::processEvents();
+    ASSERT_FALSE(seri->isReadOnly());
+    EXPECT_FALSE(numara->isReadOnly());
+    seri->setFocus();
+    seri->selectAll();
+    QTest::keyClicks(seri, QStringLiteral("EFA"));
+    EXPECT_EQ(h.text(QStringLiteral("FATNOSOL")), QStringLiteral("EFA"));
+    EXPECT_TRUE(h.isNull(QStringLiteral("FATNOSAG")));
+    numara->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(numara->text(), QStringLiteral("1"));
+    h.post();
+    EXPECT_EQ(one(QStringLiteral("SELECT FATNO FROM FATURA WHERE INDEXNO = ?"), {h.value(QStringLiteral("INDEXNO"))}),
+              "EFA1");
+
+    exec(QStringLiteral("UPDATE FATURA SET E_FATURA_DURUM = 'GONDERILDI', E_FATURA_NO = 'EFA1' WHERE INDEXNO = ?"),
+         {h.value(QStringLiteral("INDEXNO"))});
+    h.refresh();
+    h.edit();
+    QApplication::processEvents();
+    EXPECT_TRUE(seri->isReadOnly());
+    EXPECT_TRUE(numara->isReadOnly());
+    h.cancel();
+}
+
 // F4 opens the customer's collection slip for a saved invoice.
 TEST_F(SalesInvoiceFormTest, F4OpensTheCustomersCollectionSlip)
 {
