@@ -532,5 +532,39 @@ TEST_F(DispatchForms, TheCarrierTabAsksTheDatesAndTheCurrencyAndShowsASentNoteOn
     EXPECT_TRUE(messages.texts(MessageRequest::Kind::UyariEkrani).contains(QStringLiteral("E-İrsaliye Gönderilmiş Değişiklik Yapılamaz")));
 }
 
+// Invoiced before it went out: the note's e-dispatch data is still typed
+// in, the rest of its header is shown only.
+TEST_F(DispatchForms, AnInvoicedNoteNotSentTakesItsEDispatchDataOnly)
+{
+    const qint64 no = eIrsaliye(2026000000001LL, false);
+    exec(QStringLiteral("UPDATE IRSALIYE SET E_TASICIYI_UNVAN = NULL WHERE INDEXNO = ?"), {no});
+    QSqlQuery f = run(QStringLiteral("INSERT INTO FATURA (TIP, CARIKOD, TARIH, FATNOSOL, FATNOSAG) "
+                                     "VALUES (2, 'M1', '2026-03-02', 'A', 1) RETURNING INDEXNO"));
+    ASSERT_TRUE(f.next());
+    exec(QStringLiteral("UPDATE IRSALIYE SET FATURALASTIMI = 1, FATURANO = ? WHERE INDEXNO = ?"), {f.value(0), no});
+    MessageRecorder messages;
+    TF_Irsaliye_Satis form;
+    notuAc(form, no);
+    Dataset& h = form.document().header();
+    h.edit();
+    QApplication::processEvents();
+    ASSERT_EQ(h.state(), Dataset::State::Edit);
+    for (const char* alan : {"E_TASICIYI_UNVAN", "E_TASIYICI_VKN", "E_SEVK_TARIHI", "E_SEVK_SAAT", "E_TESLIM_ADRES"})
+        EXPECT_TRUE(form.headerFields().controlOf(QString::fromLatin1(alan))->isEnabled()) << alan;
+    for (const char* alan : {"ACIKLAMA", "OZELKOD", "KDVDAHIL", "DUZLEME_ISKONTO", "TESLIMALAN", "GONDERIM_SEKLI"})
+        EXPECT_FALSE(form.headerFields().controlOf(QString::fromLatin1(alan))->isEnabled()) << alan;
+    auto* tasiyici = qobject_cast<QLineEdit*>(form.headerFields().controlOf(QStringLiteral("E_TASICIYI_UNVAN")));
+    ASSERT_NE(tasiyici, nullptr);
+    tasiyici->setFocus();
+    QTest::keyClicks(tasiyici, QStringLiteral("Öz Nakliyat"));
+    h.post();
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_EQ(one(QStringLiteral("SELECT E_TASICIYI_UNVAN, FATURALASTIMI FROM IRSALIYE WHERE INDEXNO = ?"), {no}),
+              "Öz Nakliyat|1");
+    // Its drivers are given too.
+    EXPECT_TRUE(form.findChild<QWidget*>(QStringLiteral("DBGridSoforBilgisi"))->isEnabled());
+    saveShot(&form, QStringLiteral("satis_irsaliyesi_faturali_gonderilmemis.png"));
+}
+
 } // namespace
 } // namespace darvo::test
