@@ -88,6 +88,18 @@ TEST_F(DispatchRules, SalesNumbersFollowTheSeriesOfTheSendingMethod)
     EXPECT_EQ(header().text(QStringLiteral("IRSNO")), QStringLiteral("A1"));
     EXPECT_EQ(one(QStringLiteral("SELECT IRSALIYESERINO, IRSMAXNO FROM USERS WHERE USERNAME = 'ALI'")), "A|1");
 
+    // Without a series of the electronic method the series typed stays, and
+    // the user is told at once where to set one.
+    start(QStringLiteral("M1"), false);
+    header().setValue(QStringLiteral("IRSNOSOL"), QStringLiteral("EXY"));
+    port.warnings.clear();
+    kurallar->gonderimSekliSecildi(2);
+    EXPECT_EQ(header().text(QStringLiteral("IRSNOSOL")), QStringLiteral("EXY"));
+    ASSERT_EQ(port.warnings.size(), 1);
+    EXPECT_TRUE(port.warnings[0].second.contains(QStringLiteral("Kullanıcı Parametreleri › Irsaliye Serileri")))
+        << port.warnings[0].second.toStdString();
+    header().cancel();
+
     // The electronic method takes the user's series of it; an empty series
     // starts at the fiscal year followed by 000000001, the next one follows.
     exec(QStringLiteral("INSERT INTO IRSALIYE_SERI (INDEXNO, SERI_NO, USERNAME, IRSALIYE_GONDERIM_SEKLI) "
