@@ -332,9 +332,10 @@ void IrsaliyeKurallari::kayitKontrolleri(Dataset& b)
         m_port.focus(QStringLiteral("CARIKOD"));
         throw SilentAbort();
     }
-    // A note is dated without a time of day.
+    // A note is dated without a time of day (an invoiced one keeps the date
+    // the invoice took).
     const QDateTime tarih = b.value(QStringLiteral("TARIH")).toDateTime();
-    if (tarih.isValid() && tarih.time() != QTime(0, 0))
+    if (tarih.isValid() && tarih.time() != QTime(0, 0) && !faturali())
         b.setValue(QStringLiteral("TARIH"), QDateTime(tarih.date(), QTime(0, 0)));
 }
 

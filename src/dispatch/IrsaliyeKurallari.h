@@ -23,7 +23,9 @@
 //   - the save: the back-date lock against the newest cash movement, the
 //     date without a time of day; a saved sales note leaves its series and
 //     number as the user's last (USERS.IRSALIYESERINO, IRSMAXNO);
-//   - an invoiced note (FATURANO) is changed or deleted by nobody;
+//   - an invoiced note (FATURANO) is changed or deleted by nobody, but for
+//     the e-dispatch data of one not sent yet (eVerisiAcik), so that it can
+//     still be completed and sent;
 //   - the lines: the stock slips' line rules (stock/StokFisSatirlari.h):
 //     the picker, the card's price turned to the note's VAT setting, the
 //     account's discounts, lots (issue on a sale, receipt on a purchase),
