@@ -194,12 +194,18 @@ TEST_F(DevirPenceresiTest, RatesAreAskedOnlyForCurrenciesTheCarryNeedsAndTheSetU
 {
     const QString kurMesaji =
         QStringLiteral("bilgi:Dikkat:Devire Devam etmek için lütfen 01/01/2026 tarihine kur giriniz");
+    // A window whose set-up takes the current file name and goes on.
+    const auto kurulacak = [this](bool kurGirilir) {
+        m_sorulan.clear();
+        m_adlar = {QStringLiteral(".GDB")};
+        m_onaylar = {true};
+        m_kurGirilir = kurGirilir;
+        return pencere();
+    };
     // A lira-only firm: no rate asked, the set-up goes on to the firm data.
     DenemeSekmesi::kurlar = {};
-    m_adlar = {QStringLiteral(".GDB")};
-    m_onaylar = {true};
     {
-        auto w = pencere();
+        auto w = kurulacak(true);
         ASSERT_TRUE(w->kur());
         EXPECT_FALSE(m_sorulan.contains(QStringLiteral("kurlar"))) << m_sorulan.join(QLatin1Char('\n')).toStdString();
         EXPECT_FALSE(m_sorulan.contains(kurMesaji));
@@ -215,12 +221,8 @@ TEST_F(DevirPenceresiTest, RatesAreAskedOnlyForCurrenciesTheCarryNeedsAndTheSetU
     const auto cariSekmesiz = qScopeGuard([] { sekmeKaydet(1, {}); });
     runQuery(m_eskiDb, QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1, PARABIRIMI, AKTIF) "
                                       "VALUES ('D1', 'Dolar Ltd.', 1, 1)"));
-    m_sorulan.clear();
-    m_adlar = {QStringLiteral(".GDB")};
-    m_onaylar = {true};
-    m_kurGirilir = false;
     {
-        auto w = pencere();
+        auto w = kurulacak(false);
         EXPECT_FALSE(w->kur());
         const QStringList son = m_sorulan.mid(m_sorulan.indexOf(kurMesaji));
         EXPECT_EQ(son, (QStringList{kurMesaji, QStringLiteral("kurlar"),
@@ -232,11 +234,7 @@ TEST_F(DevirPenceresiTest, RatesAreAskedOnlyForCurrenciesTheCarryNeedsAndTheSetU
     EXPECT_TRUE(kalanlar().isEmpty()) << kalanlar().join(QLatin1Char(',')).toStdString();
 
     // With the rate entered the set-up goes on.
-    m_sorulan.clear();
-    m_adlar = {QStringLiteral(".GDB")};
-    m_onaylar = {true};
-    m_kurGirilir = true;
-    auto w = pencere();
+    auto w = kurulacak(true);
     ASSERT_TRUE(w->kur());
     EXPECT_EQ(m_sorulan.mid(m_sorulan.indexOf(kurMesaji), 2), (QStringList{kurMesaji, QStringLiteral("kurlar")}));
     EXPECT_EQ(m_sorulan.last(), QStringLiteral("firma:2026:ACME TİCARET"));
