@@ -336,6 +336,19 @@ TEST_F(SqlConsoleTest, TheWindowShowsRowsAWindowAtATimeAndRunsAConfirmedChange)
         EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(QLatin1Char('\n')).toStdString();
         saveShot(&form, QStringLiteral("sql_change.png"));
 
+        // A SELECT that moves a generator, confirmed, runs once and shows
+        // its row.
+        const auto sayac = [this] {
+            return scalar(QStringLiteral("SELECT GEN_ID(VISA_BASLIK, 0) FROM RDB$DATABASE")).toLongLong();
+        };
+        const qint64 once = sayac();
+        form.Memo1->setPlainText(QStringLiteral("SELECT GEN_ID(VISA_BASLIK, 1000) AS SAYAC FROM RDB$DATABASE"));
+        form.BtnCalistir->click();
+        ASSERT_TRUE(bekle(form));
+        ASSERT_EQ(form.DBGrid1->model()->rowCount(), 1);
+        EXPECT_EQ(form.DBGrid1->model()->index(0, 0).data().toLongLong(), once + 1000);
+        EXPECT_EQ(sayac(), once + 1000);
+
         // A failing change shows the error and the editor keeps the text.
         form.Memo1->setPlainText(QStringLiteral("UPDATE KONSOL_DENEME SET SIRA = 1"));
         form.BtnCalistir->click();
