@@ -225,8 +225,14 @@ bool TF_Devir::kur()
     }
     Label5->setText(kEtiket + QLatin1Char(' ') + QString::number(m_devri->yer().devirYili)
                     + QStringLiteral(" Yılına  Aktarılacak !..."));
-    if (!kurlariAl())
-        return false;
+    try {
+        if (!kurlariAl())
+            return false;
+    } catch (const DevirHatasi& e) {
+        return hata(e.metin());
+    } catch (const DatabaseError& e) {
+        return hata(e.message());
+    }
     m_sor.bilgi(QStringLiteral("Dikkat"), QStringLiteral("Devire İşlemine Devam Etmek için Firma Bilgilerini Günceleyiniz"));
     m_sor.firma(yeniYil());
     yeniYilDegisti();
