@@ -227,8 +227,7 @@ END^
  *   - its key comes from the generator PERSONEL_FISI_HAREKET and, with its
  *     slip, never changes;
  *   - its type is a personnel movement type or 0 (the collection's line
- *     without a type of its own), and a payment slip's line is never of
- *     type 1;
+ *     without a type of its own);
  *   - it has a due date (the day it is written when none is given) and an
  *     amount.
  */
@@ -236,7 +235,6 @@ CREATE TRIGGER PERSONEL_FISI_HAREKET_BIU FOR PERSONEL_FISI_HAREKET
 ACTIVE BEFORE INSERT OR UPDATE POSITION 0
 AS
   DECLARE SON BIGINT;
-  DECLARE K SMALLINT;
 BEGIN
   IF (INSERTING) THEN
   BEGIN
@@ -252,8 +250,7 @@ BEGIN
   ELSE IF (NEW.INDEXNO IS DISTINCT FROM OLD.INDEXNO OR NEW.LINEINDEX IS DISTINCT FROM OLD.LINEINDEX) THEN
     EXCEPTION GENEL_DEGISTIRILEMEZ;
 
-  SELECT F.FISTIPI FROM PERSONEL_FISI F WHERE F.INDEXNO = NEW.LINEINDEX INTO :K;
-  IF (NEW.ISLEMKODU IS NULL OR (K = 1 AND NEW.ISLEMKODU = 1)
+  IF (NEW.ISLEMKODU IS NULL
       OR (NEW.ISLEMKODU <> 0 AND NOT EXISTS (SELECT 1 FROM PERSONEL_HAREKET_TIPLERI T WHERE T.TIP = NEW.ISLEMKODU))) THEN
     EXCEPTION PERSONEL_FISI_HAREKET_TIPI;
   NEW.VADE = COALESCE(NEW.VADE, CURRENT_DATE);

@@ -2,15 +2,17 @@
 // The SQL console's rules: one statement typed or loaded by the user, run on
 // a firm database connection.
 //
-// The engine's own type of the prepared statement decides what happens, not
-// the text: a SELECT reads in the connection's read-only transaction (a
-// SELECT through a procedure that writes is refused by the engine there),
-// a window of rows at a time, so a result of millions of rows costs one
-// window until the grid asks for the next. Every other statement changes
-// the database: the user is asked first ("Bu komut veritabanını
-// değiştirecek. Çalıştırılsın mı?"), and it runs in a transaction of its
-// own, committed with the number of rows it touched, rolled back when it
-// fails. Statements that end or start transactions themselves are refused.
+// The engine's own type of the prepared statement decides what happens: a
+// SELECT that provably only reads runs in the connection's read-only
+// transaction, a window of rows at a time, so a result of millions of rows
+// costs one window until the grid asks for the next. Every other statement
+// may change the database, a SELECT that can move a generator (GEN_ID,
+// NEXT VALUE FOR: generators ignore transactions) or run a procedure or
+// function among them: the user is asked first ("Bu komut veritabanını
+// değiştirecek. Çalıştırılsın mı?"), and it runs once in a transaction of
+// its own, its rows read whole, committed with the number of rows it
+// touched, rolled back when it fails. Statements that end or start
+// transactions themselves are refused.
 //
 // The statement travels as typed (a trailing ";" dropped); the console
 // defines no parameters for it. Using the console needs the rights 'E', 'D'
@@ -35,7 +37,7 @@ inline constexpr int kSqlPenceresi = 500; // rows read at a time
 // What the engine says a statement is.
 enum class KomutTuru {
     Bos,      // nothing typed: nothing runs
-    Okuma,    // returns rows: a SELECT
+    Okuma,    // a SELECT that only reads
     Yazma,    // anything else the console may run: asked first
     Yasak,    // COMMIT, ROLLBACK, SET TRANSACTION: the console owns its transactions
 };
@@ -66,15 +68,16 @@ SatirPenceresi pencereOku(const QSqlDatabase& db, const QString& metin, int atla
 // Runs a statement that changes the database in a transaction of its own:
 // committed when it succeeds, the number of rows it inserted, changed or
 // deleted returned (0 for a statement that touches no rows, DDL); rolled
-// back and the engine's error thrown when it fails.
-int degisiklikCalistir(const QSqlDatabase& db, const QString& metin);
+// back and the engine's error thrown when it fails. The rows of a SELECT
+// are read whole before the commit and left in `satirlar` when given.
+int degisiklikCalistir(const QSqlDatabase& db, const QString& metin, SatirPenceresi* satirlar = nullptr);
 
 // What "Ç&alıştır" does, on one thread: the rights, the type, the question
 // for a change, then the first window or the change.
 struct KonsolSonucu {
     KomutTuru tur = KomutTuru::Bos;
     bool calisti = false;      // something ran
-    SatirPenceresi pencere;    // Okuma
+    SatirPenceresi pencere;    // Okuma; Yazma: the rows of a SELECT, once run
     int etkilenen = -1;        // Yazma, once run
 };
 KonsolSonucu konsolCalistir(const QSqlDatabase& db, const QString& metin, UserPort& port);

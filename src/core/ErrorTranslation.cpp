@@ -276,12 +276,43 @@ QString databaseFaultText(const DatabaseFaultInfo& f)
     return {};
 }
 
+QString databaseExceptionText(const DatabaseError& error)
+{
+    if (!error.engineCodes().contains(fbcode::UserException))
+        return {};
+    // The engine words a raised exception as "exception <number>", then
+    // "-<NAME>", then "-<the exception's text>" (one or more lines), then
+    // where it was raised ("-At trigger 'X' line: 5, col: 3", "At procedure
+    // ..." for each caller).
+    static const QRegularExpression number(QStringLiteral("^exception \\d+$"));
+    static const QRegularExpression where(QStringLiteral("^At (trigger|procedure|function|block|package)\\b"));
+    const QStringList lines = error.message().split(QLatin1Char('\n'));
+    qsizetype i = 0;
+    while (i < lines.size() && !number.match(lines[i].trimmed()).hasMatch())
+        ++i;
+    i += 2; // the number and the name
+    QStringList text;
+    for (; i < lines.size(); ++i) {
+        QString line = lines[i].trimmed();
+        if (line.startsWith(QLatin1Char('-')))
+            line = line.mid(1);
+        if (where.match(line).hasMatch())
+            break;
+        text << line;
+    }
+    return text.join(QLatin1Char('\n')).trimmed();
+}
+
 QString translateDatabaseError(const DatabaseError& error)
 {
     const QString message = error.message();
     const QString known = translateErrorMessage(message);
     if (known != message)
         return known;
+    // Any other exception of the firm database says its refusal in the
+    // users' words already.
+    if (const QString own = databaseExceptionText(error); !own.isEmpty())
+        return own;
     const QString fault = databaseFaultText(classifyDatabaseFault(error));
     if (!fault.isEmpty())
         return fault;

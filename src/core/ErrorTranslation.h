@@ -56,11 +56,18 @@ DatabaseFaultInfo classifyDatabaseFault(const DatabaseError& error);
 // The Turkish warning for a fault; empty for None.
 QString databaseFaultText(const DatabaseFaultInfo& fault);
 
+// The firm database's own sentence in an error raised by one of its named
+// exceptions ("exception 7", "-CARI_PASIF", "-Bu Cari Pasif ...", "-At
+// trigger ..."): the text the exception carries, without the engine's lines
+// around it. Empty when the error is no named exception of the database.
+QString databaseExceptionText(const DatabaseError& error);
+
 // What the global handler shows for an error of the database: a row of the
-// table above, else the fault's text, else (an engine error nothing here
-// knows) a Turkish lead sentence with the engine's own text below it for the
-// administrator. An error the program raised with a text of its own (no
-// engine or driver error behind it) keeps its text.
+// table above, else the sentence of a named exception of the database alone
+// (databaseExceptionText), else the fault's text, else (an engine error
+// nothing here knows) a Turkish lead sentence with the engine's own text
+// below it for the administrator. An error the program raised with a text of
+// its own (no engine or driver error behind it) keeps its text.
 QString translateDatabaseError(const DatabaseError& error);
 
 } // namespace darvo

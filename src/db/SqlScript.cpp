@@ -48,7 +48,9 @@ bool isSessionCommand(const QString& statement)
 
 class Splitter {
 public:
-    explicit Splitter(const QString& script) : m_s(script) {}
+    // With `words`, the words met outside comments and literals are added
+    // to it as they come.
+    explicit Splitter(const QString& script, QStringList* words = nullptr) : m_s(script), m_words(words) {}
 
     QList<SqlStatement> run()
     {
@@ -76,6 +78,13 @@ public:
                     skipAlternativeQuote();
                 } else if (startsWith(m_term)) {
                     finishStatement();
+                } else if (m_words && isIdentifierChar(c) && !c.isDigit()
+                           && (m_i == 0 || !isIdentifierChar(m_s.at(m_i - 1)))) {
+                    qsizetype end = m_i;
+                    while (end < n && isIdentifierChar(m_s.at(end)))
+                        ++end;
+                    m_words->append(m_s.mid(m_i, end - m_i).toUpper());
+                    m_i = end;
                 } else {
                     ++m_i;
                 }
@@ -114,6 +123,8 @@ private:
                 m_i = next + 2;
                 continue;
             }
+            if (m_words && quote == QLatin1Char('"'))
+                m_words->append(m_s.mid(open + 1, next - open - 1).replace(QStringLiteral("\"\""), QStringLiteral("\"")));
             m_i = next + 1;
             return;
         }
@@ -153,6 +164,7 @@ private:
     }
 
     const QString& m_s;
+    QStringList* m_words = nullptr;
     QString m_term = QStringLiteral(";");
     qsizetype m_i = 0;
     qsizetype m_start = -1;
@@ -166,6 +178,15 @@ private:
 QList<SqlStatement> SqlScript::split(const QString& script)
 {
     return Splitter(script).run();
+}
+
+QStringList SqlScript::words(const QString& statement)
+{
+    QStringList out;
+    // A terminator of its own closes the last statement of a PSQL block.
+    const QString text = statement + QStringLiteral("\n;");
+    Splitter(text, &out).run();
+    return out;
 }
 
 } // namespace darvo

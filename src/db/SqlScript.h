@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace darvo {
 
@@ -27,6 +28,12 @@ public:
     // Throws DatabaseError when the script ends inside a comment, a quoted
     // text or a statement that has no terminator (isql refuses those too).
     static QList<SqlStatement> split(const QString& script);
+
+    // The words of a statement in order, read the same way: keywords and
+    // plain names upper-cased, quoted names ("Ad") as written; comments and
+    // string literals are skipped, so a word inside them is not found.
+    // Throws DatabaseError like split().
+    static QStringList words(const QString& statement);
 };
 
 } // namespace darvo

@@ -13,12 +13,6 @@
 
 namespace darvo::personnel {
 
-namespace {
-
-constexpr int kOdemeDisiTur = 1;  // the type the payment slip never offers
-
-} // namespace
-
 const PersonelParaFisTanim& personelParaFisTanim(PersonelParaFisTuru tur)
 {
     static const PersonelParaFisTanim odeme{
@@ -169,10 +163,7 @@ QList<QPair<int, QString>> PersonelParaFisi::hareketTipleri() const
 {
     QList<QPair<int, QString>> out;
     for (const auto& [kod, ad] : lookup(m_db, Lookup::PersonnelMovementKinds)) {
-        const int tip = kod.toInt();
-        if (odeme() && tip == kOdemeDisiTur)
-            continue;
-        out.append({tip, ad});
+        out.append({kod.toInt(), ad});
     }
     return out;
 }
@@ -313,10 +304,10 @@ void PersonelParaFisi::basKontrol(Dataset& h)
 
 void PersonelParaFisi::satirKontrol(Dataset& satir)
 {
-    const int tur = satir.toInt(QStringLiteral("ISLEMKODU"));
-    // A line keeps the slip's default type (0 on a collection: none of the
-    // list) or one the list offers.
-    if (tur != tanim().varsayilanTur && !popupTurleri().contains(tur)) {
+    // The type is required: a line names one the list offers, never the
+    // default of a type the firm does not have.
+    if (satir.isNull(QStringLiteral("ISLEMKODU"))
+        || !popupTurleri().contains(satir.toInt(QStringLiteral("ISLEMKODU")))) {
         soyle(QStringLiteral("Hata"), QStringLiteral("Personel Fişinde Tanımsız Hareket Tipi !"));
         throw SilentAbort();
     }

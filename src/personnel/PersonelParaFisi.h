@@ -25,7 +25,7 @@
 //   | back-date lock   | "a051", first of the checks      | none                       |
 //   | series, number   | required                         | may both be empty          |
 //   | F2               | a slip without lines goes        | the slip is kept           |
-//   | line type        | every type but 1, default 3      | every type, default 0      |
+//   | line type default| 3                                | 0                          |
 
 #include "document/FisListesi.h"
 #include "document/ParaFisi.h"
@@ -97,11 +97,11 @@ public:
     const PersonelParaFisTanim& tanim() const { return personelParaFisTanim(m_tur); }
     bool odeme() const { return m_tur == PersonelParaFisTuru::Odeme; }
 
-    // The movement types the "Hareket" column offers (TIP, ADI): the payment
-    // slip every type but 1, the collection slip every type.
+    // The movement types the "Hareket" column offers (TIP, ADI): every type
+    // of the firm, on both slips.
     QList<QPair<int, QString>> hareketTipleri() const;
     QList<int> popupTurleri() const override;
-    // A type chosen in the grid; a payment line of type 1 is refused
+    // A type chosen in the grid; one the list does not offer is refused
     // (false), the line keeps its type.
     bool turYaz(int tur) override;
     QString turdanSonrakiAlan() const override { return QStringLiteral("KASAKODU"); }

@@ -280,6 +280,14 @@ QList<int> YeniYilDevri::eksikKurlar(const QList<DevirAdimi*>& adimlar, const QD
     return eksik;
 }
 
+QStringList YeniYilDevri::eksikKurAdlari(const QList<DevirAdimi*>& adimlar, const QDate& tarih) const
+{
+    QStringList adlar;
+    for (int k : eksikKurlar(adimlar, tarih))
+        adlar << kurAdi(yeni(), k);
+    return adlar;
+}
+
 QStringList ebeveynlerOnce(const QSqlDatabase& db, const QStringList& tablolar)
 {
     QHash<QString, QStringList> ebeveynler;
@@ -388,11 +396,8 @@ DevirSonucu YeniYilDevri::calistir(const QList<DevirAdimi*>& adimlar, const QDat
         throw DevirHatasi(kHazirlik, m_yer.dosyaAdi, QStringLiteral("Yeni yıl hazırlanmadı"));
     DevirSonucu sonuc;
     try {
-        const QList<int> eksik = eksikKurlar(adimlar, tarih);
-        if (!eksik.isEmpty()) {
-            QStringList adlar;
-            for (int k : eksik)
-                adlar << kurAdi(yeni(), k);
+        const QStringList adlar = eksikKurAdlari(adimlar, tarih);
+        if (!adlar.isEmpty()) {
             throw DevirHatasi(kKurlar, adlar.join(QStringLiteral(", ")),
                               QStringLiteral("%1 tarihli kur yeni yılda girilmemiş").arg(tarih.toString(QStringLiteral("dd/MM/yyyy"))));
         }

@@ -125,6 +125,8 @@ public:
 
     // The currencies the steps need whose rate on `tarih` the new year lacks.
     QList<int> eksikKurlar(const QList<DevirAdimi*>& adimlar, const QDate& tarih) const;
+    // The same by name (KURADI of the new year).
+    QStringList eksikKurAdlari(const QList<DevirAdimi*>& adimlar, const QDate& tarih) const;
 
     // "Devri Başlat": refuses missing rates (DevirHatasi naming them) before
     // anything is written, runs every step's carry, every step's checks and

@@ -118,12 +118,76 @@ TEST_F(SqlConsoleTest, ASelectThatWritesThroughAProcedureIsRefusedByTheReadOnlyT
                                         "DELETE FROM KONSOL_DENEME; N = 1; SUSPEND; END")))
         << ddl.lastError().text().toStdString();
     const QString komut = QStringLiteral("SELECT N FROM KONSOL_YAZAN");
-    EXPECT_EQ(komutTuru(m_db, komut), KomutTuru::Okuma);
+    EXPECT_EQ(komutTuru(m_db, komut), KomutTuru::Yazma); // asked first
     EXPECT_THROW(pencereOku(m_db, komut, 0), DatabaseError);
     // Row locks are writes too.
     EXPECT_THROW(pencereOku(m_db, QStringLiteral("SELECT * FROM KONSOL_DENEME WHERE SIRA = 1 WITH LOCK"), 0),
                  DatabaseError);
     EXPECT_EQ(sayi(), 1203);
+}
+
+TEST_F(SqlConsoleTest, ASelectThatCanMoveAGeneratorOrRunAProcedureIsAskedLikeAChange)
+{
+    for (const char* ddl : {
+             "CREATE GENERATOR KONSOL_SAYAC",
+             "CREATE PROCEDURE KONSOL_LISTE RETURNS (N INTEGER) AS BEGIN N = 1; SUSPEND; END",
+             "CREATE FUNCTION KONSOL_SIRADAKI RETURNS INTEGER AS BEGIN RETURN GEN_ID(KONSOL_SAYAC, 1); END",
+             "CREATE VIEW KONSOL_SAYAN (N) AS SELECT GEN_ID(KONSOL_SAYAC, 1) FROM RDB$DATABASE",
+             "CREATE VIEW KONSOL_PROSEDURLU (N) AS SELECT N FROM KONSOL_LISTE",
+             "CREATE VIEW KONSOL_GORUNUM (SIRA, ADI) AS SELECT SIRA, ADI FROM KONSOL_DENEME",
+             "CREATE VIEW KONSOL_GORUNUMUN_GORUNUMU (N) AS SELECT COUNT(*) FROM KONSOL_SAYAN",
+             "ALTER TABLE KONSOL_DENEME ADD HESAPLI COMPUTED BY (KONSOL_SIRADAKI())"})
+        exec(QString::fromLatin1(ddl));
+    exec(QStringLiteral("CREATE TABLE KONSOL_DUZ (A INTEGER)"));
+    exec(QStringLiteral("CREATE VIEW KONSOL_DUZ_GORUNUM (A) AS SELECT A FROM KONSOL_DUZ"));
+    const struct {
+        const char* metin;
+        KomutTuru tur;
+    } cases[] = {
+        {"SELECT GEN_ID(VISA_BASLIK, 1000) FROM RDB$DATABASE", KomutTuru::Yazma},
+        {"select gen_id ( KONSOL_SAYAC , 0 ) from rdb$database", KomutTuru::Yazma},
+        {"SELECT NEXT VALUE FOR KONSOL_SAYAC FROM RDB$DATABASE", KomutTuru::Yazma},
+        {"select next\n  value /* x */ for konsol_sayac from rdb$database", KomutTuru::Yazma},
+        {"SELECT * FROM KONSOL_LISTE", KomutTuru::Yazma},
+        {"SELECT A.N FROM KONSOL_DUZ D JOIN \"KONSOL_LISTE\" A ON 1 = 1", KomutTuru::Yazma},
+        {"SELECT KONSOL_SIRADAKI() FROM RDB$DATABASE", KomutTuru::Yazma},
+        {"SELECT * FROM KONSOL_SAYAN", KomutTuru::Yazma},
+        {"SELECT * FROM KONSOL_PROSEDURLU", KomutTuru::Yazma},
+        {"SELECT * FROM KONSOL_GORUNUMUN_GORUNUMU", KomutTuru::Yazma},
+        {"SELECT SIRA FROM KONSOL_DENEME", KomutTuru::Yazma}, // its computed column calls the function
+        {"EXECUTE PROCEDURE KONSOL_LISTE", KomutTuru::Yazma},
+        {"EXECUTE BLOCK RETURNS (N INTEGER) AS BEGIN N = 1; SUSPEND; END", KomutTuru::Yazma},
+        {"WITH X AS (SELECT GEN_ID(KONSOL_SAYAC, 1) AS N FROM RDB$DATABASE) SELECT * FROM X", KomutTuru::Yazma},
+        // Words in comments and literals run nothing.
+        {"SELECT A FROM KONSOL_DUZ -- GEN_ID(KONSOL_SAYAC, 1)", KomutTuru::Okuma},
+        {"SELECT 'GEN_ID(KONSOL_SAYAC, 1) KONSOL_LISTE' FROM KONSOL_DUZ /* NEXT VALUE FOR X */", KomutTuru::Okuma},
+        {"SELECT q'{EXECUTE PROCEDURE KONSOL_LISTE}' FROM RDB$DATABASE", KomutTuru::Okuma},
+        {"SELECT SIRA, ADI FROM KONSOL_GORUNUM", KomutTuru::Yazma}, // over the table with that column
+        {"SELECT A FROM KONSOL_DUZ_GORUNUM WHERE 'next value' <> ''", KomutTuru::Okuma},
+        {"SELECT D.A, R.RDB$RELATION_ID FROM KONSOL_DUZ D, RDB$DATABASE R", KomutTuru::Okuma},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(komutTuru(m_db, konsolMetni(c.metin)), c.tur) << c.metin;
+
+    // Asked, a No moves nothing; a Yes moves it once and shows its row.
+    const QString komut = QStringLiteral("SELECT GEN_ID(KONSOL_SAYAC, 1000) AS SAYAC FROM RDB$DATABASE");
+    const auto sayac = [this] { return scalar(QStringLiteral("SELECT GEN_ID(KONSOL_SAYAC, 0) FROM RDB$DATABASE")).toLongLong(); };
+    const qint64 once = sayac();
+    {
+        ScriptedPort port;
+        port.answer = false;
+        const KonsolSonucu s = konsolCalistir(m_db, komut, port);
+        EXPECT_EQ(port.questions, QStringList{degisiklikSorusu()});
+        EXPECT_FALSE(s.calisti);
+        EXPECT_EQ(sayac(), once);
+    }
+    ScriptedPort port;
+    const KonsolSonucu s = konsolCalistir(m_db, komut, port);
+    EXPECT_TRUE(s.calisti);
+    EXPECT_EQ(sayac(), once + 1000);
+    EXPECT_EQ(s.pencere.sutunlar, QStringList{QStringLiteral("SAYAC")});
+    ASSERT_EQ(s.pencere.satirlar.size(), 1u);
+    EXPECT_EQ(s.pencere.satirlar.front().value(0).toLongLong(), once + 1000);
 }
 
 TEST_F(SqlConsoleTest, AChangeIsAskedThenRunWithItsCountOrLeftAlone)
@@ -271,6 +335,19 @@ TEST_F(SqlConsoleTest, TheWindowShowsRowsAWindowAtATimeAndRunsAConfirmedChange)
         EXPECT_EQ(form.Durum->text(), degisiklikBildirimi(3));
         EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(QLatin1Char('\n')).toStdString();
         saveShot(&form, QStringLiteral("sql_change.png"));
+
+        // A SELECT that moves a generator, confirmed, runs once and shows
+        // its row.
+        const auto sayac = [this] {
+            return scalar(QStringLiteral("SELECT GEN_ID(VISA_BASLIK, 0) FROM RDB$DATABASE")).toLongLong();
+        };
+        const qint64 once = sayac();
+        form.Memo1->setPlainText(QStringLiteral("SELECT GEN_ID(VISA_BASLIK, 1000) AS SAYAC FROM RDB$DATABASE"));
+        form.BtnCalistir->click();
+        ASSERT_TRUE(bekle(form));
+        ASSERT_EQ(form.DBGrid1->model()->rowCount(), 1);
+        EXPECT_EQ(form.DBGrid1->model()->index(0, 0).data().toLongLong(), once + 1000);
+        EXPECT_EQ(sayac(), once + 1000);
 
         // A failing change shows the error and the editor keeps the text.
         form.Memo1->setPlainText(QStringLiteral("UPDATE KONSOL_DENEME SET SIRA = 1"));

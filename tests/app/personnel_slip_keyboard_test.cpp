@@ -1,6 +1,7 @@
-// A personnel payment slip made by keys alone, from the "&9 Personel" menu
-// to the stored rows: the employee through his search window, the series
-// typed, the number proposed, the line's type as proposed, its cash box
+// A personnel payment slip made by keys alone on a new firm (the movement
+// types it starts with), from the "&9 Personel" menu to the stored rows: the
+// employee through his search window, the series typed, the number
+// proposed, the line's type as proposed, its cash box
 // through the search window that entering "Kasa" opens, its description as
 // the slip writes it, its amount typed.
 
@@ -30,8 +31,6 @@ protected:
         exec("INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI) VALUES ('K1', 'Merkez Kasa', 0, 0)");
         exec("INSERT INTO PERSONEL (INDEXNO, PERSONELKODU, AD, SOYAD, MAAS, IS_BAS_TARIHI) "
              "VALUES (0, 'P1', 'Ayşe', 'Öztürk', 1000, '2020-01-06')");
-        exec("INSERT INTO PERSONEL_HAREKET_TIPLERI (TIP, ADI) VALUES (2, 'Prim')");
-        exec("INSERT INTO PERSONEL_HAREKET_TIPLERI (TIP, ADI) VALUES (3, 'Avans')");
     }
 };
 
@@ -64,6 +63,7 @@ TEST_F(PersonnelSlipKeyboardTest, APaymentSlipTypedFromTheMenuIsStoredAndPosted)
     ASSERT_EQ(form->document().header().state(), Dataset::State::Browse) << "the header was not saved";
     ASSERT_TRUE(satirlar.isEditing()) << "the grid took no line";
     EXPECT_EQ(form->grid()->currentIndex().column(), form->linesModel()->columnOf(QStringLiteral("ISLEMKODU")));
+    EXPECT_EQ(form->grid()->currentIndex().data().toString(), QStringLiteral("Maaş")) << "the proposed type, by name";
 
     // On to "Kasa": its search window; then the description and the amount.
     m_aranan = QStringLiteral("K1");
@@ -79,7 +79,7 @@ TEST_F(PersonnelSlipKeyboardTest, APaymentSlipTypedFromTheMenuIsStoredAndPosted)
     EXPECT_EQ(one(QStringLiteral("SELECT F.FISNO, F.PERSONELKODU, F.TOPLAMTUTAR, H.ISLEMKODU, H.KASAKODU, "
                                  "H.ACIKLAMA, H.TUTARI FROM PERSONEL_FISI F "
                                  "JOIN PERSONEL_FISI_HAREKET H ON H.LINEINDEX = F.INDEXNO")),
-              QStringLiteral("PF1|P1|150.00|3|K1|Avans Ödemesi Yapıldı|150.00"));
+              QStringLiteral("PF1|P1|150.00|3|K1|Maaş Ödemesi Yapıldı|150.00"));
     EXPECT_EQ(one(QStringLiteral("SELECT ISLEMKODU, TIPI, BORC, ALACAK, DOSYANO FROM PERSONEL_HAREKET")),
               QStringLiteral("1|1|150.00|0.00|PF1"));
     EXPECT_EQ(one(QStringLiteral("SELECT ISLEMKODU, KASAKODU, TIPI, BORC, ALACAK, DOSYANO FROM KASA_HAREKET")),

@@ -1,13 +1,20 @@
 #include "core/ErrorTranslation.h"
+#include "db/Connection.h"
 #include "db/Errors.h"
+#include "ui/ErrorReporting.h"
 
+#include "support/FirmFolder.h"
 #include "support/TestDatabase.h"
+
+#include <QHash>
+#include <QScopeGuard>
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
 using namespace darvo;
+using darvo::test::FirmFolder;
 using darvo::test::TestDatabase;
 
 namespace {
@@ -126,6 +133,65 @@ TEST(ErrorTranslationTest, ANamedExceptionRaisedByTheDatabaseIsRecognised)
     ASSERT_FALSE(q.exec("INSERT INTO HAREKET (CARIKOD, TUTAR) VALUES ('P1', 5)"));
     const DatabaseError e(q.lastError());
     EXPECT_EQ(translateErrorMessage(e.message()), "Bu Cari Pasif Durumda İşlem Yapılamaz !") << e.message().toStdString();
+}
+
+TEST(ErrorTranslationTest, EveryExceptionOfTheFirmDatabaseIsShownAsItsOwnSentenceAlone)
+{
+    FirmFolder folder;
+    ConnectionParams p;
+    p.databasePath = folder.firmPath();
+    const auto close = qScopeGuard([] { Connection::close(QStringLiteral("istisnalar")); });
+    const QSqlDatabase db = Connection::open(QStringLiteral("istisnalar"), p);
+    QStringList shown;
+    setErrorReporter([&](const QString& text) { shown << text; });
+    const auto restore = qScopeGuard([] { setErrorReporter({}); });
+    const auto shownFor = [&](const QString& sql) {
+        shown.clear();
+        EXPECT_FALSE(runAction([&] { runQuery(db, sql); }));
+        return shown.size() == 1 ? shown.first() : shown.join(QStringLiteral(" | "));
+    };
+    const auto engineFree = [](const QString& text, const QString& name) {
+        for (const QString& w : {QStringLiteral("exception"), QStringLiteral("Unable"), QStringLiteral("At "),
+                                 QStringLiteral("SQLSTATE"), name})
+            if (text.contains(w))
+                return false;
+        return true;
+    };
+    QHash<QString, QString> table;
+    for (const ErrorTranslation& r : errorTranslationTable())
+        table.insert(r.substring, r.text);
+
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT TRIM(RDB$EXCEPTION_NAME), RDB$MESSAGE FROM RDB$EXCEPTIONS "
+                                              "ORDER BY RDB$EXCEPTION_NAME"));
+    QStringList names;
+    while (q.next()) {
+        const QString name = q.value(0).toString();
+        const QString text = q.value(1).toString().trimmed();
+        SCOPED_TRACE(name.toStdString());
+        names << name;
+        const QString s = shownFor(QStringLiteral("EXECUTE BLOCK AS BEGIN EXCEPTION %1; END").arg(name));
+        EXPECT_EQ(s, text);
+        EXPECT_TRUE(engineFree(s, name)) << s.toStdString();
+        // The sentence the database carries is the one the table gives
+        // that name.
+        if (table.contains(name)) {
+            EXPECT_EQ(text, table.value(name));
+        }
+    }
+    for (const char* n : {"BANKA_VISA_DEGISMEZ", "CARI_PASIF", "PARTI_ADET_EKSI_OLAMAZ", "EVRAK_ISLEM_GORMUS",
+                          "PERSONEL_FISI_HAREKET_TIPI"})
+        EXPECT_TRUE(names.contains(QLatin1String(n))) << n;
+
+    // Raised with a sentence of its own, two calls deep: that sentence,
+    // without the engine's call stack.
+    runQuery(db, QStringLiteral("CREATE TABLE DENEME_ISTISNA (AD VARCHAR(20))"));
+    runQuery(db, QStringLiteral("CREATE PROCEDURE DENEME_ISTISNA_AT AS BEGIN "
+                                "EXCEPTION EVRAK_ISLEM_GORMUS 'Bu fişin ödemesi var, önce ödemeyi siliniz !'; END"));
+    runQuery(db, QStringLiteral("CREATE TRIGGER DENEME_ISTISNA_BI FOR DENEME_ISTISNA BEFORE INSERT AS BEGIN "
+                                "EXECUTE PROCEDURE DENEME_ISTISNA_AT; END"));
+    const QString s = shownFor(QStringLiteral("INSERT INTO DENEME_ISTISNA (AD) VALUES ('x')"));
+    EXPECT_EQ(s, QStringLiteral("Bu fişin ödemesi var, önce ödemeyi siliniz !"));
+    EXPECT_TRUE(engineFree(s, QStringLiteral("EVRAK_ISLEM_GORMUS"))) << s.toStdString();
 }
 
 } // namespace

@@ -22,8 +22,8 @@ protected:
                             "VALUES (0, 'P1', 'Ayşe', 'Öztürk', 1000)"));
         exec(QStringLiteral("INSERT INTO PERSONEL (INDEXNO, PERSONELKODU, AD, SOYAD, MAAS) "
                             "VALUES (0, 'P2', 'Mehmet', 'Işık', 2500)"));
-        exec(QStringLiteral("INSERT INTO PERSONEL_HAREKET_TIPLERI (TIP, ADI) VALUES (3, 'Maaş')"));
-        exec(QStringLiteral("INSERT INTO PERSONEL_HAREKET_TIPLERI (TIP, ADI) VALUES (4, 'Prim')"));
+        exec(QStringLiteral("UPDATE OR INSERT INTO PERSONEL_HAREKET_TIPLERI (TIP, ADI) VALUES (3, 'Maaş') MATCHING (TIP)"));
+        exec(QStringLiteral("UPDATE OR INSERT INTO PERSONEL_HAREKET_TIPLERI (TIP, ADI) VALUES (4, 'Prim') MATCHING (TIP)"));
     }
 
     // A slip as the form saves it; returns its key.

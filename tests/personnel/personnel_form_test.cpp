@@ -216,8 +216,10 @@ TEST_F(PersonnelForm, MovementTypesAreAddedFromTheirPromptAndEditedInTheGrid)
     EXPECT_TRUE(f.Kaydet->isEnabled());
     f.liste().satirlar().setValue(QStringLiteral("BIRIM"), QStringLiteral("Saat"));
     f.Kaydet->click();
-    EXPECT_EQ(one(QStringLiteral("SELECT ADI, BIRIM FROM PERSONEL_HAREKET_TIPLERI")), "Fazla Mesai|Saat");
-    EXPECT_EQ(cells(f.Grid, 0), QStringList{"Fazla Mesai"});
+    // After the types a new firm starts with.
+    EXPECT_EQ(one(QStringLiteral("SELECT TIP, ADI, BIRIM FROM PERSONEL_HAREKET_TIPLERI WHERE TIP > 3")),
+              "4|Fazla Mesai|Saat");
+    EXPECT_EQ(cells(f.Grid, 0), (QStringList{"Genel", "Avans", "Maaş Tahakkuku", "Maaş", "Fazla Mesai"}));
     saveShot(&f, QStringLiteral("personel_hareket_tipleri.png"));
 }
 

@@ -276,10 +276,12 @@ TEST_F(PersonnelListsTest, MovementTypesAreNumberedByTheDatabaseAndDeletedOnYes)
     tipler.satirlar().post();
     ASSERT_TRUE(tipler.ekle(QStringLiteral("Yol")));
     tipler.satirlar().post();
-    EXPECT_EQ(one(QStringLiteral("SELECT LIST(ADI || ':' || COALESCE(BIRIM, '') || ':' || COALESCE(BIRIM_UCRET, ''), ',') "
-                                 "FROM (SELECT * FROM PERSONEL_HAREKET_TIPLERI ORDER BY TIP)")),
-              "Fazla Mesai:Saat:125.50,Yol::");
-    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(DISTINCT TIP) FROM PERSONEL_HAREKET_TIPLERI WHERE TIP IS NOT NULL")), "2");
+    // Numbered after the types a new firm starts with (0 to 3).
+    EXPECT_EQ(one(QStringLiteral("SELECT LIST(TIP || ':' || ADI || ':' || COALESCE(BIRIM, '') || ':' || "
+                                 "COALESCE(BIRIM_UCRET, ''), ',') "
+                                 "FROM (SELECT * FROM PERSONEL_HAREKET_TIPLERI WHERE TIP > 3 ORDER BY TIP)")),
+              "4:Fazla Mesai:Saat:125.50,5:Yol::");
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(DISTINCT TIP) FROM PERSONEL_HAREKET_TIPLERI WHERE TIP IS NOT NULL")), "6");
 
     EXPECT_FALSE(tipler.ekle(QString(16, QLatin1Char('x'))));
     EXPECT_EQ(port.kayit.last(), QStringLiteral("uyarı Hareket Tipi 1 ile 15 Karakter Arasında Olmalı"));
@@ -290,7 +292,7 @@ TEST_F(PersonnelListsTest, MovementTypesAreNumberedByTheDatabaseAndDeletedOnYes)
     port.evet = true;
     EXPECT_TRUE(tipler.sil());
     EXPECT_EQ(port.kayit.last(), QStringLiteral("soru Kayıt Silmek Üzeresiniz Onaylıyormusunuz?"));
-    EXPECT_EQ(one(QStringLiteral("SELECT LIST(ADI) FROM PERSONEL_HAREKET_TIPLERI")), "Fazla Mesai");
+    EXPECT_EQ(one(QStringLiteral("SELECT LIST(ADI) FROM PERSONEL_HAREKET_TIPLERI WHERE TIP > 3")), "Fazla Mesai");
 }
 
 } // namespace

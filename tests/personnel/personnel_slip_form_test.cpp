@@ -21,6 +21,7 @@
 #include "db/Connection.h"
 #include "db/EngineErrors.h"
 #include "personnel/forms/PersonelFisFormu.h"
+#include "ui/ChoiceCells.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -45,7 +46,7 @@ protected:
         setSilentRightsCheck([](const QString&, QChar) { return true; });
         setWarningSink([this](const QString& t) { warnings << t; });
         for (const auto& [tip, ad] : {std::pair{1, "Maaş"}, {2, "Prim"}, {3, "Avans"}})
-            exec(QStringLiteral("INSERT INTO PERSONEL_HAREKET_TIPLERI (TIP, ADI) VALUES (?, ?)"),
+            exec(QStringLiteral("UPDATE OR INSERT INTO PERSONEL_HAREKET_TIPLERI (TIP, ADI) VALUES (?, ?) MATCHING (TIP)"),
                  {tip, QString::fromUtf8(ad)});
         exec(QStringLiteral("UPDATE PERSONEL SET IS_BAS_TARIHI = '2020-01-06', MAASGUNU = 5 WHERE PERSONELKODU = 'P1'"));
         Pickers::registerWindow<CashBoxPicker>([this](const CashBoxArgs& a) -> std::optional<CashBoxChoice> {
@@ -166,6 +167,46 @@ TEST_F(PersonnelSlipFormTest, APaymentFromTheCardWarnsShowsTheAccountAndTakesLin
     EXPECT_EQ(settled, QStringList{QStringLiteral("P1")});
     saveShot(f.get(), QStringLiteral("personel_odeme_fisi.png"));
     EXPECT_TRUE(shown().isEmpty()) << shown().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(PersonnelSlipFormTest, TheHareketColumnOffersEveryTypeAndALineWithoutOneStaysInIt)
+{
+    auto f = open<TF_Personel_Giris_Fisi>(OpenRequest{.newRecord = true, .account = QStringLiteral("P1")});
+    Document& d = f->document();
+    d.header().setValue(QStringLiteral("FISNOSOL"), QStringLiteral("PF"));
+    d.proposeNumber();
+    d.enterLines();
+    Dataset& l = d.lines();
+    if (!l.isEditing())
+        l.append();
+    ASSERT_TRUE(l.isEditing());
+    const int hareket = f->linesModel()->columnOf(QStringLiteral("ISLEMKODU"));
+    auto* tipler = qobject_cast<ChoiceCells*>(f->grid()->itemDelegateForColumn(hareket));
+    ASSERT_NE(tipler, nullptr);
+    QStringList kodlar;
+    for (const auto& [kod, ad] : tipler->choices())
+        kodlar << kod.toString() + QLatin1Char(':') + ad;
+    EXPECT_EQ(kodlar, (QStringList{"0:Genel", "1:Maaş", "2:Prim", "3:Avans"}));
+
+    // No type, or one the firm has no row for (it shows empty): entering
+    // "Kasa" sends the cursor back and asks for no box.
+    for (const QVariant& tip : {QVariant(), QVariant(7)}) {
+        SCOPED_TRACE(tip.toString().toStdString());
+        l.setValue(QStringLiteral("ISLEMKODU"), tip);
+        f->grid()->setCurrentIndex(f->linesModel()->index(l.recNo(), hareket));
+        f->grid()->setCurrentIndex(
+            f->linesModel()->index(l.recNo(), f->linesModel()->columnOf(QStringLiteral("KASAKODU"))));
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        EXPECT_EQ(f->grid()->currentIndex().column(), hareket);
+        EXPECT_TRUE(boxKinds.isEmpty());
+    }
+    // Type 1 is taken like any other.
+    typeLine(*f, 1, QStringLiteral("K1"), "40");
+    EXPECT_EQ(one(QStringLiteral("SELECT H.ISLEMKODU, H.ACIKLAMA, H.TUTARI, P.ISLEMKODU, P.BORC FROM PERSONEL_FISI_HAREKET H "
+                                 "JOIN PERSONEL_FISI F ON F.INDEXNO = H.LINEINDEX "
+                                 "JOIN PERSONEL_HAREKET P ON P.DOSYANO = F.FISNO AND P.ISLEMKODU = F.FISTIPI")),
+              "1|Maaş Ödemesi Yapıldı|40.00|1|40.00");
 }
 
 TEST_F(PersonnelSlipFormTest, ACollectionTakesLinesAndAPaymentIgnoresItsNumber)

@@ -35,7 +35,7 @@ protected:
         Session::instance().reset();
         setWarningSink([this](const QString& t) { warnings << t; });
         for (const auto& [tip, ad] : {std::pair{1, "Maaş"}, {2, "Prim"}, {3, "Avans"}})
-            exec(QStringLiteral("INSERT INTO PERSONEL_HAREKET_TIPLERI (TIP, ADI) VALUES (?, ?)"),
+            exec(QStringLiteral("UPDATE OR INSERT INTO PERSONEL_HAREKET_TIPLERI (TIP, ADI) VALUES (?, ?) MATCHING (TIP)"),
                  {tip, QString::fromUtf8(ad)});
         exec(QStringLiteral("UPDATE PERSONEL SET ADISOYADI = 'Ayşe Öztürk', IS_BAS_TARIHI = '2020-01-06' "
                             "WHERE PERSONELKODU = 'P1'"));
@@ -199,7 +199,7 @@ TEST_F(PersonnelSlipTest, LinesPostToTheEmployeeAndTheirCashBoxesAndMoveWithEver
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(PersonnelSlipTest, BoxesInAnotherCurrencyAndTypeOneOnAPaymentAreRefused)
+TEST_F(PersonnelSlipTest, BoxesInAnotherCurrencyAndTypesTheFirmLacksAreRefused)
 {
     auto p = fis(PersonelParaFisTuru::Odeme);
     start(*p);
@@ -209,10 +209,20 @@ TEST_F(PersonnelSlipTest, BoxesInAnotherCurrencyAndTypeOneOnAPaymentAreRefused)
     p->belge().lines().setValue(QStringLiteral("TUTARI"), dec("10"));
     EXPECT_THROW(p->belge().lines().post(), SilentAbort);
     EXPECT_EQ(messages, QStringList{QStringLiteral("Hata:Para Birimleri Uyumsuz")});
-    // The payment offers no type 1, and takes none.
-    EXPECT_FALSE(p->popupTurleri().contains(1));
-    EXPECT_FALSE(p->turYaz(1));
+    // The payment offers every type of the firm, type 1 among them, and
+    // takes no other.
     EXPECT_EQ(p->belge().lines().toInt(QStringLiteral("ISLEMKODU")), 3) << "the payment's default type";
+    EXPECT_EQ(p->popupTurleri(), (QList<int>{0, 1, 2, 3}));
+    EXPECT_TRUE(p->turYaz(1));
+    EXPECT_FALSE(p->turYaz(7));
+    EXPECT_EQ(p->belge().lines().toInt(QStringLiteral("ISLEMKODU")), 1);
+    // A type the firm has no row for (deleted meanwhile) is told in the
+    // slip's words, not the engine's.
+    p->kasaYaz(QStringLiteral("K1"));
+    p->belge().lines().setValue(QStringLiteral("ISLEMKODU"), 7);
+    messages.clear();
+    EXPECT_THROW(p->belge().lines().post(), SilentAbort);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Hata:Personel Fişinde Tanımsız Hareket Tipi !")});
     p->belge().lines().cancel();
     const qint64 key = p->belge().header().toLongLong(QStringLiteral("INDEXNO"));
 
@@ -224,8 +234,8 @@ TEST_F(PersonnelSlipTest, BoxesInAnotherCurrencyAndTypeOneOnAPaymentAreRefused)
     };
     const Case cases[] = {
         {3, "KD", "Para Birimleri Uyumsuz"},
-        {1, "K1", "Tanımsız Hareket Tipi"},
         {7, "K1", "Tanımsız Hareket Tipi"},
+        {1, "K1", ""},
         {3, "YOK", "Kasa Kodu Tanımsız"},
         {3, "K1", ""},
     };
@@ -247,7 +257,7 @@ TEST_F(PersonnelSlipTest, BoxesInAnotherCurrencyAndTypeOneOnAPaymentAreRefused)
             write();
         }
     }
-    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*), SUM(TUTARI) FROM PERSONEL_FISI_HAREKET")), "1|5.00");
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*), SUM(TUTARI) FROM PERSONEL_FISI_HAREKET")), "2|10.00");
 
     // The collection slip offers and takes type 1, its default is 0.
     auto c = fis(PersonelParaFisTuru::Tahsilat);

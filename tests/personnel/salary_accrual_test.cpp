@@ -34,10 +34,10 @@ protected:
                             "VALUES (1, 'P1', 'Ayşe', 'Işık', 3000, 15, '2020-01-10')"));
         exec(QStringLiteral("INSERT INTO PERSONEL (INDEXNO, PERSONELKODU, AD, SOYAD, MAAS, MAASGUNU) "
                             "VALUES (2, 'P2', 'Mehmet', 'Öz', 2000, 5)"));
-        exec(QStringLiteral("INSERT INTO PERSONEL_HAREKET_TIPLERI (TIP, ADI, BIRIM, BIRIM_UCRET) "
-                            "VALUES (2, 'Prim', 'Gün', 12.50)"));
-        exec(QStringLiteral("INSERT INTO PERSONEL_HAREKET_TIPLERI (TIP, ADI, BIRIM, BIRIM_UCRET) "
-                            "VALUES (3, 'Mesai', 'Saat', 33.33)"));
+        exec(QStringLiteral("UPDATE OR INSERT INTO PERSONEL_HAREKET_TIPLERI (TIP, ADI, BIRIM, BIRIM_UCRET) "
+                            "VALUES (2, 'Prim', 'Gün', 12.50) MATCHING (TIP)"));
+        exec(QStringLiteral("UPDATE OR INSERT INTO PERSONEL_HAREKET_TIPLERI (TIP, ADI, BIRIM, BIRIM_UCRET) "
+                            "VALUES (3, 'Mesai', 'Saat', 33.33) MATCHING (TIP)"));
     }
     void TearDown() override
     {

@@ -165,13 +165,14 @@ TEST_F(TreasuryDbTest, NewCardsGetTheirKeysAndDefaults)
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*), MIN(TIP), MAX(TIP) FROM BANKA_HAREKET_TIPLERI")), "8|0|7");
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*), MIN(TIP), MAX(TIP) FROM KASA_HAREKET_TIPLERI")), "7|0|6");
     EXPECT_EQ(one(QStringLiteral("SELECT AYLAR FROM AYLAR WHERE INDEXNO = 8")), "Ağustos");
-    // A new cash kind and personnel movement type are numbered by the database.
+    // A new cash kind and personnel movement type are numbered by the
+    // database, the types after the ones the slips' new lines start with.
     exec(QStringLiteral("INSERT INTO KASA_TIPLERI (TIPI) VALUES ('Döviz Kasası')"));
     EXPECT_EQ(one(QStringLiteral("SELECT INDEXNO FROM KASA_TIPLERI WHERE TIPI = 'Döviz Kasası'")), "6");
     exec(QStringLiteral("INSERT INTO PERSONEL_HAREKET_TIPLERI (ADI) VALUES ('Prim')"));
     exec(QStringLiteral("INSERT INTO PERSONEL_HAREKET_TIPLERI (TIP, ADI) VALUES (0, 'Mesai')"));
     EXPECT_EQ(rows(QStringLiteral("SELECT TIP, ADI FROM PERSONEL_HAREKET_TIPLERI ORDER BY TIP")),
-              (std::vector<std::string>{"1|Prim", "2|Mesai"}));
+              (std::vector<std::string>{"0|Genel", "1|Avans", "2|Maaş Tahakkuku", "3|Maaş", "4|Prim", "5|Mesai"}));
     EXPECT_NE(failure(QStringLiteral("INSERT INTO PERSONEL_STOK_GRUP_PIRIM (PERSONELKODU, STOKGRUBU, PIRIM_ORANI) "
                                      "VALUES ('PER-001', 1, 0)"))
                   .find("Oran geçersiz değer"),

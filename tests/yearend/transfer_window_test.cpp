@@ -10,6 +10,7 @@
 #include "support/FirmFolder.h"
 #include "support/MessageRecorder.h"
 #include "support/Shots.h"
+#include "yearend/forms/CariDevirSekmesi.h"
 #include "yearend/forms/DevirYurutucu.h"
 #include "yearend/forms/TF_Devir.h"
 #include "yearend/forms/TFormYeniFirmaAdi.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
@@ -51,11 +53,12 @@ public:
     std::unique_ptr<DevirAdimi> adim() const override
     {
         auto a = std::make_unique<DenemeAdimi>();
-        a->kurlar = {1};
+        a->kurlar = kurlar;
         a->tasirken = tasirken;
         return a;
     }
     static inline std::function<void()> tasirken;
+    static inline QList<int> kurlar{1};
 };
 
 class DevirPenceresiTest : public ::testing::Test {
@@ -73,6 +76,7 @@ protected:
     {
         sekmeKaydet(kDenemeSayfasi, {});
         DenemeSekmesi::tasirken = nullptr;
+        DenemeSekmesi::kurlar = {1};
         QStringList gosterilen;
         for (const MessageRequest& r : m_mesajlar.shown)
             gosterilen << r.baslik + QStringLiteral(": ") + r.mesaj;
@@ -104,7 +108,8 @@ protected:
         };
         s.kurlar = [this](const QSqlDatabase& yeni, const QDate& tarih) {
             m_sorulan << QStringLiteral("kurlar");
-            runQuery(yeni, QStringLiteral("INSERT INTO KUR_HAREKET (TARIH, KURNO, KUR) VALUES (?, 1, 32.15)"), {tarih});
+            if (m_kurGirilir)
+                runQuery(yeni, QStringLiteral("INSERT INTO KUR_HAREKET (TARIH, KURNO, KUR) VALUES (?, 1, 32.15)"), {tarih});
         };
         s.firma = [this](const QSqlDatabase& yeni) {
             QSqlQuery q = runQuery(yeni, QStringLiteral("SELECT CARIYIL, FIRMAADI FROM FIRMA"));
@@ -140,6 +145,7 @@ protected:
     QStringList m_adlar;
     QList<bool> m_onaylar;
     QStringList m_sorulan;
+    bool m_kurGirilir = true; // the rate window is left with the rate entered
     QString m_raporBasligi;
     DevirRaporu m_rapor;
 };
@@ -182,6 +188,56 @@ TEST_F(DevirPenceresiTest, SetUpAsksInOrderAndDevriBaslatPublishesTheYear)
     EXPECT_TRUE(m_raporBasligi.startsWith(QStringLiteral("Devir tamamlandı"))) << m_raporBasligi.toStdString();
     EXPECT_TRUE(m_rapor.hepsiTamam());
     EXPECT_EQ(kalanlar(), QStringList{QStringLiteral("ACME.GDB")}) << kalanlar().join(QLatin1Char(',')).toStdString();
+}
+
+TEST_F(DevirPenceresiTest, RatesAreAskedOnlyForCurrenciesTheCarryNeedsAndTheSetUpWaitsForThem)
+{
+    const QString kurMesaji =
+        QStringLiteral("bilgi:Dikkat:Devire Devam etmek için lütfen 01/01/2026 tarihine kur giriniz");
+    // A window whose set-up takes the current file name and goes on.
+    const auto kurulacak = [this](bool kurGirilir) {
+        m_sorulan.clear();
+        m_adlar = {QStringLiteral(".GDB")};
+        m_onaylar = {true};
+        m_kurGirilir = kurGirilir;
+        return pencere();
+    };
+    // A lira-only firm: no rate asked, the set-up goes on to the firm data.
+    DenemeSekmesi::kurlar = {};
+    {
+        auto w = kurulacak(true);
+        ASSERT_TRUE(w->kur());
+        EXPECT_FALSE(m_sorulan.contains(QStringLiteral("kurlar"))) << m_sorulan.join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(m_sorulan.contains(kurMesaji));
+        EXPECT_EQ(m_sorulan.last(), QStringLiteral("firma:2026:ACME TİCARET"));
+        w->close();
+    }
+    ASSERT_TRUE(kalanlar().isEmpty());
+
+    // An active dollar account is carried at the transfer date's rate: the
+    // rate window closed without it stops the transfer, told, and nothing
+    // of the new year is left.
+    sekmeKaydet(1, [](DevirOrtami& o, QWidget* p) -> DevirSekmesi* { return new CariDevirSekmesi(o, p); });
+    const auto cariSekmesiz = qScopeGuard([] { sekmeKaydet(1, {}); });
+    runQuery(m_eskiDb, QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1, PARABIRIMI, AKTIF) "
+                                      "VALUES ('D1', 'Dolar Ltd.', 1, 1)"));
+    {
+        auto w = kurulacak(false);
+        EXPECT_FALSE(w->kur());
+        const QStringList son = m_sorulan.mid(m_sorulan.indexOf(kurMesaji));
+        EXPECT_EQ(son, (QStringList{kurMesaji, QStringLiteral("kurlar"),
+                                    QStringLiteral("bilgi:Yeni Yıla Devir İşlemleri:01/01/2026 tarihli kur girilmedi: "
+                                                   "USD\rDevir İşlemi Durduruldu.")}))
+            << m_sorulan.join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(w->devriBaslat());
+    }
+    EXPECT_TRUE(kalanlar().isEmpty()) << kalanlar().join(QLatin1Char(',')).toStdString();
+
+    // With the rate entered the set-up goes on.
+    auto w = kurulacak(true);
+    ASSERT_TRUE(w->kur());
+    EXPECT_EQ(m_sorulan.mid(m_sorulan.indexOf(kurMesaji), 2), (QStringList{kurMesaji, QStringLiteral("kurlar")}));
+    EXPECT_EQ(m_sorulan.last(), QStringLiteral("firma:2026:ACME TİCARET"));
 }
 
 TEST_F(DevirPenceresiTest, FirmEditorSeesTheNewYearAndANoEndsWithNothingMade)

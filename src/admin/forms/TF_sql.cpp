@@ -326,13 +326,15 @@ void TF_sql::calistir()
                     SqlIsci* yazici = m_isci;
                     isGonder([this, yazici, metin] {
                         int sayi = -1;
+                        SatirPenceresi satirlar;
                         std::optional<DatabaseError> yazmaHatasi;
                         try {
-                            sayi = admin::degisiklikCalistir(yazici->baglanti(), metin);
+                            sayi = admin::degisiklikCalistir(yazici->baglanti(), metin, &satirlar);
                         } catch (const DatabaseError& e) {
                             yazmaHatasi = e;
                         }
-                        QMetaObject::invokeMethod(this, [this, sayi, yazmaHatasi] {
+                        QMetaObject::invokeMethod(this, [this, sayi, satirlar = std::move(satirlar),
+                                                         yazmaHatasi]() mutable {
                             mesgul(false);
                             runAction([&] {
                                 if (yazmaHatasi) {
@@ -342,6 +344,11 @@ void TF_sql::calistir()
                                     if (!iptal)
                                         throw *yazmaHatasi;
                                     return;
+                                }
+                                // A SELECT asked like a change shows its rows, read once.
+                                if (!satirlar.sutunlar.isEmpty()) {
+                                    m_model->ilkPencere(std::move(satirlar));
+                                    DBGrid1->resizeColumnsToContents();
                                 }
                                 Durum->setText(admin::degisiklikBildirimi(sayi));
                                 m_port.notify(QStringLiteral("Bilgi"), admin::degisiklikBildirimi(sayi),

@@ -213,7 +213,11 @@ void PersonelFisFormu::lineStarted()
 void PersonelFisFormu::lineColumnEntered(int column, int)
 {
     Dataset& l = document().lines();
-    if (column > linesModel()->columnOf(QStringLiteral("ISLEMKODU")) && l.isNull(QStringLiteral("ISLEMKODU"))) {
+    // A type the list does not hold (a default the firm has no row for)
+    // shows an empty cell: the line has no type yet.
+    const bool turYok = l.isNull(QStringLiteral("ISLEMKODU"))
+                        || !m_fis->popupTurleri().contains(l.toInt(QStringLiteral("ISLEMKODU")));
+    if (column > linesModel()->columnOf(QStringLiteral("ISLEMKODU")) && turYok) {
         runLater([this] { moveToLineField(QStringLiteral("ISLEMKODU")); });
         return;
     }

@@ -225,30 +225,71 @@ bool TF_Devir::kur()
     }
     Label5->setText(kEtiket + QLatin1Char(' ') + QString::number(m_devri->yer().devirYili)
                     + QStringLiteral(" Yılına  Aktarılacak !..."));
-    m_sor.bilgi(QStringLiteral("Dikkat"), QStringLiteral("Devire Devam etmek için lütfen ")
-                                              + m_tarih.toString(QStringLiteral("dd/MM/yyyy"))
-                                              + QStringLiteral(" tarihine kur giriniz"));
-    m_sor.kurlar(yeniYil(), m_tarih);
+    try {
+        if (!kurlariAl())
+            return false;
+    } catch (const DevirHatasi& e) {
+        return hata(e.metin());
+    } catch (const DatabaseError& e) {
+        return hata(e.message());
+    }
     m_sor.bilgi(QStringLiteral("Dikkat"), QStringLiteral("Devire İşlemine Devam Etmek için Firma Bilgilerini Günceleyiniz"));
     m_sor.firma(yeniYil());
     yeniYilDegisti();
     return true;
 }
 
+std::vector<std::unique_ptr<DevirAdimi>> TF_Devir::secilenAdimlar() const
+{
+    std::vector<std::unique_ptr<DevirAdimi>> out;
+    for (DevirSekmesi* s : std::as_const(m_sekmeler)) {
+        if (!s->devredilecek())
+            continue;
+        if (auto a = s->adim())
+            out.push_back(std::move(a));
+    }
+    return out;
+}
+
+QStringList TF_Devir::eksikKurlar() const
+{
+    const auto sahip = secilenAdimlar();
+    QList<DevirAdimi*> adimlar;
+    for (const auto& a : sahip)
+        adimlar << a.get();
+    return m_devri->eksikKurAdlari(adimlar, m_tarih);
+}
+
+bool TF_Devir::kurlariAl()
+{
+    // Asked only for the currencies the carry reads a rate of (the ticked
+    // tabs' foreign-currency accounts and stocks): a lira-only firm is not
+    // sent to the rate window. And the set-up waits for them: a window
+    // closed without the rate ends it, rather than leaving a year whose
+    // carry cannot run.
+    if (eksikKurlar().isEmpty())
+        return true;
+    const QString tarih = m_tarih.toString(QStringLiteral("dd/MM/yyyy"));
+    m_sor.bilgi(QStringLiteral("Dikkat"), QStringLiteral("Devire Devam etmek için lütfen ") + tarih
+                                              + QStringLiteral(" tarihine kur giriniz"));
+    m_sor.kurlar(yeniYil(), m_tarih);
+    const QStringList eksik = eksikKurlar();
+    if (eksik.isEmpty())
+        return true;
+    m_devri->vazgec();
+    m_sor.bilgi(kBaslik, tarih + QStringLiteral(" tarihli kur girilmedi: ") + eksik.join(QStringLiteral(", "))
+                             + QStringLiteral("\rDevir İşlemi Durduruldu."));
+    return false;
+}
+
 bool TF_Devir::devriBaslat()
 {
     if (m_vardi || !m_devri || !m_devri->gecici())
         return false;
-    std::vector<std::unique_ptr<DevirAdimi>> sahip;
+    std::vector<std::unique_ptr<DevirAdimi>> sahip = secilenAdimlar();
     QList<DevirAdimi*> adimlar;
-    for (DevirSekmesi* s : std::as_const(m_sekmeler)) {
-        if (!s->devredilecek())
-            continue;
-        if (auto a = s->adim()) {
-            adimlar << a.get();
-            sahip.push_back(std::move(a));
-        }
-    }
+    for (const auto& a : sahip)
+        adimlar << a.get();
     bool yayimlandi = false;
     // The tabs let go of the new year before the file is closed and renamed;
     // the window has nothing more to show afterwards.

@@ -6,7 +6,9 @@
 // year that exists), tells the connection is made and asks the transfer
 // date; for a year made now it copies the reference tables
 // (yearend/YeniYilDevri.h), then the user enters the transfer date's rates
-// and corrects the firm's data, both on the new year's connection. The tabs
+// of the currencies the carry needs (none asked when it needs none; the
+// set-up ends when a needed one is still missing after the rate window) and
+// corrects the firm's data, both on the new year's connection. The tabs
 // (registered by the area, in page order) keep their options and previews;
 // "Devri Başlat" carries every ticked tab, runs the checks and publishes the
 // file only when all of them pass. Into a year that exists already the
@@ -24,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 #include <optional>
 
 class QDateEdit;
@@ -100,6 +103,14 @@ protected:
 
 private:
     void sekmeleriKur();
+    // The steps of the ticked tabs, with their options.
+    std::vector<std::unique_ptr<DevirAdimi>> secilenAdimlar() const;
+    // The names of the currencies those steps need a rate of on the
+    // transfer date that the new year lacks.
+    QStringList eksikKurlar() const;
+    // The rates of the transfer date; false (told, the prepared year given
+    // up) when the rate window was closed without a needed one.
+    bool kurlariAl();
 
     Settings m_ayarlar;
     QSqlDatabase m_eskiDb;
