@@ -9,7 +9,6 @@
 // card's box) and a note whose receiver has no mailbox.
 
 #include "edocs/EBelgeVeriErisimi.h"
-#include "edocs/EIrsaliyeGonderimi.h"
 #include "edocs/EIrsaliyeNesnesi.h"
 #include "IrsaliyeTest.h"
 #include "UblDenetim.h"
@@ -29,9 +28,7 @@ protected:
     void SetUp() override
     {
         IrsaliyeTest::SetUp();
-        exec(QStringLiteral("UPDATE EFATURA_ARSIV_TANIMLAR SET WEB_PORTAL_ADRESI_IRSALIYE = ?, STOKADI = 1 "
-                            "WHERE ENTEGRATOR_ADI = 'Edm'"),
-             {m_fake.adres()});
+        irsaliyePortunuKur();
         exec(QStringLiteral("UPDATE CARI_BASLIK SET CARI_IRSALIYE_PK_ADDRESS = 'urn:mail:irsaliyepk@cagdas.com.tr' "
                             "WHERE CARIKOD = '120.01'"));
     }
@@ -113,11 +110,6 @@ protected:
         EXPECT_TRUE(q.next()) << tablo << " " << satir;
         return {Decimal::fromVariant(q.value(0)), Decimal::fromVariant(q.value(1)), Decimal::fromVariant(q.value(2)),
                 Decimal::fromVariant(q.value(3))};
-    }
-    std::unique_ptr<edocs::EIrsaliyeGonderimi> irsGonderim()
-    {
-        return std::make_unique<edocs::EIrsaliyeGonderimi>(m_db, m_port, m_veri.path(), QStringLiteral("AYSE"),
-                                                           QStringLiteral("KASA-1"));
     }
 };
 
