@@ -599,28 +599,20 @@ END^
 /* -------------------------------------------------------------- deliveries */
 
 /*
- * The factor of a stock's unit: 1 for its main unit, BCARPAN2 or BCARPAN3
- * for the others (as STOK_HAREKET counts a movement); BIRIM_TANIMSIZ for a
- * unit the stock does not have.
+ * The factor of a stock's unit as STOK_HAREKET counts a movement
+ * (STOK_BIRIM_CARPANI); BIRIM_TANIMSIZ for a unit the stock does not have.
+ * An order's quantities are divided by it, so a factor left at 0 counts
+ * as 1.
  */
 CREATE FUNCTION SIPARIS_BIRIM_CARPANI (STOKKODU VARCHAR(30), BIRIM SMALLINT)
 RETURNS NUMERIC(18, 6)
 AS
-  DECLARE B1 SMALLINT;
-  DECLARE B2 SMALLINT;
-  DECLARE B3 SMALLINT;
-  DECLARE C2 NUMERIC(18, 6);
-  DECLARE C3 NUMERIC(18, 6);
+  DECLARE C NUMERIC(18, 6);
 BEGIN
-  SELECT S.BIRIM, S.BIRIM2, S.BIRIM3, S.BCARPAN2, S.BCARPAN3 FROM STOK S WHERE S.STOKKODU = :STOKKODU
-    INTO :B1, :B2, :B3, :C2, :C3;
-  IF (BIRIM IS NOT DISTINCT FROM COALESCE(B1, 0)) THEN
-    RETURN 1;
-  IF (BIRIM IS NOT DISTINCT FROM B2) THEN
-    RETURN COALESCE(NULLIF(C2, 0), 1);
-  IF (BIRIM IS NOT DISTINCT FROM B3) THEN
-    RETURN COALESCE(NULLIF(C3, 0), 1);
-  EXCEPTION BIRIM_TANIMSIZ;
+  C = STOK_BIRIM_CARPANI(STOKKODU, BIRIM);
+  IF (C IS NULL) THEN
+    EXCEPTION BIRIM_TANIMSIZ;
+  RETURN COALESCE(NULLIF(C, 0), 1);
 END^
 
 /*

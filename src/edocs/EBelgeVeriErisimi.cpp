@@ -187,6 +187,34 @@ TOlcuBirimi OlcuBirimiGetir(const QSqlDatabase& db, const QString& StokKodu)
     return {metin(q, 0), metin(q, 1)};
 }
 
+std::optional<Decimal> AnaBirimMiktari(const QSqlDatabase& db, SatirHareketTuru tur, qint64 satirKey,
+                                       const QString& StokKodu, const QVariant& Birim, const Decimal& Miktar)
+{
+    // The ledger's own figure first: it keeps the factor the card had when
+    // the line was written.
+    QSqlQuery h = runQuery(db,
+                           QStringLiteral("SELECT FIRST 1 H.STOKMIKTAR FROM STOK_HAREKET H WHERE H.ISLEMTURU = ? "
+                                          "AND H.LINEINDEX = ? AND H.STOKKODU = ? ORDER BY H.INDEXNO"),
+                           {int(tur), satirKey, StokKodu});
+    if (h.next() && !h.isNull(0))
+        return Decimal::fromVariant(h.value(0));
+    QSqlQuery c = runQuery(db,
+                           QStringLiteral("SELECT MIKTAR_CARP_CARPAN(CAST(? AS NUMERIC(18, 4)), "
+                                          "STOK_BIRIM_CARPANI(CAST(? AS VARCHAR(30)), CAST(? AS SMALLINT))) "
+                                          "FROM RDB$DATABASE"),
+                           {QVariant::fromValue(Miktar), StokKodu, Birim});
+    if (!c.next() || c.isNull(0))
+        return std::nullopt;
+    return Decimal::fromVariant(c.value(0));
+}
+
+Decimal AnaBirimFiyati(const Decimal& Fiyat, const Decimal& Miktar, const Decimal& AnaMiktar)
+{
+    if (AnaMiktar == Miktar || AnaMiktar.isZero())
+        return Fiyat;
+    return (Fiyat * Miktar).divide(AnaMiktar, 6);
+}
+
 TVergi TevkifatVergisiGetir(const QSqlDatabase& db, qint64 IndexNo)
 {
     TVergi v;

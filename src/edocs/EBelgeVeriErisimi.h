@@ -12,6 +12,9 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
+
+#include <optional>
 
 namespace darvo::edocs {
 
@@ -37,6 +40,22 @@ QString ParaBirimiKodu(const QSqlDatabase& db, int ParaBirimi);
 void GondericiBilgileriGetir(const QSqlDatabase& db, TGonderici& Gonderici);
 // The stock's unit (STOK_BIRIM of STOK.STOK_BIRIM_ID); both texts empty without one.
 TOlcuBirimi OlcuBirimiGetir(const QSqlDatabase& db, const QString& StokKodu);
+
+// The stock movements of a document line: STOK_HAREKET.ISLEMTURU of its kind.
+enum class SatirHareketTuru { Irsaliye = 0, Fatura = 1 };
+// A stock line's quantity in its card's main unit, the unit the card's
+// official unit names: what the line's stock movement (ISLEMTURU `tur`,
+// LINEINDEX `satirKey`) counted when it has one, else `Miktar` times the
+// card's factor of the line's unit `Birim` (STOK_BIRIM_CARPANI), rounded as
+// the movements round it. Nothing when `Birim` is none of the card's units.
+std::optional<Decimal> AnaBirimMiktari(const QSqlDatabase& db, SatirHareketTuru tur, qint64 satirKey,
+                                       const QString& StokKodu, const QVariant& Birim, const Decimal& Miktar);
+// The same line's unit price in the main unit: `Fiyat` (a price of the
+// line's unit) times the line's quantity over its main-unit quantity, to 6
+// decimals, so quantity times price stays the line's amount. `Fiyat` itself
+// when the two quantities are equal (the line is in the main unit) or the
+// main-unit quantity is 0.
+Decimal AnaBirimFiyati(const Decimal& Fiyat, const Decimal& Miktar, const Decimal& AnaMiktar);
 // The withholding definition TEFKIFAT_TANIM `IndexNo`; empty texts and rate 0 without one.
 TVergi TevkifatVergisiGetir(const QSqlDatabase& db, qint64 IndexNo);
 // The newest status comment of invoice `IndexNo`; `Yorum` unchanged when

@@ -38,6 +38,7 @@ struct SaklananSatir {
     QString kod, ad, aciklama, gtip;
     Decimal kur = Decimal(1); // lira per unit of the document's currency
     Decimal miktar, fiyat;
+    Decimal anaMiktar; // the quantity in the stock card's main unit, the unit the document names
     Decimal oran;      // the VAT rate
     Decimal grupOrani; // the rate of the stock's VAT group
     Decimal brut;      // before the line's discounts, without VAT and ÖTV
@@ -266,7 +267,8 @@ bool EFaturaGonderimi::EFaturaNesnesiOlustur(TFatura& f, QString& Mesaj, qint64 
     QList<SaklananSatir> satirlar;
     QSqlQuery s = runQuery(
         m_db,
-        QStringLiteral("SELECT H.STOKKODU, S.STOKAD, H.ACIKLAMA, H.PARABIRIMI, H.MIKTAR, H.FIYAT, H.ISK1, H.ISK2, "
+        QStringLiteral("SELECT H.INDEXNO, H.BIRIM, H.STOKKODU, S.STOKAD, H.ACIKLAMA, H.PARABIRIMI, H.MIKTAR, H.FIYAT, "
+                       "H.ISK1, H.ISK2, "
                        "H.ISK1TUTAR, H.ISK2TUTAR, H.BRUTTUTAR, H.ISKTOPLAM, H.KDV, H.KDVTUTARI, H.KDVMATRAHI, "
                        "H.OTVTUTAR, H.PARAKUR, S.OTVTIPI, S.OTVORAN, S.OTV_KODU, O.KISA_AD, O.VERGI_ADI, K.KDVORAN, "
                        "S.GTIP_NO FROM FATURA_HAREKET H LEFT JOIN STOK S ON S.STOKKODU = H.STOKKODU "
@@ -296,6 +298,20 @@ bool EFaturaGonderimi::EFaturaNesnesiOlustur(TFatura& f, QString& Mesaj, qint64 
         k.aciklama = st("ACIKLAMA");
         k.miktar = sd("MIKTAR");
         k.fiyat = sd("FIYAT");
+        // The document names the card's official unit, so a line in a second
+        // or third unit goes out in the card's main unit, as the ledger
+        // counted it; its amounts stay the line's.
+        const std::optional<Decimal> ana = AnaBirimMiktari(m_db, SatirHareketTuru::Fatura,
+                                                           s.value(QStringLiteral("INDEXNO")).toLongLong(), k.kod,
+                                                           s.value(QStringLiteral("BIRIM")), k.miktar);
+        if (!ana) {
+            Mesaj = QStringLiteral("%1. fatura satırının (%2) birimi stok kartının birimlerinden biri değil; miktar "
+                                   "stok kartının birimine çevrilemedi.")
+                        .arg(sira)
+                        .arg(k.kod);
+            return false;
+        }
+        k.anaMiktar = *ana;
         k.oran = sd("KDV");
         k.kdv = sd("KDVTUTARI");
         k.matrah = sd("KDVMATRAHI");
@@ -352,6 +368,7 @@ bool EFaturaGonderimi::EFaturaNesnesiOlustur(TFatura& f, QString& Mesaj, qint64 
             k.ad = m.value(1).toString().trimmed();
             k.aciklama = m.value(2).toString().trimmed();
             k.miktar = Decimal(1);
+            k.anaMiktar = k.miktar;
             k.matrah = Decimal::fromVariant(m.value(3));
             k.brut = k.matrah;
             k.oran = Decimal::fromVariant(m.value(4));
@@ -417,7 +434,7 @@ bool EFaturaGonderimi::EFaturaNesnesiOlustur(TFatura& f, QString& Mesaj, qint64 
         satir.StokHizmetAdi = StokSatirAdi(m_db, k.hizmet ? hizmetAdiParametreleri : p, k.kod, k.ad, k.aciklama);
         satir.Birimi = k.hizmet ? TOlcuBirimi{QStringLiteral("C62"), QStringLiteral("Adet")} : OlcuBirimiGetir(m_db, k.kod);
         satir.ParaBirimi = f.ParaBirimi;
-        satir.Miktar = k.miktar;
+        satir.Miktar = k.anaMiktar;
 
         // The stored figures in the document's currency; the discounts' last
         // amount takes what conversion left, so gross − discounts = net.
@@ -443,11 +460,11 @@ bool EFaturaGonderimi::EFaturaNesnesiOlustur(TFatura& f, QString& Mesaj, qint64 
             satir.IskontoEkle(isk);
         }
         // A price without VAT is the one entered (in the line's currency, the
-        // document's); one with VAT, or a service's lira amount, is the gross
-        // a unit.
+        // document's), brought to the main unit; one with VAT, or a
+        // service's lira amount, is the gross a unit of what the line says.
         satir.BirimFiyat = !kdvDahil && !k.hizmet
-            ? k.fiyat
-            : brutD.divide(k.miktar.isZero() ? Decimal(1) : k.miktar, 6);
+            ? AnaBirimFiyati(k.fiyat, k.miktar, k.anaMiktar)
+            : brutD.divide(k.anaMiktar.isZero() ? Decimal(1) : k.anaMiktar, 6);
         satir.Saklanan = TSatir::SaklananTutarlar{brutD, dovize(k.kdv, k.kur), dovize(k.tevkifat, k.kur)};
         if (k.otv > Decimal()) {
             TVergi otv;
@@ -522,6 +539,20 @@ std::unique_ptr<TEFaturaEDM> EFaturaGonderimi::girisYap(const TFatura& f, QStrin
     return s;
 }
 
+std::unique_ptr<TEFaturaEDM> EFaturaGonderimi::yazipGirisYap(TFatura& f, bool taslak, QString& Mesaj)
+{
+    auto s = std::make_unique<TEFaturaEDM>(m_db, m_port, m_kok);
+    QString hata;
+    m_xml = s->XMLOlustur(f, taslak, &hata);
+    if (m_xml.isEmpty()) {
+        Mesaj = hata;
+        return nullptr;
+    }
+    if (!s->EDMLogin(f.Gonderici.ServisKullanicisi, f.Gonderici.ServisSifresi, Mesaj))
+        return nullptr;
+    return s;
+}
+
 namespace {
 
 // Ends the integrator session on every way out of a flow.
@@ -557,14 +588,8 @@ bool EFaturaGonderimi::FaturaTaslakGonder(QString& Mesaj, bool Numarali, qint64 
         return false;
     if (!Numarali)
         f.EFaturaNo.clear();
-    std::unique_ptr<TEFaturaEDM> s = std::make_unique<TEFaturaEDM>(m_db, m_port, m_kok);
-    QString hata;
-    m_xml = s->XMLOlustur(f, true, &hata);
-    if (m_xml.isEmpty()) {
-        Mesaj = hata;
-        return false;
-    }
-    if (!s->EDMLogin(f.Gonderici.ServisKullanicisi, f.Gonderici.ServisSifresi, Mesaj))
+    std::unique_ptr<TEFaturaEDM> s = yazipGirisYap(f, true, Mesaj);
+    if (!s)
         return false;
     OturumKapat kapat{s};
     if (!s->EDMSunucuyaTaslakFaturaGonder(f, Mesaj))
@@ -666,16 +691,10 @@ bool EFaturaGonderimi::TaslakOnaylaGonder(QString& Mesaj, qint64 IndexNo)
         m_gecis.birak(IndexNo, *onceki, QStringLiteral("Fatura okunurken veritabanı hatası"));
         throw;
     }
-    std::unique_ptr<TEFaturaEDM> s = girisYap(f, Mesaj);
+    std::unique_ptr<TEFaturaEDM> s = yazipGirisYap(f, false, Mesaj);
     if (!s)
         return birak(Mesaj);
     OturumKapat kapat{s};
-    QString hata;
-    m_xml = s->XMLOlustur(f, false, &hata);
-    if (m_xml.isEmpty()) {
-        Mesaj = hata;
-        return birak(Mesaj);
-    }
     if (!s->EDMSunucuyaFaturaGonder(f, Mesaj)) {
         if (s->SonHataTuru != EdmHatasi::SonucBilinmiyor)
             return birak(Mesaj);

@@ -3,8 +3,9 @@
 // e-invoice object built from its FATURA row, its lines and the rows they
 // point to (EFaturaNesnesiOlustur); a draft uploaded (FaturaTaslakGonder);
 // the invoice given its number, sent and its status recorded
-// (TaslakOnaylaGonder). Each call builds its own document and opens its own
-// integrator session, and logs out on every path.
+// (TaslakOnaylaGonder). Each call builds and writes its own document before
+// it opens its own integrator session (a refused document opens none), and
+// logs out on every path.
 //
 // Sending goes through the invoice's sending state (edocs/EFaturaDurumu.h):
 // the invoice is claimed before anything is built, so one invoice is sent
@@ -17,7 +18,9 @@
 // What the build refuses (told in the message): a sending method other than
 // e-invoice (2) or e-archive (3); a scenario or type naming no value; no
 // lines; a line in another currency than the document's; a line without an
-// exchange rate.
+// exchange rate; a line in a unit none of its stock card's. A line goes out
+// in its card's official unit, the main unit: the quantity its stock
+// movement counted and the price of that unit, the line's amounts unchanged.
 
 #include "edocs/EFatura.h"
 #include "edocs/EFaturaDurumu.h"
@@ -83,6 +86,10 @@ public:
 
 private:
     std::unique_ptr<TEFaturaEDM> girisYap(const TFatura& f, QString& Mesaj);
+    // Writes the document (kept in m_xml), then logs in: what the writer
+    // refuses is refused before the integrator is called. The logged-in
+    // session; nothing, with the reason in `Mesaj`, on either refusal.
+    std::unique_ptr<TEFaturaEDM> yazipGirisYap(TFatura& f, bool taslak, QString& Mesaj);
     bool yarimKalaniCoz(QString& Mesaj, qint64 IndexNo, const QString& fatNo, const QString& ettn);
 
     QSqlDatabase m_db;

@@ -15,6 +15,8 @@ namespace {
 
 // A line as the note stored it.
 struct IrsNesnesiSatir {
+    qint64 key = 0;
+    QVariant birim;
     QString kod, ad, aciklama;
     int paraBirimi = 0;
     Decimal miktar, fiyat, isk1, isk2, kdv;
@@ -25,6 +27,13 @@ struct IrsNesnesiSatir {
 QString IrsaliyeYeniGuid()
 {
     return YeniGuid();
+}
+
+QString IrsaliyeAliciEtiketiYokMesaji(const QString& cariKod)
+{
+    return QStringLiteral("%1 kodlu carinin e-irsaliye posta kutusu (E-İrsaliye PK) boş: cari kartına alıcının "
+                          "e-irsaliye posta kutusu etiketini girin. E-İrsaliye gönderilmedi.")
+        .arg(cariKod);
 }
 
 bool EIrsaliyeNesnesiOlustur(const QSqlDatabase& db, eirsaliye::TIrsaliye& r, QString& Mesaj, qint64 IndexNo,
@@ -70,7 +79,8 @@ bool EIrsaliyeNesnesiOlustur(const QSqlDatabase& db, eirsaliye::TIrsaliye& r, QS
     QList<IrsNesnesiSatir> satirlar;
     QSqlQuery s = runQuery(db,
                            QStringLiteral("SELECT H.STOKKODU, S.STOKAD, H.ACIKLAMA, H.PARABIRIMI, H.MIKTAR, H.FIYAT, H.ISK1, "
-                                          "H.ISK2, H.KDV FROM IRSALIYE_HAREKET H LEFT JOIN STOK S ON S.STOKKODU = H.STOKKODU "
+                                          "H.ISK2, H.KDV, H.INDEXNO, H.BIRIM FROM IRSALIYE_HAREKET H "
+                                          "LEFT JOIN STOK S ON S.STOKKODU = H.STOKKODU "
                                           "WHERE H.LINEINDEX = ? ORDER BY H.LINEINDEX, H.INDEXNO"),
                            {IndexNo});
     while (s.next()) {
@@ -84,19 +94,34 @@ bool EIrsaliyeNesnesiOlustur(const QSqlDatabase& db, eirsaliye::TIrsaliye& r, QS
         k.isk1 = Decimal::fromVariant(s.value(6));
         k.isk2 = Decimal::fromVariant(s.value(7));
         k.kdv = Decimal::fromVariant(s.value(8));
+        k.key = s.value(9).toLongLong();
+        k.birim = s.value(10);
         satirlar.append(k);
     }
     if (satirlar.isEmpty()) {
         Mesaj = QStringLiteral("Irsaliye Satırı henüz eklenmemiş");
         return false;
     }
+    // The note names each stock's official unit, so a line in a second or
+    // third unit goes out in the card's main unit, as the ledger counted it.
+    QList<Decimal> anaMiktarlar;
     for (qsizetype i = 0; i < satirlar.size(); ++i) {
-        if (ParaBirimiKodu(db, satirlar[i].paraBirimi) != paraBirimi) {
+        const IrsNesnesiSatir& k = satirlar[i];
+        if (ParaBirimiKodu(db, k.paraBirimi) != paraBirimi) {
             Mesaj = QString::number(i + 1)
                 + QStringLiteral(". Irsaliye satırında farklı bir para birimi kullanımışsınız lütfen bunu Irsaliyenın "
                                  "para birimi ile değiştiriniz");
             return false;
         }
+        const std::optional<Decimal> ana = AnaBirimMiktari(db, SatirHareketTuru::Irsaliye, k.key, k.kod, k.birim, k.miktar);
+        if (!ana) {
+            Mesaj = QStringLiteral("%1. irsaliye satırının (%2) birimi stok kartının birimlerinden biri değil; miktar "
+                                   "stok kartının birimine çevrilemedi.")
+                        .arg(i + 1)
+                        .arg(k.kod);
+            return false;
+        }
+        anaMiktarlar << *ana;
     }
 
     TEntegratorStokParametreleri p;
@@ -129,6 +154,13 @@ bool EIrsaliyeNesnesiOlustur(const QSqlDatabase& db, eirsaliye::TIrsaliye& r, QS
     r.Cari.Tipi = r.Cari.VKN_TCK.size() == 11 ? QStringLiteral("ŞAHIS") : QStringLiteral("FİRMA");
     r.Cari.IRS_PK_PostaHesabi = cari.IRS_PK_PostaHesabi;
     r.Cari.GIB_PK_PostaHesabi = cari.IRS_PK_PostaHesabi.size() >= 4 ? cari.IRS_PK_PostaHesabi : cari.GIB_PK_PostaHesabi;
+    // A note goes to the receiver's mailbox: without one it would leave
+    // with an empty alias, so it is refused before anything is written or
+    // asked of the integrator.
+    if (r.Cari.GIB_PK_PostaHesabi.trimmed().isEmpty()) {
+        Mesaj = IrsaliyeAliciEtiketiYokMesaji(cariKod);
+        return false;
+    }
     r.Cari.GIB_GB_PostaHesabi.clear();
     r.Cari.Adres = cari.Adres;
     r.Cari.Adres.BinaAdi.clear();
@@ -180,8 +212,8 @@ bool EIrsaliyeNesnesiOlustur(const QSqlDatabase& db, eirsaliye::TIrsaliye& r, QS
         satir.StokHizmetAdi = StokSatirAdi(db, p, k.kod, k.ad, k.aciklama);
         satir.Birimi = OlcuBirimiGetir(db, k.kod);
         satir.ParaBirimi = paraBirimi;
-        satir.Miktar = k.miktar;
-        satir.BirimFiyat = k.fiyat;
+        satir.Miktar = anaMiktarlar[i];
+        satir.BirimFiyat = AnaBirimFiyati(k.fiyat, k.miktar, anaMiktarlar[i]);
         int sira = 0;
         for (const Decimal& oran : {k.isk1, k.isk2}) {
             if (oran <= Decimal())

@@ -12,7 +12,9 @@
 //     printed note's number and date, which no note holds;
 //   - no lines ("Irsaliye Satırı henüz eklenmemiş");
 //   - a line in another currency than the note's (the line's position, then
-//     the currency message).
+//     the currency message);
+//   - a line whose unit is none of its stock card's units;
+//   - a receiver with neither an e-dispatch nor an e-invoice mailbox.
 // Then a note without ETTN is given one by a single conditional update, and
 // the ETTN is read back: of two builds at the same moment the first one's
 // stands, and both carry it. A note keeps its ETTN from its first build on,
@@ -22,7 +24,10 @@
 // (the approval passes the note's IRSNO: TIrsaliye(irsNo)), otherwise the
 // stored E_IRSALIYE_NO (empty on a note never sent: a draft then carries
 // the placeholder number). The receiver's mailbox is its dispatch alias when
-// that has at least 4 characters, otherwise its e-invoice alias. The notes
+// that has at least 4 characters, otherwise its e-invoice alias. A line's
+// unit is its stock card's official unit, so its quantity is the one in the
+// card's main unit (what its stock movement counted) and its price that
+// unit's (the line's price times its quantity over that one). The notes
 // follow the integrator's switches: "Bakiyesi : 1,234.50 TRY" (the account's
 // balance, always in lira), the note's description, the two fixed notes.
 // An empty currency column is the lira, the column's default.
@@ -38,6 +43,10 @@ namespace darvo::edocs {
 
 // A new ETTN: 36 characters, 8-4-4-4-12 capital hexadecimal digits.
 QString IrsaliyeYeniGuid();
+
+// The refusal of a note whose receiver (account `cariKod`) has no mailbox
+// to send it to.
+QString IrsaliyeAliciEtiketiYokMesaji(const QString& cariKod);
 
 // Fills `EIrsaliye` from the sales dispatch note `IndexNo`. `kullanici` is
 // the program user building it (the session's user when empty). False with

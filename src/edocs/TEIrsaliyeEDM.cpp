@@ -1,6 +1,7 @@
 #include "edocs/TEIrsaliyeEDM.h"
 
 #include "edocs/EIrsaliyeEDMPort.h"
+#include "edocs/EIrsaliyeNesnesi.h"
 #include "edocs/UblIrsaliyeYazici.h"
 
 #include <QFileInfo>
@@ -59,6 +60,9 @@ bool TEIrsaliyeEDM::irsaliyeYukle(const eirsaliye::TIrsaliye& irs, bool gonder, 
         if (irs.EArsivMi)
             to = irs.Cari.Adres.Email.trimmed();
     }
+    // No receiver's mailbox, no request: the note would go out addressed to nobody.
+    if (to.trimmed().isEmpty())
+        return reddet(IrsaliyeAliciEtiketiYokMesaji(irs.Cari.Kodu));
     Despatchcontent = *icerik;
 
     edm_irs::DESPATCH irsaliye;

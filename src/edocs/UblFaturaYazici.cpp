@@ -123,9 +123,7 @@ QString UblFaturaYazici::denetle(const TFatura& f, bool taslak) const
         const TSatir& s = f.Satirlar[i];
         const int n = int(i) + 1;
         if (s.Birimi.Kodu.trimmed().isEmpty())
-            return QStringLiteral("%1. satırın (%2) birim kodu boş: stok biriminin e-fatura kodunu girin.")
-                .arg(n)
-                .arg(s.StokHizmetKodu);
+            return ubl::birimKoduYokMesaji(n, s.StokHizmetKodu);
         if (!s.GetKDV())
             return QStringLiteral("%1. satırda (%2) KDV yok.").arg(n).arg(s.StokHizmetKodu);
         if (s.Miktar <= Decimal() || s.BirimFiyat < Decimal())

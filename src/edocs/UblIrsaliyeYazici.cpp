@@ -125,9 +125,7 @@ QString UblIrsaliyeYazici::denetle(const eirsaliye::TIrsaliye& r, bool taslak) c
                 .arg(n)
                 .arg(s.StokHizmetKodu);
         if (s.Birimi.Kodu.trimmed().isEmpty())
-            return QStringLiteral("%1. satırın (%2) birim kodu boş: stok biriminin e-belge kodunu girin.")
-                .arg(n)
-                .arg(s.StokHizmetKodu);
+            return ubl::birimKoduYokMesaji(n, s.StokHizmetKodu);
         if (s.Miktar <= Decimal() || s.BirimFiyat < Decimal())
             return QStringLiteral("%1. satırın (%2) miktarı sıfırdan büyük, fiyatı eksi olmamalıdır.")
                 .arg(n)

@@ -251,5 +251,13 @@ QString denetleVeKaydet(const std::function<QString()>& denetim, const std::func
     return yol;
 }
 
+QString birimKoduYokMesaji(int satir, const QString& stokKodu)
+{
+    return QStringLiteral("%1. satırın (%2) birim kodu boş: stok kartında \"Resmi Birim\" kutusundan e-belge "
+                          "birimini seçin.")
+        .arg(satir)
+        .arg(stokKodu);
+}
+
 } // namespace ubl
 } // namespace darvo::edocs

@@ -46,6 +46,9 @@ QString basDenetle(const QString& no, bool taslak, bool (*noGecerli)(const QStri
                    const QString& ornekNo, const QString& ettn, const QString& tarih, const QString& tarihAdi);
 // "VKN" for 10 characters (blanks at the ends ignored), otherwise "TCKN".
 QString kimlikTuru(const QString& vkn);
+// Line `satir` (from 1) of stock `stokKodu` has no unit code: the code is the
+// stock card's official unit, so the message sends the user to that box.
+QString birimKoduYokMesaji(int satir, const QString& stokKodu);
 
 // Element helpers: cac: aggregates opened and closed, cbc: values with or
 // without one attribute, amounts in the document's currency.

@@ -4,11 +4,27 @@
 // field filled, a line, a driver and a plate.
 
 #include "GonderimTest.h"
+#include "edocs/EIrsaliyeGonderimi.h"
 
 namespace darvo::test {
 
 class IrsaliyeTest : public GonderimTest {
 protected:
+    // The dispatch port at the fake integrator, and the lines named by their
+    // stock's name: what the sending tests need beyond the firm.
+    void irsaliyePortunuKur() const
+    {
+        exec(QStringLiteral("UPDATE EFATURA_ARSIV_TANIMLAR SET WEB_PORTAL_ADRESI_IRSALIYE = ?, STOKADI = 1 "
+                            "WHERE ENTEGRATOR_ADI = 'Edm'"),
+             {m_fake.adres()});
+    }
+    // The e-dispatch sendings of user AYSE at a workstation.
+    std::unique_ptr<edocs::EIrsaliyeGonderimi> irsGonderim(const QSqlDatabase& db = {},
+                                                           const QString& istasyon = QStringLiteral("KASA-1"))
+    {
+        return std::make_unique<edocs::EIrsaliyeGonderimi>(db.isValid() ? db : m_db, m_port, m_veri.path(),
+                                                           QStringLiteral("AYSE"), istasyon);
+    }
     // A sales note numbered IRS<no> with its e-dispatch data and `satirSayisi`
     // lines of S01 (2 at 100 each), one driver and one plate; its key.
     qint64 irsaliye(qint64 no = 2026000000001, int satirSayisi = 1)

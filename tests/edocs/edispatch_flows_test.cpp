@@ -25,16 +25,12 @@ protected:
     void SetUp() override
     {
         IrsaliyeTest::SetUp();
-        // The lines go by their stock's name.
-        exec(QStringLiteral("UPDATE EFATURA_ARSIV_TANIMLAR SET WEB_PORTAL_ADRESI_IRSALIYE = ?, STOKADI = 1 "
-                            "WHERE ENTEGRATOR_ADI = 'Edm'"),
-             {m_fake.adres()});
+        irsaliyePortunuKur();
     }
     std::unique_ptr<EIrsaliyeGonderimi> gonderim(const QSqlDatabase& db = {},
                                                  const QString& istasyon = QStringLiteral("KASA-1"))
     {
-        return std::make_unique<EIrsaliyeGonderimi>(db.isValid() ? db : m_db, m_port, m_veri.path(),
-                                                    QStringLiteral("AYSE"), istasyon);
+        return irsGonderim(db, istasyon);
     }
     // The integrator answers the status question with `status` and GIB code `kod`.
     void durumCevabi(const QString& status, int kod = 1100)

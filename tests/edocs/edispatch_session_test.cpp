@@ -7,6 +7,7 @@
 
 #include "edocs/EdmIstekDenetimi.h"
 #include "edocs/EdmTest.h"
+#include "edocs/EIrsaliyeNesnesi.h"
 #include "edocs/TEIrsaliyeEDM.h"
 
 #include <QDirIterator>
@@ -342,6 +343,22 @@ TEST_F(EIrsaliyeOturumTest, RefusalsAndOperationsNotOfferedSendNothingAndSaySo)
              return s->EDMSunucuyaIrsaliyeGonder(irs, em);
          },
          QStringLiteral("Müşterinin Vergino veya TC KimlikNo bilgisi olamadıgı için e-fatura gönderilemedi")},
+        {"upload to a customer without a mailbox",
+         [&](QString& em) {
+             eirsaliye::TIrsaliye irs = irsaliye(*s, true);
+             irs.Cari.Kodu = QStringLiteral("120.09");
+             irs.Cari.GIB_PK_PostaHesabi = QStringLiteral("  ");
+             return s->EDMSunucuyaTaslakIrsaliyeGonder(irs, em);
+         },
+         IrsaliyeAliciEtiketiYokMesaji(QStringLiteral("120.09"))},
+        {"send to a customer without a mailbox",
+         [&](QString& em) {
+             eirsaliye::TIrsaliye irs = irsaliye(*s, false);
+             irs.Cari.Kodu = QStringLiteral("120.09");
+             irs.Cari.GIB_PK_PostaHesabi.clear();
+             return s->EDMSunucuyaIrsaliyeGonder(irs, em);
+         },
+         IrsaliyeAliciEtiketiYokMesaji(QStringLiteral("120.09"))},
         {"status without an ETTN",
          [&](QString& em) {
              const bool ok = s->EDMGetIrsaliyeDurumu(QString(), durum);

@@ -225,6 +225,46 @@ TEST_F(StockCard, CancelledPromptLeavesTheNewCardForATypedCode)
     EXPECT_EQ(one(QStringLiteral("SELECT STOKAD FROM STOK WHERE STOKKODU = 'ELLE1'")), "Elle");
 }
 
+// The official unit ("Resmi Birim", the code the card's e-documents carry)
+// follows the unit: a new card takes its unit's, shown once saved; a card
+// whose unit changes while it holds the old unit's takes the new one's; one
+// chosen on the card stays; a unit the firm added has none to give.
+TEST_F(StockCard, TheOfficialUnitFollowsTheUnitUnlessOneIsChosen)
+{
+    const auto birim = [&](const char* ad) {
+        return scalar(QStringLiteral("SELECT BIRIMKODU FROM STOK_BIRIMLER WHERE BIRIMADI = ?"), {QString::fromUtf8(ad)});
+    };
+    const auto resmi = [&](const QString& kod) {
+        return one(QStringLiteral("SELECT B.STOKKODU FROM STOK S LEFT JOIN STOK_BIRIM B ON B.INDEXNO = S.STOK_BIRIM_ID "
+                                  "WHERE S.STOKKODU = ?"),
+                   {kod});
+    };
+    exec(QStringLiteral("INSERT INTO STOK_BIRIMLER (BIRIMADI) VALUES ('ÇUVAL')"));
+    const struct {
+        const char* birim;
+        const char* resmi;
+    } kartlar[] = {{"ADET", "C62"}, {"KG", "KGM"}, {"KOLİ", "CT"}, {"ÇUVAL", "<null>"}};
+    QStringList kodlar;
+    for (const auto& k : kartlar) {
+        yeniKart(QStringLiteral("RB"));
+        ds.setValue(QStringLiteral("BIRIM"), birim(k.birim));
+        kart().kaydet();
+        kodlar << ds.text(QStringLiteral("STOKKODU"));
+        EXPECT_EQ(resmi(kodlar.last()), k.resmi) << k.birim;
+        // The card shows what the database gave it.
+        EXPECT_EQ(ds.value(QStringLiteral("STOK_BIRIM_ID")).isNull(), std::string(k.resmi) == "<null>") << k.birim;
+    }
+    exec(QStringLiteral("UPDATE STOK SET BIRIM = ? WHERE STOKKODU = ?"), {birim("LİTRE"), kodlar[0]});
+    EXPECT_EQ(resmi(kodlar[0]), "LTR");
+    exec(QStringLiteral("UPDATE STOK SET STOK_BIRIM_ID = (SELECT INDEXNO FROM STOK_BIRIM WHERE STOKKODU = 'MLT') "
+                        "WHERE STOKKODU = ?"),
+         {kodlar[1]});
+    exec(QStringLiteral("UPDATE STOK SET BIRIM = ? WHERE STOKKODU = ?"), {birim("METRE"), kodlar[1]});
+    EXPECT_EQ(resmi(kodlar[1]), "MLT");
+    exec(QStringLiteral("UPDATE STOK SET BIRIM = ? WHERE STOKKODU = ?"), {birim("ADET"), kodlar[3]});
+    EXPECT_EQ(resmi(kodlar[3]), "C62");
+}
+
 TEST_F(StockCard, NewCardWithoutTheAddRightIsNotBegun)
 {
     port.refused = {u'E'};
