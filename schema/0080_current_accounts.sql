@@ -625,6 +625,19 @@ BEGIN
 END^
 
 /*
+ * Moves the card's stored cheque and note risk by TUTAR: the portfolio's
+ * triggers call it as the received items an account gave change
+ * (CARI_RISK_IZLE, schema/0147). An addition in one statement, like the
+ * totals'.
+ */
+CREATE PROCEDURE CARI_RISK_EKLE (CARI VARCHAR(17), TUTAR NUMERIC(18, 2))
+AS
+BEGIN
+  IF (CARI IS NOT NULL AND TUTAR <> 0) THEN
+    UPDATE CARI_BASLIK SET RISK = COALESCE(RISK, 0) + :TUTAR WHERE CARIKOD = :CARI;
+END^
+
+/*
  * The running balance of each general movement of one account: the
  * account's balance after the row, in the order the card lists the rows
  * (TARIHSAAT, DOSYANO, INDEXNO). With BASLANGIC only the rows from that

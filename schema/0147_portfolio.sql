@@ -22,6 +22,10 @@
  *                         only its own document's rows, whatever numbers
  *                         other kinds of documents happen to share
  *
+ * A received item counts in the risk of the customer it came from by one
+ * rule (EVRAK_RISKTE); the customer's stored CARI_BASLIK.RISK follows its
+ * items as they are written (CARI_RISK_IZLE).
+ *
  * Received items remember the attachment and moment that created them, so
  * the login cleanup can tell an item another workstation is still entering
  * from one whose slip was abandoned (src/portfolio/GirisTemizligi).
@@ -237,6 +241,56 @@ COMMIT;
 SET TERM ^ ;
 
 /*
+ * The one rule of a customer's cheque and note risk: a received item counts
+ * against the customer it came from (ALINANKISI) in the portfolio (0), at a
+ * bank for collection or as collateral (3, 4), bounced (5), and endorsed
+ * (1) until the login housekeeping takes it off (RISKDENDUS 1): the
+ * endorsee may still return it. 1 when it counts.
+ */
+CREATE FUNCTION EVRAK_RISKTE (DURUM SMALLINT, RISKDENDUS SMALLINT)
+RETURNS SMALLINT
+AS
+BEGIN
+  -- An unknown status (no item) counts nothing.
+  RETURN IIF(DURUM IN (0, 3, 4, 5) OR (DURUM = 1 AND COALESCE(RISKDENDUS, 0) = 0), 1, 0);
+END^
+
+-- A customer's risk by that rule, counted from its items.
+CREATE FUNCTION CARI_CEKSENET_RISKI (CARIKOD TYPE OF COLUMN CARI_BASLIK.CARIKOD)
+RETURNS NUMERIC(18, 2)
+AS
+BEGIN
+  RETURN (SELECT COALESCE(SUM(S.TUTAR), 0) FROM SENETLER_ALINAN S
+           WHERE S.ALINANKISI = :CARIKOD AND EVRAK_RISKTE(S.SENETDURUMU, S.RISKDENDUS) = 1)
+       + (SELECT COALESCE(SUM(C.TUTAR), 0) FROM CEKLER_ALINAN C
+           WHERE C.ALINANKISI = :CARIKOD AND EVRAK_RISKTE(C.CEKDURUMU, C.RISKDENDUS) = 1);
+END^
+
+/*
+ * Keeps the stored RISK of the customers an item's write touches true, by
+ * the difference the item makes to each (the same item before and after:
+ * its customer, amount and whether it counts), through the card's own
+ * CARI_RISK_EKLE.
+ */
+CREATE PROCEDURE CARI_RISK_IZLE (
+  ESKI_CARI TYPE OF COLUMN CARI_BASLIK.CARIKOD, ESKI_TUTAR NUMERIC(18, 2), ESKI_RISKTE SMALLINT,
+  YENI_CARI TYPE OF COLUMN CARI_BASLIK.CARIKOD, YENI_TUTAR NUMERIC(18, 2), YENI_RISKTE SMALLINT)
+AS
+  DECLARE ESKI NUMERIC(18, 2);
+  DECLARE YENI NUMERIC(18, 2);
+BEGIN
+  ESKI = IIF(ESKI_RISKTE = 1 AND ESKI_CARI IS NOT NULL, COALESCE(ESKI_TUTAR, 0), 0);
+  YENI = IIF(YENI_RISKTE = 1 AND YENI_CARI IS NOT NULL, COALESCE(YENI_TUTAR, 0), 0);
+  IF (ESKI_CARI IS NOT DISTINCT FROM YENI_CARI) THEN
+    EXECUTE PROCEDURE CARI_RISK_EKLE (:YENI_CARI, :YENI - :ESKI);
+  ELSE
+  BEGIN
+    EXECUTE PROCEDURE CARI_RISK_EKLE (:ESKI_CARI, -:ESKI);
+    EXECUTE PROCEDURE CARI_RISK_EKLE (:YENI_CARI, :YENI);
+  END
+END^
+
+/*
  * The history row of one status change of a received item, with the
  * document the transaction names. TABLO is 'C' (cheque) or 'S' (note).
  */
@@ -353,12 +407,16 @@ END^
 /*
  * Keeps true: every status change of a received cheque (and every movement
  * a document declares) has its history row, written in the same statement;
- * the bank's cheque total follows the cheques lodged there (status 3).
+ * the bank's cheque total follows the cheques lodged there (status 3); the
+ * customer's risk follows the cheques it gave (EVRAK_RISKTE).
  */
 CREATE TRIGGER CEKLER_ALINAN_AIUD FOR CEKLER_ALINAN
 ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0
 AS
 BEGIN
+  -- OLD is all NULL on an insert, NEW on a delete: no customer, nothing counted.
+  EXECUTE PROCEDURE CARI_RISK_IZLE (OLD.ALINANKISI, OLD.TUTAR, EVRAK_RISKTE(OLD.CEKDURUMU, OLD.RISKDENDUS),
+                                    NEW.ALINANKISI, NEW.TUTAR, EVRAK_RISKTE(NEW.CEKDURUMU, NEW.RISKDENDUS));
   IF (UPDATING) THEN
     IF (NEW.CEKDURUMU IS DISTINCT FROM OLD.CEKDURUMU
         OR RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_EVRAK_HARAKET') IS NOT NULL) THEN
@@ -419,6 +477,9 @@ CREATE TRIGGER SENETLER_ALINAN_AIUD FOR SENETLER_ALINAN
 ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0
 AS
 BEGIN
+  -- OLD is all NULL on an insert, NEW on a delete: no customer, nothing counted.
+  EXECUTE PROCEDURE CARI_RISK_IZLE (OLD.ALINANKISI, OLD.TUTAR, EVRAK_RISKTE(OLD.SENETDURUMU, OLD.RISKDENDUS),
+                                    NEW.ALINANKISI, NEW.TUTAR, EVRAK_RISKTE(NEW.SENETDURUMU, NEW.RISKDENDUS));
   IF (UPDATING) THEN
     IF (NEW.SENETDURUMU IS DISTINCT FROM OLD.SENETDURUMU
         OR RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_EVRAK_HARAKET') IS NOT NULL) THEN

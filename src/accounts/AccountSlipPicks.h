@@ -161,10 +161,13 @@ struct PortfolioItemArgs {
     bool cirolu = false; // endorsed-items mode (CiroluListele)
     QString bankaKodu;   // TF_Cek_Secim: ListelenecekBankaKodu; empty: all
     QString bankaAdi;    // shown beside "İlgili Banka :"
-    // Endorsement windows on a payment slip: the account paid and its
-    // name as the slip shows it, and the line's cash account. With
+    // Endorsement windows on a payment slip: the account paid (YeniFisKodu)
+    // and its name as the slip shows it, and the line's cash account; they
+    // name the payee of a firm item the window makes, and filter nothing:
+    // what is endorsed to a supplier was received from the customers. With
     // firmaEvrakiHemen the window makes a firm item at once (its F3)
     // without showing the list.
+    QString yeniFisKodu;
     QString cariAdi;
     QString kasaKodu;
     bool firmaEvrakiHemen = false;

@@ -270,7 +270,7 @@ std::optional<int> CariFisi::ciroAdimi(int tur, const QString& cariAdi)
     const QString kasa = l.text(QStringLiteral("KASAKODU")).trimmed();
     PortfolioItemPicker::Args a;
     a.uye = cek ? PortfolioItemPicker::Uye::CeklerCirolama : PortfolioItemPicker::Uye::SenetlerCirolama;
-    a.cariKod = m_belge->header().text(QStringLiteral("CARIKOD")).trimmed();
+    a.yeniFisKodu = m_belge->header().text(QStringLiteral("CARIKOD")).trimmed();
     a.cariAdi = cariAdi;
     a.kasaKodu = kasa;
     // Only the portfolio accounts hold items to endorse; any other account

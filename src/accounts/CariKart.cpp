@@ -228,11 +228,7 @@ void CariKart::kaydetmedenOnce(Dataset& ds)
 
 QString cekSenetRiskiIfadesi(const QString& kod)
 {
-    return QStringLiteral("((SELECT COALESCE(SUM(RISK_S.TUTAR), 0) FROM SENETLER_ALINAN RISK_S WHERE RISK_S.ALINANKISI = %1 "
-                          "AND (RISK_S.SENETDURUMU IN (0, 3, 4, 5) OR (RISK_S.SENETDURUMU = 1 AND COALESCE(RISK_S.RISKDENDUS, 0) = 0))) "
-                          "+ (SELECT COALESCE(SUM(RISK_C.TUTAR), 0) FROM CEKLER_ALINAN RISK_C WHERE RISK_C.ALINANKISI = %1 "
-                          "AND (RISK_C.CEKDURUMU IN (0, 3, 4, 5) OR (RISK_C.CEKDURUMU = 1 AND COALESCE(RISK_C.RISKDENDUS, 0) = 0))))")
-        .arg(kod);
+    return QStringLiteral("CARI_CEKSENET_RISKI(%1)").arg(kod);
 }
 
 Decimal CariKart::riskHesapla()
@@ -244,7 +240,7 @@ Decimal CariKart::riskHesapla()
         return {};
     QSqlQuery q = runQuery(m_db,
                            QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(cekSenetRiskiIfadesi(QStringLiteral("?"))),
-                           {kod, kod});
+                           {kod});
     const Decimal risk = q.next() ? Decimal::fromVariant(q.value(0)) : Decimal();
     const QVariant simdiki = m_kart.value(QStringLiteral("RISK"));
     if (!simdiki.isNull() && Decimal::fromVariant(simdiki) == risk)

@@ -44,9 +44,11 @@ struct CariKartAyarlari {
 
 // The cheque and note risk of one account, as an SQL expression over the
 // account code `kod` (a column of the outer statement such as "C.CARIKOD",
-// or "?" bound twice): the received items it gave that are in the
+// or "?" bound once): the received items it gave that are in the
 // portfolio, at a bank, bounced, or endorsed and still counted
-// (RISKDENDUS 0). The card's risk button and the year-end carry share it.
+// (RISKDENDUS 0). The rule is the database's (EVRAK_RISKTE, schema/0147),
+// by which it keeps the stored RISK as items change; the card's risk
+// button, the year-end carry and the maintenance count it again with this.
 QString cekSenetRiskiIfadesi(const QString& kod);
 
 // What the card asks of its window.

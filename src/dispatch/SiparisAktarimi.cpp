@@ -81,7 +81,11 @@ void acikSiparisSatirlari(Dataset& ds, const AcikSiparisSuzgec& s)
     ds.setSql(QStringLiteral("SELECT L.INDEXNO, L.LINEINDEX, H.SIPARISNO, CAST(H.TARIH AS DATE) AS TARIH, L.STOKKODU, "
                              "S.STOKAD, L.ACIKLAMA, L.MIKTAR - COALESCE(L.ONAY, 0) AS KALAN, L.MIKTAR, L.ONAY, "
                              "L.BIRIM, B.BIRIMADI, L.FIYAT, L.ISK1, L.ISK2, L.NETFIYAT, L.DEPONO, D.DEPOADI, "
-                             "L.PARABIRIMI, K.KURADI AS PBIRIMI, L.PARAKUR, L.GENELTOPLAM "
+                             "L.PARABIRIMI, K.KURADI AS PBIRIMI, L.PARAKUR, "
+                             // What is carried is the open remainder, worked out as the
+                             // line works out its own amounts.
+                             "(SELECT T.GENELTOPLAM FROM SIPARIS_SATIR_TUTARLARI(L.MIKTAR - COALESCE(L.ONAY, 0), "
+                             "L.FIYAT, L.ISK1, L.ISK2, L.MASRAF, L.PARAKUR, L.KDV, H.KDV) T) AS GENELTOPLAM "
                              "FROM SIPARIS_FIS_HAREKET L JOIN SIPARIS_FIS H ON H.INDEXNO = L.LINEINDEX "
                              "LEFT JOIN STOK S ON S.STOKKODU = L.STOKKODU "
                              "LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = L.BIRIM "

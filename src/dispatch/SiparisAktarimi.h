@@ -48,7 +48,9 @@ struct AcikSiparisSuzgec {
 // order and line: INDEXNO (the line's key), LINEINDEX, SIPARISNO, TARIH,
 // STOKKODU, STOKAD, ACIKLAMA, KALAN (MIKTAR − ONAY, exact), MIKTAR, ONAY,
 // BIRIM, BIRIMADI, FIYAT, ISK1, ISK2, NETFIYAT, DEPONO, DEPOADI,
-// PARABIRIMI, PBIRIMI (the currency's name), PARAKUR, GENELTOPLAM.
+// PARABIRIMI, PBIRIMI (the currency's name), PARAKUR, GENELTOPLAM (the
+// open remainder's amount in lira with its discounts, expense and VAT, as
+// the order line computes its own: SIPARIS_SATIR_TUTARLARI).
 void acikSiparisSatirlari(Dataset& liste, const AcikSiparisSuzgec& suzgec);
 
 // ---- a whole order into a new invoice ----

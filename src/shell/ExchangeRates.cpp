@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "core/DateEntry.h"
 #include "db/Errors.h"
+#include "db/Formats.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -51,6 +52,14 @@ std::optional<Decimal> rateOn(const QSqlDatabase& db, int kurNo, const QDate& da
     if (!q.next() || q.isNull(0))
         return std::nullopt;
     return Decimal::fromVariant(q.value(0));
+}
+
+QString missingRateMessage(const QSqlDatabase& db, int kurNo, const QDate& day)
+{
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT KURADI FROM KUR_BASLIK WHERE KURNO = ?"), {kurNo});
+    const QString ad = q.next() ? q.value(0).toString().trimmed() : QString();
+    return QStringLiteral("%1 Para Biriminin %2 Tarihli Kuru Girilmemiş !")
+        .arg(ad.isEmpty() ? QString::number(kurNo) : ad, formatDate(day));
 }
 
 bool hasRatesOn(const QSqlDatabase& db, const QDate& day)

@@ -38,6 +38,11 @@ int rateScale(const QSqlDatabase& db);
 // row for it. Slip forms that show a missing rate as 0 do so themselves.
 std::optional<Decimal> rateOn(const QSqlDatabase& db, int kurNo, const QDate& day);
 
+// The refusal of a foreign-currency line whose day has no rate, naming the
+// currency and the day as the user looks for them in the rate window:
+// "USD Para Biriminin 05/03/2026 Tarihli Kuru Girilmemiş !".
+QString missingRateMessage(const QSqlDatabase& db, int kurNo, const QDate& day);
+
 // True when some currency has a rate on the day. Forms that need today's
 // rates ask for an update ("Lütfen Kuru Güncelleyin! ") when it is false.
 bool hasRatesOn(const QSqlDatabase& db, const QDate& day);

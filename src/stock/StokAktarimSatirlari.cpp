@@ -8,6 +8,7 @@
 #include "stock/PartiNo.h"
 #include "stock/SeriNo.h"
 #include "stock/StokArama.h"
+#include "stock/StokFisSatirlari.h"
 #include "stock/StokYardimcilari.h"
 
 #include <QScopedValueRollback>
@@ -48,12 +49,15 @@ int StokAktarimSatirlari::seriFisTipi() const
     }
 }
 
+QDate StokAktarimSatirlari::fisGunu() const
+{
+    const QDate gun = m_baslik.value(QStringLiteral("TARIH")).toDate();
+    return gun.isValid() ? gun : QDate::currentDate();
+}
+
 std::optional<Decimal> StokAktarimSatirlari::kur(int paraBirimi) const
 {
-    if (paraBirimi == 0)
-        return Decimal(1);
-    const QDate gun = m_baslik.value(QStringLiteral("TARIH")).toDate();
-    return rateOn(m_db, paraBirimi, gun.isValid() ? gun : QDate::currentDate());
+    return rateOn(m_db, paraBirimi, fisGunu());
 }
 
 void StokAktarimSatirlari::yeniSatir(Dataset& d)
@@ -163,10 +167,10 @@ bool StokAktarimSatirlari::barkodGiris(const QString& barkod)
             m_satirlar.setValue(QStringLiteral("MIKTAR"), st->ZORUNLUMIKTAR);
             m_satirlar.setValue(QStringLiteral("FIYAT"),
                                 st->KDVDAHIL == 1 ? kdvsizFiyat(st->SATISFIYATI, st->KDVORAN) : st->SATISFIYATI);
-            // The price is in the stock's currency, so the line is too.
-            m_satirlar.setValue(QStringLiteral("PARABIRIMI"), st->PARABIRIMI);
-            const std::optional<Decimal> k = kur(st->PARABIRIMI);
-            m_satirlar.setValue(QStringLiteral("PARAKUR"), k ? QVariant::fromValue(*k) : QVariant());
+            // The barcode's line is a lira line at the card's first sales
+            // price, whatever currency the card keeps its purchase price in.
+            m_satirlar.setValue(QStringLiteral("PARABIRIMI"), TurkLirasiNo);
+            m_satirlar.setValue(QStringLiteral("PARAKUR"), Decimal(1));
             m_satirlar.clearValue(QStringLiteral("PARTINO")); // asked at the save
         },
         true);
@@ -184,7 +188,8 @@ void StokAktarimSatirlari::doldur(Dataset& d, const SatirStogu& secilen, bool mi
         fiyat = (fiyat * Decimal(100 + s.KDVORAN)).divide(Decimal(100), 6);
     d.setValue(QStringLiteral("FIYAT"), fiyat);
     d.setValue(QStringLiteral("PARABIRIMI"), s.PARABIRIMI);
-    // No rate of the day leaves it empty here; the save takes 1 then.
+    // No rate of the day leaves it empty here; the save refuses the line
+    // unless the user gives one.
     const std::optional<Decimal> k = kur(s.PARABIRIMI);
     d.setValue(QStringLiteral("PARAKUR"), k ? QVariant::fromValue(*k) : QVariant());
     if (!aktarim()) {
@@ -220,10 +225,7 @@ void StokAktarimSatirlari::kaydetmedenOnce(Dataset& d)
             d.cancel();
         throw SilentAbort();
     }
-    // A rate of 0 or none (no rate for the day) is saved as 1 so the line
-    // is valued; a real rate below 1 is kept.
-    if (d.isNull(QStringLiteral("PARAKUR")) || d.decimal(QStringLiteral("PARAKUR")) <= Decimal(0))
-        d.setValue(QStringLiteral("PARAKUR"), Decimal(1));
+    satirKurunuDenetle(d, fisGunu(), m_port);
 
     if (stokPartiLotZorunlumu(m_db, kod) && d.text(QStringLiteral("PARTINO")).trimmed().isEmpty()) {
         const QString parti = stokPartiLotSecim(kod, int(partiModu()));

@@ -20,7 +20,8 @@
 // other than its source ("Depo seçimi hatalı lütfen düzeltiniz" / "Depo
 // hatalı"; the database refuses it too, DEPO_AKTARIM_HATALI); an
 // other-entry line without a stock is dropped instead of saved. A foreign
-// currency with no rate of the day is saved at rate 1.
+// currency line with no rate of the slip's day is refused, naming the
+// currency and the day (satirKurunuDenetle, StokFisSatirlari.h).
 //
 // After a waste or consumption line is saved, the stock's quantity over all
 // warehouses is compared with its minimum and the user warned.
@@ -88,7 +89,7 @@ public:
     // The barcode box of a waste, consumption or other-entry slip: the
     // stock of that barcode as a saved line, in the user's warehouse, at
     // its default quantity and its first sales price (the VAT taken out of
-    // a price that includes it), in its currency at the slip day's rate.
+    // a price that includes it), in lira whatever the card's currency.
     // A line being entered is dropped first. An unknown barcode is told
     // ("Kayıt Bulunamadı"); false then, and for a line its checks refused
     // (a lot-tracked stock is asked its lot as on every other road).
@@ -107,6 +108,8 @@ public:
     SeriIslem seriIslem() const;
     int seriFisTipi() const;
 
+    // The slip's date, today while it has none.
+    QDate fisGunu() const;
     // The rate of a currency on the slip date: 1 for the lira, empty when
     // the day has none.
     std::optional<Decimal> kur(int paraBirimi) const;

@@ -554,6 +554,7 @@ void StokFisSatirlari::kayitOncesi(Dataset& s)
     const QString kod = s.text(kStokKodu).trimmed();
     if (kod.isEmpty() || m_kurallar.hareketsiz)
         return; // the document refuses it; a line that moves nothing has nothing to check
+    satirKurunuDenetle(s, fisTarihi().toDate(), m_port);
 
     const StokTakibi takip = takibi(db, kod);
     if (s.text(QStringLiteral("PARTINO")).trimmed().isEmpty() && takip.parti) {
@@ -717,6 +718,20 @@ void StokFisSatirlari::silmeOncesi(Dataset& s)
         islemiBitir(false);
         throw;
     }
+}
+
+void satirKurunuDenetle(Dataset& satir, const QDate& gun, UserPort& port)
+{
+    const int kurNo = satir.toInt(QStringLiteral("PARABIRIMI"));
+    if (kurNo == TurkLirasiNo || satir.decimal(QStringLiteral("PARAKUR")) > Decimal(0))
+        return;
+    const std::optional<Decimal> kur = rateOn(satir.database(), kurNo, gun);
+    if (kur && *kur > Decimal(0)) {
+        satir.setValue(QStringLiteral("PARAKUR"), QVariant::fromValue(*kur));
+        return;
+    }
+    port.warn(kUyari, missingRateMessage(satir.database(), kurNo, gun));
+    throw SilentAbort();
 }
 
 void yazilanSatiriBitir(Dataset& satirlar)

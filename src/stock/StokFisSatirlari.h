@@ -243,4 +243,11 @@ private:
 // something else: saved when it names a stock, dropped when it names none.
 void yazilanSatiriBitir(Dataset& satirlar);
 
+// A foreign-currency line (PARABIRIMI, PARAKUR) is written only at a rate
+// above 0: an empty one takes the rate of `gun`; a day without one is
+// refused with the currency and the day named (missingRateMessage) and a
+// SilentAbort, before anything is written. Converting at 1 or 0 would book
+// the foreign amount as lira or as nothing.
+void satirKurunuDenetle(Dataset& satir, const QDate& gun, UserPort& port);
+
 } // namespace darvo::stock

@@ -1,5 +1,7 @@
 #include "yearend/BakimIslemleri.h"
 
+#include "accounts/CariKart.h"
+
 #include "db/Connection.h"
 #include "db/Transaction.h"
 
@@ -297,18 +299,11 @@ CariOnarimSonucu BakimIslemleri::cariOnar(bool bosluklar, DevirIlerlemesi& ilerl
     ilerleme.adimBasla(AdimRisk, hesaplar.size());
     for (const QString& kod : hesaplar) {
         ilerleme.satir(kod.trimmed());
+        const QString risk = cekSenetRiskiIfadesi(QStringLiteral("C.CARIKOD"));
         s.duzeltilenRisk += etkilenen(
             m_db,
-            QStringLiteral("UPDATE CARI_BASLIK C SET C.RISK = "
-                           "(SELECT COALESCE(SUM(S.TUTAR), 0) FROM SENETLER_ALINAN S WHERE S.ALINANKISI = C.CARIKOD "
-                           "AND (S.SENETDURUMU IN (0, 3, 4, 5) OR (S.SENETDURUMU = 1 AND COALESCE(S.RISKDENDUS, 0) = 0))) "
-                           "+ (SELECT COALESCE(SUM(K.TUTAR), 0) FROM CEKLER_ALINAN K WHERE K.ALINANKISI = C.CARIKOD "
-                           "AND (K.CEKDURUMU IN (0, 3, 4, 5) OR (K.CEKDURUMU = 1 AND COALESCE(K.RISKDENDUS, 0) = 0))) "
-                           "WHERE C.CARIKOD = ? AND C.RISK IS DISTINCT FROM "
-                           "(SELECT COALESCE(SUM(S.TUTAR), 0) FROM SENETLER_ALINAN S WHERE S.ALINANKISI = C.CARIKOD "
-                           "AND (S.SENETDURUMU IN (0, 3, 4, 5) OR (S.SENETDURUMU = 1 AND COALESCE(S.RISKDENDUS, 0) = 0))) "
-                           "+ (SELECT COALESCE(SUM(K.TUTAR), 0) FROM CEKLER_ALINAN K WHERE K.ALINANKISI = C.CARIKOD "
-                           "AND (K.CEKDURUMU IN (0, 3, 4, 5) OR (K.CEKDURUMU = 1 AND COALESCE(K.RISKDENDUS, 0) = 0)))"),
+            QStringLiteral("UPDATE CARI_BASLIK C SET C.RISK = %1 WHERE C.CARIKOD = ? AND C.RISK IS DISTINCT FROM %1")
+                .arg(risk),
             {kod});
     }
 

@@ -25,7 +25,7 @@ struct Evrak {
     QString sahip;      // who holds it: the portfolio account, the endorsee, the bank, the payee
     QString alinanKisi; // received items: the customer it came from (risk)
     QString banka;      // received items: the bank it is lodged at
-    bool riskdenDus = false;
+    bool riskte = false; // counts in the customer's risk (EVRAK_RISKTE)
     Decimal tutar;
 };
 
@@ -40,7 +40,7 @@ QMap<QString, Evrak> evraklar(const QSqlDatabase& db, EvrakTuru tur, const QStri
 {
     const auto& t = portfolio::tablo(tur);
     const QString kolonlar = portfolio::alinan(tur)
-        ? QStringLiteral("%1, %2, KASA, CIROKISI, VERILENBANKAKODU, ALINANKISI, RISKDENDUS, TUTAR")
+        ? QStringLiteral("%1, %2, KASA, CIROKISI, VERILENBANKAKODU, ALINANKISI, EVRAK_RISKTE(%2, RISKDENDUS), TUTAR")
         : QStringLiteral("%1, %2, VERILENKISI, NULL, NULL, NULL, 0, TUTAR");
     QString sql = QStringLiteral("SELECT %1 FROM %2")
                       .arg(kolonlar.arg(QLatin1String(t.anahtar), QLatin1String(t.durum)), QLatin1String(t.tablo));
@@ -62,7 +62,7 @@ QMap<QString, Evrak> evraklar(const QSqlDatabase& db, EvrakTuru tur, const QStri
         else
             e.sahip = kasa;
         e.alinanKisi = q.value(5).toString().trimmed();
-        e.riskdenDus = q.value(6).toInt() != 0;
+        e.riskte = q.value(6).toInt() == 1;
         e.tutar = Decimal::fromVariant(q.value(7));
         out.insert(q.value(0).toString().trimmed(), e);
     }
@@ -75,15 +75,6 @@ QString grupAdi(EvrakTuru tur, const Evrak& e)
                                                  : portfolio::verilenDurumMetni(e.durum, false);
     return QStringLiteral("%1 / %2 / %3")
         .arg(CekSenetDevri::turAdi(tur), bosIse(durum, QString::number(e.durum)), bosIse(e.sahip, QStringLiteral("-")));
-}
-
-// Whether a received item counts in its customer's risk (the card's rule,
-// accounts/CariKart.h cekSenetRiskiIfadesi).
-bool riskte(const Evrak& e)
-{
-    using namespace portfolio::durum;
-    return e.durum == Portfoy || e.durum == BankayaTahsile || e.durum == BankayaTeminata || e.durum == Karsiliksiz
-        || (e.durum == Ciro && !e.riskdenDus);
 }
 
 struct Toplam {
@@ -320,7 +311,7 @@ void CekSenetDevri::denetle(const DevirBaglami& b)
         for (const Evrak& e : std::as_const(beklenen)) {
             if (e.durum == portfolio::durum::BankayaTahsile && !e.banka.isEmpty())
                 banka[e.banka] += e.tutar;
-            if (riskte(e) && !e.alinanKisi.isEmpty())
+            if (e.riskte && !e.alinanKisi.isEmpty())
                 riskler[e.alinanKisi] += e.tutar;
         }
     }

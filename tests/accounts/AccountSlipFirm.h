@@ -76,10 +76,12 @@ protected:
             });
         Pickers::registerWindow<PortfolioItemPicker>(
             [this](const PortfolioItemPicker::Args& a) -> std::optional<QList<SecilenEvrak>> {
+                // The payee, then "/" and the list's account filter when one is preset.
                 asked << QStringLiteral("ciro %1 %2 %3 %4")
                              .arg(a.uye == PortfolioItemPicker::Uye::CeklerCirolama ? QStringLiteral("çek")
                                                                                      : QStringLiteral("senet"),
-                                  a.cariKod, a.kasaKodu, a.firmaEvrakiHemen ? QStringLiteral("firma") : QStringLiteral("liste"));
+                                  a.yeniFisKodu + (a.cariKod.isEmpty() ? QString() : QLatin1Char('/') + a.cariKod),
+                                  a.kasaKodu, a.firmaEvrakiHemen ? QStringLiteral("firma") : QStringLiteral("liste"));
                 if (marked.isEmpty())
                     return std::nullopt;
                 return marked;

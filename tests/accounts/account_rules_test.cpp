@@ -289,6 +289,7 @@ TEST_F(CariKartTest, CopyKeepsTheCardButNotItsCodeTotalsOrNotes)
 // 3 to 5; paid or returned ones (2, 6) and other accounts' do not count.
 TEST_F(CariKartTest, RiskSumsTheReceivedItemsStillAtRisk)
 {
+    // A stored risk gone wrong (7 more than its items) is counted again.
     exec(QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1, RISK) VALUES ('120001', 'Riskli', 7)"));
     exec(QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES ('120002', 'Başka')"));
     // (status, taken off the risk, amount): each amount a power of two, so
@@ -316,7 +317,8 @@ TEST_F(CariKartTest, RiskSumsTheReceivedItemsStillAtRisk)
     EXPECT_EQ(risk.toString(2).toStdString(), "115115.00");
     EXPECT_EQ(kart.kart().state(), Dataset::State::Browse);
     EXPECT_EQ(one(QStringLiteral("SELECT RISK FROM CARI_BASLIK WHERE CARIKOD = '120001'")), "115115.00");
-    EXPECT_EQ(one(QStringLiteral("SELECT RISK FROM CARI_BASLIK WHERE CARIKOD = '120002'")), "0.00");
+    // The other card's risk is the database's, kept as its note came in.
+    EXPECT_EQ(one(QStringLiteral("SELECT RISK FROM CARI_BASLIK WHERE CARIKOD = '120002'")), "500.00");
 }
 
 TEST_F(CariKartTest, QuickCardChecksTheSameRightAndWritesItsOwnColumns)

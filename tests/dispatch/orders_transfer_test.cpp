@@ -455,20 +455,15 @@ TEST_F(OrdersTransferTest, ThePickersListMarkAndCarry)
     anaBaglanti();
     const qint64 o = addOrder(2, QStringLiteral("M1"), QStringLiteral("S"), 7);
     onayla(o);
-    const qint64 a = addOrderLine(o, {.stok = "S18", .miktar = "10", .fiyat = "100"});
+    // Line a, 10 x 100 less 10 % and 5 % with 18 % VAT, is 4 delivered: what
+    // is carried is 6 x 100 = 600, less 60 and 27 = 513, with 92.34 VAT =
+    // 605.34 (the whole line would be 1,008.90). Line b: 2 x 50 + 20 % = 120.
+    const qint64 a = addOrderLine(o, {.stok = "S18", .miktar = "10", .fiyat = "100", .isk1 = "10", .isk2 = "5"});
     const qint64 b = addOrderLine(o, {.stok = "S20", .miktar = "2", .fiyat = "50"});
     teslimEt(a, "4");
     const qint64 onaysiz = addOrder(2, QStringLiteral("M1"), QStringLiteral("S"), 8);
     addOrderLine(onaysiz, {.stok = "S20", .miktar = "1", .fiyat = "5"});
     addOrderLine(addOrder(1, QStringLiteral("M1"), QStringLiteral("AS"), 1), {.miktar = "3", .fiyat = "1"});
-    const auto toplam = [&](std::initializer_list<qint64> l) {
-        QString in;
-        for (qint64 k : l)
-            in += (in.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(k);
-        return formatAmount(*Decimal::parse(QString::fromStdString(
-            one(QStringLiteral("SELECT CAST(SUM(GENELTOPLAM) AS NUMERIC(18,2)) FROM SIPARIS_FIS_HAREKET WHERE INDEXNO IN (")
-                + in + QStringLiteral(")")))));
-    };
     MessageRecorder mesajlar;
 
     const qint64 irs = addNote(2, QStringLiteral("M1"), QStringLiteral("A"), 5);
@@ -482,9 +477,14 @@ TEST_F(OrdersTransferTest, ThePickersListMarkAndCarry)
         w.onaylanmis()->click();
         ASSERT_EQ(w.liste().recordCount(), 2) << "the approved order's";
         EXPECT_EQ(Decimal::fromVariant(w.liste().value(QStringLiteral("KALAN"))).toString(), QStringLiteral("6.0000"));
+        // The "Genel Toplam" column shows the remainder of each line.
+        const int sutun = w.liste().fieldIndex(QStringLiteral("GENELTOPLAM"));
+        EXPECT_EQ(Decimal::fromVariant(w.liste().valueAt(0, sutun)), *Decimal::parse(QStringLiteral("605.34")));
+        EXPECT_EQ(Decimal::fromVariant(w.liste().valueAt(1, sutun)), *Decimal::parse(QStringLiteral("120")));
         w.tumunuSec();
         EXPECT_EQ(w.sayi()->text(), QStringLiteral("Seçilen Kayıt Sayısı : 2"));
-        EXPECT_EQ(w.toplam()->text(), QStringLiteral("Seçilen Toplam Tutar : ") + toplam({a, b}));
+        EXPECT_EQ(w.toplam()->text(),
+                  QStringLiteral("Seçilen Toplam Tutar : ") + formatAmount(*Decimal::parse(QStringLiteral("725.34"))));
         saveShot(&w, QStringLiteral("siparis_secim.png"));
         EXPECT_TRUE(w.faturalastir());
         EXPECT_EQ(w.aktarilan(), 2);

@@ -77,7 +77,7 @@ protected:
     {
         PortfolioItemPicker::Args a;
         a.uye = uye;
-        a.cariKod = QStringLiteral("S1");
+        a.yeniFisKodu = QStringLiteral("S1");
         a.cariAdi = QStringLiteral("Tedarikçi Ahmet Yılmaz");
         a.kasaKodu = QStringLiteral("K7");
         a.firmaEvrakiHemen = hemen;

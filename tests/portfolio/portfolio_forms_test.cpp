@@ -127,6 +127,39 @@ TEST_F(PortfolioForms, PickerFiltersOverATableOfCases)
     }
 }
 
+// Each opener's window lists what it may take: a supplier's payment slip
+// endorses the customers' cheques (the payee filters nothing), the bank
+// entry slip sees the whole portfolio, the transaction slip keeps its
+// account's filter and in endorsed-items mode the items endorsed to it.
+TEST_F(PortfolioForms, EachOpenerListsTheItemsItMayTake)
+{
+    fill();
+    MessageRecorder messages;
+    const struct {
+        const char* name;
+        Uye uye;
+        QString yeniFisKodu;
+        QString cariKod;
+        bool cirolu;
+        const char* expected;
+    } cases[] = {
+        {"payment slip of supplier S1", Uye::CeklerCirolama, QStringLiteral("S1"), {}, false, "500 100 200"},
+        {"bank entry slip", Uye::CeklerCirolama, {}, {}, false, "500 100 200"},
+        {"transaction slip, account C1", Uye::AlinanCekler, {}, QStringLiteral("C1"), false, "100 200"},
+        {"transaction slip, endorsed to S1", Uye::AlinanCekler, {}, QStringLiteral("S1"), true, "600"},
+    };
+    for (const auto& c : cases) {
+        PortfolioItemPicker::Args args;
+        args.uye = c.uye;
+        args.yeniFisKodu = c.yeniFisKodu;
+        args.cariKod = c.cariKod;
+        args.cirolu = c.cirolu;
+        PortfoySecimFormu w(m_db, args);
+        EXPECT_EQ(w.CariKod->text(), c.cariKod) << c.name;
+        EXPECT_EQ(amounts(w.secim()), c.expected) << c.name;
+    }
+}
+
 TEST_F(PortfolioForms, SpaceMarksRowsKeptWhileMovingAndF2HandsThemBackInOrder)
 {
     fill();

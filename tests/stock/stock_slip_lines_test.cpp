@@ -561,6 +561,17 @@ TEST_F(StockSlipLinesTest, LeavingTheCurrencyColumnSetsTheRateOfTheSlipsDay)
     doc->lines().setValue(QStringLiteral("PARABIRIMI"), 1);
     doc->lines().post();
     EXPECT_EQ(one(QStringLiteral("SELECT PARABIRIMI, CAST(PARAKUR AS NUMERIC(9,2)) FROM STOK_FIS_HAREKET")), "1|32.50");
+
+    // A day without a rate: the line is refused by name before it is written.
+    const QDate gun = doc->header().value(QStringLiteral("TARIH")).toDate();
+    exec(QStringLiteral("DELETE FROM KUR_HAREKET"));
+    pick(QStringLiteral("S1"));
+    doc->lines().append();
+    doc->lines().setValue(QStringLiteral("PARABIRIMI"), 1);
+    EXPECT_THROW(doc->lines().post(), SilentAbort);
+    EXPECT_EQ(port.warningTexts().value(0),
+              QStringLiteral("USD Para Biriminin %1 Tarihli Kuru Girilmemiş !").arg(gun.toString(QStringLiteral("dd/MM/yyyy"))));
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM STOK_FIS_HAREKET")), "1");
 }
 
 // Ctrl+F5: the price history of the line's stock with the slip's account,

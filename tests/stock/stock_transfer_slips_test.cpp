@@ -261,21 +261,49 @@ TEST_F(StockTransferSlips, PickingTheStockAgainTakesWhatEachKindTakes)
     EXPECT_EQ(z.toInt(QStringLiteral("PARABIRIMI")), 0);
 }
 
-TEST_F(StockTransferSlips, AForeignCurrencyLineTakesTheRateOfTheSlipDateOrOne)
+// 2 x 10 USD on a day with a rate is valued at it; on a day without one the
+// line is refused, naming the currency and the day, and nothing is stored
+// (at 1 it would be booked as 20 lira).
+TEST_F(StockTransferSlips, AForeignCurrencyLineTakesTheRateOfTheSlipDateOrIsRefused)
 {
     exec(QStringLiteral("INSERT INTO KUR_BASLIK (KURNO, KURADI) VALUES (1, 'USD')"));
-    openSlip(StokFisTuru::DepoAktarim);
-    exec(QStringLiteral("INSERT INTO KUR_HAREKET (TARIH, KURNO, KUR) VALUES (?, 1, '32.5')"),
-         {doc->header().value(QStringLiteral("TARIH")).toDate()});
-    ASSERT_TRUE(pick(secilen("S1", "2", 1, 20, 0, 1)));
-    EXPECT_EQ(doc->lines().decimal(QStringLiteral("PARAKUR")), dec("32.5"));
-    // A day without a rate: the line is saved at 1.
-    exec(QStringLiteral("DELETE FROM KUR_HAREKET"));
-    ASSERT_TRUE(pick(secilen("S1", "2", 1, 20, 0, 1)));
-    EXPECT_TRUE(doc->lines().isNull(QStringLiteral("PARAKUR")));
-    doc->lines().setValue(QStringLiteral("MIKTAR"), Decimal(1));
-    ASSERT_TRUE(post());
-    EXPECT_EQ(one(QStringLiteral("SELECT CAST(PARAKUR AS NUMERIC(18,2)) FROM STOK_DEPO_FIS_HAREKET")), "1.00");
+    const struct {
+        StokFisTuru tur;
+        const char* tablo;
+        const char* tutar;
+    } cases[] = {
+        {StokFisTuru::Zai, "STOK_ZAI_SARF_HAREKET", "TOPLAMTUTAR"},
+        {StokFisTuru::Sarf, "STOK_ZAI_SARF_HAREKET", "TOPLAMTUTAR"},
+        {StokFisTuru::Sair, "STOK_ZAI_SARF_HAREKET", "TOPLAMTUTAR"},
+        {StokFisTuru::DepoAktarim, "STOK_DEPO_FIS_HAREKET", "TL_TUTAR"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(stokFisTanim(c.tur).baslik.toStdString());
+        port = ScriptedPort();
+        openSlip(c.tur);
+        const QDate gun = doc->header().value(QStringLiteral("TARIH")).toDate();
+        exec(QStringLiteral("INSERT INTO KUR_HAREKET (TARIH, KURNO, KUR) VALUES (?, 1, '32.5')"), {gun});
+        ASSERT_TRUE(pick(secilen("S1", "10", 2, 20, 0, 1)));
+        EXPECT_EQ(doc->lines().decimal(QStringLiteral("PARAKUR")), dec("32.5"));
+        doc->lines().setValue(QStringLiteral("MIKTAR"), Decimal(2));
+        ASSERT_TRUE(post());
+
+        exec(QStringLiteral("DELETE FROM KUR_HAREKET"));
+        doc->lines().append();
+        ASSERT_TRUE(pick(secilen("S1", "10", 2, 20, 0, 1)));
+        doc->lines().setValue(QStringLiteral("MIKTAR"), Decimal(2));
+        EXPECT_FALSE(post());
+        EXPECT_EQ(port.warningTexts(), QStringList{QStringLiteral("USD Para Biriminin %1 Tarihli Kuru Girilmemiş !")
+                                                       .arg(gun.toString(QStringLiteral("dd/MM/yyyy")))});
+        EXPECT_EQ(rows(QStringLiteral("SELECT PARABIRIMI, CAST(PARAKUR AS NUMERIC(9,2)), CAST(%1 AS NUMERIC(18,2)) "
+                                      "FROM %2")
+                           .arg(QLatin1String(c.tutar), QLatin1String(c.tablo))),
+                  std::vector<std::string>{"1|32.50|650.00"});
+        rules.reset();
+        doc.reset();
+        exec(QStringLiteral("DELETE FROM STOK_ZAI_SARF"));
+        exec(QStringLiteral("DELETE FROM STOK_DEPO_FIS"));
+    }
 }
 
 TEST_F(StockTransferSlips, EachKindPostsItsOwnMovementAndPrice)
@@ -384,15 +412,19 @@ TEST_F(StockTransferSlips, ALotTrackedLineIsNotSavedWithoutItsLot)
 
 // The barcode box: the stock of the barcode as a saved line in the user's
 // warehouse, at its default quantity and its sales price without VAT; an
-// unknown barcode adds nothing; a lot-tracked stock is asked its lot as on
-// every other road; the transfer slip has no barcode box.
+// unknown barcode adds nothing; the line is in lira whatever the card's
+// currency; a lot-tracked stock is asked its lot as on every other road; the
+// transfer slip has no barcode box.
 TEST_F(StockTransferSlips, ABarcodeBecomesASavedLineInTheUsersWarehouse)
 {
     Session::instance().Ayarlar.OturumDepo = QStringLiteral("2");
     exec(QStringLiteral("UPDATE STOK SET BARKODNO = '8690001', SATISFIYATI1 = 120, KDVDAHIL = 1, ZORUNLUMIKTAR = 3, "
                         "ALISFIYATI = 50 WHERE STOKKODU = 'S1'"));
-    exec(QStringLiteral("UPDATE STOK SET BARKODNO = '8690002', SATISFIYATI1 = 120, KDVDAHIL = 0, ZORUNLUMIKTAR = 1 "
-                        "WHERE STOKKODU = 'S2'"));
+    // S2 keeps its prices in a currency that has no rate: the barcode's line
+    // is a lira line all the same.
+    exec(QStringLiteral("INSERT INTO KUR_BASLIK (KURNO, KURADI) VALUES (1, 'USD')"));
+    exec(QStringLiteral("UPDATE STOK SET BARKODNO = '8690002', SATISFIYATI1 = 120, KDVDAHIL = 0, ZORUNLUMIKTAR = 1, "
+                        "PARABIRIMI = 1 WHERE STOKKODU = 'S2'"));
     exec(QStringLiteral("UPDATE STOK SET BARKODNO = '8690003', SATISFIYATI1 = 7, ZORUNLUMIKTAR = 1 WHERE STOKKODU = 'LOT'"));
     exec(QStringLiteral("INSERT INTO STOK_PARTINO_LISTESI (STOKKODU, PARTINO) VALUES ('LOT', 'L1')"));
     move(QStringLiteral("LOT"), 1, "5", 2, 0, 2, QStringLiteral("2026-03-01T10:00:00"), "10", QStringLiteral("L1"));

@@ -5,6 +5,7 @@
 
 #include "IkiYilTest.h"
 
+#include "accounts/CariKart.h"
 #include "yearend/CekSenetDevri.h"
 
 namespace darvo::test {
@@ -273,6 +274,41 @@ TEST_F(CekSenetDevriTest, EndorsedItemsCountTheirDaysFromTheTransferDate)
     EXPECT_TRUE(rapor.hepsiTamam()) << basarisizlar(rapor).join(QLatin1Char('\n')).toStdString();
 }
 
+// A customer's 2,000.00 cheque endorsed to a supplier still counts in the
+// customer's risk (the endorsee may return it) until the login housekeeping
+// takes it off: the card shows 2,000.00 in the year of the endorsement, as
+// its risk button counts it, and the same after the carry into the next.
+TEST_F(CekSenetDevriTest, AnEndorsedChequeCountsInItsCustomersRiskTheSameInBothYears)
+{
+    musteri(m_db, QStringLiteral("C1"));
+    musteri(m_db, QStringLiteral("T1"));
+    const auto riskler = [](const QSqlDatabase& db) {
+        return rowsOf(db, QStringLiteral("SELECT CARIKOD, RISK, %1 FROM CARI_BASLIK ORDER BY 1")
+                            .arg(cekSenetRiskiIfadesi(QStringLiteral("CARIKOD"))));
+    };
+    alinan(EvrakTuru::AlinanCek, 501, "2000.00", QDate(2027, 2, 15), QStringLiteral("C1"));
+    EXPECT_EQ(riskler(m_db), (std::vector<std::string>{"C1|2000.00|2000.00", "T1|0.00|0.00"}));
+    durum(m_db, "CEKLER_ALINAN", "PORTFOYNO", 501, 1, QStringLiteral("CIROKISI = 'T1', CIROTARIHI = ?"),
+          {QDate(2026, 12, 20)});
+    EXPECT_EQ(riskler(m_db), (std::vector<std::string>{"C1|2000.00|2000.00", "T1|0.00|0.00"}));
+
+    musteri(m_yeni, QStringLiteral("C1"));
+    musteri(m_yeni, QStringLiteral("T1"));
+    CekSenetDevri adim;
+    const auto rapor = tasi(adim, kDevir);
+    EXPECT_EQ(riskler(m_yeni), (std::vector<std::string>{"C1|2000.00|2000.00", "T1|0.00|0.00"}));
+    EXPECT_TRUE(rapor.hepsiTamam()) << basarisizlar(rapor).join(QLatin1Char('\n')).toStdString();
+    const auto risk = kontrol(rapor, QStringLiteral("Çek/senet riski"), QStringLiteral("C1"));
+    ASSERT_TRUE(risk.has_value());
+    EXPECT_EQ(risk->beklenen.toStdString(), "2000.00");
+
+    // Taken off the risk, in either year the card drops it at once.
+    for (const QSqlDatabase& db : {m_db, m_yeni}) {
+        runQuery(db, QStringLiteral("UPDATE CEKLER_ALINAN SET RISKDENDUS = 1 WHERE PORTFOYNO = 501"));
+        EXPECT_EQ(riskler(db), (std::vector<std::string>{"C1|0.00|0.00", "T1|0.00|0.00"}));
+    }
+}
+
 TEST_F(CekSenetDevriTest, RepeatedCarrySkipsExistingKeysAndLeavesTheNewYearsOwnRows)
 {
     yilDoldur();
@@ -335,6 +371,8 @@ TEST_F(CekSenetDevriTest, ChecksCatchAnItemTheNewYearLostOrChanged)
                   QStringLiteral("Açık çek/senet tutarı Alınan Çek / Portföy / 0003: 100.10 <> 800.10"),
                   QStringLiteral("Açık çek/senet adedi Alınan Çek / Portföy / 0003: 1 <> 2"),
                   QStringLiteral("Açık çek/senet tutarı Alınan Senet / Portföy / 0005: 250.00 <> 250.01"),
+                  // The card's risk follows the note it holds.
+                  QStringLiteral("Çek/senet riski C2: 250.00 <> 250.01"),
               }));
 }
 

@@ -101,7 +101,7 @@ std::optional<SecilenEvrak> firmaEvrakiOlustur(const QSqlDatabase& db, const Por
                                                QWidget* parent)
 {
     if (args.uye == PortfolioItemPicker::Uye::CeklerCirolama) {
-        TF_Cek_FirmaCeki dialog(db, args.cariKod, args.cariAdi, args.kasaKodu, parent);
+        TF_Cek_FirmaCeki dialog(db, args.yeniFisKodu, args.cariAdi, args.kasaKodu, parent);
         dialog.exec();
         return dialog.sonuc();
     }
@@ -110,7 +110,7 @@ std::optional<SecilenEvrak> firmaEvrakiOlustur(const QSqlDatabase& db, const Por
     const auto tarih = Pickers::pick<DatePrompt>({QStringLiteral("Kaşide Tarihi Giriniz"), 0, QString()});
     if (!tarih || !tarih->isValid())
         return std::nullopt;
-    return portfolio::firmaSenediYaz(db, args.cariKod, args.cariAdi, args.kasaKodu, *tarih);
+    return portfolio::firmaSenediYaz(db, args.yeniFisKodu, args.cariAdi, args.kasaKodu, *tarih);
 }
 
 } // namespace darvo
