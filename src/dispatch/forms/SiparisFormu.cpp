@@ -260,14 +260,16 @@ QWidget* SiparisFormu::satisBasligi(QList<QWidget*>& sira)
         {.field = QStringLiteral("OZELKOD"), .caption = QStringLiteral("Özel Kod"), .kind = HeaderKind::Combo, .row = 1,
          .list = Lookup::OrderSpecialCodes, .blankFirst = true, .editable = true, .order = n++,
          .name = QStringLiteral("ozelKod")},
+        // The note before the centre and the personnel: Enter in "İlgil
+        // Personel" ends the usual entry and goes to the lines.
+        {.field = QStringLiteral("ACIKLAMA"), .caption = QStringLiteral("Sipariş Notu"), .row = 2, .columnSpan = 3,
+         .maxLength = 50, .order = n++},
         {.field = QStringLiteral("S_MERKEZI"), .caption = QStringLiteral("S Merkezi"), .kind = HeaderKind::Combo,
          .row = 1, .column = 3, .list = Lookup::CentresWithNone, .placeholder = QStringLiteral("<Seçimsiz>"),
          .dropDown = true, .order = n++},
         {.field = QStringLiteral("PERSONEL"), .caption = QStringLiteral("İlgil Personel"), .kind = HeaderKind::Combo,
          .row = 1, .column = 5, .list = Lookup::SalesPersonnel, .placeholder = QStringLiteral("<Seçimsiz>"),
          .blankFirst = true, .order = n++, .name = QStringLiteral("personel")},
-        {.field = QStringLiteral("ACIKLAMA"), .caption = QStringLiteral("Sipariş Notu"), .row = 2, .columnSpan = 3,
-         .maxLength = 50, .order = n++},
         {.field = QStringLiteral("OPSIYON"), .caption = QStringLiteral("O&psiyon "), .row = 2, .column = 5,
          .maxLength = 50, .buddy = true, .order = n++},
         {.field = QStringLiteral("ISKONTO"), .caption = QStringLiteral("İsk&onto"), .kind = HeaderKind::Number, .row = 3,
