@@ -191,8 +191,14 @@ void CariKart::kaydetmedenOnce(Dataset& ds)
             throw SilentAbort();
     }
 
-    // The title is required: told in Turkish, with the cursor in it, rather
-    // than as the database's refusal.
+    // The code and the title are required: told in Turkish, with the cursor
+    // in the field, rather than as the database's refusal.
+    if (kod.isEmpty()) {
+        uyar(kodBosMetni());
+        if (m_etkilesim.odakla)
+            m_etkilesim.odakla(QStringLiteral("CARIKOD"));
+        throw SilentAbort();
+    }
     if (ds.text(QStringLiteral("FIRMAUNVANI1")).trimmed().isEmpty()) {
         uyar(unvanBosMetni());
         if (m_etkilesim.odakla)

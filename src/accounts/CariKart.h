@@ -132,6 +132,7 @@ public:
     static QString koduKullanilmisMetni() { return QStringLiteral("CariKod Önceden Girilmiş Yenisi Üretilecek"); }
     static QString eFaturaPkMetni() { return QStringLiteral("EFatura seçilen carini GİB PK sı boş olamaz"); }
     static QString unvanBosMetni() { return QStringLiteral("Firma Ünvanı 1 ( Adı ) boş geçilemez."); }
+    static QString kodBosMetni() { return QStringLiteral("Cari Kod boş geçilemez."); }
 
 private:
     void hakIste(QChar harf) const;

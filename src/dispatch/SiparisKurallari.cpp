@@ -109,6 +109,11 @@ QString SiparisKurallari::kopyalamaSorusu(const QString& siparisNo)
     return siparisNo + QStringLiteral(" Nolu Siparişi kopyalamak istediğinizden eminmisiniz?,");
 }
 
+QString SiparisKurallari::satirsizSiparisSorusu()
+{
+    return QStringLiteral("Siparişe Satır Girilmedi. Satırsız Sipariş Kaydedilmez, Silinsin mi?");
+}
+
 QString SiparisKurallari::kopyalamaTamamMesaji()
 {
     return QStringLiteral("Sipariş kopyalama Tamamlandı");

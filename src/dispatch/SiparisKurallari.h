@@ -130,6 +130,8 @@ public:
 
     // The text asked before a copy, of an order's visible number.
     static QString kopyalamaSorusu(const QString& siparisNo);
+    // F2 on an order without lines, before it is dropped for a new one.
+    static QString satirsizSiparisSorusu();
     // "Sipariş kopyalama Tamamlandı".
     static QString kopyalamaTamamMesaji();
     // The refusal of a bulk change that would take line `sira` (1 the

@@ -208,7 +208,21 @@ QVariant PickerForm::chosen(const QString& field) const
 
 void PickerForm::enterInField(QLineEdit*)
 {
-    focusNextChild();
+    // An empty field lists too: a user who does not know what to type gets
+    // the list to choose from, and a second Enter chooses.
+    Ara();
+    if (!toList())
+        focusNextChild();
+}
+
+bool PickerForm::toList()
+{
+    if (!m_rows || !m_rows->isActive() || m_rows->isEmpty())
+        return false;
+    if (!Liste->currentIndex().isValid())
+        toFirstRow();
+    Liste->setFocus();
+    return true;
 }
 
 bool PickerForm::key(QKeyEvent* e)
@@ -228,6 +242,7 @@ bool PickerForm::key(QKeyEvent* e)
             if (f == Liste) {
                 Sec();
             } else if (auto* edit = qobject_cast<QLineEdit*>(f)) {
+                m_lastField = edit;
                 enterInField(edit);
             } else {
                 enterInControl(f);
@@ -235,6 +250,25 @@ bool PickerForm::key(QKeyEvent* e)
             used = true;
             return;
         }
+        case Qt::Key_Down:
+            // From a search field Down goes into the list, where the rows
+            // are, not on to the next field.
+            if (qobject_cast<QLineEdit*>(focusWidget()) && m_searchArea->isAncestorOf(focusWidget())) {
+                m_lastField = focusWidget();
+                used = toList() || applyFormKeys(this, e, {});
+                return;
+            }
+            used = pickerKey(e->key()) || applyFormKeys(this, e, {});
+            return;
+        case Qt::Key_Up:
+            // Up on the list's first row goes back to the field it came from.
+            if (focusWidget() == Liste && Liste->currentIndex().row() <= 0 && m_lastField) {
+                m_lastField->setFocus();
+                used = true;
+                return;
+            }
+            used = pickerKey(e->key()) || applyFormKeys(this, e, {});
+            return;
         default:
             // Then the keys of every form (the arrows between the fields).
             used = pickerKey(e->key()) || applyFormKeys(this, e, {});

@@ -2,8 +2,10 @@
 // The picker window (account search, expense and income item search): a
 // modal dialog with search fields over a list, an optional status filter,
 // "İptal" and "Tamam", and the keys every picker has: Esc cancels, Enter or
-// a double click in the list chooses, Enter in a search field moves on, and
-// every change of a field searches again.
+// a double click in the list chooses, Enter in a search field (an empty one
+// too) lists and goes into the list, Down in a search field goes into the
+// list and Up on its first row back, and every change of a field searches
+// again.
 //
 // A picker says how it searches, what a choice and a cancel keep, and which
 // keys of its own it has. It holds its choice and exposes it as `secim()`:
@@ -98,8 +100,13 @@ protected:
     virtual void cancel() = 0;
     // Keys of the picker's own (F2: a new card); true swallows the key.
     virtual bool pickerKey(int) { return false; }
-    // Enter in a search field; the default moves to the next field.
+    // Enter in a search field; the default searches with what the fields
+    // hold and goes into the list, or on to the next field when nothing is
+    // listed.
     virtual void enterInField(QLineEdit* field);
+    // The cursor into the list, on its first row when it had none; false
+    // when nothing is listed.
+    bool toList();
     // Enter in another control of the search area (a date, a box); the
     // default moves to the next one.
     virtual void enterInControl(QWidget*) { focusNextChild(); }
@@ -111,6 +118,7 @@ private:
     bool inMainFrame() const;
 
     Dataset* m_rows = nullptr;
+    QPointer<QWidget> m_lastField; // the search field the list was entered from
     QWidget* m_searchArea;
     QGridLayout* m_fields;
     QHBoxLayout* m_buttons;

@@ -1,9 +1,11 @@
 // The current-account card as a new user meets it: the program logged in,
 // the main window at 1366x768, a card begun from the menu's "Yeni Cari
-// Kart", its fields walked with Tab or Enter down to the work address, the
+// Kart" (or with Ctrl+Ins on the card window), its fields walked with Tab
+// or Enter down to the work address, the
 // card saved with F2, and Alt with a page's digit staying with the card
 // instead of dropping the main menu of that digit.
 
+#include "accounts/CariKart.h"
 #include "accounts/forms/TF_Cari.h"
 #include "app/TF_Main.h"
 #include "db/Connection.h"
@@ -104,4 +106,40 @@ TEST_F(AccountCardKeys, AltAndAPageDigitStayWithTheCard)
         if (QApplication::activePopupWidget())
             user.key(Qt::Key_Escape);
     }
+}
+
+// A card begun with the bar's Ctrl+Ins on the card window: once the group
+// prompt is answered the cursor waits in the code, so the title typed after
+// Enter lands in the title and not in some address line. F2 before the
+// title is typed says what is missing and keeps the card and its code.
+TEST_F(AccountCardKeys, ACardBegunWithCtrlInsTakesItsTitleAndAsksForAMissingOne)
+{
+    KeyboardUser user(F_Main);
+    user.answers = QStringList{QStringLiteral("320.")};
+    auto* f = dynamic_cast<TF_Cari*>(darvo::test::openFromMenu(QStringLiteral("TF_Cari")));
+    ASSERT_NE(f, nullptr);
+    user.key(Qt::Key_Insert, Qt::ControlModifier);
+    ASSERT_EQ(f->ds().state(), Dataset::State::Insert);
+    const QString kod = f->CARIKOD->text();
+    ASSERT_TRUE(kod.startsWith(QLatin1String("320."))) << kod.toStdString();
+    EXPECT_EQ(user.focus(), f->CARIKOD) << "the cursor is not in the new card's code";
+
+    user.key(Qt::Key_F2);
+    EXPECT_EQ(f->ds().state(), Dataset::State::Insert) << "F2 dropped the card";
+    EXPECT_EQ(f->CARIKOD->text(), kod);
+    EXPECT_TRUE(messages.texts(MessageRequest::Kind::Warning).contains(CariKart::unvanBosMetni()))
+        << messages.texts(MessageRequest::Kind::Warning).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(user.focus(), f->FIRMAUNVANI1) << "the cursor is not where the title is missing";
+
+    user.type(QStringLiteral("Güney Nakliyat"));
+    user.key(Qt::Key_F2);
+    ASSERT_EQ(f->ds().state(), Dataset::State::Browse);
+    QSqlQuery q(Connection::main());
+    q.prepare(QStringLiteral("SELECT FIRMAUNVANI1, COALESCE(ISADRES1, '') || COALESCE(ISADRES2, '') "
+                             "FROM CARI_BASLIK WHERE CARIKOD = ?"));
+    q.addBindValue(kod);
+    ASSERT_TRUE(q.exec() && q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("Güney Nakliyat"));
+    EXPECT_EQ(q.value(1).toString(), QString()) << "the title went into the address";
+    EXPECT_TRUE(user.stuck.isEmpty());
 }

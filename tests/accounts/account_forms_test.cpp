@@ -227,15 +227,18 @@ TEST_F(AccountForms, NewCardFlagIsReadOnce)
     EXPECT_EQ(prompts.size(), 1);
 }
 
-TEST_F(AccountForms, F2OnACardWithoutTitleDropsIt)
+// The card is neither stored nor dropped with its code: the user is told
+// what is missing.
+TEST_F(AccountForms, F2OnACardWithoutTitleSaysSoAndKeepsIt)
 {
     auto f = card();
     answers << QStringLiteral("120");
     f->activate(OpenRequest{.newRecord = true});
     key(f->CARIKOD, Qt::Key_F2);
-    EXPECT_EQ(f->ds().state(), Dataset::State::Browse);
+    EXPECT_EQ(f->ds().state(), Dataset::State::Insert);
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM CARI_BASLIK")), "0");
-    EXPECT_TRUE(messages.shown.isEmpty()) << "dropped, not refused";
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown.first().mesaj, CariKart::unvanBosMetni());
 }
 
 TEST_F(AccountForms, AnEmptyTitleKeepsTheCursorWhileTheCardIsWritten)

@@ -2,7 +2,8 @@
 // it in the whole program, by keys alone: the menu's "Satış İrsaliyesi",
 // the customer and two lines from their pickers, F2; then "İrsaliyeyi
 // Faturaya Aktar" from the menu, Space on the note, F2 and the
-// confirmation's F2. What the database stored is the judge.
+// confirmation's F2. One F8 on a new note saves it and opens the orders.
+// What the database stored is the judge.
 
 #include "app/MainMenu.h"
 #include "app/TF_Main.h"
@@ -267,5 +268,28 @@ TEST_F(DispatchKeyboardTest, TheNoteListPrintOutShowsTheStoredNote)
     ASSERT_TRUE(kriterYazdi) << m_modallar.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(metin.contains(irsNo)) << metin.toStdString();
     EXPECT_TRUE(metin.contains(genelToplam)) << genelToplam.toStdString() << "\n" << metin.toStdString();
+    EXPECT_TRUE(m_takilan.isEmpty()) << m_takilan.join(QLatin1Char(',')).toStdString();
+}
+
+// One F8 on a new sales dispatch note saves it, numbered, and opens the
+// order lines of its account.
+TEST_F(DispatchKeyboardTest, OneF8SavesANewNoteAndOpensTheOrders)
+{
+    cevap = [](QWidget* modal, int) {
+        if (modal->windowTitle() != QStringLiteral("Sipariş Aktarım"))
+            return false;
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal, Qt::Key_Escape);
+        return true;
+    };
+    irsaliyeMenusu("Satış İrsaliyesi");
+    auto* form = etkinPencere<TF_Irsaliye_Satis>();
+    ASSERT_NE(form, nullptr) << "the sales note did not open";
+    m_aranan = QStringLiteral("120.01.001");
+    tus(Qt::Key_Return);
+    ASSERT_EQ(form->document().header().text(QStringLiteral("CARIKOD")), QStringLiteral("120.01.001"));
+    tus(Qt::Key_F8);
+    bekle();
+    EXPECT_EQ(m_modallar.count(QStringLiteral("Sipariş Aktarım")), 1) << m_modallar.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(one(QStringLiteral("SELECT CARIKOD, IRSNOSAG FROM IRSALIYE WHERE TIP = 2")), QStringLiteral("120.01.001|1"));
     EXPECT_TRUE(m_takilan.isEmpty()) << m_takilan.join(QLatin1Char(',')).toStdString();
 }

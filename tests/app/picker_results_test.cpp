@@ -3,8 +3,12 @@
 // Enter on, every field the callers read filled from that row (not from the
 // first row, nor left at its default).
 
+#include "accounts/AccountPicks.h"
 #include "accounts/AccountSlipPicks.h"
 #include "core/Pickers.h"
+#include "invoices/InvoicePicks.h"
+#include "production/ProductionPicks.h"
+#include "treasury/TreasuryPicks.h"
 #include "db/Connection.h"
 #include "stock/StockPicks.h"
 #include "ui/PickerForm.h"
@@ -14,6 +18,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
@@ -158,6 +163,62 @@ TEST_F(PickerResults, ThePersonnelCashAndCardAccountPickersHandBackTheirFields)
         ASSERT_TRUE(kart.has_value());
         EXPECT_EQ(kart->bankaKodu, QString::fromLatin1(v.kod));
         EXPECT_EQ(kart->aciklama, QString::fromUtf8(v.aciklama));
+    }
+}
+
+// Enter in the empty search field a picker opens at lists what there is
+// and goes into the list, where a second Enter chooses: a user who does
+// not know what to type still gets a choice, from every picker.
+TEST_F(PickerResults, EnterInAnEmptySearchFieldListsAndASecondEnterChooses)
+{
+    struct Vaka {
+        const char* ad;
+        const char* sql;
+        std::function<bool()> sec; // true when a choice came back
+    };
+    const Vaka vakalar[] = {
+        {"AccountPicker", "INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1, AKTIF) VALUES ('120.01.001', 'Kuzey', 1)",
+         [] { return Pickers::pick<AccountPicker>().has_value(); }},
+        {"ExpenseItemPicker", "INSERT INTO GIDER_BASLIK (GIDERKODU, GIDERAD) VALUES ('G1', 'Kira')",
+         [] { return Pickers::pick<ExpenseItemPicker>().has_value(); }},
+        {"IncomeItemPicker", "INSERT INTO GELIR_BASLIK (GELIRKODU, GELIRAD, KDVGRUP) VALUES ('H1', 'Montaj', 4)",
+         [] { return Pickers::pick<IncomeItemPicker>().has_value(); }},
+        {"StockPicker",
+         "INSERT INTO STOK (STOKKODU, STOKAD, BIRIM, KDV, DEPO, SATISFIYATI1) VALUES ('K1', 'Koli Bandı', 0, 4, 0, 60)",
+         [] { return Pickers::pick<stock::StockPicker>({}).has_value(); }},
+        {"CashBoxPicker", "INSERT INTO KASA (KASAKODU, KASAADI, TIPI) VALUES ('K9', 'Merkez Kasa', 0)",
+         [] { return Pickers::pick<CashBoxPicker>(CashBoxArgs{-1, {}, std::nullopt, {}}).has_value(); }},
+        {"BankPicker", "INSERT INTO BANKA (BANKAKODU, BANKAADI, SUBEADI, HESAPNO, VISA) VALUES ('B1', 'Ziraat', 'Ulus', '555-1', 1)",
+         [] { return Pickers::pick<BankPicker>({}).has_value(); }},
+        {"CardAccountPicker", nullptr, [] { return Pickers::pick<CardAccountPicker>(CardAccountArgs{false}).has_value(); }},
+        {"PersonnelPicker", "INSERT INTO PERSONEL (PERSONELKODU, AD, SOYAD, ADISOYADI) VALUES ('P1', 'Ali', 'Kaya', 'Ali Kaya')",
+         [] { return Pickers::pick<PersonnelPicker>().has_value(); }},
+        {"RecipePicker", "INSERT INTO STOK_URETIM_RECETESI (RECETEKODU, RECETEADI) VALUES ('R1', 'Masa')",
+         [] { return Pickers::pick<RecipePicker>().has_value(); }},
+        {"PackagePicker", "INSERT INTO FATURA_PAKET_BASLIK (ACIKLAMA) VALUES ('KIT')",
+         [] { return Pickers::pick<invoices::PackagePicker>().has_value(); }},
+    };
+    for (const Vaka& v : vakalar) {
+        SCOPED_TRACE(v.ad);
+        if (v.sql)
+            exec(QString::fromUtf8(v.sql));
+        bool bosAlan = false;
+        bool listede = false;
+        QTimer::singleShot(0, [&] {
+            auto* p = qobject_cast<PickerForm*>(QApplication::activeModalWidget());
+            if (!p)
+                return;
+            auto* alan = qobject_cast<QLineEdit*>(p->focusWidget());
+            bosAlan = alan && alan->text().isEmpty();
+            QTest::keyClick(p->focusWidget() ? p->focusWidget() : p, Qt::Key_Return);
+            listede = p->focusWidget() == p->Liste;
+            // Not in the list: Esc, so that the picker closes all the same.
+            QTest::keyClick(p->focusWidget() ? p->focusWidget() : p, listede ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        const bool secildi = v.sec();
+        EXPECT_TRUE(bosAlan) << "the picker did not open in an empty search field";
+        EXPECT_TRUE(listede) << "Enter in the empty field did not go into the list";
+        EXPECT_TRUE(secildi) << "the second Enter chose nothing";
     }
 }
 

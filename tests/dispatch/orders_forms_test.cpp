@@ -127,8 +127,9 @@ TEST_F(OrderForms, ASalesOrderIsEnteredByKeysAndStoredWithItsTotals)
     EXPECT_EQ(b.header().value(QStringLiteral("SIPNOSAG")).toLongLong(), 1);
 
     // Leaving the header's last box saves the order; the lines are next,
-    // their first one from the picker.
-    EXPECT_FALSE(form.grid()->isEnabled());
+    // their first one from the picker. The grid is open to a click all the
+    // while: entering it saves the header too.
+    EXPECT_TRUE(form.grid()->isEnabled());
     // A special code typed in its box joins the list with the save.
     auto* ozelKod = form.findChild<QComboBox*>(QStringLiteral("ozelKod"));
     ASSERT_NE(ozelKod, nullptr);

@@ -65,6 +65,31 @@ TEST_F(StockPickerForm, TypingNarrowsAndEnterChooses)
     EXPECT_EQ(f.secim()->ilk().STOKKODU, QStringLiteral("K200"));
 }
 
+// Nothing typed: Down goes from the search field into the list and Up on
+// its first row back; Enter in the empty field lists and a second Enter
+// chooses the first row.
+TEST_F(StockPickerForm, DownAndEnterReachTheListWithoutTyping)
+{
+    TF_Stok_Arama f(m_db, QString());
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_EQ(f.focusWidget(), f.Ad);
+    QTest::keyClick(f.Ad, Qt::Key_Down);
+    EXPECT_EQ(f.focusWidget(), f.Liste);
+    QTest::keyClick(f.Liste, Qt::Key_Down);
+    EXPECT_EQ(f.Liste->currentIndex().row(), 1) << "Down in the list moves along its rows";
+    QTest::keyClick(f.Liste, Qt::Key_Up);
+    EXPECT_EQ(f.focusWidget(), f.Liste);
+    QTest::keyClick(f.Liste, Qt::Key_Up);
+    EXPECT_EQ(f.focusWidget(), f.Ad) << "Up on the first row goes back to the field";
+    QTest::keyClick(f.Ad, Qt::Key_Return);
+    EXPECT_EQ(f.focusWidget(), f.Liste);
+    QTest::keyClick(f.Liste, Qt::Key_Return);
+    ASSERT_TRUE(f.secim().has_value());
+    EXPECT_EQ(f.secim()->ilk().STOKKODU, QStringLiteral("K100"));
+}
+
 TEST_F(StockPickerForm, SpaceMarksAndF5HandsTheMarkedRowsBack)
 {
     TF_Stok_Arama f(m_db, QString());

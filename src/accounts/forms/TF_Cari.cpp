@@ -466,13 +466,14 @@ void TF_Cari::baglantilar()
     f.bind(SON_SATIS_FIYATI_GOSTER, QStringLiteral("SON_SATIS_FIYATI_GOSTER"));
 
     wireCardButtons({.generateCode = BtnKodUret}, {.generateCode = [this] { m_kart->kodUret(); }});
-    connect(BtnKopyala, &QPushButton::clicked, this, [this] {
-        runAction([this] {
-            m_kart->kopyala();
-            if (ds().state() == Dataset::State::Insert)
-                CARIKOD->setFocus();
-        });
-    });
+    connect(BtnKopyala, &QPushButton::clicked, this, [this] { runAction([this] { m_kart->kopyala(); }); });
+    // However a card was started (the menu, the bar's Ctrl+Ins, a copy), the
+    // cursor waits in its code once the group prompt has closed: the pages
+    // a new card hides would otherwise hand it to some field of the card.
+    ds().afterInsert += [this](Dataset&) {
+        PageControl1->setCurrentIndex(0);
+        CARIKOD->setFocus();
+    };
 
     // A new work province offers its own districts; a district of another
     // province no longer fits and is dropped.
@@ -533,10 +534,7 @@ void TF_Cari::FormActivate()
         return;
     PageControl1->setCurrentIndex(0);
     // A refused new card (no add right) still leaves the card window open.
-    runAction([this] {
-        m_kart->yeni();
-        CARIKOD->setFocus();
-    });
+    runAction([this] { m_kart->yeni(); });
 }
 
 void TF_Cari::devirDegistir()
@@ -708,11 +706,9 @@ bool TF_Cari::formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers)
 {
     if (key != Qt::Key_F2 || modifiers != Qt::NoModifier || !ds().isEditing())
         return false;
-    // A card without a code or a title is not worth keeping: F2 drops it.
-    if (CARIKOD->text().trimmed().isEmpty() || FIRMAUNVANI1->text().trimmed().isEmpty())
-        ds().cancel();
-    else
-        m_kart->kaydet();
+    // A card missing its code or title is not dropped with what was typed
+    // into it: the save tells the user which is missing and waits there.
+    m_kart->kaydet();
     return true;
 }
 

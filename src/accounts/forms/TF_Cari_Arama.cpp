@@ -134,12 +134,4 @@ bool TF_Cari_Arama::pickerKey(int key)
     return true;
 }
 
-void TF_Cari_Arama::enterInField(QLineEdit* field)
-{
-    if (!field->text().isEmpty())
-        Liste->setFocus();
-    else
-        focusNextChild();
-}
-
 } // namespace darvo

@@ -49,8 +49,6 @@ protected:
     // "İptal": no choice.
     void cancel() override;
     bool pickerKey(int key) override;
-    // Enter in a filled field goes to the list, in an empty one on.
-    void enterInField(QLineEdit* field) override;
 
 private:
     QSqlDatabase m_db;

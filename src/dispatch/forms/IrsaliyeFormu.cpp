@@ -626,6 +626,10 @@ void IrsaliyeFormu::listedenAc()
 
 void IrsaliyeFormu::siparisAktar()
 {
+    // The note is saved before its orders are offered; a number not given
+    // yet is proposed as entering its box proposes it, so that one F8 saves
+    // the note and opens the orders instead of stopping at the number.
+    document().proposeNumber();
     disaridanAktar(
         [](qint64 indexNo, const QString& cariKod, int tip, QWidget* ebeveyn) {
             TF_Siparis_Secim secim(indexNo, cariKod, tip, true, ebeveyn);

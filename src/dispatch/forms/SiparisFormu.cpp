@@ -228,9 +228,11 @@ void SiparisFormu::kur()
     kok->addLayout(alt);
 
     setBarCaptions(QStringLiteral("Sipariş"), QStringLiteral("Sipariş Hareket"));
-    nav()->setSmartLine(satis ? QStringLiteral("F2 Kaydet  /  F7 Faturaya Aktar  /  F9 Yazdır  /  F10 Liste  /  "
+    nav()->setSmartLine(satis ? QStringLiteral("Satırlara Geçiş - İlgil Personelde Enter  /  F2 Kaydet  /  "
+                                               "F7 Faturaya Aktar  /  F9 Yazdır  /  F10 Liste  /  "
                                                "Eski Fiyat Listesi Ctrl + F5")
-                              : QStringLiteral("F2 Kaydet  /  F7 Faturaya Aktar  /  F9 Sipariş Dök  /  F10 Liste  /  "
+                              : QStringLiteral("Satırlara Geçiş - Teslim Alanda Enter  /  F2 Kaydet  /  "
+                                               "F7 Faturaya Aktar  /  F9 Sipariş Dök  /  F10 Liste  /  "
                                                "Eski Fiyat Listesi Ctrl + F5"));
 
     chainTabOrder({{cariKodu()}, sira, {grid()}});
@@ -258,14 +260,16 @@ QWidget* SiparisFormu::satisBasligi(QList<QWidget*>& sira)
         {.field = QStringLiteral("OZELKOD"), .caption = QStringLiteral("Özel Kod"), .kind = HeaderKind::Combo, .row = 1,
          .list = Lookup::OrderSpecialCodes, .blankFirst = true, .editable = true, .order = n++,
          .name = QStringLiteral("ozelKod")},
+        // The note before the centre and the personnel: Enter in "İlgil
+        // Personel" ends the usual entry and goes to the lines.
+        {.field = QStringLiteral("ACIKLAMA"), .caption = QStringLiteral("Sipariş Notu"), .row = 2, .columnSpan = 3,
+         .maxLength = 50, .order = n++},
         {.field = QStringLiteral("S_MERKEZI"), .caption = QStringLiteral("S Merkezi"), .kind = HeaderKind::Combo,
          .row = 1, .column = 3, .list = Lookup::CentresWithNone, .placeholder = QStringLiteral("<Seçimsiz>"),
          .dropDown = true, .order = n++},
         {.field = QStringLiteral("PERSONEL"), .caption = QStringLiteral("İlgil Personel"), .kind = HeaderKind::Combo,
          .row = 1, .column = 5, .list = Lookup::SalesPersonnel, .placeholder = QStringLiteral("<Seçimsiz>"),
          .blankFirst = true, .order = n++, .name = QStringLiteral("personel")},
-        {.field = QStringLiteral("ACIKLAMA"), .caption = QStringLiteral("Sipariş Notu"), .row = 2, .columnSpan = 3,
-         .maxLength = 50, .order = n++},
         {.field = QStringLiteral("OPSIYON"), .caption = QStringLiteral("O&psiyon "), .row = 2, .column = 5,
          .maxLength = 50, .buddy = true, .order = n++},
         {.field = QStringLiteral("ISKONTO"), .caption = QStringLiteral("İsk&onto"), .kind = HeaderKind::Number, .row = 3,
@@ -305,6 +309,7 @@ QWidget* SiparisFormu::satisBasligi(QList<QWidget*>& sira)
     baslik.grid->addWidget(genel, 6, 1, 1, 5);
     m_seri = baslik.get<QLineEdit>(QStringLiteral("SIPNOSOL"));
     m_numara = baslik.get<QLineEdit>(QStringLiteral("SIPNOSAG"));
+    m_personel = baslik.get<QComboBox>(QStringLiteral("PERSONEL"));
     ozelKodKutusu(baslik.get<QComboBox>(QStringLiteral("OZELKOD")));
     // Leaving the discount or surcharge of an order being changed writes
     // the words of the total anew (the lines keep their own discounts).
@@ -513,8 +518,8 @@ void SiparisFormu::listedenAc()
 void SiparisFormu::belgeGoster(Dataset& h, bool var)
 {
     const bool ekleniyor = h.state() == Dataset::State::Insert;
-    // Lines follow a saved order.
-    grid()->setEnabled(!ekleniyor);
+    // The grid stays open to Tab and a click while the header is entered:
+    // entering it saves the header before the first line.
     m_seri->setReadOnly(!ekleniyor);
     m_numara->setReadOnly(!ekleniyor);
     if (m_kopyala)
@@ -557,6 +562,18 @@ bool SiparisFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
             return true;
         }
     }
+    // Enter in the personnel box ends a sales order's usual entry: the
+    // header is saved and the lines are next.
+    const bool ileri = (key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier;
+    if (ileri && m_personel && QApplication::focusWidget() == m_personel && document().header().isEditing()) {
+        runAction([this] {
+            numaraOner();
+            baslikKaydetSatirlaraGec();
+        });
+        return true;
+    }
+    if ((ileri || (key == Qt::Key_Tab && modifiers == Qt::NoModifier)) && QApplication::focusWidget() == m_sonKutu)
+        runAction([this] { numaraOner(); });
     if (StokluBelgeFormu::formKeyBeforeFilter(key, modifiers))
         return true;
     // Alt+Down in the stock code or name picks the line's stock again; the
@@ -571,6 +588,52 @@ bool SiparisFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
         moveToLineField(QStringLiteral("ACIKLAMA"));
     });
     return true;
+}
+
+bool SiparisFormu::formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (key == Qt::Key_F2 && modifiers == Qt::NoModifier) {
+        bool birak = false;
+        runAction([&] { birak = satirsizBirakilsin(); });
+        if (!birak)
+            return true;
+    }
+    return StokluBelgeFormu::formKeyBeforeBar(key, modifiers);
+}
+
+void SiparisFormu::numaraOner()
+{
+    if (document().header().state() == Dataset::State::Insert)
+        document().proposeNumber();
+}
+
+bool SiparisFormu::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grid() && event->type() == QEvent::FocusIn)
+        runAction([this] { numaraOner(); });
+    return StokluBelgeFormu::eventFilter(watched, event);
+}
+
+bool SiparisFormu::satirsizBirakilsin()
+{
+    const Dataset& h = document().header();
+    const Dataset& l = document().lines();
+    if (!h.isActive() || (!h.isEditing() && h.isEmpty()))
+        return true;
+    // A line with its stock is kept by F2: the order has lines then.
+    if (l.isEditing() && !l.text(QStringLiteral("STOKKODU")).trimmed().isEmpty())
+        return true;
+    if (h.state() != Dataset::State::Insert && document().savedLineCount() > 0)
+        return true;
+    // A new order nothing was typed into loses nothing.
+    if (h.state() == Dataset::State::Insert && !h.isModified())
+        return true;
+    if (port().ask(dispatch::SiparisKurallari::satirsizSiparisSorusu()))
+        return true;
+    // Kept: the lines are next, as the header's way into them goes.
+    numaraOner();
+    baslikKaydetSatirlaraGec();
+    return false;
 }
 
 TF_Siparis_Satis::TF_Siparis_Satis(QWidget* parent) : SiparisFormu(dispatch::SiparisTipi::Satis, parent) {}

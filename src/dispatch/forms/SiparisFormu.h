@@ -15,8 +15,13 @@
 // totals. The purchase order is the slimmer twin: payment date and "Teslim
 // Alan", "Sipariş Onaylandı", no actions besides its print.
 //
+// The way into the lines: Enter in "İlgil Personel" (the end of a sales
+// order's usual entry; the boxes after it are reached by their Alt keys or
+// a click) or past the header's last box, Tab, or a click on the grid;
+// each saves the header first. The bar's hint line says so.
+//
 // Keys: F2 finishes the line (one at price 0 is dropped) and starts a new
-// order; F7 makes the order an invoice, F9 prints it, F10 opens the order
+// order (an order without lines only once the user agreed to drop it); F7 makes the order an invoice, F9 prints it, F10 opens the order
 // list (in the price column of a sales line being entered: the price
 // chooser); Ctrl+F5 the line's price history; Enter or Alt+Down in the stock
 // code or name picks the line's stock again. F7, F9, F10 and the
@@ -53,6 +58,8 @@ protected:
     bool istekAlindi(OpenRequest& istek) override;
     bool aktarim() override;
     bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
+    bool formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // "Red Açıklama" on a sales order, "Teslim Alan" on a purchase order.
     QLineEdit* sonBaslikKutusu() override { return m_sonKutu; }
 
@@ -64,6 +71,13 @@ private:
     void listedenAc();
     void ozelKodKutusu(QComboBox* kutu);
     void yazdir();
+    // F2 on an order that has no line: whether it may go (a new order
+    // starts); the user is asked first, as what was typed would be lost.
+    bool satirsizBirakilsin();
+    // Before the header is saved on the way to the lines: a number the
+    // user passed by (a click on the grid, the personnel box left early) is
+    // proposed as entering its box proposes it.
+    void numaraOner();
     // Runs the sales order's action `is` on the saved order, with the line
     // and header being edited saved first.
     void kayitliSiparisle(const std::function<void(qint64)>& is);
@@ -79,6 +93,7 @@ private:
     QLabel* m_dovizToplam = nullptr;
     QPushButton* m_kopyala = nullptr;
     QLineEdit* m_sonKutu = nullptr;
+    QComboBox* m_personel = nullptr;
 };
 
 class TF_Siparis_Satis : public SiparisFormu {

@@ -52,9 +52,4 @@ bool TF_Fatura_paket_Arama::pickerKey(int key)
     return true;
 }
 
-void TF_Fatura_paket_Arama::enterInField(QLineEdit*)
-{
-    Liste->setFocus();
-}
-
 } // namespace darvo

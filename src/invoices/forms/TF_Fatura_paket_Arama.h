@@ -32,7 +32,6 @@ protected:
     bool choose() override;
     void cancel() override;
     bool pickerKey(int key) override;
-    void enterInField(QLineEdit* field) override;
 
 private:
     invoices::PaketArama m_arama;

@@ -46,9 +46,4 @@ void TF_Adisyon_Secim::cancel()
     m_secim.reset();
 }
 
-void TF_Adisyon_Secim::enterInField(QLineEdit*)
-{
-    Liste->setFocus();
-}
-
 } // namespace darvo

@@ -31,7 +31,6 @@ protected:
     void search() override;
     bool choose() override;
     void cancel() override;
-    void enterInField(QLineEdit* field) override;
 
 private:
     QSqlDatabase m_db;

@@ -312,14 +312,6 @@ bool TF_Stok_Arama::pickerKey(int key)
     }
 }
 
-void TF_Stok_Arama::enterInField(QLineEdit* field)
-{
-    if (!field->text().isEmpty())
-        Liste->setFocus();
-    else
-        focusNextChild();
-}
-
 bool TF_Stok_Arama::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Liste->viewport() && event->type() == QEvent::MouseButtonPress) {

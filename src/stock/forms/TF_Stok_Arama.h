@@ -63,7 +63,6 @@ protected:
     bool choose() override;
     void cancel() override;
     bool pickerKey(int key) override;
-    void enterInField(QLineEdit* field) override;
     void enterInControl(QWidget* control) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -62,11 +62,6 @@ void HesapSecimFormu::cancel()
     m_secim.reset();
 }
 
-void HesapSecimFormu::enterInField(QLineEdit*)
-{
-    Liste->setFocus();
-}
-
 void HesapSecimFormu::sonYazilaniKoy(treasury::HesapAramaKriteri& k, QLineEdit* kod, QLineEdit* ad, QLineEdit* sube,
                                      QLineEdit* hesapNo)
 {

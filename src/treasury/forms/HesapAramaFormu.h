@@ -36,7 +36,6 @@ protected:
 
     bool choose() override;
     void cancel() override;
-    void enterInField(QLineEdit* field) override;
     // Bank accounts searched by code, name, branch or account number: only
     // the field typed in last filters, so a code typed after a name finds
     // the code whatever the name field still shows.
