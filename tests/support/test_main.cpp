@@ -5,12 +5,20 @@
 #include "app/StartUp.h"
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                      : qgetenv("QT_QPA_PLATFORM"));
     if (qEnvironmentVariableIsEmpty("TZ"))
         qputenv("TZ", ":/etc/localtime");
+    // What the program writes under its data folder (the e-documents sent,
+    // the downloads) goes to a folder of this process, not the user's own,
+    // where test processes running side by side would overwrite each other.
+    QTemporaryDir dataFolder;
+    if (qEnvironmentVariableIsEmpty("DARVO_DATA_DIR") && dataFolder.isValid())
+        qputenv("DARVO_DATA_DIR", dataFolder.path().toUtf8());
     ::testing::InitGoogleTest(&argc, argv);
     darvo::DarvoApplication app(argc, argv);
     // The toolkit speaks Turkish, as in the program.
