@@ -209,11 +209,16 @@ std::optional<EDocumentLineUnit> eDocumentLineUnit(const QSqlDatabase& db, const
                       .arg(document, line.stockCode);
         return std::nullopt;
     }
+    const TOlcuBirimi card = OlcuBirimiGetir(db, line.stockCode);
     if (q.value(1).toInt() == 1)
-        return EDocumentLineUnit{OlcuBirimiGetir(db, line.stockCode), line.quantity, line.price};
+        return EDocumentLineUnit{card, line.quantity, line.price};
     const QString unitName = metin(q, 2);
     const TOlcuBirimi own{metin(q, 3), metin(q, 4)};
-    if (!own.Kodu.isEmpty())
+    // A second unit that names the card's own code (a dozen filed as
+    // pieces) would say a twelfth of the quantity: it is counted in the main
+    // unit like a unit without a code, unless it is as large as the main unit.
+    const bool sameCodeOtherSize = own.Kodu == card.Kodu && Decimal::fromVariant(q.value(0)) != Decimal(1);
+    if (!own.Kodu.isEmpty() && !sameCodeOtherSize)
         return EDocumentLineUnit{own, line.quantity, line.price};
 
     // No code of its own: the card's official unit names the main unit, so
@@ -239,13 +244,15 @@ std::optional<EDocumentLineUnit> eDocumentLineUnit(const QSqlDatabase& db, const
     if (mainQuantity->sign() > 0) {
         const Decimal price = line.amount.divide(*mainQuantity, 5);
         if (price * *mainQuantity == line.amount)
-            return EDocumentLineUnit{OlcuBirimiGetir(db, line.stockCode), *mainQuantity, price};
+            return EDocumentLineUnit{card, *mainQuantity, price};
     }
-    message = QStringLiteral("%1. %2 satırının (%3) birimi %4: bu birimin e-belge birim kodu yok ve satırın tutarı "
-                             "stok kartının ana birimindeki miktarına kuruşu kuruşuna bölünmüyor. \"Stok Birimleri\" "
-                             "penceresinde %4 biriminin \"Resmi Birim\" sütunundan e-belge birimini seçin.")
+    message = QStringLiteral("%1. %2 satırının (%3) birimi %4: bu birimin %5 ve satırın tutarı stok kartının ana "
+                             "birimindeki miktarına kuruşu kuruşuna bölünmüyor. \"Stok Birimleri\" penceresinde %4 "
+                             "biriminin \"Resmi Birim\" sütunundan kendi e-belge birimini seçin.")
                   .arg(line.position)
-                  .arg(document, line.stockCode, unitName);
+                  .arg(document, line.stockCode, unitName,
+                       sameCodeOtherSize ? QStringLiteral("e-belge birimi stok kartının ana biriminin kodu (%1)").arg(own.Kodu)
+                                         : QStringLiteral("e-belge birim kodu yok"));
     return std::nullopt;
 }
 

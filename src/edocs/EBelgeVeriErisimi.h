@@ -69,7 +69,8 @@ struct EDocumentLineUnit {
 //   - a line in another of the card's units that has an official unit of its
 //     own (STOK_BIRIMLER.STOK_BIRIM_ID): that unit, the line's quantity and
 //     price (2 KOLİ at 100.00 go out as 2 CT at 100.00);
-//   - a line in a unit without one: the card's official unit, the quantity
+//   - a line in a unit without one, or with the card's own code while it is
+//     not as large as the main unit: the card's official unit, the quantity
 //     in the main unit as the ledger counted it (the line's stock movement,
 //     else MIKTAR_CARP_CARPAN with STOK_BIRIM_CARPANI) and `amount` over it
 //     as the price, only when that price, to the 5 decimals the document

@@ -224,16 +224,20 @@ TEST_F(FreshFirmUnits, ALineInTheSecondUnitLeavesInItsOwnUnitAsStored)
     schematronGecer({{QStringLiteral("fatura.xml"), fat}, {QStringLiteral("irsaliye.xml"), irs}});
 }
 
-// A second unit the firm added has no official code: the line is counted in
-// the card's main unit as the ledger counted it, and goes only when the price
-// that makes, to the 5 decimals the documents carry, multiplies back to the
-// line's amount exactly. Otherwise both documents are refused before any
+// A second unit the firm added has no official code (ÇUVAL), or names the
+// card's own code while it holds twelve (DÜZİNE as C62): the line is counted
+// in the card's main unit as the ledger counted it, and goes only when the
+// price that makes, to the 5 decimals the documents carry, multiplies back to
+// the line's amount exactly. Otherwise both documents are refused before any
 // request, naming the line, its unit and where the unit's code is chosen.
 TEST_F(FreshFirmUnits, AUnitWithoutCodeGoesInTheMainUnitOnlyWhenThePriceDividesExactly)
 {
     DARVO_REQUIRE_REFDATA("ubl-tr-1.2.1");
     exec(QStringLiteral("INSERT INTO STOK_BIRIMLER (BIRIMADI) VALUES ('ÇUVAL')"));
+    exec(QStringLiteral("INSERT INTO STOK_BIRIMLER (BIRIMADI, STOK_BIRIM_ID) "
+                        "SELECT 'DÜZİNE', INDEXNO FROM STOK_BIRIM WHERE STOKKODU = 'C62'"));
     const struct {
+        const char* birim;
         const char* stok;
         const char* carpan;
         const char* miktar;
@@ -242,20 +246,24 @@ TEST_F(FreshFirmUnits, AUnitWithoutCodeGoesInTheMainUnitOnlyWhenThePriceDividesE
         const char* anaMiktar;     // what goes out; nullptr: refused
         const char* anaFiyat;
     } durumlar[] = {
-        {"CV10", "10", "2", "100", "12", "20", "10"}, // the ledger's 20, not 24 of the new factor
-        {"CV32", "32", "1", "1", nullptr, "32", "0.03125"},
-        {"CV12", "12", "2", "100", nullptr, nullptr, nullptr}, // 8.333…
-        {"CV64", "64", "1", "1", nullptr, nullptr, nullptr},   // 0.015625: a sixth decimal
+        {"ÇUVAL", "CV10", "10", "2", "100", "12", "20", "10"}, // the ledger's 20, not 24 of the new factor
+        {"ÇUVAL", "CV32", "32", "1", "1", nullptr, "32", "0.03125"},
+        {"ÇUVAL", "CV12", "12", "2", "100", nullptr, nullptr, nullptr}, // 8.333…
+        {"ÇUVAL", "CV64", "64", "1", "1", nullptr, nullptr, nullptr},   // 0.015625: a sixth decimal
+        {"DÜZİNE", "DZ1", "12", "2", "120", nullptr, "24", "10"},
+        {"DÜZİNE", "DZ2", "12", "2", "100", nullptr, nullptr, nullptr},
     };
     qint64 no = 2026000000001;
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.stok);
         const QString stok = QString::fromLatin1(d.stok);
-        kartYap(stok, birimKodu("ADET"), birimKodu("ÇUVAL"), d.carpan);
+        const int birim = birimKodu(d.birim);
+        kartYap(stok, birimKodu("ADET"), birim, d.carpan);
+        ASSERT_EQ(kartinKodu(stok), QStringLiteral("C62"));
         const qint64 f = fatura(0, no);
-        const qint64 fSatir = faturaSatiri(f, stok, birimKodu("ÇUVAL"), d.miktar, d.fiyat);
+        const qint64 fSatir = faturaSatiri(f, stok, birim, d.miktar, d.fiyat);
         const qint64 n = irsaliye(no, 0);
-        const qint64 nSatir = irsaliyeSatiri(n, stok, birimKodu("ÇUVAL"), d.miktar, d.fiyat);
+        const qint64 nSatir = irsaliyeSatiri(n, stok, birim, d.miktar, d.fiyat);
         ++no;
         if (d.sonrakiCarpan)
             exec(QStringLiteral("UPDATE STOK SET BCARPAN2 = ? WHERE STOKKODU = ?"),
@@ -269,7 +277,8 @@ TEST_F(FreshFirmUnits, AUnitWithoutCodeGoesInTheMainUnitOnlyWhenThePriceDividesE
             EXPECT_FALSE(fGitti);
             EXPECT_FALSE(nGitti);
             for (const auto& [belge, mesaj] : {std::pair{"fatura", fMesaj}, std::pair{"irsaliye", nMesaj}}) {
-                EXPECT_TRUE(mesaj.contains(QStringLiteral("1. %1 satırının (%2) birimi ÇUVAL").arg(QLatin1String(belge), stok))
+                EXPECT_TRUE(mesaj.contains(QStringLiteral("1. %1 satırının (%2) birimi %3")
+                                               .arg(QLatin1String(belge), stok, QString::fromUtf8(d.birim)))
                             && mesaj.contains(QStringLiteral("\"Stok Birimleri\""))
                             && mesaj.contains(QStringLiteral("\"Resmi Birim\"")))
                     << mesaj.toStdString();
