@@ -221,10 +221,10 @@ std::optional<EDocumentLineUnit> eDocumentLineUnit(const QSqlDatabase& db, const
     if (!own.Kodu.isEmpty() && !sameCodeOtherSize)
         return EDocumentLineUnit{own, line.quantity, line.price};
 
-    // No code of its own: the card's official unit names the main unit, so
-    // the line is counted in it. The ledger's figure first, as it keeps the
-    // factor the card had when the line was written.
-    std::optional<Decimal> mainQuantity;
+    // No code of its own (or the card's): the card's official unit names the
+    // main unit, so the line is counted in it. The ledger's figure first, as
+    // it keeps the factor the card had when the line was written.
+    Decimal mainQuantity;
     QSqlQuery h = runQuery(db,
                            QStringLiteral("SELECT FIRST 1 H.STOKMIKTAR FROM STOK_HAREKET H WHERE H.ISLEMTURU = ? "
                                           "AND H.LINEINDEX = ? AND H.STOKKODU = ? ORDER BY H.INDEXNO"),
@@ -236,15 +236,16 @@ std::optional<EDocumentLineUnit> eDocumentLineUnit(const QSqlDatabase& db, const
                                QStringLiteral("SELECT MIKTAR_CARP_CARPAN(CAST(? AS NUMERIC(18, 4)), "
                                               "CAST(? AS NUMERIC(18, 6))) FROM RDB$DATABASE"),
                                {QVariant::fromValue(line.quantity), q.value(0)});
-        mainQuantity = c.next() ? Decimal::fromVariant(c.value(0)) : Decimal();
+        if (c.next())
+            mainQuantity = Decimal::fromVariant(c.value(0));
     }
     // A price of 5 decimals is all the document carries; one that does not
     // multiply back to the line's amount would make the document say
     // another amount than the ledger (24 × 8.33333 is not 200.00).
-    if (mainQuantity->sign() > 0) {
-        const Decimal price = line.amount.divide(*mainQuantity, 5);
-        if (price * *mainQuantity == line.amount)
-            return EDocumentLineUnit{card, *mainQuantity, price};
+    if (mainQuantity.sign() > 0) {
+        const Decimal price = line.amount.divide(mainQuantity, 5);
+        if (price * mainQuantity == line.amount)
+            return EDocumentLineUnit{card, mainQuantity, price};
     }
     message = QStringLiteral("%1. %2 satırının (%3) birimi %4: bu birimin %5 ve satırın tutarı stok kartının ana "
                              "birimindeki miktarına kuruşu kuruşuna bölünmüyor. \"Stok Birimleri\" penceresinde %4 "
