@@ -187,32 +187,74 @@ TOlcuBirimi OlcuBirimiGetir(const QSqlDatabase& db, const QString& StokKodu)
     return {metin(q, 0), metin(q, 1)};
 }
 
-std::optional<Decimal> AnaBirimMiktari(const QSqlDatabase& db, SatirHareketTuru tur, qint64 satirKey,
-                                       const QString& StokKodu, const QVariant& Birim, const Decimal& Miktar)
+std::optional<EDocumentLineUnit> eDocumentLineUnit(const QSqlDatabase& db, const StoredStockLine& line,
+                                                   const QString& document, QString& message)
 {
-    // The ledger's own figure first: it keeps the factor the card had when
-    // the line was written.
+    // The line's unit against its card: the factor (NULL when the unit is
+    // none of the card's), whether it is the main unit (the factor function's
+    // own test: no unit, the card's BIRIM, or 0 on a card without one), and
+    // the unit's own official unit.
+    QSqlQuery q = runQuery(db,
+                           QStringLiteral("SELECT STOK_BIRIM_CARPANI(S.STOKKODU, CAST(? AS SMALLINT)), "
+                                          "IIF(COALESCE(CAST(? AS SMALLINT), S.BIRIM, 0) = COALESCE(S.BIRIM, 0), 1, 0), "
+                                          "U.BIRIMADI, B.STOKKODU, B.STOKADI FROM STOK S "
+                                          "LEFT JOIN STOK_BIRIMLER U ON U.BIRIMKODU = CAST(? AS SMALLINT) "
+                                          "LEFT JOIN STOK_BIRIM B ON B.INDEXNO = U.STOK_BIRIM_ID "
+                                          "WHERE S.STOKKODU = ?"),
+                           {line.unit, line.unit, line.unit, line.stockCode});
+    if (!q.next() || q.isNull(0)) {
+        message = QStringLiteral("%1. %2 satırının (%3) birimi stok kartının birimlerinden biri değil; miktar stok "
+                                 "kartının birimine çevrilemedi.")
+                      .arg(line.position)
+                      .arg(document, line.stockCode);
+        return std::nullopt;
+    }
+    const TOlcuBirimi card = OlcuBirimiGetir(db, line.stockCode);
+    if (q.value(1).toInt() == 1)
+        return EDocumentLineUnit{card, line.quantity, line.price};
+    const QString unitName = metin(q, 2);
+    const TOlcuBirimi own{metin(q, 3), metin(q, 4)};
+    // A second unit that names the card's own code (a dozen filed as
+    // pieces) would say a twelfth of the quantity: it is counted in the main
+    // unit like a unit without a code, unless it is as large as the main unit.
+    const bool sameCodeOtherSize = own.Kodu == card.Kodu && Decimal::fromVariant(q.value(0)) != Decimal(1);
+    if (!own.Kodu.isEmpty() && !sameCodeOtherSize)
+        return EDocumentLineUnit{own, line.quantity, line.price};
+
+    // No code of its own (or the card's): the card's official unit names the
+    // main unit, so the line is counted in it. The ledger's figure first, as
+    // it keeps the factor the card had when the line was written.
+    Decimal mainQuantity;
     QSqlQuery h = runQuery(db,
                            QStringLiteral("SELECT FIRST 1 H.STOKMIKTAR FROM STOK_HAREKET H WHERE H.ISLEMTURU = ? "
                                           "AND H.LINEINDEX = ? AND H.STOKKODU = ? ORDER BY H.INDEXNO"),
-                           {int(tur), satirKey, StokKodu});
+                           {int(line.kind), line.key, line.stockCode});
     if (h.next() && !h.isNull(0))
-        return Decimal::fromVariant(h.value(0));
-    QSqlQuery c = runQuery(db,
-                           QStringLiteral("SELECT MIKTAR_CARP_CARPAN(CAST(? AS NUMERIC(18, 4)), "
-                                          "STOK_BIRIM_CARPANI(CAST(? AS VARCHAR(30)), CAST(? AS SMALLINT))) "
-                                          "FROM RDB$DATABASE"),
-                           {QVariant::fromValue(Miktar), StokKodu, Birim});
-    if (!c.next() || c.isNull(0))
-        return std::nullopt;
-    return Decimal::fromVariant(c.value(0));
-}
-
-Decimal AnaBirimFiyati(const Decimal& Fiyat, const Decimal& Miktar, const Decimal& AnaMiktar)
-{
-    if (AnaMiktar == Miktar || AnaMiktar.isZero())
-        return Fiyat;
-    return (Fiyat * Miktar).divide(AnaMiktar, 6);
+        mainQuantity = Decimal::fromVariant(h.value(0));
+    else {
+        QSqlQuery c = runQuery(db,
+                               QStringLiteral("SELECT MIKTAR_CARP_CARPAN(CAST(? AS NUMERIC(18, 4)), "
+                                              "CAST(? AS NUMERIC(18, 6))) FROM RDB$DATABASE"),
+                               {QVariant::fromValue(line.quantity), q.value(0)});
+        if (c.next())
+            mainQuantity = Decimal::fromVariant(c.value(0));
+    }
+    // A price of 5 decimals is all the document carries; one that does not
+    // multiply back to the line's amount would make the document say
+    // another amount than the ledger (24 × 8.33333 is not 200.00).
+    if (mainQuantity.sign() > 0) {
+        const Decimal price = line.amount.divide(mainQuantity, 5);
+        if (price * mainQuantity == line.amount)
+            return EDocumentLineUnit{card, mainQuantity, price};
+    }
+    message = QStringLiteral("%1. %2 satırının (%3) birimi %4: bu birimin %5 ve satırın tutarı stok kartının ana "
+                             "birimindeki miktarına kuruşu kuruşuna bölünmüyor. \"Stok Birimleri\" penceresinde %4 "
+                             "biriminin \"Resmi Birim\" sütunundan kendi e-belge birimini seçin.")
+                  .arg(line.position)
+                  .arg(document, line.stockCode, unitName,
+                       sameCodeOtherSize ? QStringLiteral("e-belge birimi stok kartının ana biriminin kodu (%1)").arg(own.Kodu)
+                                         : QStringLiteral("e-belge birim kodu yok"));
+    return std::nullopt;
 }
 
 TVergi TevkifatVergisiGetir(const QSqlDatabase& db, qint64 IndexNo)

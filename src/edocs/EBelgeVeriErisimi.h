@@ -43,19 +43,43 @@ TOlcuBirimi OlcuBirimiGetir(const QSqlDatabase& db, const QString& StokKodu);
 
 // The stock movements of a document line: STOK_HAREKET.ISLEMTURU of its kind.
 enum class SatirHareketTuru { Irsaliye = 0, Fatura = 1 };
-// A stock line's quantity in its card's main unit, the unit the card's
-// official unit names: what the line's stock movement (ISLEMTURU `tur`,
-// LINEINDEX `satirKey`) counted when it has one, else `Miktar` times the
-// card's factor of the line's unit `Birim` (STOK_BIRIM_CARPANI), rounded as
-// the movements round it. Nothing when `Birim` is none of the card's units.
-std::optional<Decimal> AnaBirimMiktari(const QSqlDatabase& db, SatirHareketTuru tur, qint64 satirKey,
-                                       const QString& StokKodu, const QVariant& Birim, const Decimal& Miktar);
-// The same line's unit price in the main unit: `Fiyat` (a price of the
-// line's unit) times the line's quantity over its main-unit quantity, to 6
-// decimals, so quantity times price stays the line's amount. `Fiyat` itself
-// when the two quantities are equal (the line is in the main unit) or the
-// main-unit quantity is 0.
-Decimal AnaBirimFiyati(const Decimal& Fiyat, const Decimal& Miktar, const Decimal& AnaMiktar);
+
+// A stock line as its document stored it.
+struct StoredStockLine {
+    SatirHareketTuru kind = SatirHareketTuru::Fatura;
+    qint64 key = 0;     // the line's INDEXNO, its stock movement's LINEINDEX
+    int position = 0;   // from 1, for the messages
+    QString stockCode;
+    QVariant unit;      // the line's BIRIM (STOK_BIRIMLER.BIRIMKODU)
+    Decimal quantity;   // MIKTAR, in the line's unit
+    Decimal price;      // the price of the line's unit the document carries
+    Decimal amount;     // what quantity times price makes on the document, to the cent
+};
+// What an e-document says a stock line is: its quantity, the official unit
+// it is counted in, and the unit price.
+struct EDocumentLineUnit {
+    TOlcuBirimi unit;
+    Decimal quantity;
+    Decimal price;
+};
+// The e-invoice and the e-dispatch note write a stock line as the line
+// stored it, so quantity times price on the document is the line's amount:
+//   - a line in its card's main unit: the card's official unit
+//     (OlcuBirimiGetir), the line's quantity and price;
+//   - a line in another of the card's units that has an official unit of its
+//     own (STOK_BIRIMLER.STOK_BIRIM_ID): that unit, the line's quantity and
+//     price (2 KOLİ at 100.00 go out as 2 CT at 100.00);
+//   - a line in a unit without one, or with the card's own code while it is
+//     not as large as the main unit: the card's official unit, the quantity
+//     in the main unit as the ledger counted it (the line's stock movement,
+//     else MIKTAR_CARP_CARPAN with STOK_BIRIM_CARPANI) and `amount` over it
+//     as the price, only when that price, to the 5 decimals the document
+//     carries, times the quantity is `amount` exactly.
+// Nothing, with the refusal in `message` (naming the line of `document`,
+// "fatura" or "irsaliye", and where the unit's code is set), for a unit none
+// of the card's and for a price that does not divide exactly.
+std::optional<EDocumentLineUnit> eDocumentLineUnit(const QSqlDatabase& db, const StoredStockLine& line,
+                                                   const QString& document, QString& message);
 // The withholding definition TEFKIFAT_TANIM `IndexNo`; empty texts and rate 0 without one.
 TVergi TevkifatVergisiGetir(const QSqlDatabase& db, qint64 IndexNo);
 // The newest status comment of invoice `IndexNo`; `Yorum` unchanged when

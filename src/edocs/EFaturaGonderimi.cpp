@@ -37,8 +37,9 @@ struct SaklananSatir {
     bool hizmet = false; // a service line (FATURA_MASRAF)
     QString kod, ad, aciklama, gtip;
     Decimal kur = Decimal(1); // lira per unit of the document's currency
+    qint64 key = 0;    // FATURA_HAREKET.INDEXNO
+    QVariant birim;    // the line's unit
     Decimal miktar, fiyat;
-    Decimal anaMiktar; // the quantity in the stock card's main unit, the unit the document names
     Decimal oran;      // the VAT rate
     Decimal grupOrani; // the rate of the stock's VAT group
     Decimal brut;      // before the line's discounts, without VAT and ÖTV
@@ -298,20 +299,8 @@ bool EFaturaGonderimi::EFaturaNesnesiOlustur(TFatura& f, QString& Mesaj, qint64 
         k.aciklama = st("ACIKLAMA");
         k.miktar = sd("MIKTAR");
         k.fiyat = sd("FIYAT");
-        // The document names the card's official unit, so a line in a second
-        // or third unit goes out in the card's main unit, as the ledger
-        // counted it; its amounts stay the line's.
-        const std::optional<Decimal> ana = AnaBirimMiktari(m_db, SatirHareketTuru::Fatura,
-                                                           s.value(QStringLiteral("INDEXNO")).toLongLong(), k.kod,
-                                                           s.value(QStringLiteral("BIRIM")), k.miktar);
-        if (!ana) {
-            Mesaj = QStringLiteral("%1. fatura satırının (%2) birimi stok kartının birimlerinden biri değil; miktar "
-                                   "stok kartının birimine çevrilemedi.")
-                        .arg(sira)
-                        .arg(k.kod);
-            return false;
-        }
-        k.anaMiktar = *ana;
+        k.key = s.value(QStringLiteral("INDEXNO")).toLongLong();
+        k.birim = s.value(QStringLiteral("BIRIM"));
         k.oran = sd("KDV");
         k.kdv = sd("KDVTUTARI");
         k.matrah = sd("KDVMATRAHI");
@@ -368,7 +357,6 @@ bool EFaturaGonderimi::EFaturaNesnesiOlustur(TFatura& f, QString& Mesaj, qint64 
             k.ad = m.value(1).toString().trimmed();
             k.aciklama = m.value(2).toString().trimmed();
             k.miktar = Decimal(1);
-            k.anaMiktar = k.miktar;
             k.matrah = Decimal::fromVariant(m.value(3));
             k.brut = k.matrah;
             k.oran = Decimal::fromVariant(m.value(4));
@@ -432,9 +420,7 @@ bool EFaturaGonderimi::EFaturaNesnesiOlustur(TFatura& f, QString& Mesaj, qint64 
         satir.StokHizmetKodu = k.kod;
         // A service line always carries its name and has no stock card to add from.
         satir.StokHizmetAdi = StokSatirAdi(m_db, k.hizmet ? hizmetAdiParametreleri : p, k.kod, k.ad, k.aciklama);
-        satir.Birimi = k.hizmet ? TOlcuBirimi{QStringLiteral("C62"), QStringLiteral("Adet")} : OlcuBirimiGetir(m_db, k.kod);
         satir.ParaBirimi = f.ParaBirimi;
-        satir.Miktar = k.anaMiktar;
 
         // The stored figures in the document's currency; the discounts' last
         // amount takes what conversion left, so gross − discounts = net.
@@ -460,11 +446,28 @@ bool EFaturaGonderimi::EFaturaNesnesiOlustur(TFatura& f, QString& Mesaj, qint64 
             satir.IskontoEkle(isk);
         }
         // A price without VAT is the one entered (in the line's currency, the
-        // document's), brought to the main unit; one with VAT, or a
-        // service's lira amount, is the gross a unit of what the line says.
-        satir.BirimFiyat = !kdvDahil && !k.hizmet
-            ? AnaBirimFiyati(k.fiyat, k.miktar, k.anaMiktar)
-            : brutD.divide(k.anaMiktar.isZero() ? Decimal(1) : k.anaMiktar, 6);
+        // document's); one with VAT, or a service's lira amount, is the gross
+        // a unit of what the line says.
+        const Decimal fiyat = !kdvDahil && !k.hizmet
+            ? k.fiyat
+            : brutD.divide(k.miktar.isZero() ? Decimal(1) : k.miktar, 6);
+        if (k.hizmet) {
+            satir.Birimi = TOlcuBirimi{QStringLiteral("C62"), QStringLiteral("Adet")};
+            satir.Miktar = k.miktar;
+            satir.BirimFiyat = fiyat;
+        } else {
+            // In the line's own unit, or counted in the card's main unit
+            // when that unit has no official code: quantity times price is
+            // the line's gross either way.
+            const std::optional<EDocumentLineUnit> birim = eDocumentLineUnit(
+                m_db, {SatirHareketTuru::Fatura, k.key, i + 1, k.kod, k.birim, k.miktar, fiyat, brutD},
+                QStringLiteral("fatura"), Mesaj);
+            if (!birim)
+                return false;
+            satir.Birimi = birim->unit;
+            satir.Miktar = birim->quantity;
+            satir.BirimFiyat = birim->price;
+        }
         satir.Saklanan = TSatir::SaklananTutarlar{brutD, dovize(k.kdv, k.kur), dovize(k.tevkifat, k.kur)};
         if (k.otv > Decimal()) {
             TVergi otv;

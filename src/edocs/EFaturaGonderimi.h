@@ -18,9 +18,10 @@
 // What the build refuses (told in the message): a sending method other than
 // e-invoice (2) or e-archive (3); a scenario or type naming no value; no
 // lines; a line in another currency than the document's; a line without an
-// exchange rate; a line in a unit none of its stock card's. A line goes out
-// in its card's official unit, the main unit: the quantity its stock
-// movement counted and the price of that unit, the line's amounts unchanged.
+// exchange rate; a line in a unit none of its stock card's; a line in a unit
+// without an official code whose price does not divide exactly in the
+// card's main unit. A stock line goes out as stored, in its unit's official
+// code (eDocumentLineUnit), so quantity times price is its amount.
 
 #include "edocs/EFatura.h"
 #include "edocs/EFaturaDurumu.h"

@@ -19,7 +19,7 @@ struct IrsNesnesiSatir {
     QVariant birim;
     QString kod, ad, aciklama;
     int paraBirimi = 0;
-    Decimal miktar, fiyat, isk1, isk2, kdv;
+    Decimal miktar, fiyat, tutar, isk1, isk2, kdv;
 };
 
 } // namespace
@@ -79,7 +79,8 @@ bool EIrsaliyeNesnesiOlustur(const QSqlDatabase& db, eirsaliye::TIrsaliye& r, QS
     QList<IrsNesnesiSatir> satirlar;
     QSqlQuery s = runQuery(db,
                            QStringLiteral("SELECT H.STOKKODU, S.STOKAD, H.ACIKLAMA, H.PARABIRIMI, H.MIKTAR, H.FIYAT, H.ISK1, "
-                                          "H.ISK2, H.KDV, H.INDEXNO, H.BIRIM FROM IRSALIYE_HAREKET H "
+                                          "H.ISK2, H.KDV, H.INDEXNO, H.BIRIM, MIKTAR_CARP_FIYAT(H.MIKTAR, H.FIYAT) "
+                                          "FROM IRSALIYE_HAREKET H "
                                           "LEFT JOIN STOK S ON S.STOKKODU = H.STOKKODU "
                                           "WHERE H.LINEINDEX = ? ORDER BY H.LINEINDEX, H.INDEXNO"),
                            {IndexNo});
@@ -96,15 +97,16 @@ bool EIrsaliyeNesnesiOlustur(const QSqlDatabase& db, eirsaliye::TIrsaliye& r, QS
         k.kdv = Decimal::fromVariant(s.value(8));
         k.key = s.value(9).toLongLong();
         k.birim = s.value(10);
+        k.tutar = Decimal::fromVariant(s.value(11));
         satirlar.append(k);
     }
     if (satirlar.isEmpty()) {
         Mesaj = QStringLiteral("Irsaliye Satırı henüz eklenmemiş");
         return false;
     }
-    // The note names each stock's official unit, so a line in a second or
-    // third unit goes out in the card's main unit, as the ledger counted it.
-    QList<Decimal> anaMiktarlar;
+    // Each line as the note stored it, in an official unit
+    // (eDocumentLineUnit): its quantity and its amount in the note's currency.
+    QList<EDocumentLineUnit> birimler;
     for (qsizetype i = 0; i < satirlar.size(); ++i) {
         const IrsNesnesiSatir& k = satirlar[i];
         if (ParaBirimiKodu(db, k.paraBirimi) != paraBirimi) {
@@ -113,15 +115,12 @@ bool EIrsaliyeNesnesiOlustur(const QSqlDatabase& db, eirsaliye::TIrsaliye& r, QS
                                  "para birimi ile değiştiriniz");
             return false;
         }
-        const std::optional<Decimal> ana = AnaBirimMiktari(db, SatirHareketTuru::Irsaliye, k.key, k.kod, k.birim, k.miktar);
-        if (!ana) {
-            Mesaj = QStringLiteral("%1. irsaliye satırının (%2) birimi stok kartının birimlerinden biri değil; miktar "
-                                   "stok kartının birimine çevrilemedi.")
-                        .arg(i + 1)
-                        .arg(k.kod);
+        const std::optional<EDocumentLineUnit> birim = eDocumentLineUnit(
+            db, {SatirHareketTuru::Irsaliye, k.key, int(i) + 1, k.kod, k.birim, k.miktar, k.fiyat, k.tutar},
+            QStringLiteral("irsaliye"), Mesaj);
+        if (!birim)
             return false;
-        }
-        anaMiktarlar << *ana;
+        birimler << *birim;
     }
 
     TEntegratorStokParametreleri p;
@@ -210,10 +209,10 @@ bool EIrsaliyeNesnesiOlustur(const QSqlDatabase& db, eirsaliye::TIrsaliye& r, QS
         satir.Id = int(i) + 1;
         satir.StokHizmetKodu = k.kod;
         satir.StokHizmetAdi = StokSatirAdi(db, p, k.kod, k.ad, k.aciklama);
-        satir.Birimi = OlcuBirimiGetir(db, k.kod);
+        satir.Birimi = birimler[i].unit;
         satir.ParaBirimi = paraBirimi;
-        satir.Miktar = anaMiktarlar[i];
-        satir.BirimFiyat = AnaBirimFiyati(k.fiyat, k.miktar, anaMiktarlar[i]);
+        satir.Miktar = birimler[i].quantity;
+        satir.BirimFiyat = birimler[i].price;
         int sira = 0;
         for (const Decimal& oran : {k.isk1, k.isk2}) {
             if (oran <= Decimal())

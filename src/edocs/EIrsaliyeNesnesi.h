@@ -13,7 +13,9 @@
 //   - no lines ("Irsaliye Satırı henüz eklenmemiş");
 //   - a line in another currency than the note's (the line's position, then
 //     the currency message);
-//   - a line whose unit is none of its stock card's units;
+//   - a line whose unit is none of its stock card's units, or a unit without
+//     an official code whose price does not divide exactly in the card's
+//     main unit (eDocumentLineUnit);
 //   - a receiver with neither an e-dispatch nor an e-invoice mailbox.
 // Then a note without ETTN is given one by a single conditional update, and
 // the ETTN is read back: of two builds at the same moment the first one's
@@ -24,10 +26,9 @@
 // (the approval passes the note's IRSNO: TIrsaliye(irsNo)), otherwise the
 // stored E_IRSALIYE_NO (empty on a note never sent: a draft then carries
 // the placeholder number). The receiver's mailbox is its dispatch alias when
-// that has at least 4 characters, otherwise its e-invoice alias. A line's
-// unit is its stock card's official unit, so its quantity is the one in the
-// card's main unit (what its stock movement counted) and its price that
-// unit's (the line's price times its quantity over that one). The notes
+// that has at least 4 characters, otherwise its e-invoice alias. A line goes
+// out as stored, its quantity in its unit's official code and its price
+// (eDocumentLineUnit), so the note says what left the warehouse. The notes
 // follow the integrator's switches: "Bakiyesi : 1,234.50 TRY" (the account's
 // balance, always in lira), the note's description, the two fixed notes.
 // An empty currency column is the lira, the column's default.

@@ -1,12 +1,14 @@
 // A fresh firm's stock on its way out as e-documents: the template's units
 // carry official codes the authority knows, a stock card made as the card
 // form makes it takes its unit's code, and a line in the card's second unit
-// (2 KOLİ of 12) leaves in the card's unit with what the ledger counted and
-// the line's amount: the e-invoice and the e-dispatch note, as the stand-in
-// integrator received them, are compared with the stored rows and pass the
-// schema and the authority's schematron. What cannot go is refused before
-// any connection: a stock without an official unit (the message names the
-// card's box) and a note whose receiver has no mailbox.
+// (2 KOLİ of 12 at 100.00) leaves in its own unit as stored (2 CT at 100.00,
+// 200.00): the e-invoice and the e-dispatch note, as the stand-in integrator
+// received them, are compared with the stored rows and pass the schema and
+// the authority's schematron. A second unit without an official code goes
+// in the card's main unit only when the price divides exactly. What cannot
+// go is refused before any connection: a stock without an official unit
+// (the message names the card's box), a line whose unit has no code and
+// whose price does not divide, and a note whose receiver has no mailbox.
 
 #include "edocs/EBelgeVeriErisimi.h"
 #include "edocs/EIrsaliyeNesnesi.h"
@@ -96,20 +98,49 @@ protected:
             .toString()
             .trimmed();
     }
-    // A stored line (MIKTAR, FIYAT, the amount the document must carry) and
-    // what the ledger counted for it.
+    // A stored line (MIKTAR, FIYAT, the amount the document must carry,
+    // the official code of the line's own unit) and what the ledger counted
+    // for it.
     struct SaklananSatir {
         Decimal miktar, fiyat, tutar, defterMiktari;
+        QString birimKodu;
     };
     SaklananSatir saklanan(const char* tablo, const char* tutarSutunu, int islemTuru, qint64 satir) const
     {
-        QSqlQuery q = run(QStringLiteral("SELECT L.MIKTAR, L.FIYAT, %1, H.STOKMIKTAR FROM %2 L JOIN STOK_HAREKET H "
-                                         "ON H.LINEINDEX = L.INDEXNO AND H.ISLEMTURU = ? WHERE L.INDEXNO = ?")
+        QSqlQuery q = run(QStringLiteral("SELECT L.MIKTAR, L.FIYAT, %1, H.STOKMIKTAR, B.STOKKODU FROM %2 L "
+                                         "JOIN STOK_HAREKET H ON H.LINEINDEX = L.INDEXNO AND H.ISLEMTURU = ? "
+                                         "JOIN STOK_BIRIMLER U ON U.BIRIMKODU = L.BIRIM "
+                                         "LEFT JOIN STOK_BIRIM B ON B.INDEXNO = U.STOK_BIRIM_ID WHERE L.INDEXNO = ?")
                               .arg(QLatin1String(tutarSutunu), QLatin1String(tablo)),
                           {islemTuru, satir});
         EXPECT_TRUE(q.next()) << tablo << " " << satir;
         return {Decimal::fromVariant(q.value(0)), Decimal::fromVariant(q.value(1)), Decimal::fromVariant(q.value(2)),
-                Decimal::fromVariant(q.value(3))};
+                Decimal::fromVariant(q.value(3)), q.value(4).toString().trimmed()};
+    }
+    // The files of `belgeler` (name, content) checked against the compiled
+    // schematron: no failure in any.
+    void schematronGecer(const std::vector<std::pair<QString, QByteArray>>& belgeler)
+    {
+        DARVO_REQUIRE_REFDATA("efatura-paketi");
+        const auto araclar = schematronAraclari();
+        if (!araclar.eksik.isEmpty())
+            GTEST_SKIP() << "schematron tools missing: " << araclar.eksik.toStdString();
+        QTemporaryDir tmp;
+        const QString derlenmis = tmp.filePath(QStringLiteral("schematron.xsl"));
+        ASSERT_EQ(schematronDerle(derlenmis), QString());
+        ASSERT_TRUE(QDir().mkpath(tmp.filePath(QStringLiteral("belgeler"))));
+        for (const auto& [ad, xml] : belgeler) {
+            QFile out(tmp.filePath(QStringLiteral("belgeler/") + ad));
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(xml);
+        }
+        QString hata;
+        const auto sonuc = schematronCalistir(derlenmis, tmp.filePath(QStringLiteral("belgeler")), {}, &hata);
+        ASSERT_EQ(hata, QString());
+        EXPECT_EQ(sonuc.size(), qsizetype(belgeler.size()));
+        for (auto it = sonuc.begin(); it != sonuc.end(); ++it)
+            EXPECT_TRUE(it.value().isEmpty()) << it.key().toStdString() << ":\n  "
+                                              << it.value().join(QStringLiteral("\n  ")).toStdString();
     }
 };
 
@@ -132,7 +163,7 @@ TEST_F(FreshFirmUnits, TemplateUnitsCarryCodesTheAuthorityKnows)
     }
 }
 
-TEST_F(FreshFirmUnits, ALineInTheSecondUnitLeavesAsTheLedgerCountedIt)
+TEST_F(FreshFirmUnits, ALineInTheSecondUnitLeavesInItsOwnUnitAsStored)
 {
     DARVO_REQUIRE_REFDATA("ubl-tr-1.2.1");
     kartYap(QStringLiteral("KOL1"), birimKodu("ADET"), birimKodu("KOLİ"), "12");
@@ -144,8 +175,6 @@ TEST_F(FreshFirmUnits, ALineInTheSecondUnitLeavesAsTheLedgerCountedIt)
     const qint64 adet = faturaSatiri(f, QStringLiteral("KOL1"), birimKodu("ADET"), "3", "10");
     const qint64 n = irsaliye(2026000000001, 0);
     const qint64 irsKoli = irsaliyeSatiri(n, QStringLiteral("KOL1"), birimKodu("KOLİ"), "2", "100");
-    // The ledger counted 24; a factor changed afterwards changes no line sent.
-    exec(QStringLiteral("UPDATE STOK SET BCARPAN2 = 10 WHERE STOKKODU = 'KOL1'"));
 
     QString mesaj;
     ASSERT_TRUE(gonderim()->TaslakOnaylaGonder(mesaj, f)) << mesaj.toStdString();
@@ -158,55 +187,138 @@ TEST_F(FreshFirmUnits, ALineInTheSecondUnitLeavesAsTheLedgerCountedIt)
     struct Beklenen {
         const char* ad;
         const QByteArray& xml;
-        QString satir, miktarYolu, tutarYolu;
+        QString satir, miktarYolu, fiyatYolu, tutarYolu;
         SaklananSatir s;
     };
+    const QString faturaFiyati = QStringLiteral("cac:Price/cbc:PriceAmount");
+    const QString irsaliyeFiyati = QStringLiteral("cac:Shipment/cac:GoodsItem/cac:InvoiceLine/cac:Price/cbc:PriceAmount");
     const Beklenen satirlar[] = {
         {"invoice, 2 KOLİ", fat, QStringLiteral("/inv:Invoice/cac:InvoiceLine[1]/"), QStringLiteral("cbc:InvoicedQuantity"),
-         QStringLiteral("cbc:LineExtensionAmount"), saklanan("FATURA_HAREKET", "L.KDVMATRAHI", 1, koli)},
+         faturaFiyati, QStringLiteral("cbc:LineExtensionAmount"), saklanan("FATURA_HAREKET", "L.KDVMATRAHI", 1, koli)},
         {"invoice, 3 ADET", fat, QStringLiteral("/inv:Invoice/cac:InvoiceLine[2]/"), QStringLiteral("cbc:InvoicedQuantity"),
-         QStringLiteral("cbc:LineExtensionAmount"), saklanan("FATURA_HAREKET", "L.KDVMATRAHI", 1, adet)},
+         faturaFiyati, QStringLiteral("cbc:LineExtensionAmount"), saklanan("FATURA_HAREKET", "L.KDVMATRAHI", 1, adet)},
         {"dispatch note, 2 KOLİ", irs, QStringLiteral("/desp:DespatchAdvice/cac:DespatchLine[1]/"),
-         QStringLiteral("cbc:DeliveredQuantity"), {}, saklanan("IRSALIYE_HAREKET", "L.MIKTAR * L.FIYAT", 0, irsKoli)},
+         QStringLiteral("cbc:DeliveredQuantity"), irsaliyeFiyati, {}, saklanan("IRSALIYE_HAREKET", "L.TUTAR", 0, irsKoli)},
     };
     for (const Beklenen& b : satirlar) {
         SCOPED_TRACE(b.ad);
-        EXPECT_EQ(tek(b.xml, b.satir + b.miktarYolu), b.s.defterMiktari);
-        EXPECT_EQ(xpathMetinleri(b.xml, b.satir + b.miktarYolu + QStringLiteral("/@unitCode")), QStringList{kod});
-        const QString fiyatYolu = b.tutarYolu.isEmpty() ? QStringLiteral("cac:Shipment/cac:GoodsItem/cac:InvoiceLine/cac:Price/cbc:PriceAmount")
-                                                        : QStringLiteral("cac:Price/cbc:PriceAmount");
-        const Decimal fiyat = tek(b.xml, b.satir + fiyatYolu);
-        EXPECT_EQ(fiyat, (b.s.fiyat * b.s.miktar).divide(b.s.defterMiktari, 5));
+        const Decimal miktar = tek(b.xml, b.satir + b.miktarYolu);
+        const Decimal fiyat = tek(b.xml, b.satir + b.fiyatYolu);
+        EXPECT_EQ(miktar, b.s.miktar);
+        EXPECT_EQ(xpathMetinleri(b.xml, b.satir + b.miktarYolu + QStringLiteral("/@unitCode")), QStringList{b.s.birimKodu});
+        EXPECT_EQ(fiyat, b.s.fiyat);
         if (!b.tutarYolu.isEmpty()) {
             EXPECT_EQ(tek(b.xml, b.satir + b.tutarYolu), b.s.tutar);
         }
-        // Quantity times price is the line's amount, to what the price's rounding leaves.
-        EXPECT_LE((b.s.defterMiktari * fiyat - b.s.tutar).abs(), Decimal::parse("0.01").value());
+        // What the document says multiplies out to what the line stores, to the cent.
+        EXPECT_EQ(miktar * fiyat, b.s.tutar);
     }
-    EXPECT_EQ(saklanan("FATURA_HAREKET", "0", 1, koli).defterMiktari, Decimal(24));
+    // The carton is the line's own unit, not the card's: the ledger still
+    // counted the pieces.
+    EXPECT_EQ(satirlar[0].s.birimKodu, QStringLiteral("CT"));
+    EXPECT_EQ(satirlar[1].s.birimKodu, kod);
+    EXPECT_EQ(satirlar[0].s.defterMiktari, Decimal(24));
 
     EXPECT_EQ(xsdHatalari(fat), QString());
     EXPECT_EQ(irsaliyeXsdHatalari(irs), QString());
-    DARVO_REQUIRE_REFDATA("efatura-paketi");
-    const auto araclar = schematronAraclari();
-    if (!araclar.eksik.isEmpty())
-        GTEST_SKIP() << "schematron tools missing: " << araclar.eksik.toStdString();
-    QTemporaryDir tmp;
-    const QString derlenmis = tmp.filePath(QStringLiteral("schematron.xsl"));
-    ASSERT_EQ(schematronDerle(derlenmis), QString());
-    ASSERT_TRUE(QDir().mkpath(tmp.filePath(QStringLiteral("belgeler"))));
-    for (const auto& [ad, xml] : {std::pair{"fatura.xml", &fat}, std::pair{"irsaliye.xml", &irs}}) {
-        QFile out(tmp.filePath(QStringLiteral("belgeler/") + QLatin1String(ad)));
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(*xml);
+    schematronGecer({{QStringLiteral("fatura.xml"), fat}, {QStringLiteral("irsaliye.xml"), irs}});
+}
+
+// A second unit the firm added has no official code (ÇUVAL), or names the
+// card's own code while it holds twelve (DÜZİNE as C62): the line is counted
+// in the card's main unit as the ledger counted it, and goes only when the
+// price that makes, to the 5 decimals the documents carry, multiplies back to
+// the line's amount exactly. Otherwise both documents are refused before any
+// request, naming the line, its unit and where the unit's code is chosen.
+TEST_F(FreshFirmUnits, AUnitWithoutCodeGoesInTheMainUnitOnlyWhenThePriceDividesExactly)
+{
+    DARVO_REQUIRE_REFDATA("ubl-tr-1.2.1");
+    exec(QStringLiteral("INSERT INTO STOK_BIRIMLER (BIRIMADI) VALUES ('ÇUVAL')"));
+    exec(QStringLiteral("INSERT INTO STOK_BIRIMLER (BIRIMADI, STOK_BIRIM_ID) "
+                        "SELECT 'DÜZİNE', INDEXNO FROM STOK_BIRIM WHERE STOKKODU = 'C62'"));
+    const struct {
+        const char* birim;
+        const char* stok;
+        const char* carpan;
+        const char* miktar;
+        const char* fiyat;
+        const char* sonrakiCarpan; // the card's factor changed after the lines were written
+        const char* anaMiktar;     // what goes out; nullptr: refused
+        const char* anaFiyat;
+    } durumlar[] = {
+        {"ÇUVAL", "CV10", "10", "2", "100", "12", "20", "10"}, // the ledger's 20, not 24 of the new factor
+        {"ÇUVAL", "CV32", "32", "1", "1", nullptr, "32", "0.03125"},
+        {"ÇUVAL", "CV12", "12", "2", "100", nullptr, nullptr, nullptr}, // 8.333…
+        {"ÇUVAL", "CV64", "64", "1", "1", nullptr, nullptr, nullptr},   // 0.015625: a sixth decimal
+        {"DÜZİNE", "DZ1", "12", "2", "120", nullptr, "24", "10"},
+        {"DÜZİNE", "DZ2", "12", "2", "100", nullptr, nullptr, nullptr},
+    };
+    qint64 no = 2026000000001;
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.stok);
+        const QString stok = QString::fromLatin1(d.stok);
+        const int birim = birimKodu(d.birim);
+        kartYap(stok, birimKodu("ADET"), birim, d.carpan);
+        ASSERT_EQ(kartinKodu(stok), QStringLiteral("C62"));
+        const qint64 f = fatura(0, no);
+        const qint64 fSatir = faturaSatiri(f, stok, birim, d.miktar, d.fiyat);
+        const qint64 n = irsaliye(no, 0);
+        const qint64 nSatir = irsaliyeSatiri(n, stok, birim, d.miktar, d.fiyat);
+        ++no;
+        if (d.sonrakiCarpan)
+            exec(QStringLiteral("UPDATE STOK SET BCARPAN2 = ? WHERE STOKKODU = ?"),
+                 {QString::fromLatin1(d.sonrakiCarpan), stok});
+        const size_t istekler = m_fake.istekler().size();
+
+        QString fMesaj, nMesaj;
+        const bool fGitti = gonderim()->TaslakOnaylaGonder(fMesaj, f);
+        const bool nGitti = irsGonderim()->IrsaliyeTaslakOnaylaGonder(nMesaj, n);
+        if (!d.anaMiktar) {
+            EXPECT_FALSE(fGitti);
+            EXPECT_FALSE(nGitti);
+            for (const auto& [belge, mesaj] : {std::pair{"fatura", fMesaj}, std::pair{"irsaliye", nMesaj}}) {
+                EXPECT_TRUE(mesaj.contains(QStringLiteral("1. %1 satırının (%2) birimi %3")
+                                               .arg(QLatin1String(belge), stok, QString::fromUtf8(d.birim)))
+                            && mesaj.contains(QStringLiteral("\"Stok Birimleri\""))
+                            && mesaj.contains(QStringLiteral("\"Resmi Birim\"")))
+                    << mesaj.toStdString();
+            }
+            EXPECT_EQ(m_fake.istekler().size(), istekler);
+            EXPECT_TRUE(alan(f, "E_FATURA_NO").isEmpty());
+            EXPECT_NE(alan(f, "E_FATURA_DURUM"), QStringLiteral("GONDERILIYOR"));
+            EXPECT_TRUE(irsAlan(n, "E_IRSALIYE_GONDERIM_DURUM").isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(fGitti) << fMesaj.toStdString();
+        ASSERT_TRUE(nGitti) << nMesaj.toStdString();
+        const QByteArray fat = gelenBelge(QStringLiteral("SendInvoiceRequest"));
+        const QByteArray irs = gelenBelge(QStringLiteral("SendDespatchRequest"));
+        const struct {
+            const QByteArray& xml;
+            QString miktarYolu, fiyatYolu;
+            SaklananSatir s;
+        } belgeler[] = {
+            {fat, QStringLiteral("/inv:Invoice/cac:InvoiceLine[1]/cbc:InvoicedQuantity"),
+             QStringLiteral("/inv:Invoice/cac:InvoiceLine[1]/cac:Price/cbc:PriceAmount"),
+             saklanan("FATURA_HAREKET", "L.KDVMATRAHI", 1, fSatir)},
+            {irs, QStringLiteral("/desp:DespatchAdvice/cac:DespatchLine[1]/cbc:DeliveredQuantity"),
+             QStringLiteral("/desp:DespatchAdvice/cac:DespatchLine[1]/cac:Shipment/cac:GoodsItem/cac:InvoiceLine/cac:Price/"
+                            "cbc:PriceAmount"),
+             saklanan("IRSALIYE_HAREKET", "L.TUTAR", 0, nSatir)},
+        };
+        for (const auto& b : belgeler) {
+            const Decimal miktar = tek(b.xml, b.miktarYolu);
+            const Decimal fiyat = tek(b.xml, b.fiyatYolu);
+            EXPECT_EQ(miktar, b.s.defterMiktari);
+            EXPECT_EQ(miktar, Decimal::parse(d.anaMiktar).value());
+            EXPECT_EQ(fiyat, Decimal::parse(d.anaFiyat).value());
+            EXPECT_EQ(miktar * fiyat, b.s.tutar);
+            EXPECT_EQ(xpathMetinleri(b.xml, b.miktarYolu + QStringLiteral("/@unitCode")), QStringList{kartinKodu(stok)});
+        }
+        EXPECT_EQ(tek(fat, QStringLiteral("/inv:Invoice/cac:InvoiceLine[1]/cbc:LineExtensionAmount")), belgeler[0].s.tutar);
+        EXPECT_EQ(xsdHatalari(fat), QString());
+        EXPECT_EQ(irsaliyeXsdHatalari(irs), QString());
     }
-    QString hata;
-    const auto sonuc = schematronCalistir(derlenmis, tmp.filePath(QStringLiteral("belgeler")), {}, &hata);
-    ASSERT_EQ(hata, QString());
-    EXPECT_EQ(sonuc.size(), 2);
-    for (auto it = sonuc.begin(); it != sonuc.end(); ++it)
-        EXPECT_TRUE(it.value().isEmpty()) << it.key().toStdString() << ":\n  "
-                                          << it.value().join(QStringLiteral("\n  ")).toStdString();
 }
 
 // A stock whose unit has no official code (a unit the firm added) cannot

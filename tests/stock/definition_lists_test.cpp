@@ -18,10 +18,12 @@
 #include "stock/forms/TF_Depo.h"
 #include "stock/forms/TF_Kdv_Gruplar.h"
 #include "ui/AreaRegistry.h"
+#include "ui/ChoiceCells.h"
 #include "ui/DbNavigator.h"
 #include "ui/InputQuery.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QPushButton>
@@ -115,7 +117,7 @@ const std::vector<Editor>& editors()
         // The seeded units 0 to 6 moved the generator on; an emptied table
         // does not hand their keys out again.
         {"TF_Stok_Birimleri", [](const QSqlDatabase& db) { return new TF_Stok_Birimleri(db); }, Liste::Birim,
-         "Stok Birimleri", {"Stok Birim Adı"}, "Stok Birimi ", "Yeni Stok Birimi Giriniz", 15,
+         "Stok Birimleri", {"Stok Birim Adı", "Resmi Birim"}, "Stok Birimi ", "Yeni Stok Birimi Giriniz", 15,
          "Kayıt Silmek Üzeresiniz Onaylıyormusunuz?", false, 7, "UPDATE STOK SET OTVBIRIM = ?"},
     };
     return all;
@@ -622,6 +624,35 @@ TEST_F(DefinitionListsTest, ASaveTellsTheLookupsAndTheManufacturersReadAgainOnAc
     EXPECT_EQ(w.Grid->model()->rowCount(), 1);
     w.activate({});
     EXPECT_EQ(w.Grid->model()->rowCount(), 2);
+}
+
+// A unit the firm adds has no official unit; its "Resmi Birim" cell offers
+// the official list, and what is chosen there is the code its e-document
+// lines carry.
+TEST_F(DefinitionListsTest, AUnitTakesItsOfficialUnitFromItsGridCell)
+{
+    TF_Stok_Birimleri w(m_db);
+    w.show();
+    answer = QStringLiteral("ÇUVAL");
+    QTest::mouseClick(w.YeniKayit, Qt::LeftButton);
+    auto* m = w.Grid->model();
+    const int row = w.liste().rows().recNo();
+    const QModelIndex cell = m->index(row, 1);
+    auto* resmi = qobject_cast<ChoiceCells*>(w.Grid->itemDelegateForColumn(1));
+    ASSERT_NE(resmi, nullptr);
+    EXPECT_EQ(resmi->choices().value(0).second, QStringLiteral("<Seçimsiz>"));
+    std::unique_ptr<QWidget> editor(resmi->createEditor(w.Grid->viewport(), {}, cell));
+    auto* combo = qobject_cast<QComboBox*>(editor.get());
+    ASSERT_NE(combo, nullptr);
+    resmi->setEditorData(combo, cell);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("<Seçimsiz>"));
+    combo->setCurrentIndex(combo->findText(QStringLiteral("Karton")));
+    resmi->setModelData(combo, m, cell);
+    QTest::mouseClick(w.Kaydet, Qt::LeftButton);
+    EXPECT_EQ(one(QStringLiteral("SELECT B.STOKKODU FROM STOK_BIRIMLER U JOIN STOK_BIRIM B ON B.INDEXNO = U.STOK_BIRIM_ID "
+                                 "WHERE U.BIRIMADI = 'ÇUVAL'")),
+              "CT");
+    EXPECT_EQ(m->index(w.liste().rows().recNo(), 1).data().toString(), QStringLiteral("Karton"));
 }
 
 // As the menu and the stock card open them: through the form host.

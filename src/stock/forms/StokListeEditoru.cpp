@@ -1,5 +1,8 @@
 #include "stock/forms/StokListeEditoru.h"
 
+#include "core/Lookups.h"
+#include "ui/ChoiceCells.h"
+
 #include <QTableView>
 
 namespace darvo {
@@ -76,7 +79,18 @@ TF_Stok_Raf::TF_Stok_Raf(const QSqlDatabase& db, QWidget* parent) : TekStokListe
 TF_Stok_Birimleri::TF_Stok_Birimleri(const QSqlDatabase& db, QWidget* parent)
     : TekStokListesiEditoru(Liste::Birim, db, parent)
 {
-    tekKolonluKur(QStringLiteral("F_Stok_Birimleri"), 360);
+    // A unit's official unit is the code its e-document lines carry, and the
+    // one a new card of the unit takes: a unit the firm adds gets it here.
+    setObjectName(QStringLiteral("F_Stok_Birimleri"));
+    setUpFamily(m_liste, {{QStringLiteral("BIRIMADI"), m_liste.tanim().kolonBasligi},
+                          {QStringLiteral("STOK_BIRIM_ID"), QStringLiteral("Resmi Birim")}});
+    plainCaptions();
+    Choices resmiBirimler{{QVariant(QMetaType::fromType<int>()), QStringLiteral("<Seçimsiz>")}};
+    resmiBirimler += lookup(db, Lookup::StockUnitNames);
+    new ChoiceCells(Grid, model(), QStringLiteral("STOK_BIRIM_ID"), resmiBirimler);
+    Grid->setColumnWidth(0, 160);
+    Grid->setColumnWidth(1, 200);
+    resize(440, 420);
 }
 
 } // namespace darvo
