@@ -20,6 +20,7 @@
 #include "shell/forms/TF_Kullanici_Parametreleri.h"
 #include "ui/StyleIcon.h"
 #include "ui/TF_Uyari.h"
+#include "ui/TurkishToolkit.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -158,8 +159,12 @@ void useTurkishLanguage()
         return;
     toolkit = new QTranslator(QCoreApplication::instance());
     if (toolkit->load(turkish, QStringLiteral("qt"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(toolkit);
+        useTurkishFileDialogs(toolkit);
+    }
+    // The Turkish short date ("1.01.2026") is not the program's.
+    useProgramDateFormat();
 }
 
 int runProgram(DarvoApplication& app)
