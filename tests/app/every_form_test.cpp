@@ -273,8 +273,10 @@ TEST_F(EveryFormTest, EveryDateBoxShowsTheProgramsDateFormat)
             if (!(d->displayedSections() & QDateTimeEdit::DateSections_Mask))
                 continue;
             ++boxes;
+            // A box without a date shows its blank (the special value) instead.
+            const bool blank = !d->specialValueText().isEmpty() && d->date() == d->minimumDate();
             if (!d->displayFormat().startsWith(QStringLiteral("dd/MM/yyyy"))
-                || !d->text().startsWith(formatDate(d->date())))
+                || (!blank && !d->text().startsWith(formatDate(d->date()))))
                 wrong << QStringLiteral("%1 %2: \"%3\" (%4)")
                              .arg(formClass, d->objectName(), d->text(), d->displayFormat());
         }
