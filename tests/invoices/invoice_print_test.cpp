@@ -564,6 +564,11 @@ TEST_F(InvoicePrintTest, EachStoredVatRatePrintsOnRowsOfItsOwn)
         }
     }
     EXPECT_EQ(bakilan, 4);
+    const QString klasor = qEnvironmentVariable("DARVO_SHOTS_DIR");
+    if (!klasor.isEmpty()) {
+        QDir().mkpath(klasor);
+        report::writeOutput(belge, report::Resim, QDir(klasor).filePath(QStringLiteral("fatura_kdv_satirlari.png")));
+    }
 }
 
 // ------------------------------------------------- the print setup, by keys
