@@ -3,20 +3,17 @@
 // program's one date format and the file dialogs wholly in Turkish. The
 // start-up installs both once (app/StartUp.h, useTurkishLanguage).
 
-#include <QString>
+#include "db/Formats.h"
 
 class QDateTimeEdit;
 class QTranslator;
 
 namespace darvo {
 
-// The format every date box shows: "05/03/2026", with the time after it
-// where the box holds one ("05/03/2026 14:07").
-inline const QString ProgramDateFormat = QStringLiteral("dd/MM/yyyy");
-
 // A date box that kept the toolkit's default, the locale's short date
-// ("5.03.2026" in Turkish), takes the program's format before it is first
-// shown; a box given a format of its own keeps it.
+// ("5.03.2026" in Turkish), takes the program's format (ProgramDateFormat,
+// with " HH:mm" where the box holds a time) before it is first shown; a box
+// given a format of its own keeps it.
 void useProgramDateFormat();
 // The same for one box, at once.
 void applyProgramDateFormat(QDateTimeEdit* box);
