@@ -158,8 +158,10 @@ void useTurkishLanguage()
     if (toolkit)
         return;
     toolkit = new QTranslator(QCoreApplication::instance());
-    if (toolkit->load(turkish, QStringLiteral("qt"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    // A machine with the base catalogue alone still gets the dialogs' words.
+    if (toolkit->load(turkish, QStringLiteral("qt"), QStringLiteral("_"), folder)
+        || toolkit->load(turkish, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
         QCoreApplication::installTranslator(toolkit);
         useTurkishFileDialogs(toolkit);
     }
