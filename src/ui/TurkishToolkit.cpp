@@ -10,6 +10,21 @@ namespace darvo {
 
 namespace {
 
+void applyProgramDateFormat(QDateTimeEdit* box)
+{
+    const bool date = box->displayedSections() & QDateTimeEdit::DateSections_Mask;
+    if (!date)
+        return;
+    const bool time = box->displayedSections() & QDateTimeEdit::TimeSections_Mask;
+    // The toolkit's default is the locale's short format; any other is the
+    // caller's own.
+    const QLocale locale = box->locale();
+    const QString toolkitDefault =
+        time ? locale.dateTimeFormat(QLocale::ShortFormat) : locale.dateFormat(QLocale::ShortFormat);
+    if (box->displayFormat() == toolkitDefault)
+        box->setDisplayFormat(time ? ProgramDateFormat + QStringLiteral(" HH:mm") : ProgramDateFormat);
+}
+
 class DateBoxFormat : public QObject {
 public:
     using QObject::QObject;
@@ -42,21 +57,6 @@ private:
 };
 
 } // namespace
-
-void applyProgramDateFormat(QDateTimeEdit* box)
-{
-    const bool date = box->displayedSections() & QDateTimeEdit::DateSections_Mask;
-    if (!date)
-        return;
-    const bool time = box->displayedSections() & QDateTimeEdit::TimeSections_Mask;
-    // The toolkit's default is the locale's short format; any other is the
-    // caller's own.
-    const QLocale locale = box->locale();
-    const QString toolkitDefault =
-        time ? locale.dateTimeFormat(QLocale::ShortFormat) : locale.dateFormat(QLocale::ShortFormat);
-    if (box->displayFormat() == toolkitDefault)
-        box->setDisplayFormat(time ? ProgramDateFormat + QStringLiteral(" HH:mm") : ProgramDateFormat);
-}
 
 void useProgramDateFormat()
 {

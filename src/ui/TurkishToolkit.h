@@ -5,7 +5,6 @@
 
 #include "db/Formats.h"
 
-class QDateTimeEdit;
 class QTranslator;
 
 namespace darvo {
@@ -15,8 +14,6 @@ namespace darvo {
 // with " HH:mm" where the box holds a time) before it is first shown; a box
 // given a format of its own keeps it.
 void useProgramDateFormat();
-// The same for one box, at once.
-void applyProgramDateFormat(QDateTimeEdit* box);
 
 // The toolkit's Turkish catalogue still files some file dialog words (the
 // "Folder" of the type column, "Drive", "Shortcut") under the context the
