@@ -20,6 +20,7 @@
 #include "shell/forms/TF_Kullanici_Parametreleri.h"
 #include "ui/StyleIcon.h"
 #include "ui/TF_Uyari.h"
+#include "ui/TurkishToolkit.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -157,9 +158,15 @@ void useTurkishLanguage()
     if (toolkit)
         return;
     toolkit = new QTranslator(QCoreApplication::instance());
-    if (toolkit->load(turkish, QStringLiteral("qt"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    // A machine with the base catalogue alone still gets the dialogs' words.
+    if (toolkit->load(turkish, QStringLiteral("qt"), QStringLiteral("_"), folder)
+        || toolkit->load(turkish, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
         QCoreApplication::installTranslator(toolkit);
+        useTurkishFileDialogs(toolkit);
+    }
+    // The Turkish short date ("1.01.2026") is not the program's.
+    useProgramDateFormat();
 }
 
 int runProgram(DarvoApplication& app)

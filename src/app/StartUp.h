@@ -31,9 +31,11 @@ public:
 // The toolkit speaks Turkish: the Turkish locale is the default (month and
 // day names, the calendar) and the toolkit's own texts (file and print
 // dialogs, standard buttons) come from its Turkish translations where the
-// machine has them. The program's own numbers and dates keep their fixed
-// formats (db/Formats.h), which never follow the default locale. Called
-// once per run, before any window exists.
+// machine has them, the file dialogs the toolkit's own rather than the
+// desktop's. The program's own numbers and dates keep their fixed formats
+// (db/Formats.h), which never follow the default locale, and so do the date
+// boxes (ui/TurkishToolkit.h). Called once per run, before any window
+// exists.
 void useTurkishLanguage();
 
 // The window start-up; returns the exit code.

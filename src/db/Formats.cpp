@@ -13,7 +13,7 @@ void applyFixedFormats()
 // not depend on whichever default locale is in force.
 QString formatDate(const QDate& date)
 {
-    return QLocale::c().toString(date, u"dd/MM/yyyy");
+    return QLocale::c().toString(date, ProgramDateFormat);
 }
 
 QString formatTime(const QTime& time, bool seconds)

@@ -24,6 +24,9 @@ namespace darvo {
 // never read the default locale.
 void applyFixedFormats();
 
+// How every date the program writes or shows reads: "05/03/2026".
+inline const QString ProgramDateFormat = QStringLiteral("dd/MM/yyyy");
+
 QString formatDate(const QDate& date);                       // "05/03/2026"
 QString formatTime(const QTime& time, bool seconds = false); // "14:07", "14:07:09"
 QString formatDateTime(const QDateTime& dateTime);           // "05/03/2026 14:07:09"

@@ -101,9 +101,10 @@ report::Template faturaSablonu()
                    {QStringLiteral("Fiyat"), d + QStringLiteral(".FIYAT"), 22, QStringLiteral(",0.00##")},
                    {QStringLiteral("KDV %"), d + QStringLiteral(".KDV"), 10, QStringLiteral(",0")},
                    {QStringLiteral("Tutar"), d + QStringLiteral(".TUTAR"), 28, report::TemplateAmount}})
-        .rowsAfter(kdv, {{QStringLiteral("KDV %"), kdv + QStringLiteral(".KDV"), 26, QStringLiteral(",0.##")},
-                         {QStringLiteral("Matrah :"), kdv + QStringLiteral(".MATRAH"), 48, report::TemplateAmount},
-                         {QStringLiteral("KDV :"), kdv + QStringLiteral(".KDVTUTARI"), 44, report::TemplateAmount}})
+        .pairsAfter(kdv, {{QStringLiteral("KDV Matrahı (%[") + kdv + QStringLiteral(".KDV:,0.##]) :"),
+                           u'[' + kdv + QStringLiteral(".MATRAH:,0.00]")},
+                          {QStringLiteral("Hesaplanan KDV (%[") + kdv + QStringLiteral(".KDV:,0.##]) :"),
+                           u'[' + kdv + QStringLiteral(".KDVTUTARI:,0.00]")}})
         .fields({{QStringLiteral("Ara Toplam :"), u'[' + b + QStringLiteral(".ARATOPLAM:,0.00]")},
                  {QStringLiteral("İskonto :"), u'[' + b + QStringLiteral(".KALEMISKONTOSU:,0.00]")},
                  {QStringLiteral("KDV Matrahı :"), u'[' + b + QStringLiteral(".KDVMATRAHI:,0.00]")},

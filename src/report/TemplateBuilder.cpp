@@ -151,6 +151,22 @@ TemplateBuilder& TemplateBuilder::rowsAfter(const QString& dataset, const QList<
     return *this;
 }
 
+TemplateBuilder& TemplateBuilder::pairsAfter(const QString& dataset, const QList<QPair<QString, QString>>& pairs)
+{
+    TemplateBand b;
+    b.kind = BandKind::Detail;
+    b.dataset = dataset;
+    const double label = 60, gap = 4, value = 32, h = 5;
+    const double x = m_t.page.contentWidth() - label - gap - value;
+    for (int i = 0; i < pairs.size(); ++i) {
+        b.items << text(x, i * h, label, h, pairs[i].first, 8, true);
+        b.items << text(x + label + gap, i * h, value, h, pairs[i].second, 8, false, Align::Right);
+    }
+    b.height = pairs.size() * h + 1;
+    m_t.bands << b;
+    return *this;
+}
+
 TemplateBuilder& TemplateBuilder::textBand(BandKind kind, const QStringList& texts, double size,
                                            const QString& dataset, Align align)
 {

@@ -51,6 +51,12 @@ public:
     // caption and its value, on the right of the page (an invoice's VAT
     // per rate). `dataset` is not the lines' own.
     TemplateBuilder& rowsAfter(const QString& dataset, const QList<TemplateColumn>& cols);
+    // For each row of `dataset` after the table of lines, its label and
+    // value pairs one under the other on the right of the page, the label
+    // apart from its value and the value aligned right, as totals read; a
+    // label may show the row's fields (an invoice's base and VAT of each
+    // rate: "KDV Matrahı (%20) :"). `dataset` is not the lines' own.
+    TemplateBuilder& pairsAfter(const QString& dataset, const QList<QPair<QString, QString>>& pairs);
     // The lines of `dataset` under each row of the detail band before it
     // (master and detail): those whose `field` equals the row's
     // `masterField`, under column headings, with the sums of the summed

@@ -4,8 +4,11 @@
 #include "ui/TFormHata.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace darvo {
 
@@ -18,6 +21,33 @@ static QWidget* ownerWindow(QWidget* parent)
 {
     return parent ? parent : QApplication::activeWindow();
 }
+
+int widthForTitle(const QString& title)
+{
+    // Title bars draw in a bold face of the window font on most desktops;
+    // the icon and the close, maximize and minimize buttons take the rest.
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    constexpr int iconAndButtons = 160;
+    return QFontMetrics(font).horizontalAdvance(title) + iconAndButtons;
+}
+
+namespace {
+
+// A system message box sizes itself to its text; a strut across its grid
+// keeps it as wide as its title needs, whenever it sizes itself again.
+void widenToTitle(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    const QMargins m = grid->contentsMargins();
+    grid->addItem(new QSpacerItem(widthForTitle(box.windowTitle()) - m.left() - m.right(), 0, QSizePolicy::Minimum,
+                                  QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+} // namespace
 
 void UyariEkrani(quint8 Tip, const QString& Baslik, const QString& Mesaj, const QString& Tus1,
                  const QString& /*Tus2*/, bool Zorunluluk, QWidget* parent)
@@ -54,6 +84,7 @@ void oneButtonBox(MessageRequest::Kind kind, QMessageBox::Icon icon, const QStri
     }
     QMessageBox box(icon, title, text, QMessageBox::NoButton, ownerWindow(nullptr));
     box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole);
+    widenToTitle(box);
     box.exec();
 }
 
@@ -92,6 +123,7 @@ bool askTwoWay(const QString& title, const QString& text, const QString& accept,
     QPushButton* no = box.addButton(refuse, refuseRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
+    widenToTitle(box);
     box.exec();
     return box.clickedButton() == yes;
 }
@@ -119,9 +151,11 @@ EvetHayirTumu evetHayirTumu(const QString& text)
         r.mesaj = text;
         return presenterSlot<MessagePresenter>()(r) ? EvetHayirTumu::Evet : EvetHayirTumu::Hayir;
     }
-    const auto cevap = QMessageBox::question(ownerWindow(nullptr), QStringLiteral("Onay"), text,
-                                             QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll,
-                                             QMessageBox::Yes);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Onay"), text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll, ownerWindow(nullptr));
+    box.setDefaultButton(QMessageBox::Yes);
+    widenToTitle(box);
+    const auto cevap = static_cast<QMessageBox::StandardButton>(box.exec());
     return cevap == QMessageBox::YesToAll ? EvetHayirTumu::Tumu
         : cevap == QMessageBox::Yes       ? EvetHayirTumu::Evet
                                           : EvetHayirTumu::Hayir;

@@ -31,6 +31,11 @@ struct MessageRequest {
     bool zorunluluk = false;
 };
 
+// The width a box needs for its whole title to show in the window's title
+// bar: the title in the bold title font, with room for the window's icon and
+// its buttons beside it. The boxes here are never narrower.
+int widthForTitle(const QString& title);
+
 // Returns the answer of a confirmation (true for OK); ignored otherwise.
 using MessagePresenter = std::function<bool(const MessageRequest&)>;
 // An empty function restores the real dialogs.

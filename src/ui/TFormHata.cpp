@@ -1,5 +1,7 @@
 #include "ui/TFormHata.h"
 
+#include "ui/MessageBoxes.h"
+
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -8,9 +10,14 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace darvo {
 
 namespace {
+
+constexpr int kGenislik = 436;
+constexpr int kYukseklik = 267;
 
 // The two pictures of the box, 128 x 128: a warning sign and an error sign.
 QPixmap picture(bool error)
@@ -50,7 +57,7 @@ TFormHata::TFormHata(QWidget* parent)
       Tus1(new QPushButton(QStringLiteral("Tamam"), this))
 {
     setObjectName(QStringLiteral("FormHata"));
-    setFixedSize(436, 267);
+    setFixedSize(kGenislik, kYukseklik);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(240, 240, 240));
     setPalette(pal);
@@ -106,6 +113,8 @@ void TFormHata::hazirla(quint8 Tip, const QString& Baslik, const QString& Mesaj,
     m_resim = Tip == 0 ? 0 : 1;
     ImageIcon->setPixmap(picture(m_resim == 1));
     setWindowTitle(Baslik);
+    // Wider than usual when the title needs it, so the title bar shows it whole.
+    setFixedSize(std::max(kGenislik, widthForTitle(Baslik)), kYukseklik);
     QString text = Mesaj;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));

@@ -2,6 +2,8 @@
 // The date box of the filters and criteria windows: "05/03/2026", with the
 // calendar dropping down.
 
+#include "db/Formats.h"
+
 #include <QDate>
 #include <QDateEdit>
 
@@ -10,7 +12,7 @@ namespace darvo {
 inline QDateEdit* tarihKutusu(const QDate& tarih, QWidget* parent)
 {
     auto* kutu = new QDateEdit(tarih, parent);
-    kutu->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    kutu->setDisplayFormat(ProgramDateFormat);
     kutu->setCalendarPopup(true);
     return kutu;
 }

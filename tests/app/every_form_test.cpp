@@ -1,7 +1,8 @@
 // Every form the main menu opens, as a user meets it on the most common
 // laptop screen (1366×768): it fits the main window's work area with its
-// navigator bar and its buttons in view, and closing it by its button or
-// by Esc leaves no window behind.
+// navigator bar and its buttons in view, its date boxes in the program's
+// date format, and closing it by its button or by Esc leaves no window
+// behind.
 //
 // DARVO_SHOTS_DIR=<folder> saves a picture of the main window with each form.
 
@@ -11,6 +12,7 @@
 #include "app/TF_Main.h"
 #include "core/MenuTable.h"
 #include "core/Session.h"
+#include "db/Formats.h"
 #include "db/Connection.h"
 #include "ui/TDBLabel.h"
 
@@ -22,6 +24,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -35,6 +38,7 @@
 #include <QSet>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <gtest/gtest.h>
 
@@ -79,8 +83,9 @@ protected:
     }
     void TearDown() override { test::stopProgram(); }
 
-    // Opens the form of a menu item; nullptr, with a failure, when nothing opened.
-    QWidget* open(const MenuForm& f)
+    // Opens the form of a menu item; nullptr, with a failure, when nothing
+    // opened. A modal window is handed to `lookAtModal` before it is closed.
+    QWidget* open(const MenuForm& f, const std::function<void(QWidget*)>& lookAtModal = {})
     {
         F_Main->MYLASTFORM = nullptr;
         // A modal dialog runs its own loop inside run(): Esc typed into it
@@ -91,11 +96,13 @@ protected:
             bool stayed = false;
         };
         auto modal = std::make_shared<Modal>();
-        QTimer::singleShot(0, F_Main, [modal] {
+        QTimer::singleShot(0, F_Main, [modal, lookAtModal] {
             modal->widget = QApplication::activeModalWidget();
             if (!modal->widget)
                 return;
             modal->seen = true;
+            if (lookAtModal)
+                lookAtModal(modal->widget);
             QTest::keyClick(modal->widget, Qt::Key_Escape);
             QTimer::singleShot(2000, modal->widget, [modal] {
                 if (modal->widget && modal->widget->isVisible()) {
@@ -252,6 +259,41 @@ TEST_F(EveryFormTest, TheSalesInvoiceWithEInvoicingNeedsNoHorizontalScrolling)
     for (QWidget* w : std::as_const(seen))
         EXPECT_EQ(str(hiddenPart(w, area)), "") << str(w->objectName()) << " " << w->metaObject()->className();
     subWindowOf(form)->close();
+}
+
+// Every date box of the forms the menu opens, and of the criteria windows it
+// opens modally, shows the program's one date format ("01/01/2026", never
+// the locale's "1.01.2026").
+TEST_F(EveryFormTest, EveryDateBoxShowsTheProgramsDateFormat)
+{
+    QStringList wrong;
+    int boxes = 0;
+    const auto look = [&](QWidget* window, const QString& formClass) {
+        for (QDateTimeEdit* d : window->findChildren<QDateTimeEdit*>()) {
+            if (!(d->displayedSections() & QDateTimeEdit::DateSections_Mask))
+                continue;
+            ++boxes;
+            // A box without a date shows its blank (the special value) instead.
+            const bool blank = !d->specialValueText().isEmpty() && d->date() == d->minimumDate();
+            if (!d->displayFormat().startsWith(QStringLiteral("dd/MM/yyyy"))
+                || (!blank && !d->text().startsWith(formatDate(d->date()))))
+                wrong << QStringLiteral("%1 %2: \"%3\" (%4)")
+                             .arg(formClass, d->objectName(), d->text(), d->displayFormat());
+        }
+    };
+    for (const MenuForm& f : registeredForms()) {
+        QPointer<QWidget> form = open(f, [&](QWidget* modal) { look(modal, f.formClass); });
+        if (!form)
+            continue;
+        look(form, f.formClass);
+        if (QMdiSubWindow* sub = subWindowOf(form))
+            sub->close();
+        else
+            form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_GE(boxes, 20) << "the forms' and criteria windows' date boxes were looked at";
+    EXPECT_TRUE(wrong.isEmpty()) << str(wrong.join(u'\n'));
 }
 
 TEST_F(EveryFormTest, ClosingByItsButtonOrByEscLeavesNoWindowBehind)

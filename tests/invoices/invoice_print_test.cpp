@@ -21,6 +21,8 @@
 #include "report/TemplateBuilder.h"
 #include "report/ValueFormat.h"
 #include "invoices/forms/FaturaYazdir.h"
+#include "invoices/forms/TF_Fatura_Satis.h"
+#include "support/KeyboardUser.h"
 #include "support/MessageRecorder.h"
 #include "support/ReportText.h"
 #include "support/Shots.h"
@@ -31,7 +33,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QDir>
@@ -512,6 +516,61 @@ TEST_F(InvoicePrintTest, TheDefaultTemplateShowsTheSellerAndTheVatOfEachRate)
     EXPECT_EQ(vergiler, report::toDecimal(baslik.value(1)));
 }
 
+// Each VAT rate the invoice stored prints on rows of its own under the
+// lines: the base and the VAT of the rate, each with its caption, the
+// caption set apart from its right-aligned amount.
+TEST_F(InvoicePrintTest, EachStoredVatRatePrintsOnRowsOfItsOwn)
+{
+    const qint64 f = fatura();
+    exec(QStringLiteral("UPDATE STOK SET KDV = 3 WHERE STOKKODU = 'S01'")); // 10 %, S02 keeps 20 %
+    satir(f, QStringLiteral("S01"), "3", "10.125");
+    satir(f, QStringLiteral("S02"), "1", "250");
+    QTemporaryDir dir;
+    const QString fr3 = dir.filePath(QStringLiteral("Fatura.fr3"));
+    ASSERT_TRUE(report::PrintKinds::ensureDefaultTemplate(1, fr3));
+    const report::RenderedDocument belge = report::layout(
+        report::buildReport(report::Template::load(fr3), invoices::faturaSablonVerileri(m_db, f, QDate(2026, 3, 10))));
+    ASSERT_EQ(belge.pageCount(), 1);
+    const QStringList satirlar = belge.pageText(0).split(u'\n');
+
+    QSqlQuery saklanan = run(QStringLiteral("SELECT KDV, MATRAH + HIZMET_MATRAH, KDVTUTARI + HIZMET_KDV "
+                                            "FROM FATURA_KDV_TOPLAM WHERE FATURA = ? ORDER BY KDV"),
+                             {f});
+    QStringList beklenen;
+    while (saklanan.next()) {
+        const QString oran = report::formatNumber(report::toDecimal(saklanan.value(0)), QStringLiteral(",0.##"));
+        beklenen << QStringLiteral("KDV Matrahı (%%1) : %2")
+                        .arg(oran, report::formatNumber(report::toDecimal(saklanan.value(1)), report::TemplateAmount))
+                 << QStringLiteral("Hesaplanan KDV (%%1) : %2")
+                        .arg(oran, report::formatNumber(report::toDecimal(saklanan.value(2)), report::TemplateAmount));
+    }
+    ASSERT_EQ(beklenen.size(), 4) << "two rates stored";
+    for (const QString& b : beklenen)
+        EXPECT_TRUE(satirlar.contains(b)) << b.toStdString() << "\n" << satirlar.join(u'\n').toStdString();
+
+    // On the page, every caption ends clear of its amount.
+    const std::vector<report::RenderedItem>& ogeler = belge.pages[0].items;
+    int bakilan = 0;
+    for (const report::RenderedItem& etiket : ogeler) {
+        if (!etiket.text.contains(QStringLiteral(") :")))
+            continue;
+        for (const report::RenderedItem& tutar : ogeler) {
+            if (&tutar == &etiket || std::abs(tutar.rect.top() - etiket.rect.top()) > 0.5
+                || tutar.rect.left() < etiket.rect.left())
+                continue;
+            ++bakilan;
+            EXPECT_GE(tutar.rect.left() - etiket.rect.right(), 2.0)
+                << etiket.text.toStdString() << " runs into " << tutar.text.toStdString();
+        }
+    }
+    EXPECT_EQ(bakilan, 4);
+    const QString klasor = qEnvironmentVariable("DARVO_SHOTS_DIR");
+    if (!klasor.isEmpty()) {
+        QDir().mkpath(klasor);
+        report::writeOutput(belge, report::Resim, QDir(klasor).filePath(QStringLiteral("fatura_kdv_satirlari.png")));
+    }
+}
+
 // ------------------------------------------------- the print setup, by keys
 
 // The workstation's settings in a folder of the test's own, a year folder
@@ -564,7 +623,8 @@ protected:
     QByteArray oldConfig;
     bool hadConfig = false;
     QTimer driver;
-    QWidget* handled = nullptr;
+    // Gone with its window: the next one may come up where it stood.
+    QPointer<QWidget> handled;
     std::function<void(QWidget*)> step;
 };
 
@@ -670,6 +730,67 @@ TEST_F(InvoicePrintSetupTest, ATemplateTypedAsTheDesignFileKeepsThePrintTypeWind
     ASSERT_TRUE(setup.secim().has_value());
     EXPECT_EQ(setup.secim()->DokumDosyasi, QStringLiteral("Fatura.fr3"));
     EXPECT_EQ(setup.secim()->DokumTuru, report::Windows);
+}
+
+// F9 in the sales invoice window starts the next invoice only when the
+// invoice went out. A port nobody mapped, whose setting the user declines,
+// tells why in Turkish and leaves the invoice on screen to print again;
+// mapped to a file, the same print goes out and a new invoice starts.
+TEST_F(InvoicePrintSetupTest, OnlyAnInvoiceThatWentOutMakesWayForTheNextOne)
+{
+    exec(QStringLiteral("UPDATE FIRMA SET CARIYIL = 2026, PBIRIMI = 'TL'"));
+    const qint64 f = dokuzSatirliFatura();
+    ConnectionParams p;
+    p.databasePath = m_dir.filePath(QStringLiteral("FIRMA.GDB"));
+    Connection::open(Connection::mainName(), p);
+    const auto kapat = qScopeGuard([] { Connection::close(Connection::mainName()); });
+    const QString hedef = year.filePath(QStringLiteral("lpt1.prn"));
+
+    struct Case {
+        const char* name;
+        bool mapNow; // the answer to "map it now?"
+        bool wentOut;
+    };
+    for (const Case& c : {Case{"declined port setting", false, false}, Case{"port mapped to a file", true, true}}) {
+        SCOPED_TRACE(c.name);
+        MessageRecorder messages;
+        messages.answer = c.mapNow;
+        step = [&](QWidget* modal) {
+            if (qobject_cast<report::TF_Dos_Yazdir*>(modal)) {
+                choosePrinterAndPrint(modal, 1); // LPT1:
+            } else if (auto* ports = qobject_cast<report::TextPortDialog*>(modal)) {
+                QTest::keyClick(ports, Qt::Key_D, Qt::AltModifier); // "&Dosya"
+                ports->Yol->setFocus();
+                QTest::keyClicks(ports->Yol, hedef);
+                QTest::keyClick(ports->Yol, Qt::Key_Return);
+            }
+        };
+        TF_Fatura_Satis form;
+        form.resize(1366, 768);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        form.activate(OpenRequest{.key = QString::number(f)});
+        Dataset& h = form.document().header();
+        ASSERT_EQ(h.toLongLong(QStringLiteral("INDEXNO")), f);
+        form.teslimAlan()->setFocus();
+        keyToFocusedControl(Qt::Key_F9);
+
+        if (c.wentOut) {
+            EXPECT_EQ(h.state(), Dataset::State::Insert) << "a new invoice follows the print";
+            EXPECT_FALSE(readFile(hedef).isEmpty());
+            EXPECT_TRUE(messages.texts(MessageRequest::Kind::UyariEkrani).isEmpty());
+        } else {
+            EXPECT_NE(h.state(), Dataset::State::Insert);
+            EXPECT_EQ(h.toLongLong(QStringLiteral("INDEXNO")), f) << "the invoice stays on screen";
+            const QStringList uyarilar = messages.texts(MessageRequest::Kind::UyariEkrani);
+            ASSERT_EQ(uyarilar.size(), 1);
+            EXPECT_TRUE(uyarilar[0].startsWith(QStringLiteral("LPT1: için bir yazıcı tanımlanmamış")))
+                << uyarilar[0].toStdString();
+            EXPECT_FALSE(QFile::exists(hedef));
+        }
+        if (h.isEditing())
+            h.cancel();
+    }
 }
 
 } // namespace

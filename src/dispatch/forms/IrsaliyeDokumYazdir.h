@@ -14,7 +14,7 @@ class UserPort;
 
 namespace darvo::dispatch {
 
-// True when the print went as far as finding its design file.
+// True when the note went out (see report::belgeYazdir).
 bool irsaliyeYazdir(const QSqlDatabase& db, qint64 indexNo, UserPort& port, QWidget* parent);
 
 } // namespace darvo::dispatch

@@ -13,8 +13,10 @@ class UserPort;
 
 namespace darvo::invoices {
 
-// True when the print went as far as finding its design file: the sales
-// invoice form then starts a new invoice at its next activation.
+// True when the invoice went out: the sales invoice form then starts a new
+// invoice. A print that stopped (a port without a printer, a cancelled port
+// setting, a layout it cannot read) has said why and leaves the invoice on
+// screen.
 bool faturaYazdir(const QSqlDatabase& db, qint64 indexNo, UserPort& port, QWidget* parent);
 
 } // namespace darvo::invoices

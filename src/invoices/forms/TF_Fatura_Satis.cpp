@@ -167,8 +167,9 @@ void TF_Fatura_Satis::yazdir()
         }
         if (h.isEditing())
             return;
-        // A print is followed by a new invoice as soon as the print is
-        // over, not at some later activation of the window.
+        // A print that went out is followed by a new invoice at once, not at
+        // some later activation of the window; one that did not keeps this
+        // invoice on screen to be printed again.
         if (yazdirici(h.value(QStringLiteral("INDEXNO")).toLongLong()))
             activate(OpenRequest{.newRecord = true});
     });

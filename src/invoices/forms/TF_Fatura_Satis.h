@@ -44,9 +44,8 @@ public:
     invoices::SatisFaturasi& fatura() { return *m_fatura; }
     void FormActivate() override;
 
-    // F9 prints the saved invoice of this key; true when its design file
-    // was found. The print setup and the printers by default; tests
-    // replace it.
+    // F9 prints the saved invoice of this key; true when the invoice went
+    // out. The print setup and the printers by default; tests replace it.
     std::function<bool(qint64 indexNo)> yazdirici;
 
 protected:

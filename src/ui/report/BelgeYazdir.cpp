@@ -32,7 +32,7 @@ std::optional<BelgeDokumIstegi> belgeDosyasiSec(const BelgeYazdirma& y, QWidget*
 bool belgeYazdir(const BelgeYazdirma& y, const BelgeDokumTuru& tur, UserPort& port, QWidget* parent)
 {
     const auto sonuc = belgeYazdirSonucu(y, tur, port, parent);
-    return sonuc && *sonuc != BelgeDokumSonucu::DosyaYok;
+    return sonuc == BelgeDokumSonucu::Yazdirildi;
 }
 
 std::optional<BelgeDokumSonucu> belgeYazdirSonucu(const BelgeYazdirma& y, const BelgeDokumTuru& tur, UserPort& port,

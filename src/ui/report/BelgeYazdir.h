@@ -33,7 +33,9 @@ struct BelgeYazdirma {
 // when the setup was cancelled.
 std::optional<BelgeDokumIstegi> belgeDosyasiSec(const BelgeYazdirma& yazdirma, QWidget* parent);
 
-// True when the print went as far as finding its design file.
+// True when the document went out (a text print sent, a template's
+// preview shown); false when the setup was cancelled or the print stopped,
+// which the print has told the user.
 bool belgeYazdir(const BelgeYazdirma& yazdirma, const BelgeDokumTuru& tur, UserPort& port, QWidget* parent);
 // The same, saying how it went; none when the print setup was cancelled.
 std::optional<BelgeDokumSonucu> belgeYazdirSonucu(const BelgeYazdirma& yazdirma, const BelgeDokumTuru& tur,

@@ -51,7 +51,11 @@ TextPortDialog::TextPortDialog(const QString& port, const Settings& settings, QW
     grid->addWidget(new QLabel(QStringLiteral("Kuyruk :"), this), 2, 0);
     KuyrukListesi = new QComboBox(this);
     grid->addWidget(KuyrukListesi, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Yol :"), this), 3, 0);
+    KuyrukYok = new QLabel(kuyrukYokMetni(), this);
+    KuyrukYok->setObjectName(QStringLiteral("kuyrukYok"));
+    KuyrukYok->setVisible(false);
+    grid->addWidget(KuyrukYok, 3, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Yol :"), this), 4, 0);
     Yol = new QLineEdit(this);
     Yol->setPlaceholderText(QStringLiteral("/dev/usb/lp0 veya /home/kullanici/dokum.prn"));
     Gozat = new QPushButton(QStringLiteral("..."), this);
@@ -60,7 +64,7 @@ TextPortDialog::TextPortDialog(const QString& port, const Settings& settings, QW
     auto* pathRow = new QHBoxLayout;
     pathRow->addWidget(Yol, 1);
     pathRow->addWidget(Gozat);
-    grid->addLayout(pathRow, 3, 1);
+    grid->addLayout(pathRow, 4, 1);
     outer->addLayout(grid);
 
     Kaydet = new QPushButton(QStringLiteral("Kaydet"), this);
@@ -90,8 +94,23 @@ void TextPortDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     KuyrukListesi->clear();
-    KuyrukListesi->addItems(installedQueues());
+    const QStringList queues = installedQueues();
+    KuyrukListesi->addItems(queues);
+    // An empty list alone would not say why: most often the print service
+    // is not running, or no printer was added to it.
+    KuyrukListesi->setPlaceholderText(queues.isEmpty() ? QStringLiteral("Yazıcı kuyruğu bulunamadı") : QString());
+    KuyrukYok->setVisible(queues.isEmpty());
     portDegisti();
+    // The word appears while the window shows: room for it at once.
+    layout()->activate();
+    resize(size().expandedTo(minimumSizeHint()));
+}
+
+QString TextPortDialog::kuyrukYokMetni()
+{
+    return QStringLiteral("Bu bilgisayarda yazıcı kuyruğu bulunamadı: yazdırma servisi (CUPS)\n"
+                          "çalışmıyor ya da ona yazıcı eklenmemiş. Servisi başlatıp yazıcıyı\n"
+                          "ekleyin veya dökümü bir cihaza ya da dosyaya gönderin.");
 }
 
 void TextPortDialog::portDegisti()

@@ -33,10 +33,13 @@ public:
     QRadioButton* Cihaz;
     QRadioButton* Dosya;
     QComboBox* KuyrukListesi;
+    QLabel* KuyrukYok; // shown when the machine offers no print queue
     QLineEdit* Yol;
     QPushButton* Gozat;
     QPushButton* Kaydet;
     QPushButton* Iptal;
+
+    static QString kuyrukYokMetni();
 
     // Stores the destination of the port shown; tells why when it cannot.
     void kaydet();
