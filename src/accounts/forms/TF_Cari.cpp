@@ -92,6 +92,8 @@ QButtonGroup* radyoGrubu(QGroupBox* box, const QList<QPair<QString, int>>& items
 {
     auto* group = new QButtonGroup(box);
     auto* h = new QHBoxLayout(box);
+    // One row of choices under the caption: no more room than the row needs.
+    h->setContentsMargins(6, 0, 6, 0);
     for (const auto& [caption, value] : items) {
         auto* b = new QRadioButton(caption, box);
         group->addButton(b, value);
@@ -275,7 +277,7 @@ QWidget* TF_Cari::kartSayfasi()
     ISTIHBARAT_Etiket = new QLabel(QStringLiteral("Not / Açıklama :"), ust);
     ISTIHBARAT = new QPlainTextEdit(ust);
     ISTIHBARAT->setTabChangesFocus(true);
-    ISTIHBARAT->setMaximumHeight(50);
+    ISTIHBARAT->setMaximumHeight(44);
     g->addWidget(ISTIHBARAT_Etiket, 10, 0, Qt::AlignRight | Qt::AlignTop);
     g->addWidget(ISTIHBARAT, 10, 1, 2, 3);
     for (int c : {1, 3, 5, 7})
