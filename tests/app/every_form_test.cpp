@@ -286,8 +286,10 @@ protected:
 
     // The window as it is, then each page of each of its page controls in
     // turn (the pages holding that control brought forward): every part
-    // seen, and each of `captions` shown on some page.
-    void expectAllInView(QWidget* form, const QString& what, const QStringList& captions)
+    // seen, and each of `captions` shown on some page. With `onlyPages`,
+    // just those pages of the window's page control are looked at.
+    void expectAllInView(QWidget* form, const QString& what, const QStringList& captions,
+                         const QStringList& onlyPages = {})
     {
         const QRect area = visibleArea(form);
         QStringList seen;
@@ -299,14 +301,17 @@ protected:
             seen << shownCaptions(form);
         };
         shoot(QStringLiteral("screen-") + what);
-        look({});
+        if (onlyPages.isEmpty())
+            look({});
         for (QTabWidget* tabs : form->findChildren<QTabWidget*>()) {
             for (int i = 0; i < tabs->count(); ++i) {
                 bringForward(tabs);
                 if (!tabs->isVisible() || !tabs->isTabVisible(i) || !tabs->isTabEnabled(i))
                     continue;
-                tabs->setCurrentIndex(i);
                 const QString page = tabs->tabText(i).remove(QLatin1Char('&')).simplified();
+                if (!onlyPages.isEmpty() && !onlyPages.contains(page))
+                    continue;
+                tabs->setCurrentIndex(i);
                 look(page);
                 shoot(QStringLiteral("screen-%1-%2").arg(what, page));
             }
@@ -474,6 +479,9 @@ TEST_F(EveryFormTest, TheFullestWindowsShowAllTheyHoldOnALaptopScreen)
         const char* name;
         int savedSlipType; // 0: none, else the BORDROTIPI of the slip to show
         QStringList captions;
+        QStringList onlyPages = {};
+        // Lists of a few columns that are read whole, never scrolled sideways.
+        QStringList wholeLists = {};
     };
     const QList<Window> windows{
         {"GiriMakbuzu1", "tahsilat", 1,
@@ -484,8 +492,11 @@ TEST_F(EveryFormTest, TheFullestWindowsShowAllTheyHoldOnALaptopScreen)
          {"E-Fatura PK :", "E-İrsaliye PK :", "Gönderim Şekli :", "Stok Group Indirim", "Bakiye", "Adres Etiket Yazdır"}},
         {"a042", "irsaliye", 0, {"Genel Toplam", "KDV Tutarı", "Taslağı Onayla Gönder", "Teslimat Adres :"}},
         {"a081", "personel", 0, {"Maaş Tutarı :", "Satış Kotası :", "Maaş Günü :", "Personel Durum"}},
-        {"a021", "stok", 0, {"Real Durum", "Seçimi Çevir", "Tarih Sınırı Uygula"}},
-        {"a062", "ceksenet", 0, {"Toplu Çek Senet İşlemleri", "Ort Vade", "Hareket Listesi", "Yatay Dök"}},
+        // The stock window's movement pages; its card page is the card's.
+        {"a021", "stok", 0, {"Real Durum", "Seçimi Çevir", "Tarih Sınırı Uygula", "SBF. Son Alış Kâr :"},
+         {"2 Stok Hareketleri", "3 Genel Stok Hareket Listesi"}},
+        {"a062", "ceksenet", 0, {"Toplu Çek Senet İşlemleri", "Ort Vade", "Hareket Listesi", "Yatay Dök"}, {},
+         {"HareketIzgarasi"}},
     };
     for (const Window& w : windows) {
         const MenuEntry* entry = nullptr;
@@ -519,7 +530,18 @@ TEST_F(EveryFormTest, TheFullestWindowsShowAllTheyHoldOnALaptopScreen)
         QStringList captions;
         for (const QString& c : w.captions)
             captions << c.simplified();
-        expectAllInView(form, QString::fromLatin1(w.name), captions);
+        expectAllInView(form, QString::fromLatin1(w.name), captions, w.onlyPages);
+        int lists = 0;
+        for (QAbstractItemView* list : form->findChildren<QAbstractItemView*>()) {
+            if (!w.wholeLists.contains(list->objectName()))
+                continue;
+            bringForward(list);
+            QCoreApplication::processEvents();
+            ++lists;
+            EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0)
+                << w.name << ": the list " << str(list->objectName()) << " scrolls sideways";
+        }
+        EXPECT_EQ(lists == 0, w.wholeLists.isEmpty()) << w.name << ": the lists read whole are there";
         closeWindow(form);
     }
 }
