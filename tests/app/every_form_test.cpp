@@ -525,6 +525,10 @@ TEST_F(EveryFormTest, TheFullestWindowsShowAllTheyHoldOnALaptopScreen)
             ASSERT_GE(edispatch, 0);
             how->setCurrentIndex(edispatch);
             emit how->activated(edispatch);
+            // For the customer whose addresses the account box shows.
+            auto* note = qobject_cast<DocumentForm*>(form);
+            ASSERT_NE(note, nullptr);
+            note->document().header().setValue(QStringLiteral("CARIKOD"), QStringLiteral("120.01.00001"));
             QCoreApplication::processEvents();
         }
         QStringList captions;

@@ -156,6 +156,8 @@ void CariFisFormu::kur()
     grid()->setColumnWidth(1, 120);
     grid()->setColumnWidth(2, 110);
     grid()->setColumnWidth(4, 90);
+    // Room for nine-digit amounts with their separators.
+    grid()->setColumnWidth(5, 120);
 
     // Footer: the buttons, and the totals the database keeps on the header.
     QHBoxLayout* alt = footer();
