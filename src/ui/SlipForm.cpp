@@ -62,7 +62,11 @@ QList<QLabel*> SlipForm::addFigureRow(const QList<Figure>& figures)
         m_rakamlar = new QGridLayout;
         m_rakamlar->setHorizontalSpacing(6);
         m_rakamlar->setVerticalSpacing(2);
-        m_kok->insertLayout(m_kok->indexOf(m_alt) + 1, m_rakamlar);
+        // What is left of the width stays right of the figures.
+        auto* satir = new QHBoxLayout;
+        satir->addLayout(m_rakamlar);
+        satir->addStretch(1);
+        m_kok->insertLayout(m_kok->indexOf(m_alt) + 1, satir);
     }
     const int satir = m_rakamSatirlari++;
     QList<QLabel*> degerler;
@@ -75,12 +79,6 @@ QList<QLabel*> SlipForm::addFigureRow(const QList<Figure>& figures)
         deger->setMinimumWidth(deger->fontMetrics().horizontalAdvance(QStringLiteral("000,000,000.00")));
         m_rakamlar->addWidget(deger, satir, sutun++);
         degerler << deger;
-    }
-    // What is left of the width stays right of the widest row.
-    if (sutun > m_rakamSutunlari) {
-        m_rakamlar->setColumnStretch(m_rakamSutunlari, 0);
-        m_rakamSutunlari = sutun;
-        m_rakamlar->setColumnStretch(m_rakamSutunlari, 1);
     }
     return degerler;
 }

@@ -196,7 +196,6 @@ private:
     QGridLayout* m_izgara = nullptr;
     QGridLayout* m_rakamlar = nullptr;
     int m_rakamSatirlari = 0;
-    int m_rakamSutunlari = 0;
     QHBoxLayout* m_alt = nullptr;
     QHBoxLayout* m_ozelKodSatiri = nullptr;
     int m_solSatir = 0;
