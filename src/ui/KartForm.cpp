@@ -14,7 +14,10 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLayout>
+#include <QResizeEvent>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -24,15 +27,28 @@ namespace {
 
 // The fields' room: as large as the fields want where there is space, with
 // scroll bars where the window is smaller (a 768-pixel screen).
+//
+// The body is sized here rather than by the scroll area's own resizing: a
+// body holding a word-wrapped label (an amount in words, a summary line)
+// would be given its preferred height for the width there, so its lines
+// grid would keep its preferred height and push the totals below the
+// screen. Here it gets the room there is, and scrolls only when its least
+// size is larger.
 class BodyArea : public QScrollArea {
 public:
     explicit BodyArea(QWidget* parent) : QScrollArea(parent)
     {
         setObjectName(QStringLiteral("BodyArea"));
-        setWidgetResizable(true);
+        setWidgetResizable(false);
         setFrameShape(QFrame::NoFrame);
         // Enter and Tab go from field to field, never to the area itself.
         setFocusPolicy(Qt::NoFocus);
+    }
+    void holdBody(QWidget* body)
+    {
+        setWidget(body);
+        body->installEventFilter(this);
+        fitBody();
     }
     // The whole body, not the scroll area's usual few lines of text: a form
     // opens at its full size where the work area allows it.
@@ -41,6 +57,55 @@ public:
         const int f = 2 * frameWidth();
         return widget() ? widget()->sizeHint() + QSize(f, f) : QScrollArea::sizeHint();
     }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QScrollArea::resizeEvent(event);
+        fitBody();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The body's layout has just taken its new least size.
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            fitBody();
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+private:
+    // The least height of the body at `width`.
+    int leastHeight(const QWidget* body, int width) const
+    {
+        int h = qMax(body->minimumSizeHint().height(), body->minimumHeight());
+        if (const QLayout* l = body->layout(); l && l->hasHeightForWidth())
+            h = qMax(h, l->totalMinimumHeightForWidth(width));
+        return h;
+    }
+    void fitBody()
+    {
+        QWidget* body = widget();
+        if (!body || m_fitting)
+            return;
+        m_fitting = true;
+        const QSize room = maximumViewportSize();
+        const int leastWidth = qMax(body->minimumSizeHint().width(), body->minimumWidth());
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        int width = qMax(room.width(), leastWidth);
+        int height = leastHeight(body, width);
+        // An upright scroll bar takes its width from the body, a sideways
+        // one its height.
+        if (height > room.height()) {
+            width = qMax(room.width() - bar, leastWidth);
+            height = leastHeight(body, width);
+        }
+        const int roomHeight = width > room.width() - (height > room.height() ? bar : 0)
+            ? room.height() - bar
+            : room.height();
+        body->resize(width, qMax(height, roomHeight));
+        m_fitting = false;
+    }
+
+    bool m_fitting = false;
 };
 
 // The shown page of the form's page controls whose caption carries `key`
@@ -117,7 +182,7 @@ void KartForm::setUp()
 {
     m_fields = new FieldBinder(m_ds, this);
     m_body->setObjectName(QStringLiteral("Body"));
-    m_bodyArea->setWidget(m_body);
+    static_cast<BodyArea*>(m_bodyArea)->holdBody(m_body);
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);

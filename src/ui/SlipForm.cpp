@@ -56,6 +56,33 @@ QLabel* SlipForm::namedLabel(const QString& name)
     return l;
 }
 
+QList<QLabel*> SlipForm::addFigureRow(const QList<Figure>& figures)
+{
+    if (!m_rakamlar) {
+        m_rakamlar = new QGridLayout;
+        m_rakamlar->setHorizontalSpacing(6);
+        m_rakamlar->setVerticalSpacing(2);
+        // What is left of the width stays right of the figures.
+        auto* satir = new QHBoxLayout;
+        satir->addLayout(m_rakamlar);
+        satir->addStretch(1);
+        m_kok->insertLayout(m_kok->indexOf(m_alt) + 1, satir);
+    }
+    const int satir = m_rakamSatirlari++;
+    QList<QLabel*> degerler;
+    int sutun = 0;
+    for (const Figure& f : figures) {
+        auto* baslik = new QLabel(f.caption, body());
+        m_rakamlar->addWidget(baslik, satir, sutun++, Qt::AlignRight);
+        QLabel* deger = namedLabel(f.name);
+        // Room for a wide amount, so the columns keep still as values change.
+        deger->setMinimumWidth(deger->fontMetrics().horizontalAdvance(QStringLiteral("000,000,000.00")));
+        m_rakamlar->addWidget(deger, satir, sutun++);
+        degerler << deger;
+    }
+    return degerler;
+}
+
 void SlipForm::buildHeader(const SlipHeader& t, const Choices& centres, const Choices& specialCodes)
 {
     m_tanim = t;

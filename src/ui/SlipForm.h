@@ -117,6 +117,15 @@ protected:
     QVBoxLayout* root() const { return m_kok; }
     // A label of the header with an object name (tests find it by name).
     QLabel* namedLabel(const QString& name);
+    // A row of read-only figures under the footer, each a caption and its
+    // value label (named `name`, in the order given); the captions and
+    // values of all rows stand in columns. A summary kept on few short rows
+    // never widens the window past a small screen, as one long line would.
+    struct Figure {
+        QString caption;
+        QString name;
+    };
+    QList<QLabel*> addFigureRow(const QList<Figure>& figures);
 
     // The grid's columns (as setLineColumns), the currencies of the
     // "PARABIRIMI" column, and the columns shown only to firms that work
@@ -185,6 +194,8 @@ private:
     SlipHeader m_tanim;
     QVBoxLayout* m_kok = nullptr;
     QGridLayout* m_izgara = nullptr;
+    QGridLayout* m_rakamlar = nullptr;
+    int m_rakamSatirlari = 0;
     QHBoxLayout* m_alt = nullptr;
     QHBoxLayout* m_ozelKodSatiri = nullptr;
     int m_solSatir = 0;

@@ -14,6 +14,7 @@
 #include "core/Session.h"
 #include "db/Formats.h"
 #include "db/Connection.h"
+#include "ui/DocumentForm.h"
 #include "ui/TDBLabel.h"
 
 #include "support/FirmFolder.h"
@@ -23,6 +24,7 @@
 #include "app/MenuForms.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QDir>
@@ -33,15 +35,25 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QPlainTextEdit>
+#include <QGroupBox>
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 #include <memory>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using namespace darvo;
@@ -186,6 +198,171 @@ protected:
                 << str(f.formClass) << " closed by " << how << " left the window " << w->metaObject()->className();
     }
 
+    // What of the window the user cannot see: a scroll bar of its body or
+    // of the work area, a control outside the area or cut off by what holds
+    // it, a caption narrower than its text, a tab pushed off its bar. Lists
+    // and memos keep their own scroll bars: what they hold is not the
+    // window's layout.
+    QStringList unseenParts(QWidget* form, const QRect& area) const
+    {
+        QStringList out;
+        const auto inContentView = [form](const QWidget* w) {
+            for (const QWidget* p = w->parentWidget(); p && p != form; p = p->parentWidget()) {
+                if (qobject_cast<const QAbstractItemView*>(p) || qobject_cast<const QPlainTextEdit*>(p)
+                    || qobject_cast<const QTextEdit*>(p))
+                    return true;
+            }
+            return false;
+        };
+        const auto name = [](const QWidget* w) {
+            QString text;
+            if (const auto* l = qobject_cast<const QLabel*>(w))
+                text = l->text();
+            else if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+                text = b->text();
+            else if (const auto* g = qobject_cast<const QGroupBox*>(w))
+                text = g->title();
+            text = text.simplified().left(40);
+            return QStringLiteral("%1 %2 \"%3\"").arg(QString::fromLatin1(w->metaObject()->className()),
+                                                       w->objectName(), text);
+        };
+        for (QScrollBar* bar : F_Main->mdiArea()->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
+            if (bar->isVisible())
+                out << QStringLiteral("the work area scrolls");
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+            if (!w->isVisible() || inContentView(w))
+                continue;
+            if (auto* bar = qobject_cast<QScrollBar*>(w)) {
+                out << QStringLiteral("%1 scroll bar of %2")
+                           .arg(bar->orientation() == Qt::Horizontal ? QStringLiteral("a sideways") : QStringLiteral("an upright"),
+                                name(bar->parentWidget() ? bar->parentWidget()->parentWidget() : bar));
+                continue;
+            }
+            // The part shown: the control's rectangle cut by each container.
+            const QRect whole(w->mapToGlobal(QPoint(0, 0)), w->size());
+            QRect shown = whole & area;
+            for (QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+                shown &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
+            if (shown != whole) {
+                out << QStringLiteral("%1 at %2 shows only %3").arg(name(w), QString::fromStdString(str(whole)),
+                                                                     QString::fromStdString(str(shown)));
+                continue;
+            }
+            const auto* label = qobject_cast<QLabel*>(w);
+            if (label && !label->wordWrap() && !label->text().isEmpty() && label->width() < label->sizeHint().width())
+                out << QStringLiteral("%1 is %2 wide for a text of %3").arg(name(w)).arg(label->width()).arg(label->sizeHint().width());
+            // A push button's own hint keeps a style's least width ("..."
+            // needs less); a check box's is its box and its text.
+            const auto* button = qobject_cast<QToolButton*>(w) ? nullptr : qobject_cast<QAbstractButton*>(w);
+            const int buttonText = !button ? 0
+                : qobject_cast<const QPushButton*>(w)
+                ? button->fontMetrics().horizontalAdvance(plainText(button)) + 4
+                : button->minimumSizeHint().width();
+            if (button && !button->text().isEmpty() && button->width() < buttonText)
+                out << QStringLiteral("%1 is %2 wide for a text of %3").arg(name(w)).arg(button->width()).arg(buttonText);
+            if (const auto* tabs = qobject_cast<QTabBar*>(w)) {
+                for (int i = 0; i < tabs->count(); ++i)
+                    if (tabs->isTabVisible(i) && !tabs->rect().contains(tabs->tabRect(i)))
+                        out << QStringLiteral("the tab \"%1\" lies off its bar").arg(tabs->tabText(i).simplified());
+            }
+        }
+        return out;
+    }
+
+    // The captions shown now, among them those of the tabs in view.
+    static QStringList shownCaptions(QWidget* form)
+    {
+        QStringList out;
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+            if (!w->isVisible())
+                continue;
+            if (const auto* l = qobject_cast<QLabel*>(w))
+                out << l->text();
+            else if (const auto* b = qobject_cast<QAbstractButton*>(w))
+                out << b->text();
+            else if (const auto* g = qobject_cast<QGroupBox*>(w))
+                out << g->title();
+            else if (const auto* t = qobject_cast<QTabBar*>(w))
+                for (int i = 0; i < t->count(); ++i)
+                    out << t->tabText(i);
+        }
+        for (QString& c : out)
+            c = c.remove(QLatin1Char('&')).simplified();
+        return out;
+    }
+
+    // The window as it is, then each page of each of its page controls in
+    // turn (the pages holding that control brought forward): every part
+    // seen, and each of `captions` shown on some page. With `onlyPages`,
+    // just those pages of the window's page control are looked at.
+    void expectAllInView(QWidget* form, const QString& what, const QStringList& captions,
+                         const QStringList& onlyPages = {})
+    {
+        const QRect area = visibleArea(form);
+        QStringList seen;
+        const auto look = [&](const QString& page) {
+            QCoreApplication::processEvents();
+            for (const QString& problem : unseenParts(form, area))
+                ADD_FAILURE() << str(what) << (page.isEmpty() ? "" : ", page \"") << str(page)
+                              << (page.isEmpty() ? "" : "\"") << ": " << str(problem);
+            seen << shownCaptions(form);
+        };
+        shoot(QStringLiteral("screen-") + what);
+        if (onlyPages.isEmpty())
+            look({});
+        for (QTabWidget* tabs : form->findChildren<QTabWidget*>()) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                bringForward(tabs);
+                if (!tabs->isVisible() || !tabs->isTabVisible(i) || !tabs->isTabEnabled(i))
+                    continue;
+                const QString page = tabs->tabText(i).remove(QLatin1Char('&')).simplified();
+                if (!onlyPages.isEmpty() && !onlyPages.contains(page))
+                    continue;
+                tabs->setCurrentIndex(i);
+                look(page);
+                shoot(QStringLiteral("screen-%1-%2").arg(what, page));
+            }
+        }
+        for (const QString& caption : captions)
+            EXPECT_TRUE(std::any_of(seen.cbegin(), seen.cend(), [&](const QString& s) { return s.contains(caption); }))
+                << str(what) << ": \"" << str(caption) << "\" is never shown";
+    }
+    // Brings forward the page of every page control above `w`.
+    static void bringForward(QWidget* w)
+    {
+        for (QWidget* p = w; p && p->parentWidget(); p = p->parentWidget()) {
+            if (auto* stack = qobject_cast<QStackedWidget*>(p->parentWidget()))
+                if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+                    tabs->setCurrentWidget(p);
+        }
+    }
+    // Closes the window, saying yes to its leave question (a saved slip
+    // has lines).
+    void closeWindow(QWidget* form)
+    {
+        QTimer yes;
+        QObject::connect(&yes, &QTimer::timeout, [] {
+            if (QWidget* question = QApplication::activeModalWidget())
+                for (QAbstractButton* b : question->findChildren<QAbstractButton*>())
+                    if (plainText(b) == QStringLiteral("Evet")) {
+                        b->click();
+                        return;
+                    }
+        });
+        yes.start(50);
+        if (QMdiSubWindow* sub = subWindowOf(form))
+            sub->close();
+        else
+            form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    static void exec(const QString& sql)
+    {
+        QSqlQuery q(Connection::main());
+        ASSERT_TRUE(q.exec(sql)) << str(q.lastError().text()) << " in " << str(sql);
+    }
+
     FirmFolder folder;
     MessageRecorder messages;
 };
@@ -294,6 +471,125 @@ TEST_F(EveryFormTest, EveryDateBoxShowsTheProgramsDateFormat)
     }
     EXPECT_GE(boxes, 20) << "the forms' and criteria windows' date boxes were looked at";
     EXPECT_TRUE(wrong.isEmpty()) << str(wrong.join(u'\n'));
+}
+
+// The windows that hold the most, each as its menu item opens it (the
+// account and personnel cards and the cheque listing maximised, the rest at
+// their own size) inside the main window of a 1366×768 screen: nothing
+// scrolls, on no page is a box or a caption cut off, and the captions a
+// user looks for there are on screen. The slips show a saved slip with wide
+// amounts in every total; the dispatch note is in e-dispatch mode.
+TEST_F(EveryFormTest, TheFullestWindowsShowAllTheyHoldOnALaptopScreen)
+{
+    for (const char* sql : {
+             "INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1, FIRMAUNVANI2, HANGIADRES, ISADRES1, ISADRES2, ISILCE) "
+             "VALUES ('120.01.00001', 'Karadeniz Ereğli Demir Çelik Toptan', 'Pazarlama ve Dış Ticaret A.Ş.', 1, "
+             "'Organize Sanayi Bölgesi 4. Cadde No 128', 'Kat 3 Daire 12 Liman Yolu Üzeri', 'Kdz. Ereğli')",
+             "INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI) VALUES ('K1', 'Merkez Kasa', 0, 0)",
+             "INSERT INTO CARI_BORDRO (BORDROTIPI, BORNOSOL, BORNOSAG, CARIKOD, TARIH) "
+             "VALUES (1, 'T', 1, '120.01.00001', CURRENT_DATE)",
+             "INSERT INTO CARI_BORDRO (BORDROTIPI, BORNOSOL, BORNOSAG, CARIKOD, TARIH) "
+             "VALUES (2, 'T', 2, '120.01.00001', CURRENT_DATE)",
+             "INSERT INTO CARI_BORDRO_HAREKET (LINEINDEX, ISLEMKODU, KASAKODU, TUTARI, VADE) "
+             "SELECT INDEXNO, 0, 'K1', 112345678.90, CURRENT_DATE + 95 FROM CARI_BORDRO",
+             "INSERT INTO CARI_BORDRO_HAREKET (LINEINDEX, ISLEMKODU, TUTARI, VADE) "
+             "SELECT INDEXNO, 3, 198765432.10, CURRENT_DATE + 400 FROM CARI_BORDRO",
+             "INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES ('120.01.00002', 'Virman Hesabı')",
+             "INSERT INTO CARI_BORDRO_HAREKET (LINEINDEX, ISLEMKODU, PORTFOYNO, TUTARI, VADE) "
+             "SELECT INDEXNO, 4, '120.01.00002', 187654321.09, CURRENT_DATE + 10 FROM CARI_BORDRO",
+             "INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI) VALUES ('K3', 'Pos Kasa', 3, 0)",
+             "INSERT INTO BANKA (INDEXNO, BANKAKODU, BANKAADI, VISA) VALUES (1, 'B1', 'Ziraat', 1)",
+             "INSERT INTO CARI_BORDRO_HAREKET (LINEINDEX, ISLEMKODU, KASAKODU, PORTFOYNO, TUTARI, VADE) "
+             "SELECT INDEXNO, 5, 'K3', 'B1', 176543210.98, CURRENT_DATE + 30 FROM CARI_BORDRO WHERE BORDROTIPI = 1",
+             "INSERT INTO CEKLER_ALINAN (PORTFOYNO, CEKNO, TUTAR, VADE, ALINANKISI) "
+             "VALUES (1, 'A-100200', 234567890.12, CURRENT_DATE + 60, '120.01.00001')",
+             "INSERT INTO SENETLER_ALINAN (PORTFOYNO, TUTAR, VADE, ALINANKISI) "
+             "VALUES (1, 345678901.23, CURRENT_DATE + 90, '120.01.00001')",
+             "INSERT INTO CARI_BORDRO_HAREKET (LINEINDEX, ISLEMKODU, PORTFOYNO, TUTARI, VADE) "
+             "SELECT INDEXNO, 1, '1', 234567890.12, CURRENT_DATE + 60 FROM CARI_BORDRO WHERE BORDROTIPI = 1",
+             "INSERT INTO CARI_BORDRO_HAREKET (LINEINDEX, ISLEMKODU, PORTFOYNO, TUTARI, VADE) "
+             "SELECT INDEXNO, 2, '1', 345678901.23, CURRENT_DATE + 90 FROM CARI_BORDRO WHERE BORDROTIPI = 1",
+             // A sales dispatch note goes out as an e-dispatch note.
+             "UPDATE OR INSERT INTO USERS (USERNAME) VALUES ('SYSDBA') MATCHING (USERNAME)",
+             "INSERT INTO IRSALIYE_SERI (INDEXNO, SERI_NO, USERNAME, IRSALIYE_GONDERIM_SEKLI) VALUES (1, 'IRS', 'SYSDBA', 2)",
+             "INSERT INTO EFATURA_ARSIV_TANIMLAR (ENTEGRATOR_ADI, FAALMI) VALUES ('Edm', 'Evet')",
+         })
+        exec(QString::fromUtf8(sql));
+
+    struct Window {
+        const char* item;
+        const char* name;
+        int savedSlipType; // 0: none, else the BORDROTIPI of the slip to show
+        QStringList captions;
+        QStringList onlyPages = {};
+        // Lists of a few columns that are read whole, never scrolled sideways.
+        QStringList wholeLists = {};
+    };
+    const QList<Window> windows{
+        {"GiriMakbuzu1", "tahsilat", 1,
+         {"Toplam Tutar :", "Toplam Nakit :", "Toplam Visa :", "Ort. Gün :", "Gününde Değeri :", "Cari Bilgi (F4)"}},
+        {"kMakbuzu1", "tediye", 2, {"Toplam Tutar :", "Toplam Visa :", "Gününde Değeri :"}},
+        {"s004", "firma", 0, {"Firma Adı :", "IBAN :", "Web Şifre :", "Fifo Otomatik Hesapla", "Kaydet", "Kapat"}},
+        {"a011", "cari", 0,
+         {"E-Fatura PK :", "E-İrsaliye PK :", "Gönderim Şekli :", "Stok Group Indirim", "Bakiye", "Adres Etiket Yazdır"}},
+        {"a042", "irsaliye", 0, {"Genel Toplam", "KDV Tutarı", "Taslağı Onayla Gönder", "Teslimat Adres :"}},
+        {"a081", "personel", 0, {"Maaş Tutarı :", "Satış Kotası :", "Maaş Günü :", "Personel Durum"}},
+        // The stock window's movement pages; its card page is the card's.
+        {"a021", "stok", 0, {"Real Durum", "Seçimi Çevir", "Tarih Sınırı Uygula", "SBF. Son Alış Kâr :"},
+         {"2 Stok Hareketleri", "3 Genel Stok Hareket Listesi"}},
+        {"a062", "ceksenet", 0, {"Toplu Çek Senet İşlemleri", "Ort Vade", "Hareket Listesi", "Yatay Dök"}, {},
+         {"HareketIzgarasi"}},
+    };
+    for (const Window& w : windows) {
+        const MenuEntry* entry = nullptr;
+        for (const MenuEntry& e : mainMenuTable())
+            if (e.item == QLatin1String(w.item))
+                entry = &e;
+        ASSERT_NE(entry, nullptr) << w.item;
+        QPointer<QWidget> form = open({entry->item, entry->target});
+        ASSERT_NE(form, nullptr) << w.item;
+        if (w.savedSlipType) {
+            auto* slip = qobject_cast<DocumentForm*>(form);
+            ASSERT_NE(slip, nullptr) << w.name;
+            const QString number = test::firstRow(
+                QStringLiteral("SELECT BORDRONO FROM CARI_BORDRO WHERE BORDROTIPI = %1").arg(w.savedSlipType));
+            ASSERT_TRUE(slip->document().showSlip(number)) << w.name << " " << str(number);
+            QCoreApplication::processEvents();
+            ASSERT_FALSE(slip->document().header().text(QStringLiteral("ORT_VADE")).isEmpty())
+                << "the database keeps the maturity figures of the saved slip";
+        }
+        if (QLatin1String(w.item) == QLatin1String("a042")) {
+            // The note goes out as an e-dispatch note: chosen as the user
+            // chooses it.
+            auto* how = form->findChild<QComboBox*>(QStringLiteral("gonderimSekli"));
+            ASSERT_NE(how, nullptr);
+            const int edispatch = how->findData(2);
+            ASSERT_GE(edispatch, 0);
+            how->setCurrentIndex(edispatch);
+            emit how->activated(edispatch);
+            // For the customer whose addresses the account box shows.
+            auto* note = qobject_cast<DocumentForm*>(form);
+            ASSERT_NE(note, nullptr);
+            note->document().header().setValue(QStringLiteral("CARIKOD"), QStringLiteral("120.01.00001"));
+            QCoreApplication::processEvents();
+        }
+        QStringList captions;
+        for (const QString& c : w.captions)
+            captions << c.simplified();
+        expectAllInView(form, QString::fromLatin1(w.name), captions, w.onlyPages);
+        int lists = 0;
+        for (QAbstractItemView* list : form->findChildren<QAbstractItemView*>()) {
+            if (!w.wholeLists.contains(list->objectName()))
+                continue;
+            bringForward(list);
+            QCoreApplication::processEvents();
+            ++lists;
+            EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0)
+                << w.name << ": the list " << str(list->objectName()) << " scrolls sideways";
+        }
+        EXPECT_EQ(lists == 0, w.wholeLists.isEmpty()) << w.name << ": the lists read whole are there";
+        closeWindow(form);
+    }
 }
 
 TEST_F(EveryFormTest, ClosingByItsButtonOrByEscLeavesNoWindowBehind)

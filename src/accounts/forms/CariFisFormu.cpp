@@ -156,6 +156,8 @@ void CariFisFormu::kur()
     grid()->setColumnWidth(1, 120);
     grid()->setColumnWidth(2, 110);
     grid()->setColumnWidth(4, 90);
+    // Room for nine-digit amounts with their separators.
+    grid()->setColumnWidth(5, 120);
 
     // Footer: the buttons, and the totals the database keeps on the header.
     QHBoxLayout* alt = footer();
@@ -178,10 +180,16 @@ void CariFisFormu::kur()
         dugme->setFocusPolicy(Qt::NoFocus);
     alt->insertWidget(yer++, new QLabel(t.ipucu, body()));
     // Under the buttons: the totals by kind, then the maturity figures.
-    m_turToplamlari = namedLabel(QStringLiteral("turToplamlari"));
-    root()->addWidget(m_turToplamlari);
-    m_vade = namedLabel(QStringLiteral("vade"));
-    root()->addWidget(m_vade);
+    m_turToplamlari = addFigureRow({{QStringLiteral("Toplam Nakit :"), QStringLiteral("nakitToplam")},
+                                    {QStringLiteral("Toplam Çek :"), QStringLiteral("cekToplam")},
+                                    {QStringLiteral("Toplam Senet :"), QStringLiteral("senetToplam")}});
+    m_turToplamlari << addFigureRow({{QStringLiteral("Toplam Dekont :"), QStringLiteral("dekontToplam")},
+                                     {QStringLiteral("Toplam Vriman :"), QStringLiteral("virmanToplam")},
+                                     {QStringLiteral("Toplam Visa :"), QStringLiteral("visaToplam")}});
+    m_vade = addFigureRow({{QStringLiteral("Ort. Gün :"), QStringLiteral("ortGun")},
+                           {QStringLiteral("Ort. Vade :"), QStringLiteral("ortVade")},
+                           {QStringLiteral("Vade Farkı :"), QStringLiteral("vadeFarki")},
+                           {QStringLiteral("Gününde Değeri :"), QStringLiteral("gunundeDeger")}});
 
     setBarCaptions(QStringLiteral("Bordro"), QStringLiteral("Bordro Hareket"));
     // The bar repeats the slip's keys; its find button is none of the slip's,
@@ -244,15 +252,14 @@ void CariFisFormu::showHeader()
             return var && !h.isNull(a) ? formatAmount(h.decimal(a)) : formatAmount(Decimal());
         };
         toplam()->setText(tutar("TOPLAMTUTAR"));
-        m_turToplamlari->setText(QStringLiteral("Toplam Nakit : %1    Toplam Çek : %2    Toplam Senet : %3    "
-                                                "Toplam Dekont : %4    Toplam Vriman : %5    Toplam Visa : %6")
-                                     .arg(tutar("NAKITTOPLAM"), tutar("CEKTOPLAM"), tutar("SENETTOPLAM"),
-                                          tutar("DEKONTTOPLAM"), tutar("VIRMANTOPLAM"), tutar("VISATOPLAM")));
-        m_vade->setText(var && !h.isNull(QStringLiteral("ORT_VADE"))
-                            ? QStringLiteral("Ort. Gün : %1  Ort. Vade : %2  Vade Farkı : %3  Gününde Değeri : %4")
-                                  .arg(h.text(QStringLiteral("ORT_GUN")), formatDate(h.date(QStringLiteral("ORT_VADE"))),
-                                       tutar("VADE_FARKI"), tutar("GUNUDE_DEGER"))
-                            : QString());
+        const char* turlar[] = {"NAKITTOPLAM", "CEKTOPLAM", "SENETTOPLAM", "DEKONTTOPLAM", "VIRMANTOPLAM", "VISATOPLAM"};
+        for (int i = 0; i < m_turToplamlari.size(); ++i)
+            m_turToplamlari[i]->setText(tutar(turlar[i]));
+        const bool vade = var && !h.isNull(QStringLiteral("ORT_VADE"));
+        m_vade[0]->setText(vade ? h.text(QStringLiteral("ORT_GUN")) : QString());
+        m_vade[1]->setText(vade ? formatDate(h.date(QStringLiteral("ORT_VADE"))) : QString());
+        m_vade[2]->setText(vade ? tutar("VADE_FARKI") : QString());
+        m_vade[3]->setText(vade ? tutar("GUNUDE_DEGER") : QString());
         const QString kod = var ? h.text(QStringLiteral("CARIKOD")).trimmed() : QString();
         const auto ozet = accountSummary(Connection::main(), kod);
         showAccountName(kod, ozet ? ozet->name : QString());

@@ -82,8 +82,9 @@ private:
     QLabel* m_adres = nullptr;
     QCheckBox* m_resmi = nullptr;
     QPushButton* m_bilgi = nullptr;
-    QLabel* m_turToplamlari = nullptr;
-    QLabel* m_vade = nullptr;
+    // The totals by kind and the maturity figures, in the order shown.
+    QList<QLabel*> m_turToplamlari;
+    QList<QLabel*> m_vade;
     bool m_adimda = false;  // a column step is moving the cursor
 };
 

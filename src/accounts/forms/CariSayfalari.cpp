@@ -275,6 +275,9 @@ CariHareketSayfasi::CariHareketSayfasi(Dataset& kart, const QSqlDatabase& db, QW
     QVBoxLayout* v = column();
     auto* ust = new QHBoxLayout;
     KartOzeti = new QLabel(this);
+    // A long name takes a second line rather than hiding the balance and
+    // the risk after it.
+    KartOzeti->setWordWrap(true);
     KartOzeti->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     Mutabakat = new QPushButton(QStringLiteral("Mutabakat Mektubu"), this);
     Mutabakat->setFocusPolicy(Qt::NoFocus);

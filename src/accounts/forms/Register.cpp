@@ -36,7 +36,9 @@ namespace darvo {
 void registerAccountsArea(AreaRegistry& area)
 {
     // ---- current accounts ----
-    area.form<TF_Cari>(QStringLiteral("TF_Cari"));
+    // The account window takes the whole frame: its card, movements and
+    // lists need the room.
+    area.form(QStringLiteral("TF_Cari"), fullFrameOpener<TF_Cari>());
     area.form<TF_Il_Ilce>(QStringLiteral("TF_Il_Ilce"));
     area.form<TF_Cari_Giris_Fis>(QStringLiteral("TF_Cari_Giris_Fis"));
     area.form<TF_Cari_Cikis_Fisi>(QStringLiteral("TF_Cari_Cikis_Fisi"));

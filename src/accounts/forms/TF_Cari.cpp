@@ -92,6 +92,8 @@ QButtonGroup* radyoGrubu(QGroupBox* box, const QList<QPair<QString, int>>& items
 {
     auto* group = new QButtonGroup(box);
     auto* h = new QHBoxLayout(box);
+    // One row of choices under the caption: no more room than the row needs.
+    h->setContentsMargins(6, 0, 6, 0);
     for (const auto& [caption, value] : items) {
         auto* b = new QRadioButton(caption, box);
         group->addButton(b, value);
@@ -174,6 +176,9 @@ QWidget* TF_Cari::kartSayfasi()
 
     auto* ust = new QGroupBox(QStringLiteral("Yeni Cari Hesap"), page);
     auto* g = new QGridLayout(ust);
+    // Rows close together, so that the card and its sub-pages share a
+    // 768-pixel screen without scrolling.
+    g->setVerticalSpacing(2);
     CARIKOD = new QLineEdit(ust);
     BtnKodUret = clickOnlyButton(QStringLiteral("&Cari Kod Üret"), ust);
     BtnKopyala = clickOnlyButton(QStringLiteral("Cari &Kopyala"), ust);
@@ -211,18 +216,18 @@ QWidget* TF_Cari::kartSayfasi()
     WEB_SIFRE->setEchoMode(QLineEdit::Password);
     captionRow(g, 9, 0, QStringLiteral("Web Şifresi"), WEB_SIFRE);
     DevirDegistir = clickOnlyButton(QStringLiteral("Devir Bilgilerini Değiştir"), ust);
-    g->addWidget(DevirDegistir, 10, 4, 1, 2, Qt::AlignTop);
+    g->addWidget(DevirDegistir, 8, 6, 1, 2);
     connect(DevirDegistir, &QPushButton::clicked, this, [this] { runAction([this] { devirDegistir(); }); });
     RiskHesapla = clickOnlyButton(QStringLiteral("Cari Riski Hesapla"), ust);
-    g->addWidget(RiskHesapla, 12, 4, 1, 2, Qt::AlignTop);
+    g->addWidget(RiskHesapla, 10, 6, 1, 2, Qt::AlignTop);
     connect(RiskHesapla, &QPushButton::clicked, this, [this] { runAction([this] { m_kart->riskHesapla(); }); });
     AdresEtiket = clickOnlyButton(QStringLiteral("Adres Etiket Yazdır"), ust);
-    g->addWidget(AdresEtiket, 11, 4, 1, 2, Qt::AlignTop);
+    g->addWidget(AdresEtiket, 9, 6, 1, 2);
     connect(AdresEtiket, &QPushButton::clicked, this,
             [this] { runAction([this] { sablonYazdir(kAdresEtiketSablonu); }); });
     auto* durumKutusu = new QGroupBox(QStringLiteral("Cari Durum "), ust);
     AKTIF = radyoGrubu(durumKutusu, {{QStringLiteral("Aktif"), 1}, {QStringLiteral("Pasif"), 0}});
-    g->addWidget(durumKutusu, 9, 2, 1, 2);
+    g->addWidget(durumKutusu, 10, 4, 2, 2, Qt::AlignTop);
 
     // Terms and money.
     PARABIRIMI = new QComboBox(ust);
@@ -272,9 +277,9 @@ QWidget* TF_Cari::kartSayfasi()
     ISTIHBARAT_Etiket = new QLabel(QStringLiteral("Not / Açıklama :"), ust);
     ISTIHBARAT = new QPlainTextEdit(ust);
     ISTIHBARAT->setTabChangesFocus(true);
-    ISTIHBARAT->setMaximumHeight(60);
+    ISTIHBARAT->setMaximumHeight(44);
     g->addWidget(ISTIHBARAT_Etiket, 10, 0, Qt::AlignRight | Qt::AlignTop);
-    g->addWidget(ISTIHBARAT, 10, 1, 1, 3);
+    g->addWidget(ISTIHBARAT, 10, 1, 2, 3);
     for (int c : {1, 3, 5, 7})
         g->setColumnStretch(c, 1);
     v->addWidget(ust);
@@ -314,6 +319,7 @@ QWidget* TF_Cari::isyeriSayfasi()
 {
     auto* page = new QWidget;
     auto* g = new QGridLayout(page);
+    g->setVerticalSpacing(2);
     cariAdresSatirlari(g, 0, QStringLiteral("İş Adresi :"), ISADRES1, ISADRES2, ISIL, ISILCEID, ISPOSTAKODU);
     ISTEL = new QLineEdit(page);
     ISTEL_2 = new QLineEdit(page);
@@ -372,6 +378,7 @@ QWidget* TF_Cari::kisiSayfasi()
 {
     auto* page = new QWidget;
     auto* g = new QGridLayout(page);
+    g->setVerticalSpacing(2);
     ANAADI = new QLineEdit(page);
     BABAADI = new QLineEdit(page);
     MESLEGI = new QLineEdit(page);

@@ -19,9 +19,11 @@ namespace darvo {
 void registerPersonnelArea(AreaRegistry& area)
 {
     // ---- cards ----
-    area.form<TF_Personel>(QStringLiteral("TF_Personel"), FormClass::of<TF_Personel>([](const OpenRequest&) {
-                               return static_cast<QWidget*>(new TF_Personel(Connection::main()));
-                           }));
+    // The personnel window takes the whole frame, its card in two columns.
+    area.form(QStringLiteral("TF_Personel"),
+              fullFrameOpener<TF_Personel>(FormClass::of<TF_Personel>([](const OpenRequest&) {
+                  return static_cast<QWidget*>(new TF_Personel(Connection::main()));
+              })));
 
     area.form<TF_Personel_Hareket_Tipleri>(
         QStringLiteral("TF_Personel_Hareket_Tipleri"), FormClass::of<TF_Personel_Hareket_Tipleri>([](const OpenRequest&) {

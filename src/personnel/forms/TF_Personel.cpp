@@ -326,13 +326,22 @@ QWidget* TF_Personel::kartSayfasi()
         {"İşe AyrılmaTarihi :", IS_AYRILMA_TARIHI}, {"Maaş Günü :", MAASGUNU},
         {"Maaş Tutarı :", MAAS}, {"Satış Kotası :", SATIS_KOTASI}, {" Personel Durum ", AKTIF},
     };
+    // Two columns of fields, the person's beside the employment's, so that
+    // the card fits a 768-pixel screen without scrolling.
+    constexpr int kSolda = 13;
     int r = 0;
     for (const auto& [baslik, w] : satirlar) {
-        g->addWidget(new QLabel(QString::fromUtf8(baslik), sayfa), r, 0);
-        g->addWidget(w, r++, 1);
+        const int sutun = r < kSolda ? 0 : 2;
+        const int satir = r < kSolda ? r : r - kSolda;
+        g->addWidget(new QLabel(QString::fromUtf8(baslik), sayfa), satir, sutun);
+        g->addWidget(w, satir, sutun + 1);
+        ++r;
     }
-    g->addWidget(new QLabel(QStringLiteral("İstihbarat :"), sayfa), r, 0, Qt::AlignTop);
-    g->addWidget(ISTIHBARAT, r++, 1);
+    const int istihbarat = int(std::size(satirlar)) - kSolda;
+    g->addWidget(new QLabel(QStringLiteral("İstihbarat :"), sayfa), istihbarat, 2, Qt::AlignTop);
+    g->addWidget(ISTIHBARAT, istihbarat, 3, kSolda - istihbarat, 1);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
     yatay->addLayout(g, 3);
 
     auto* sag = new QVBoxLayout;
@@ -358,8 +367,14 @@ QWidget* TF_Personel::kartSayfasi()
     BtnDevir = new QPushButton(QStringLiteral("Devir Bilgilerini Değiştir"), sayfa);
     BtnKapat = new QPushButton(QStringLiteral("&Kapat"), sayfa);
     BtnPrimAnaliz = new QPushButton(QStringLiteral("Prim &Analiz Yazdır "), sayfa);
-    for (QPushButton* b : {BtnYeni, BtnKodUret, BtnKaydet, BtnMaas, BtnResim, BtnDevir, BtnPrimAnaliz, BtnKapat})
-        sag->addWidget(b);
+    // The buttons two to a row, leaving the premium list its room.
+    auto* dugmeler = new QGridLayout;
+    int d = 0;
+    for (QPushButton* b : {BtnYeni, BtnKodUret, BtnKaydet, BtnMaas, BtnResim, BtnDevir, BtnPrimAnaliz, BtnKapat}) {
+        dugmeler->addWidget(b, d / 2, d % 2);
+        ++d;
+    }
+    sag->addLayout(dugmeler);
     // The premium rates per stock group follow the card.
     m_primler = std::make_unique<personnel::PersonelPrimleri>(m_kart->kart(), m_db, m_port);
     auto* prim = new QGroupBox(QStringLiteral("Stok Gruba Göre Prim Listsi"), sayfa);

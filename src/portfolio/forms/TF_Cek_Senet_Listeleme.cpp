@@ -219,6 +219,11 @@ CekSenetListeSayfasi::CekSenetListeSayfasi(ListeSayfasi sayfa, const QSqlDatabas
     HareketIzgarasi = pickGrid(new QTableView(hareketKutusu));
     HareketIzgarasi->setModel(hGorunum);
     HareketIzgarasi->setFocusPolicy(Qt::NoFocus);
+    HareketIzgarasi->setObjectName(QStringLiteral("HareketIzgarasi"));
+    // The four columns share the box's width, the description taking what
+    // is left: the history is read at a glance, not scrolled sideways.
+    for (const auto& [kolon, genislik] : {std::pair{0, 110}, {1, 80}, {2, 70}, {3, 60}})
+        HareketIzgarasi->setColumnWidth(kolon, genislik);
     hv->addWidget(HareketIzgarasi);
     hareketKutusu->setMinimumWidth(380);
     column()->removeWidget(Izgara);

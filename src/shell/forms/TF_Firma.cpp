@@ -204,16 +204,15 @@ void TF_Firma::build(const QSqlDatabase& db)
     for (QPushButton* b : {SpeedButton1, SpeedButton2, SpeedButton3})
         b->setFocusPolicy(Qt::NoFocus);
 
+    // Three columns side by side: the firm, how to reach it, its settings;
+    // stacked, they would not fit the height of a 768-pixel screen.
     auto* columns = new QHBoxLayout;
-    auto* left = new QVBoxLayout;
-    left->addWidget(firma);
-    left->addWidget(iletisim);
-    left->addStretch(1);
-    auto* right = new QVBoxLayout;
-    right->addWidget(ayarlar);
-    right->addStretch(1);
-    columns->addLayout(left, 1);
-    columns->addLayout(right, 1);
+    for (QGroupBox* box : {firma, iletisim, ayarlar}) {
+        auto* column = new QVBoxLayout;
+        column->addWidget(box);
+        column->addStretch(1);
+        columns->addLayout(column, 1);
+    }
     auto* outer = new QVBoxLayout(body());
     outer->addLayout(columns, 1);
     // Below the fields, which scroll on a small screen; the buttons stay.

@@ -87,12 +87,12 @@ void GenelStokHareketSayfasi::kur()
     auto kodSatiri = [&](int row, const QString& caption, QLineEdit*& kod, QPushButton*& sec, QLineEdit*& ad) {
         kod = new QLineEdit(kodlar);
         kod->setMaxLength(30);
-        kod->setFixedWidth(90);
+        kod->setFixedWidth(80);
         sec = secDugmesi(kodlar);
         ad = new QLineEdit(kodlar);
         ad->setReadOnly(true);
         ad->setFocusPolicy(Qt::NoFocus);
-        ad->setMinimumWidth(110);
+        ad->setMinimumWidth(90);
         kg->addWidget(etiket(caption, kodlar), row, 0);
         kg->addWidget(kod, row, 1);
         kg->addWidget(sec, row, 2);
@@ -149,8 +149,11 @@ void GenelStokHareketSayfasi::kur()
     og->addWidget(TarihBas, 2, 0);
     og->addWidget(TarihBit, 2, 1);
     auto* iadeKutusu = new QGroupBox(QStringLiteral("İade Durum"), orta);
-    auto* ih = new QHBoxLayout(iadeKutusu);
+    // The three choices one under the other: side by side they would
+    // widen the filters past a 1366-pixel screen.
+    auto* ih = new QVBoxLayout(iadeKutusu);
     ih->setContentsMargins(4, 0, 4, 0);
+    ih->setSpacing(0);
     iadeDugmeleri(iadeKutusu, ih);
     og->addWidget(iadeKutusu, 3, 0, 1, 2);
     Depo = new QComboBox(orta);
@@ -173,7 +176,7 @@ void GenelStokHareketSayfasi::kur()
         OzelKod[size_t(i)]->setInsertPolicy(QComboBox::NoInsert);
     }
     for (QComboBox* c : {StokGrubu, Uretici, ParaBirimi, SMerkezi, OzelKod[0], OzelKod[1], OzelKod[2], OzelKod[3]})
-        c->setFixedWidth(110);
+        c->setFixedWidth(90);
     sg->addWidget(etiket(QStringLiteral("Stok Grubu :"), sag), 0, 0);
     sg->addWidget(StokGrubu, 0, 1);
     sg->addWidget(etiket(QStringLiteral("Üretici Kodu :"), sag), 1, 0);

@@ -88,6 +88,8 @@ void StokHareketSayfasi::kur()
     LStokAdi->setFont(kalin);
     degerKutulari(baslik, {&LMiktar, &LMaliyet, &LSatisFiyati, &LTopGiren, &LTopCikan, &LAlisFiyati, &LStokDegeri,
                            &LKdv, &LBirim});
+    // Three rows of four figures: six columns side by side would not fit a
+    // 1366-pixel screen.
     captionRow(bg, 0, 0, QStringLiteral("Stok Kodu :"), LStokKodu);
     captionRow(bg, 1, 0, QStringLiteral("Stok Adı :"), LStokAdi);
     captionRow(bg, 0, 2, QStringLiteral("Mevcut Miktar :"), LMiktar);
@@ -96,10 +98,11 @@ void StokHareketSayfasi::kur()
     captionRow(bg, 1, 4, QStringLiteral("En Son Alış Fiyat :"), LAlisFiyati);
     captionRow(bg, 0, 6, QStringLiteral("Devir + Toplam Giriş :"), LTopGiren);
     captionRow(bg, 1, 6, QStringLiteral("Toplam Çıkış :"), LTopCikan);
-    captionRow(bg, 0, 8, QStringLiteral("Stok Değeri :"), LStokDegeri);
-    bg->addWidget(new QLabel(QStringLiteral("(Son Alış Fiyatına Göre)")), 1, 8, 1, 2, Qt::AlignRight);
-    captionRow(bg, 0, 10, QStringLiteral("Kdv :"), LKdv);
-    captionRow(bg, 1, 10, QStringLiteral("Birim :"), LBirim);
+    captionRow(bg, 2, 0, QStringLiteral("Kdv :"), LKdv);
+    bg->setAlignment(LKdv, Qt::AlignLeft);
+    captionRow(bg, 2, 2, QStringLiteral("Birim :"), LBirim);
+    captionRow(bg, 2, 4, QStringLiteral("Stok Değeri :"), LStokDegeri);
+    bg->addWidget(new QLabel(QStringLiteral("(Son Alış Fiyatına Göre)")), 2, 6, 1, 2);
     bg->setColumnStretch(1, 1);
     v->addWidget(baslik);
 
