@@ -58,15 +58,7 @@ protected:
                  "VALUES (1, 'IRS', 'SYSDBA', 2)",
              })
             exec(sql);
-        QSqlQuery q(Connection::main());
-        q.prepare(QStringLiteral("INSERT INTO EFATURA_ARSIV_TANIMLAR (ENTEGRATOR_ADI, FAALMI, WEB_PORTAL_ADRESI, "
-                                 "WEB_PORTAL_ADRESI_IRSALIYE, KULLANICI_ADI, SIFRE, SOAP_BAGLANTI_SURESI, SOAP_CEVAP_SURESI, "
-                                 "VKN, POSTA_KUTUSU_ETIKETI, GONDERICI_BIRIM_ETIKETI, STOKADI) VALUES ('Edm', 'Evet', ?, ?, "
-                                 "'servis.kullanici', 'Gizli-Sifre-9x7!', 5, 5, '1234567890', "
-                                 "'urn:mail:defaultpk@darvo.com.tr', 'urn:mail:defaultgb@darvo.com.tr', 1)"));
-        q.addBindValue(m_fake.adres());
-        q.addBindValue(m_fake.adres());
-        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        entegratoruTanimla(m_fake.adres());
     }
     // The DespatchAdvice file the sending wrote, found under the data folder.
     static QString gidenBelge(const QString& ad)

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -26,6 +27,19 @@ void KeyboardProgram::cevapla(QWidget* w, QWidget* hedef, int deneme)
     if (arama && deneme == 1)
         QTest::keyClicks(hedef, std::exchange(m_aranan, QString()));
     QTest::keyClick(hedef, Qt::Key_Return);
+}
+
+void KeyboardProgram::entegratoruTanimla(const QString& adres)
+{
+    QSqlQuery q(Connection::main());
+    q.prepare(QStringLiteral("INSERT INTO EFATURA_ARSIV_TANIMLAR (ENTEGRATOR_ADI, FAALMI, WEB_PORTAL_ADRESI, "
+                             "WEB_PORTAL_ADRESI_IRSALIYE, KULLANICI_ADI, SIFRE, SOAP_BAGLANTI_SURESI, SOAP_CEVAP_SURESI, "
+                             "VKN, POSTA_KUTUSU_ETIKETI, GONDERICI_BIRIM_ETIKETI, STOKADI) VALUES ('Edm', 'Evet', ?, ?, "
+                             "'servis.kullanici', 'Gizli-Sifre-9x7!', 5, 5, '1234567890', "
+                             "'urn:mail:defaultpk@darvo.com.tr', 'urn:mail:defaultgb@darvo.com.tr', 1)"));
+    q.addBindValue(adres);
+    q.addBindValue(adres);
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
 }
 
 QString KeyboardProgram::adOf(QWidget* modal)

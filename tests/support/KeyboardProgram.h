@@ -47,6 +47,9 @@ protected:
     static QString one(const QString& sql);
     // Runs `sql` on the firm; a failure fails the test.
     static void exec(const char* sql);
+    // The integrator's settings of the firm, its e-invoice and e-dispatch
+    // ports both at `adres` (the stand-in integrator's); fails the test on error.
+    static void entegratoruTanimla(const QString& adres);
     // A modal window as "class/title".
     static QString adOf(QWidget* modal);
 
