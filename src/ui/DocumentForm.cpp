@@ -57,6 +57,19 @@ DocumentForm::DocumentForm(std::unique_ptr<Document> document, QWidget* parent)
         connect(&d.secondLines(), &Dataset::stateChanged, this, [this] { bindBar(); });
     }
 
+    // The bar's "Onayla" on a slip being started saves its header and goes
+    // on to the lines, as the header's own save does; the F2 the button
+    // presses otherwise would drop a slip without lines, and with it what
+    // was typed.
+    nav()->setKeyRoute([this](int key, Qt::KeyboardModifiers modifiers) {
+        bool used = true;
+        runAction([&] {
+            if (key != Qt::Key_F2 || modifiers != Qt::NoModifier || !saveNewHeader())
+                used = formKeys(key, modifiers);
+        });
+        return used;
+    });
+
     d.lines().afterInsert += [this](Dataset&) { lineStarted(); };
     connect(&d.lines(), &Dataset::stateChanged, this, [this] { bindBar(); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -319,6 +332,17 @@ void DocumentForm::newSlip()
         m_port.focus(m_newSlipField);
 }
 
+bool DocumentForm::saveNewHeader()
+{
+    Dataset& header = m_doc->header();
+    if (nav()->DataSource() != &header || !header.isActive() || header.state() != Dataset::State::Insert)
+        return false;
+    header.post();
+    if (m_grid->isVisibleTo(this))
+        QMetaObject::invokeMethod(m_grid, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+    return true;
+}
+
 void DocumentForm::openFinder()
 {
     m_doc->dropEmptySlip();
@@ -456,8 +480,14 @@ bool DocumentForm::gridTab(QTableView* grid, DatasetGridModel* model, Dataset& l
 
 bool DocumentForm::eventFilter(QObject* watched, QEvent* event)
 {
+    // The focus coming back to a grid (a picker or question over the window
+    // closed, the window brought forward again) is no entering: a line the
+    // picker left without a choice is gone, and starting another would open
+    // the picker again for ever.
     if (watched == m_grid) {
-        if (event->type() == QEvent::FocusIn) {
+        if (event->type() == QEvent::FocusIn && focusCameBack(event)) {
+            bindBar();
+        } else if (event->type() == QEvent::FocusIn) {
             gridEntered();
         } else if (event->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(event);
@@ -466,7 +496,9 @@ bool DocumentForm::eventFilter(QObject* watched, QEvent* event)
                 return true;
         }
     } else if (m_grid2 && watched == m_grid2) {
-        if (event->type() == QEvent::FocusIn) {
+        if (event->type() == QEvent::FocusIn && focusCameBack(event)) {
+            bindBar();
+        } else if (event->type() == QEvent::FocusIn) {
             secondGridEntered();
         } else if (event->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(event);

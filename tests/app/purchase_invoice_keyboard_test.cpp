@@ -1,0 +1,91 @@
+// The purchase invoice as the menu opens it in the whole program: the
+// cursor starts at the supplier, and the supplier's own number typed after
+// it finds that supplier's invoice already entered.
+
+#include "app/TF_Main.h"
+#include "invoices/forms/TF_Fatura_Alis.h"
+
+#include "support/KeyboardProgram.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace darvo;
+
+namespace {
+
+class PurchaseInvoiceKeyboardTest : public test::KeyboardProgram {
+protected:
+    void SetUp() override
+    {
+        KeyboardProgram::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1, HANGIADRES) VALUES ('320.01.001', 'Kuzey Toptan', 1)");
+        exec("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1, HANGIADRES) VALUES ('320.01.002', 'Güney Toptan', 1)");
+        // The number 5521 of series TD is taken by the second supplier only.
+        exec("INSERT INTO FATURA (TIP, CARIKOD, TARIH, FATNOSOL, FATNOSAG) "
+             "VALUES (1, '320.01.002', CURRENT_DATE, 'TD', 5521)");
+    }
+    static TF_Fatura_Alis* faturaFormu()
+    {
+        QMdiSubWindow* sub = F_Main->mdiArea()->activeSubWindow();
+        return sub ? dynamic_cast<TF_Fatura_Alis*>(sub->widget()) : nullptr;
+    }
+    // Alt+5, down to "Alış Fatura", Enter.
+    static void alisFaturasiAc()
+    {
+        tus(Qt::Key_5, Qt::AltModifier);
+        menudenSec(QStringLiteral("Alış Fatura"));
+        tus(Qt::Key_Return);
+    }
+};
+
+} // namespace
+
+TEST_F(PurchaseInvoiceKeyboardTest, TheSupplierComesFirstAndItsOwnNumbersAreCheckedForIt)
+{
+    alisFaturasiAc();
+    TF_Fatura_Alis* form = faturaFormu();
+    ASSERT_NE(form, nullptr) << "the invoice window did not open";
+    Dataset& h = form->document().header();
+    ASSERT_EQ(h.state(), Dataset::State::Insert) << "the menu starts a new invoice";
+    bekle();
+    ASSERT_EQ(QApplication::focusWidget(), form->cariKodu()) << "a new invoice starts at the supplier";
+
+    // Enter picks the supplier; the cursor goes on to the series.
+    m_aranan = QStringLiteral("320.01.001");
+    tus(Qt::Key_Return);
+    ASSERT_EQ(h.text(QStringLiteral("CARIKOD")), QStringLiteral("320.01.001"));
+    ASSERT_EQ(QApplication::focusWidget(), form->seri());
+    yaz(QStringLiteral("TD"));
+    tus(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), form->numara());
+    // Another supplier's number is this supplier's to use.
+    yaz(QStringLiteral("5521"));
+    tus(Qt::Key_Tab);
+    EXPECT_EQ(h.state(), Dataset::State::Insert);
+    EXPECT_EQ(h.text(QStringLiteral("FATNOSAG")), QStringLiteral("5521"));
+    EXPECT_NE(QApplication::focusWidget(), form->numara());
+    for (const MessageRequest& m : messages.shown)
+        ADD_FAILURE() << "a message came up: " << m.baslik.toStdString() << " / " << m.mesaj.toStdString();
+
+    // The number the same supplier was given before shows that invoice.
+    exec("INSERT INTO FATURA (TIP, CARIKOD, TARIH, FATNOSOL, FATNOSAG) "
+         "VALUES (1, '320.01.001', CURRENT_DATE, 'TD', 5522)");
+    form->numara()->setFocus();
+    bekle();
+    form->numara()->selectAll();
+    yaz(QStringLiteral("5522"));
+    tus(Qt::Key_Tab);
+    EXPECT_EQ(h.state(), Dataset::State::Browse);
+    EXPECT_EQ(h.text(QStringLiteral("CARIKOD")), QStringLiteral("320.01.001"));
+    EXPECT_EQ(h.text(QStringLiteral("FATNOSAG")), QStringLiteral("5522"));
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_EQ(messages.shown.last().mesaj, QStringLiteral("Fatura Daha Önceden Girilmiş"));
+    EXPECT_TRUE(m_takilan.isEmpty()) << m_takilan.join(QLatin1Char(',')).toStdString();
+}
