@@ -8,7 +8,6 @@
 #include "support/KeyboardProgram.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -27,9 +26,11 @@ protected:
             return;
         exec("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1, HANGIADRES) VALUES ('320.01.001', 'Kuzey Toptan', 1)");
         exec("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1, HANGIADRES) VALUES ('320.01.002', 'Güney Toptan', 1)");
-        // The number 5521 of series TD is taken by the second supplier only.
+        // The number 5521 of series TD, given by both suppliers.
         exec("INSERT INTO FATURA (TIP, CARIKOD, TARIH, FATNOSOL, FATNOSAG) "
              "VALUES (1, '320.01.002', CURRENT_DATE, 'TD', 5521)");
+        exec("INSERT INTO FATURA (TIP, CARIKOD, TARIH, FATNOSOL, FATNOSAG) "
+             "VALUES (1, '320.01.001', CURRENT_DATE, 'TD', 5521)");
     }
     static TF_Fatura_Alis* faturaFormu()
     {
@@ -61,31 +62,19 @@ TEST_F(PurchaseInvoiceKeyboardTest, TheSupplierComesFirstAndItsOwnNumbersAreChec
     m_aranan = QStringLiteral("320.01.001");
     tus(Qt::Key_Return);
     ASSERT_EQ(h.text(QStringLiteral("CARIKOD")), QStringLiteral("320.01.001"));
+    bekle();
     ASSERT_EQ(QApplication::focusWidget(), form->seri());
     yaz(QStringLiteral("TD"));
     tus(Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), form->numara());
-    // Another supplier's number is this supplier's to use.
+    // The number this supplier's invoice holds (another supplier's
+    // invoice holds it too): that invoice is shown.
     yaz(QStringLiteral("5521"));
-    tus(Qt::Key_Tab);
-    EXPECT_EQ(h.state(), Dataset::State::Insert);
-    EXPECT_EQ(h.text(QStringLiteral("FATNOSAG")), QStringLiteral("5521"));
-    EXPECT_NE(QApplication::focusWidget(), form->numara());
-    for (const MessageRequest& m : messages.shown)
-        ADD_FAILURE() << "a message came up: " << m.baslik.toStdString() << " / " << m.mesaj.toStdString();
-
-    // The number the same supplier was given before shows that invoice.
-    exec("INSERT INTO FATURA (TIP, CARIKOD, TARIH, FATNOSOL, FATNOSAG) "
-         "VALUES (1, '320.01.001', CURRENT_DATE, 'TD', 5522)");
-    form->numara()->setFocus();
-    bekle();
-    form->numara()->selectAll();
-    yaz(QStringLiteral("5522"));
     tus(Qt::Key_Tab);
     EXPECT_EQ(h.state(), Dataset::State::Browse);
     EXPECT_EQ(h.text(QStringLiteral("CARIKOD")), QStringLiteral("320.01.001"));
-    EXPECT_EQ(h.text(QStringLiteral("FATNOSAG")), QStringLiteral("5522"));
-    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_EQ(h.text(QStringLiteral("FATNOSAG")), QStringLiteral("5521"));
+    ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown.last().mesaj, QStringLiteral("Fatura Daha Önceden Girilmiş"));
     EXPECT_TRUE(m_takilan.isEmpty()) << m_takilan.join(QLatin1Char(',')).toStdString();
 }

@@ -553,7 +553,14 @@ void FaturaFormu::satirSutunuDegisti(const QModelIndex& simdiki, const QModelInd
 
 bool FaturaFormu::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && (watched == m_numara || watched == m_seri)) {
+    // Only the user leaves a box (Enter, Tab, a click): the cursor the
+    // window places itself (a new invoice starts at the account) or a
+    // window coming over it takes nothing back into an empty box.
+    const auto usersMove = [event] {
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        return why != Qt::OtherFocusReason && why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason;
+    };
+    if (event->type() == QEvent::FocusOut && (watched == m_numara || watched == m_seri) && usersMove()) {
         bool geri = false;
         runAction([&] { geri = watched == m_numara ? !numaraKutusundanCikis() : !seriKutusundanCikis(); });
         if (geri)
