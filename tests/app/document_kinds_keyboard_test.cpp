@@ -85,17 +85,26 @@ protected:
         KeyboardProgram::TearDown();
     }
 
+    // The queued moves done (a cursor sent back, a line started), the main
+    // window active again; a modal window is answered while it blocks.
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QTest::qWait(10);
+            etkinlestir();
+        }
+    }
     // The window of a menu item when it is a document window on a new slip.
     static DocumentForm* openNew(const KindItem& k)
     {
         F_Main->AnaMenu->run(k.item);
-        bekle();
+        settle();
         QMdiSubWindow* sub = F_Main->mdiArea()->activeSubWindow();
         auto* form = sub ? dynamic_cast<DocumentForm*>(sub->widget()) : nullptr;
         if (form && form->document().header().state() == Dataset::State::Insert)
             return form;
         F_Main->mdiArea()->closeAllSubWindows();
-        bekle();
+        settle();
         return nullptr;
     }
     // The header as the user fills it before the lines: a series, the
@@ -115,7 +124,7 @@ protected:
     static void closeAll()
     {
         F_Main->mdiArea()->closeAllSubWindows();
-        bekle();
+        settle();
     }
 };
 
@@ -181,7 +190,7 @@ TEST_F(DocumentKindsTest, ASlipSavedWithoutItsNumberKeepsWhatWasTypedOrSaysSoFir
                 closeAll();
                 continue;
             }
-            bekle();
+            settle();
             const std::string what = std8(k.formClass) + " by " + way.name;
             ASSERT_FALSE(form.isNull()) << what << " closed the window";
             EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM ") + d.spec().headerTable).toLongLong(), before)
@@ -243,7 +252,9 @@ TEST_F(DocumentKindsTest, APickerClosedOnAnEmptyFirstLineStaysClosed)
         const QStringList asked = m_modallar.mid(from);
         if (!asked.isEmpty())
             pickersSeen.insert(k.formClass);
-        for (const QString& title : asked)
+        QStringList titles = asked;
+        titles.removeDuplicates();
+        for (const QString& title : std::as_const(titles))
             EXPECT_EQ(asked.count(title), 1) << std8(k.formClass) << ": \"" << std8(title) << "\" came up again: "
                                              << std8(asked.join(QLatin1Char(',')));
         EXPECT_FALSE(form.isNull()) << std8(k.formClass);
