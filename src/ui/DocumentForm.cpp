@@ -480,14 +480,29 @@ bool DocumentForm::gridTab(QTableView* grid, DatasetGridModel* model, Dataset& l
 
 bool DocumentForm::eventFilter(QObject* watched, QEvent* event)
 {
-    // The focus coming back to a grid (a picker or question over the window
-    // closed, the window brought forward again) is no entering: a line the
-    // picker left without a choice is gone, and starting another would open
-    // the picker again for ever.
-    if (watched == m_grid) {
-        if (event->type() == QEvent::FocusIn && focusCameBack(event)) {
-            bindBar();
+    // The focus coming back to a grid that had it when the window went
+    // behind another (a picker or question closed, the window brought
+    // forward again) is no entering: a line the picker left without a
+    // choice is gone, and starting another would open the picker again for
+    // ever. A grid the program sent the focus to meanwhile is entered.
+    if (watched == m_grid || (m_grid2 && watched == m_grid2)) {
+        bool& leftWithWindow = watched == m_grid ? m_gridLeftWithWindow : m_grid2LeftWithWindow;
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+            leftWithWindow = why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason;
         } else if (event->type() == QEvent::FocusIn) {
+            // Cleared first: entering may open a picker, which the grid
+            // loses the focus to again.
+            const bool back = focusCameBack(event) && leftWithWindow;
+            leftWithWindow = false;
+            if (back) {
+                bindBar();
+                return KartForm::eventFilter(watched, event);
+            }
+        }
+    }
+    if (watched == m_grid) {
+        if (event->type() == QEvent::FocusIn) {
             gridEntered();
         } else if (event->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(event);
@@ -496,9 +511,7 @@ bool DocumentForm::eventFilter(QObject* watched, QEvent* event)
                 return true;
         }
     } else if (m_grid2 && watched == m_grid2) {
-        if (event->type() == QEvent::FocusIn && focusCameBack(event)) {
-            bindBar();
-        } else if (event->type() == QEvent::FocusIn) {
+        if (event->type() == QEvent::FocusIn) {
             secondGridEntered();
         } else if (event->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(event);

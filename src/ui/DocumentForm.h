@@ -170,6 +170,9 @@ private:
     int m_guardedFrom = -1;
     QString m_emptyLineField;
     QList<QPointer<QWidget>> m_headerEntry;
+    // The grid had the focus when the window went behind another one.
+    bool m_gridLeftWithWindow = false;
+    bool m_grid2LeftWithWindow = false;
     bool m_closeWithoutAsking = false; // never asks, or the slip asked for was not found
 };
 
