@@ -240,15 +240,15 @@ TEST_F(DocumentKindsTest, APickerClosedOnAnEmptyFirstLineStaysClosed)
         // lines (or a click into them).
         const qsizetype from = m_modallar.size();
         form->findChild<TDBLabel*>()->press(TDBLabel::Onceki);
-        bekle();
+        settle();
         if (d.header().state() == Dataset::State::Browse && !form->grid()->hasFocus())
             form->grid()->setFocus(Qt::MouseFocusReason);
-        bekle();
+        settle();
         // The window left and brought forward again with the focus in the
         // empty grid.
         QApplication::setActiveWindow(nullptr);
         QApplication::processEvents();
-        bekle();
+        settle();
         const QStringList asked = m_modallar.mid(from);
         if (!asked.isEmpty())
             pickersSeen.insert(k.formClass);
