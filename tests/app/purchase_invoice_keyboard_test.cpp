@@ -78,3 +78,31 @@ TEST_F(PurchaseInvoiceKeyboardTest, TheSupplierComesFirstAndItsOwnNumbersAreChec
     EXPECT_EQ(messages.shown.last().mesaj, QStringLiteral("Fatura Daha Önceden Girilmiş"));
     EXPECT_TRUE(m_takilan.isEmpty()) << m_takilan.join(QLatin1Char(',')).toStdString();
 }
+
+// The number typed first (the boxes reached by a click), the supplier
+// after it: choosing the supplier checks the number for that supplier.
+TEST_F(PurchaseInvoiceKeyboardTest, ANumberTypedBeforeTheSupplierIsCheckedWhenTheSupplierIsChosen)
+{
+    alisFaturasiAc();
+    TF_Fatura_Alis* form = faturaFormu();
+    ASSERT_NE(form, nullptr) << "the invoice window did not open";
+    Dataset& h = form->document().header();
+    bekle();
+    form->seri()->setFocus(Qt::MouseFocusReason);
+    yaz(QStringLiteral("TD"));
+    tus(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), form->numara());
+    yaz(QStringLiteral("5521"));
+    tus(Qt::Key_Tab);
+    ASSERT_EQ(h.state(), Dataset::State::Insert) << "without a supplier no invoice holds the number";
+    form->cariKodu()->setFocus(Qt::MouseFocusReason);
+    m_aranan = QStringLiteral("320.01.001");
+    tus(Qt::Key_Return);
+    bekle();
+    EXPECT_EQ(h.state(), Dataset::State::Browse);
+    EXPECT_EQ(h.text(QStringLiteral("CARIKOD")), QStringLiteral("320.01.001"));
+    EXPECT_EQ(h.text(QStringLiteral("FATNOSAG")), QStringLiteral("5521"));
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown.last().mesaj, QStringLiteral("Fatura Daha Önceden Girilmiş"));
+    EXPECT_TRUE(m_takilan.isEmpty()) << m_takilan.join(QLatin1Char(',')).toStdString();
+}
