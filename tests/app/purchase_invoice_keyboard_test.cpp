@@ -37,6 +37,16 @@ protected:
         QMdiSubWindow* sub = F_Main->mdiArea()->activeSubWindow();
         return sub ? dynamic_cast<TF_Fatura_Alis*>(sub->widget()) : nullptr;
     }
+    // The first supplier's invoice TD5521 stands in place of the new one,
+    // and the user was told why.
+    void kendiFaturasiGosterildi(const Dataset& h)
+    {
+        EXPECT_EQ(h.state(), Dataset::State::Browse);
+        EXPECT_EQ(h.text(QStringLiteral("CARIKOD")), QStringLiteral("320.01.001"));
+        EXPECT_EQ(h.text(QStringLiteral("FATNOSAG")), QStringLiteral("5521"));
+        ASSERT_EQ(messages.shown.size(), 1);
+        EXPECT_EQ(messages.shown.last().mesaj, QStringLiteral("Fatura Daha Önceden Girilmiş"));
+    }
     // Alt+5, down to "Alış Fatura", Enter.
     static void alisFaturasiAc()
     {
@@ -71,11 +81,7 @@ TEST_F(PurchaseInvoiceKeyboardTest, TheSupplierComesFirstAndItsOwnNumbersAreChec
     // invoice holds it too): that invoice is shown.
     yaz(QStringLiteral("5521"));
     tus(Qt::Key_Tab);
-    EXPECT_EQ(h.state(), Dataset::State::Browse);
-    EXPECT_EQ(h.text(QStringLiteral("CARIKOD")), QStringLiteral("320.01.001"));
-    EXPECT_EQ(h.text(QStringLiteral("FATNOSAG")), QStringLiteral("5521"));
-    ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown.last().mesaj, QStringLiteral("Fatura Daha Önceden Girilmiş"));
+    kendiFaturasiGosterildi(h);
     EXPECT_TRUE(m_takilan.isEmpty()) << m_takilan.join(QLatin1Char(',')).toStdString();
 }
 
@@ -99,10 +105,6 @@ TEST_F(PurchaseInvoiceKeyboardTest, ANumberTypedBeforeTheSupplierIsCheckedWhenTh
     m_aranan = QStringLiteral("320.01.001");
     tus(Qt::Key_Return);
     bekle();
-    EXPECT_EQ(h.state(), Dataset::State::Browse);
-    EXPECT_EQ(h.text(QStringLiteral("CARIKOD")), QStringLiteral("320.01.001"));
-    EXPECT_EQ(h.text(QStringLiteral("FATNOSAG")), QStringLiteral("5521"));
-    ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown.last().mesaj, QStringLiteral("Fatura Daha Önceden Girilmiş"));
+    kendiFaturasiGosterildi(h);
     EXPECT_TRUE(m_takilan.isEmpty()) << m_takilan.join(QLatin1Char(',')).toStdString();
 }
