@@ -158,7 +158,12 @@ DocumentSpec fisTanimi(GGTur tur)
     s.duplicateText = QStringLiteral(" Nolu Gider Fişi Oluşturulmuş Seri No ");
     s.keptOnRestart = {QStringLiteral("ACIKLAMA"), QStringLiteral("OZELKOD"), QStringLiteral("CARIKOD"),
                        QStringLiteral("TARIH"), QStringLiteral("ACIKKAPALI")};
+    // A new slip saved without a number (and the income slip's without a
+    // series) is not kept; what the user typed goes only after he is told.
+    s.emptyNumberRefused = false;
+    s.emptyNumberDropText = QStringLiteral("Fiş No Girilmemiş. Fiş Kaydedilmeden İptal Edildi !");
     s.emptySeriesDropsSlip = t.bosSeriFisiAtar;
+    s.emptySeriesDropText = QStringLiteral("Seri No Girilmemiş. Fiş Kaydedilmeden İptal Edildi !");
     s.rightsCode = t.fisHakKodu;
     return s;
 }

@@ -270,6 +270,9 @@ void Document::beforeHeaderPost()
         headerChecks(m_header);
     if (seriesValue().trimmed().isEmpty() && !m_spec.emptySeriesAllowed) {
         if (m_spec.emptySeriesDropsSlip && inserting) {
+            // What was typed goes: the user hears it first.
+            if (!m_spec.emptySeriesDropText.isEmpty())
+                say(QStringLiteral("Uyarı"), m_spec.emptySeriesDropText);
             m_header.cancel();
         } else {
             if (!m_spec.emptySeriesText.isEmpty())
@@ -285,11 +288,15 @@ void Document::beforeHeaderPost()
             nameProposal(false);
     } else if (!number) {
         if (m_spec.emptyNumberRefused) {
-            if (!m_spec.emptyNumberText.isEmpty())
-                say(QStringLiteral("Hata"), m_spec.emptyNumberText);
+            say(QStringLiteral("Hata"), m_spec.emptyNumberText.isEmpty()
+                                            ? QStringLiteral("Fiş No Girilmemiş. Lüten Giriniz !")
+                                            : m_spec.emptyNumberText);
             moveFocus(m_spec.numberField);
         } else {
-            // A slip without a number is not kept; the user starts again.
+            // A slip without a number is not kept; the user starts again,
+            // told first.
+            if (!m_spec.emptyNumberDropText.isEmpty())
+                say(QStringLiteral("Uyarı"), m_spec.emptyNumberDropText);
             m_header.cancel();
         }
         throw SilentAbort();

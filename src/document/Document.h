@@ -90,14 +90,19 @@ struct DocumentSpec {
     QStringList keptOnRestart;
     // Saving with an empty series: false refuses and puts the cursor into
     // the series (saying emptySeriesText first when there is one); true
-    // drops the new slip. With emptySeriesAllowed the slip is saved and
-    // numbered in the series without letters instead.
+    // drops the new slip, saying emptySeriesDropText first. With
+    // emptySeriesAllowed the slip is saved and numbered in the series
+    // without letters instead.
     bool emptySeriesDropsSlip = false;
     bool emptySeriesAllowed = false;
     QString emptySeriesText;
-    // Saving without a number: false drops the new slip; true refuses and
-    // puts the cursor into the number.
-    bool emptyNumberRefused = false;
+    QString emptySeriesDropText;
+    // Saving without a number: true (every kind unless it says otherwise)
+    // refuses, says emptyNumberText (or the common words) and puts the
+    // cursor into the number, so nothing typed is lost; false drops the new
+    // slip, saying emptyNumberDropText first.
+    bool emptyNumberRefused = true;
+    QString emptyNumberDropText;
     // Typing in the series of a slip being entered empties its number, so
     // that entering the number proposes one of the new series.
     bool seriesTypingClearsNumber = false;
@@ -122,7 +127,8 @@ struct DocumentSpec {
     // when the user moves back to them or asks for one by number.
     int windowRows = 50;
 
-    // Saving without a number when emptyNumberRefused: said first, when set.
+    // Saving without a number when emptyNumberRefused: said first; empty
+    // says "Fiş No Girilmemiş. Lüten Giriniz !".
     QString emptyNumberText;
 
     // The slip's own account (a cash box: KASA.KASAKODU) and where its

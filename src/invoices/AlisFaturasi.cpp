@@ -93,6 +93,9 @@ bool AlisFaturasi::cariSecildi(const QString& cariKod)
     if (b.state() != Dataset::State::Insert)
         return false;
     b.setValue(QStringLiteral("CARIKOD"), cariKod);
+    // A number typed before the supplier is checked for this supplier now.
+    if (!b.text(QStringLiteral("FATNOSAG")).trimmed().isEmpty())
+        m_belge.checkNumberOnLeave();
     return true;
 }
 

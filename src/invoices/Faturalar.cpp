@@ -20,7 +20,7 @@ DocumentSpec faturaTanimi(FaturaTipi tip)
     s.lineAmountField = QStringLiteral("FIYAT");
     s.zeroAmountLineDropped = false; // a saved line at price 0 stays
     s.lineItemField = QStringLiteral("STOKKODU");
-    s.emptyNumberRefused = true;
+    s.emptyNumberText = QStringLiteral("Fatura No Girilmemiş");
     return s;
 }
 

@@ -57,6 +57,19 @@ DocumentForm::DocumentForm(std::unique_ptr<Document> document, QWidget* parent)
         connect(&d.secondLines(), &Dataset::stateChanged, this, [this] { bindBar(); });
     }
 
+    // The bar's "Onayla" on a slip being started saves its header and goes
+    // on to the lines, as the header's own save does; the F2 the button
+    // presses otherwise would drop a slip without lines, and with it what
+    // was typed.
+    nav()->setKeyRoute([this](int key, Qt::KeyboardModifiers modifiers) {
+        bool used = true;
+        runAction([&] {
+            if (key != Qt::Key_F2 || modifiers != Qt::NoModifier || !saveNewHeader())
+                used = formKeys(key, modifiers);
+        });
+        return used;
+    });
+
     d.lines().afterInsert += [this](Dataset&) { lineStarted(); };
     connect(&d.lines(), &Dataset::stateChanged, this, [this] { bindBar(); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -319,6 +332,17 @@ void DocumentForm::newSlip()
         m_port.focus(m_newSlipField);
 }
 
+bool DocumentForm::saveNewHeader()
+{
+    Dataset& header = m_doc->header();
+    if (nav()->DataSource() != &header || !header.isActive() || header.state() != Dataset::State::Insert)
+        return false;
+    header.post();
+    if (m_grid->isVisibleTo(this))
+        QMetaObject::invokeMethod(m_grid, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+    return true;
+}
+
 void DocumentForm::openFinder()
 {
     m_doc->dropEmptySlip();
@@ -456,6 +480,27 @@ bool DocumentForm::gridTab(QTableView* grid, DatasetGridModel* model, Dataset& l
 
 bool DocumentForm::eventFilter(QObject* watched, QEvent* event)
 {
+    // The focus coming back to a grid that had it when the window went
+    // behind another (a picker or question closed, the window brought
+    // forward again) is no entering: a line the picker left without a
+    // choice is gone, and starting another would open the picker again for
+    // ever. A grid the program sent the focus to meanwhile is entered.
+    if (watched == m_grid || (m_grid2 && watched == m_grid2)) {
+        bool& leftWithWindow = watched == m_grid ? m_gridLeftWithWindow : m_grid2LeftWithWindow;
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+            leftWithWindow = why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason;
+        } else if (event->type() == QEvent::FocusIn) {
+            // Cleared first: entering may open a picker, which the grid
+            // loses the focus to again.
+            const bool back = focusCameBack(event) && leftWithWindow;
+            leftWithWindow = false;
+            if (back) {
+                bindBar();
+                return KartForm::eventFilter(watched, event);
+            }
+        }
+    }
     if (watched == m_grid) {
         if (event->type() == QEvent::FocusIn) {
             gridEntered();

@@ -17,7 +17,9 @@
 // above zero), drops a slip left without lines and starts a new slip; F10
 // opens the finder; F9 prints when the form has a print-out; the rest goes
 // to the bar. A click on a bar button presses its key through the same
-// chain, so "F2 Onayla" does what F2 does.
+// chain, so "F2 Onayla" does what F2 does, except on a slip being started:
+// there it saves the header and goes to the lines (a slip without lines
+// would go with F2).
 //
 // The header changes only after the bar's edit command (typing into a saved
 // slip changes nothing); series and number take typing only on a new slip.
@@ -141,6 +143,10 @@ protected:
 private:
     void newSlip();
     void openFinder();
+    // The bar's "Onayla" on a slip being started: saves the header (its
+    // checks may refuse) and moves to the lines. False when the bar is not
+    // on a header being inserted.
+    bool saveNewHeader();
     void gridEntered();
     void secondGridEntered();
     bool gridTab(QTableView* grid, DatasetGridModel* model, Dataset& lines);
@@ -164,6 +170,9 @@ private:
     int m_guardedFrom = -1;
     QString m_emptyLineField;
     QList<QPointer<QWidget>> m_headerEntry;
+    // The grid had the focus when the window went behind another one.
+    bool m_gridLeftWithWindow = false;
+    bool m_grid2LeftWithWindow = false;
     bool m_closeWithoutAsking = false; // never asks, or the slip asked for was not found
 };
 

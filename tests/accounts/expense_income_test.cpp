@@ -310,9 +310,13 @@ TEST_P(SlipTest, EmptySeriesOrNumberAtSave)
         d->header().clearValue(QStringLiteral("BORNOSAG"));
         EXPECT_THROW(d->header().post(), SilentAbort);
     }
-    // The income slip drops it, and both drop one without a number.
+    // The income slip drops it, and both drop one without a number, each
+    // saying so before what was typed goes.
     EXPECT_EQ(d->header().state(), Dataset::State::Browse);
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM %1").arg(bordro())), "0");
+    EXPECT_EQ(messages, QStringList{GetParam().tur == GGTur::Gider
+                                        ? QStringLiteral("Fiş No Girilmemiş. Fiş Kaydedilmeden İptal Edildi !")
+                                        : QStringLiteral("Seri No Girilmemiş. Fiş Kaydedilmeden İptal Edildi !")});
 }
 
 TEST_P(SlipTest, TwoWorkstationsNeverShareAKeyOrANumber)

@@ -553,13 +553,21 @@ void FaturaFormu::satirSutunuDegisti(const QModelIndex& simdiki, const QModelInd
 
 bool FaturaFormu::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && (watched == m_numara || watched == m_seri)) {
+    // Only the user leaves a box (Enter, Tab, a click): the cursor the
+    // window places itself (a new invoice starts at the account) or a
+    // window coming over it takes nothing back into an empty box and saves
+    // no header.
+    const auto usersMove = [event] {
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        return why != Qt::OtherFocusReason && why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason;
+    };
+    if (event->type() == QEvent::FocusOut && (watched == m_numara || watched == m_seri) && usersMove()) {
         bool geri = false;
         runAction([&] { geri = watched == m_numara ? !numaraKutusundanCikis() : !seriKutusundanCikis(); });
         if (geri)
             QMetaObject::invokeMethod(static_cast<QWidget*>(watched), qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
     }
-    if (event->type() == QEvent::FocusOut && watched == m_teslimAlan
+    if (event->type() == QEvent::FocusOut && watched == m_teslimAlan && usersMove()
                && static_cast<QFocusEvent*>(event)->reason() != Qt::BacktabFocusReason) {
         // Leaving "received by" saves the header and goes to the lines; going
         // back up (Up, Shift+Tab) stays in the header being changed.

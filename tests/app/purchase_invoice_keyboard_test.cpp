@@ -1,0 +1,110 @@
+// The purchase invoice as the menu opens it in the whole program: the
+// cursor starts at the supplier, and the supplier's own number typed after
+// it finds that supplier's invoice already entered.
+
+#include "app/TF_Main.h"
+#include "invoices/forms/TF_Fatura_Alis.h"
+
+#include "support/KeyboardProgram.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace darvo;
+
+namespace {
+
+class PurchaseInvoiceKeyboardTest : public test::KeyboardProgram {
+protected:
+    void SetUp() override
+    {
+        KeyboardProgram::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1, HANGIADRES) VALUES ('320.01.001', 'Kuzey Toptan', 1)");
+        exec("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1, HANGIADRES) VALUES ('320.01.002', 'Güney Toptan', 1)");
+        // The number 5521 of series TD, given by both suppliers.
+        exec("INSERT INTO FATURA (TIP, CARIKOD, TARIH, FATNOSOL, FATNOSAG) "
+             "VALUES (1, '320.01.002', CURRENT_DATE, 'TD', 5521)");
+        exec("INSERT INTO FATURA (TIP, CARIKOD, TARIH, FATNOSOL, FATNOSAG) "
+             "VALUES (1, '320.01.001', CURRENT_DATE, 'TD', 5521)");
+    }
+    static TF_Fatura_Alis* faturaFormu()
+    {
+        QMdiSubWindow* sub = F_Main->mdiArea()->activeSubWindow();
+        return sub ? dynamic_cast<TF_Fatura_Alis*>(sub->widget()) : nullptr;
+    }
+    // The first supplier's invoice TD5521 stands in place of the new one,
+    // and the user was told why.
+    void kendiFaturasiGosterildi(const Dataset& h)
+    {
+        EXPECT_EQ(h.state(), Dataset::State::Browse);
+        EXPECT_EQ(h.text(QStringLiteral("CARIKOD")), QStringLiteral("320.01.001"));
+        EXPECT_EQ(h.text(QStringLiteral("FATNOSAG")), QStringLiteral("5521"));
+        ASSERT_EQ(messages.shown.size(), 1);
+        EXPECT_EQ(messages.shown.last().mesaj, QStringLiteral("Fatura Daha Önceden Girilmiş"));
+    }
+    // Alt+5, down to "Alış Fatura", Enter.
+    static void alisFaturasiAc()
+    {
+        tus(Qt::Key_5, Qt::AltModifier);
+        menudenSec(QStringLiteral("Alış Fatura"));
+        tus(Qt::Key_Return);
+    }
+};
+
+} // namespace
+
+TEST_F(PurchaseInvoiceKeyboardTest, TheSupplierComesFirstAndItsOwnNumbersAreCheckedForIt)
+{
+    alisFaturasiAc();
+    TF_Fatura_Alis* form = faturaFormu();
+    ASSERT_NE(form, nullptr) << "the invoice window did not open";
+    Dataset& h = form->document().header();
+    ASSERT_EQ(h.state(), Dataset::State::Insert) << "the menu starts a new invoice";
+    bekle();
+    ASSERT_EQ(QApplication::focusWidget(), form->cariKodu()) << "a new invoice starts at the supplier";
+
+    // Enter picks the supplier; the cursor goes on to the series.
+    m_aranan = QStringLiteral("320.01.001");
+    tus(Qt::Key_Return);
+    ASSERT_EQ(h.text(QStringLiteral("CARIKOD")), QStringLiteral("320.01.001"));
+    bekle();
+    ASSERT_EQ(QApplication::focusWidget(), form->seri());
+    yaz(QStringLiteral("TD"));
+    tus(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), form->numara());
+    // The number this supplier's invoice holds (another supplier's
+    // invoice holds it too): that invoice is shown.
+    yaz(QStringLiteral("5521"));
+    tus(Qt::Key_Tab);
+    kendiFaturasiGosterildi(h);
+    EXPECT_TRUE(m_takilan.isEmpty()) << m_takilan.join(QLatin1Char(',')).toStdString();
+}
+
+// The number typed first (the boxes reached by a click), the supplier
+// after it: choosing the supplier checks the number for that supplier.
+TEST_F(PurchaseInvoiceKeyboardTest, ANumberTypedBeforeTheSupplierIsCheckedWhenTheSupplierIsChosen)
+{
+    alisFaturasiAc();
+    TF_Fatura_Alis* form = faturaFormu();
+    ASSERT_NE(form, nullptr) << "the invoice window did not open";
+    Dataset& h = form->document().header();
+    bekle();
+    form->seri()->setFocus(Qt::MouseFocusReason);
+    yaz(QStringLiteral("TD"));
+    tus(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), form->numara());
+    yaz(QStringLiteral("5521"));
+    tus(Qt::Key_Tab);
+    ASSERT_EQ(h.state(), Dataset::State::Insert) << "without a supplier no invoice holds the number";
+    form->cariKodu()->setFocus(Qt::MouseFocusReason);
+    m_aranan = QStringLiteral("320.01.001");
+    tus(Qt::Key_Return);
+    bekle();
+    kendiFaturasiGosterildi(h);
+    EXPECT_TRUE(m_takilan.isEmpty()) << m_takilan.join(QLatin1Char(',')).toStdString();
+}
