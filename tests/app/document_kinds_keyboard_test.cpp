@@ -193,10 +193,16 @@ TEST_F(DocumentKindsTest, ASlipSavedWithoutItsNumberKeepsWhatWasTypedOrSaysSoFir
             settle();
             const std::string what = std8(k.formClass) + " by " + way.name;
             ASSERT_FALSE(form.isNull()) << what << " closed the window";
-            EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM ") + d.spec().headerTable).toLongLong(), before)
-                << what << " stored a slip without its number";
+            // A slip may only be stored with its number proposed again (the
+            // order takes it when its number box was passed by), and then with
+            // what was typed.
+            const bool stored =
+                one(QStringLiteral("SELECT COUNT(*) FROM ") + d.spec().headerTable).toLongLong() > before;
+            if (stored)
+                EXPECT_FALSE(h.text(d.spec().numberField).trimmed().isEmpty())
+                    << what << " stored a slip without its number";
             // The number may stand proposed again: the cursor went back into it.
-            const bool kept = h.state() == Dataset::State::Insert
+            const bool kept = (stored ? h.state() == Dataset::State::Browse : h.state() == Dataset::State::Insert)
                               && (!hasNote || h.text(QStringLiteral("ACIKLAMA")) == note);
             const bool told = messages.shown.size() > said;
             // Left in the empty number, the user cannot miss it.
@@ -215,7 +221,7 @@ TEST_F(DocumentKindsTest, ASlipSavedWithoutItsNumberKeepsWhatWasTypedOrSaysSoFir
             if (!goneByF2 && dropping.contains(k.formClass))
                 EXPECT_TRUE(told) << what << ": the slip went without a word";
             else if (!goneByF2)
-                EXPECT_TRUE(kept && (told || atNumber)) << what << ": " << state;
+                EXPECT_TRUE(kept && (stored || told || atNumber)) << what << ": " << state;
             closeAll();
         }
     }
