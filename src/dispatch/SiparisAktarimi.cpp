@@ -121,8 +121,8 @@ Hedef hedefOf(AktarimHedefi tur, int tip, bool iade)
     h.tur = tur;
     switch (tur) {
     case AktarimHedefi::Fatura:
+        // Read here; written by the invoice's rules (satirEkle, notaEkle).
         h.baslikTablosu = QStringLiteral("FATURA");
-        h.satirTablosu = QStringLiteral("FATURA_HAREKET");
         h.seriBelge = stock::seri_fis::Fatura;
         h.notUzunlugu = 250;
         break;
@@ -321,6 +321,41 @@ QVariant sifirsa(const QVariant& v)
     return v.isNull() ? QVariant(0) : v;
 }
 
+// Adds a line with the columns `alanlar` to document `belge` and gives its
+// key: an invoice's through the invoice's rules, the others' here.
+qint64 satirEkle(const QSqlDatabase& db, const Hedef& h, qint64 belge, const QList<QPair<QString, QVariant>>& alanlar)
+{
+    if (h.tur == AktarimHedefi::Fatura)
+        return invoices::faturaSatiriEkle(db, belge, alanlar);
+    QString sutunlar;
+    QVariantList degerler{belge};
+    for (const auto& a : alanlar) {
+        sutunlar += QStringLiteral(", ") + a.first;
+        degerler << a.second;
+    }
+    QSqlQuery q = runQuery(db,
+                           QStringLiteral("INSERT INTO %1 (LINEINDEX%2) VALUES (?%3) RETURNING INDEXNO")
+                               .arg(h.satirTablosu, sutunlar, QStringLiteral(", ?").repeated(alanlar.size())),
+                           degerler);
+    q.next();
+    return q.value(0).toLongLong();
+}
+
+// The order's number `no` joins document `belge`'s description after a
+// space, cut to the column's width.
+void notaEkle(const QSqlDatabase& db, const Hedef& h, qint64 belge, const QString& no)
+{
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT ACIKLAMA FROM %1 WHERE INDEXNO = ?").arg(h.baslikTablosu), {belge});
+    const QString eski = q.next() ? q.value(0).toString() : QString();
+    // Blanks alone are no description, as the database compares them.
+    const QString yeni =
+        (QString(eski).remove(QLatin1Char(' ')).isEmpty() ? no : eski + QLatin1Char(' ') + no).left(h.notUzunlugu);
+    if (h.tur == AktarimHedefi::Fatura)
+        invoices::faturaBasliginiYaz(db, belge, {{QStringLiteral("ACIKLAMA"), yeni}});
+    else
+        runQuery(db, QStringLiteral("UPDATE %1 SET ACIKLAMA = ? WHERE INDEXNO = ?").arg(h.baslikTablosu), {yeni, belge});
+}
+
 // Writes the lines into document `belge` inside the caller's transaction,
 // each order line read again with its row locked; `sonuc` says how it
 // ended (false: the caller rolls back).
@@ -330,11 +365,6 @@ bool satirlariYaz(const QSqlDatabase& db, const Hedef& h, qint64 belge, const QS
     sonuc = Sonuc{};
     const Decimal oncekiBakiye = bakiye(db, cari);
     const std::map<QString, Decimal> oncekiStok = stokMiktarlari(db, sorulanlar);
-    const QString ekle = QStringLiteral("INSERT INTO %1 (LINEINDEX, STOKKODU, ACIKLAMA, BIRIM, FIYAT, MIKTAR, DEPONO, "
-                                        "SIP_NO, ISK1, ISK2, PARABIRIMI, PARAKUR, PARTINO%2) "
-                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?%3) RETURNING INDEXNO")
-                             .arg(h.satirTablosu, h.onayYazilir ? QStringLiteral(", ONAY") : QString(),
-                                  h.onayYazilir ? QStringLiteral(", ?") : QString());
     QString oncekiNo;
     for (const Satir& soru : sorulanlar) {
         // The row locked first: another workstation delivering it now
@@ -345,25 +375,24 @@ bool satirlariYaz(const QSqlDatabase& db, const Hedef& h, qint64 belge, const QS
         const std::optional<Satir> s = satirOf(q, soru.anahtar);
         if (!s)
             continue;
-        QVariantList degerler{belge,
-                              s->stokKodu,
-                              h.aciklamaYazilir && !s->aciklama.isEmpty() ? QVariant(s->aciklama.left(h.aciklamaUzunlugu))
-                                                                          : QVariant(),
-                              s->birim,
-                              s->fiyat,
-                              QVariant::fromValue(s->kalan),
-                              s->depo,
-                              s->anahtar,
-                              sifirsa(s->isk1),
-                              sifirsa(s->isk2),
-                              sifirsa(s->paraBirimi),
-                              s->paraKur.isNull() ? QVariant(1) : s->paraKur,
-                              soru.parti.isEmpty() ? QVariant() : QVariant(soru.parti)};
+        QList<QPair<QString, QVariant>> alanlar{
+            {QStringLiteral("STOKKODU"), s->stokKodu},
+            {QStringLiteral("ACIKLAMA"), h.aciklamaYazilir && !s->aciklama.isEmpty()
+                                             ? QVariant(s->aciklama.left(h.aciklamaUzunlugu))
+                                             : QVariant()},
+            {QStringLiteral("BIRIM"), s->birim},
+            {QStringLiteral("FIYAT"), s->fiyat},
+            {QStringLiteral("MIKTAR"), QVariant::fromValue(s->kalan)},
+            {QStringLiteral("DEPONO"), s->depo},
+            {QStringLiteral("SIP_NO"), s->anahtar},
+            {QStringLiteral("ISK1"), sifirsa(s->isk1)},
+            {QStringLiteral("ISK2"), sifirsa(s->isk2)},
+            {QStringLiteral("PARABIRIMI"), sifirsa(s->paraBirimi)},
+            {QStringLiteral("PARAKUR"), s->paraKur.isNull() ? QVariant(1) : s->paraKur},
+            {QStringLiteral("PARTINO"), soru.parti.isEmpty() ? QVariant() : QVariant(soru.parti)}};
         if (h.onayYazilir)
-            degerler << s->onay;
-        QSqlQuery yeni = runQuery(db, ekle, degerler);
-        yeni.next();
-        const qint64 satir = yeni.value(0).toLongLong();
+            alanlar.append({QStringLiteral("ONAY"), s->onay});
+        const qint64 satir = satirEkle(db, h, belge, alanlar);
         if (soru.seri) {
             const stock::SeriSatir seri{s->stokKodu, h.cikis ? stock::SeriIslem::Cikis : stock::SeriIslem::Giris,
                                         h.seriBelge, satir, s->kalan};
@@ -383,13 +412,7 @@ bool satirlariYaz(const QSqlDatabase& db, const Hedef& h, qint64 belge, const QS
                                    {s->siparis});
             const QString no = n.next() ? notIcinSiparisNo(n.value(0).toString()) : QString();
             if (!no.isEmpty() && no != oncekiNo)
-                runQuery(db,
-                         QStringLiteral("UPDATE %1 SET ACIKLAMA = SUBSTRING(IIF(COALESCE(ACIKLAMA, '') = '', "
-                                        "CAST(? AS VARCHAR(30)), ACIKLAMA || ' ' || CAST(? AS VARCHAR(30))) "
-                                        "FROM 1 FOR %2) WHERE INDEXNO = ?")
-                             .arg(h.baslikTablosu)
-                             .arg(h.notUzunlugu),
-                         {no, no, belge});
+                notaEkle(db, h, belge, no);
             oncekiNo = no;
         }
     }
@@ -411,9 +434,7 @@ bool satirlariYaz(const QSqlDatabase& db, const Hedef& h, qint64 belge, const QS
         sonuc.krediAsildi = k == stock::StokFisSatirlari::Kredi::Asildi;
     }
     if (h.tur == AktarimHedefi::Fatura) {
-        if (const auto yazi = invoices::faturaYazisi(db, belge))
-            runQuery(db, QStringLiteral("UPDATE FATURA SET YAZIILE = ? WHERE INDEXNO = ? AND YAZIILE IS DISTINCT FROM ?"),
-                     {*yazi, belge, *yazi});
+        invoices::faturaYazisiniYenile(db, belge);
     } else if (h.tur == AktarimHedefi::Irsaliye) {
         QSqlQuery t = runQuery(db, QStringLiteral("SELECT I.GENELTOPLAM, (SELECT FIRST 1 PBIRIMI FROM FIRMA) "
                                                   "FROM IRSALIYE I WHERE I.INDEXNO = ?"),
