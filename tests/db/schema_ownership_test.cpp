@@ -223,30 +223,31 @@ QStringList stringLiterals(const QString& source)
 }
 
 // Writes the program may make outside its folder's tables, each with its
-// reason; `table` empty: any table the statement names or builds.
+// reason. `table`: the one table allowed, "%" any table the statement
+// builds by name (its text shows none), "*" any table at all.
 struct Allowed {
     const char* where;  // a folder, or a file under src/
     const char* table;
 };
 const Allowed kAllowedWrites[] = {
     // The dataset and the driver write whatever table their caller names.
-    {"db", ""},
-    // The table import writes the table the user chose.
-    {"admin/TabloAktarimi.cpp", ""},
+    {"db", "*"},
     // The transfer fills the new year's copy of every area's tables, and
     // the maintenance runs rebuild their totals.
-    {"yearend", ""},
+    {"yearend", "*"},
+    // The table import writes the table the user chose.
+    {"admin/TabloAktarimi.cpp", "%"},
     // The clean-up of slips left unfinished removes each from the table its
     // document kind names.
-    {"document/Document.cpp", ""},
+    {"document/Document.cpp", "%"},
     // Their own tables, the one of the kind at hand.
-    {"portfolio/GirisTemizligi.cpp", ""},
-    {"portfolio/PortfoyKurallari.cpp", ""},
-    {"portfolio/TaksitAktarimi.cpp", ""},
-    {"treasury/DevirYazici.cpp", ""},
+    {"portfolio/GirisTemizligi.cpp", "%"},
+    {"portfolio/PortfoyKurallari.cpp", "%"},
+    {"portfolio/TaksitAktarimi.cpp", "%"},
+    {"treasury/DevirYazici.cpp", "%"},
     // Order lines carried into a dispatch note (its own) or a stock slip:
     // the stock slip's lines are still written here, by the slip's table.
-    {"dispatch/SiparisAktarimi.cpp", ""},
+    {"dispatch/SiparisAktarimi.cpp", "%"},
     // A user's dispatch series and last number: columns the dispatch script
     // adds to USERS, which a shell procedure cannot name before it runs.
     {"dispatch/IrsaliyeKurallari.cpp", "USERS"},
@@ -256,11 +257,14 @@ const Allowed kAllowedWrites[] = {
     {"stock/StokSayimAktarimi.cpp", "BELGE_YENI"},
 };
 
+// `table` is empty when the statement builds its table's name.
 bool allowed(const QString& file, const QString& folder, const QString& table)
 {
+    const QString wanted = table.isEmpty() ? QStringLiteral("%") : table;
     for (const Allowed& a : kAllowedWrites) {
         const QString where = QString::fromLatin1(a.where);
-        if ((where == folder || where == file) && (!*a.table || table == QLatin1String(a.table)))
+        const QLatin1String what(a.table);
+        if ((where == folder || where == file) && (what == QLatin1String("*") || wanted == what))
             return true;
     }
     return false;
@@ -304,7 +308,7 @@ std::vector<std::string> foreignWrites(const QString& srcRoot, const std::map<QS
                 const auto owner = ownerOf.find(table);
                 if (!built && (owner == ownerOf.end() || owner->second->area == areaOfFolder(folder)))
                     continue;
-                if (allowed(file, folder, table))
+                if (allowed(file, folder, built ? QString() : table))
                     continue;
                 faults.push_back((file + QStringLiteral(": ")
                                   + (built ? QStringLiteral("a table by name (") + literal.left(60) + QLatin1Char(')')
