@@ -16,6 +16,7 @@
 #include "invoices/InvoicePicks.h"
 #include "invoices/SatisFaturasi.h"
 #include "invoices/StokFisAktarimi.h"
+#include "stock/SatirEkleme.h"
 #include "stock/SeriNo.h"
 #include "stock/StokFisSatirlari.h"
 #include "stock/StokFisi.h"
@@ -101,12 +102,12 @@ namespace siparis_aktarimi {
 
 const QString kUyari = QStringLiteral("Uyarı");
 
-// What a receiving document is: its tables, its direction and what its
-// lines carry.
+// What a receiving document is: its header table (read here; its lines
+// and an invoice's header are written by their owners), its direction and
+// what its lines carry.
 struct Hedef {
     AktarimHedefi tur = AktarimHedefi::Fatura;
     QString baslikTablosu;
-    QString satirTablosu;
     int seriBelge = stock::seri_fis::Fatura;
     int aciklamaUzunlugu = 50;       // the line's ACIKLAMA
     int notUzunlugu = 0;             // the header's ACIKLAMA the order numbers join; 0: none
@@ -121,21 +122,18 @@ Hedef hedefOf(AktarimHedefi tur, int tip, bool iade)
     h.tur = tur;
     switch (tur) {
     case AktarimHedefi::Fatura:
-        // Read here; written by the invoice's rules (satirEkle, notaEkle).
         h.baslikTablosu = QStringLiteral("FATURA");
         h.seriBelge = stock::seri_fis::Fatura;
         h.notUzunlugu = 250;
         break;
     case AktarimHedefi::Irsaliye:
         h.baslikTablosu = QStringLiteral("IRSALIYE");
-        h.satirTablosu = QStringLiteral("IRSALIYE_HAREKET");
         h.seriBelge = stock::seri_fis::Irsaliye;
         h.aciklamaUzunlugu = 30;
         h.notUzunlugu = 40;
         break;
     case AktarimHedefi::StokFisi:
         h.baslikTablosu = QStringLiteral("STOK_FIS");
-        h.satirTablosu = QStringLiteral("STOK_FIS_HAREKET");
         h.seriBelge = stock::seri_fis::StokFisi;
         break;
     }
@@ -322,23 +320,18 @@ QVariant sifirsa(const QVariant& v)
 }
 
 // Adds a line with the columns `alanlar` to document `belge` and gives its
-// key: an invoice's through the invoice's rules, the others' here.
-qint64 satirEkle(const QSqlDatabase& db, const Hedef& h, qint64 belge, const QList<QPair<QString, QVariant>>& alanlar)
+// key: each kind's line through its owner's rules.
+qint64 satirEkle(const QSqlDatabase& db, const Hedef& h, qint64 belge, const stock::SatirAlanlari& alanlar)
 {
-    if (h.tur == AktarimHedefi::Fatura)
+    switch (h.tur) {
+    case AktarimHedefi::Fatura:
         return invoices::faturaSatiriEkle(db, belge, alanlar);
-    QString sutunlar;
-    QVariantList degerler{belge};
-    for (const auto& a : alanlar) {
-        sutunlar += QStringLiteral(", ") + a.first;
-        degerler << a.second;
+    case AktarimHedefi::StokFisi:
+        return stock::fisSatiriEkle(db, belge, alanlar);
+    case AktarimHedefi::Irsaliye:
+        break;
     }
-    QSqlQuery q = runQuery(db,
-                           QStringLiteral("INSERT INTO %1 (LINEINDEX%2) VALUES (?%3) RETURNING INDEXNO")
-                               .arg(h.satirTablosu, sutunlar, QStringLiteral(", ?").repeated(alanlar.size())),
-                           degerler);
-    q.next();
-    return q.value(0).toLongLong();
+    return stock::satirEkle(db, QStringLiteral("INSERT INTO IRSALIYE_HAREKET"), belge, alanlar);
 }
 
 // The order's number `no` joins document `belge`'s description after a
@@ -350,10 +343,11 @@ void notaEkle(const QSqlDatabase& db, const Hedef& h, qint64 belge, const QStrin
     // Blanks alone are no description, as the database compares them.
     const QString yeni =
         (QString(eski).remove(QLatin1Char(' ')).isEmpty() ? no : eski + QLatin1Char(' ') + no).left(h.notUzunlugu);
+    // Only invoices and notes collect the order numbers (notUzunlugu).
     if (h.tur == AktarimHedefi::Fatura)
         invoices::faturaBasliginiYaz(db, belge, {{QStringLiteral("ACIKLAMA"), yeni}});
     else
-        runQuery(db, QStringLiteral("UPDATE %1 SET ACIKLAMA = ? WHERE INDEXNO = ?").arg(h.baslikTablosu), {yeni, belge});
+        runQuery(db, QStringLiteral("UPDATE IRSALIYE SET ACIKLAMA = ? WHERE INDEXNO = ?"), {yeni, belge});
 }
 
 // Writes the lines into document `belge` inside the caller's transaction,
@@ -375,7 +369,7 @@ bool satirlariYaz(const QSqlDatabase& db, const Hedef& h, qint64 belge, const QS
         const std::optional<Satir> s = satirOf(q, soru.anahtar);
         if (!s)
             continue;
-        QList<QPair<QString, QVariant>> alanlar{
+        stock::SatirAlanlari alanlar{
             {QStringLiteral("STOKKODU"), s->stokKodu},
             {QStringLiteral("ACIKLAMA"), h.aciklamaYazilir && !s->aciklama.isEmpty()
                                              ? QVariant(s->aciklama.left(h.aciklamaUzunlugu))

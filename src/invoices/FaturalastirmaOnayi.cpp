@@ -6,6 +6,7 @@
 #include "db/Errors.h"
 #include "document/Document.h"
 #include "invoices/FaturaKurallari.h"
+#include "stock/SatirEkleme.h"
 #include "shell/Kullanicilar.h"
 
 #include <QSqlQuery>
@@ -124,14 +125,7 @@ void faturaTamamlandi(const QSqlDatabase& db, qint64 fatura)
 
 qint64 faturaSatiriEkle(const QSqlDatabase& db, qint64 fatura, const QList<QPair<QString, QVariant>>& alanlar)
 {
-    using namespace faturalastirma_onayi;
-    QSqlQuery q = runQuery(db,
-                           QStringLiteral("INSERT INTO FATURA_HAREKET (LINEINDEX") + sutunlar(alanlar, QStringLiteral(", "), QString())
-                               + QStringLiteral(") VALUES (?") + sutunlar(alanlar, QStringLiteral(", "), QStringLiteral("?"))
-                               + QStringLiteral(") RETURNING INDEXNO"),
-                           degerler({fatura}, alanlar));
-    q.next();
-    return q.value(0).toLongLong();
+    return stock::satirEkle(db, QStringLiteral("INSERT INTO FATURA_HAREKET"), fatura, alanlar);
 }
 
 void tasinanSatiraEkle(const QSqlDatabase& db, qint64 satir, const QVariant& miktar, qint64 irsaliyeSatiri)

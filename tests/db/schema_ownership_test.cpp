@@ -245,9 +245,6 @@ const Allowed kAllowedWrites[] = {
     {"portfolio/PortfoyKurallari.cpp", "%"},
     {"portfolio/TaksitAktarimi.cpp", "%"},
     {"treasury/DevirYazici.cpp", "%"},
-    // Order lines carried into a dispatch note (its own) or a stock slip:
-    // the stock slip's lines are still written here, by the slip's table.
-    {"dispatch/SiparisAktarimi.cpp", "%"},
     // A user's dispatch series and last number: columns the dispatch script
     // adds to USERS, which a shell procedure cannot name before it runs.
     {"dispatch/IrsaliyeKurallari.cpp", "USERS"},
