@@ -5,6 +5,7 @@
 #include "db/EngineErrors.h"
 #include "db/Errors.h"
 #include "document/Document.h"
+#include "document/NewSlips.h"
 #include "invoices/FaturaKurallari.h"
 #include "stock/SatirEkleme.h"
 #include "shell/Kullanicilar.h"
@@ -120,7 +121,7 @@ qint64 faturaBasligiEkle(const QSqlDatabase& db, int tip, const QString& cari, c
 
 void faturaTamamlandi(const QSqlDatabase& db, qint64 fatura)
 {
-    runQuery(db, QStringLiteral("UPDATE BELGE_YENI SET BAGLANTI = 0 WHERE TABLO = 'FATURA' AND ANAHTAR = ?"), {fatura});
+    markNewSlipFilled(db, QStringLiteral("FATURA"), fatura);
 }
 
 qint64 faturaSatiriEkle(const QSqlDatabase& db, qint64 fatura, const QList<QPair<QString, QVariant>>& alanlar)

@@ -248,10 +248,6 @@ const Allowed kAllowedWrites[] = {
     // A user's dispatch series and last number: columns the dispatch script
     // adds to USERS, which a shell procedure cannot name before it runs.
     {"dispatch/IrsaliyeKurallari.cpp", "USERS"},
-    // The register of slips being entered: a document written whole
-    // without its window is no longer waiting for its lines.
-    {"invoices/FaturalastirmaOnayi.cpp", "BELGE_YENI"},
-    {"stock/StokSayimAktarimi.cpp", "BELGE_YENI"},
 };
 
 // `table` is empty when the statement builds its table's name.
