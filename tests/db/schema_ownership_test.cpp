@@ -273,8 +273,10 @@ QString areaOfFolder(const QString& folder)
 
 // The writes of src/<folder>/ that name a table another area's script
 // creates, or build their table's name (%1, or nothing after the keyword),
-// and are not allowed above: "file: TABLE of script".
-std::vector<std::string> foreignWrites(const QString& srcRoot, const std::map<QString, const Script*>& ownerOf)
+// and are not allowed above: "file: TABLE of script". `writes` counts the
+// writing statements read.
+std::vector<std::string> foreignWrites(const QString& srcRoot, const std::map<QString, const Script*>& ownerOf,
+                                       int& writes)
 {
     static const QRegularExpression write(QStringLiteral(
         R"((?<!FOR )(?<!ON )\b(?:UPDATE OR INSERT INTO|INSERT INTO|UPDATE|DELETE FROM|MERGE INTO)\b\s*([A-Z0-9_$%]*))"));
@@ -297,6 +299,7 @@ std::vector<std::string> foreignWrites(const QString& srcRoot, const std::map<QS
         for (const QString& literal : stringLiterals(text)) {
             for (auto w = write.globalMatch(literal); w.hasNext();) {
                 const QString table = w.next().captured(1);
+                ++writes;
                 const bool built = table.isEmpty() || table.startsWith(QLatin1Char('%'));
                 const auto owner = ownerOf.find(table);
                 if (!built && (owner == ownerOf.end() || owner->second->area == areaOfFolder(folder)))
@@ -319,7 +322,9 @@ TEST(SchemaOwnership, TheProgramWritesOnlyItsAreasTables)
 {
     const std::vector<Script> scripts = schemaScripts();
     const std::map<QString, const Script*> ownerOf = tableOwners(scripts);
-    const std::vector<std::string> faults = foreignWrites(QStringLiteral(DARVO_SOURCE_DIR "/src"), ownerOf);
+    int writes = 0;
+    const std::vector<std::string> faults = foreignWrites(QStringLiteral(DARVO_SOURCE_DIR "/src"), ownerOf, writes);
+    EXPECT_GT(writes, 100); // the reading still finds the program's writes
     EXPECT_TRUE(faults.empty()) << lines(faults);
 
     // The reading itself: what it must see, and what it must pass over.
