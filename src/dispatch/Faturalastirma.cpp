@@ -16,6 +16,7 @@
 #include "invoices/InvoicePicks.h"
 #include "invoices/SatisFaturasi.h"
 #include "invoices/StokFisAktarimi.h"
+#include "stock/SatirEkleme.h"
 #include "stock/StokFisSatirlari.h"
 
 #include <QDateTime>
@@ -222,9 +223,9 @@ const QStringList kTasinanSutunlar{QStringLiteral("STOKKODU"), QStringLiteral("B
 // naming its note line; all read first, then written.
 void satirlariEkle(const QSqlDatabase& db, qint64 fatura, QSqlQuery q)
 {
-    QList<QList<QPair<QString, QVariant>>> satirlar;
+    QList<stock::SatirAlanlari> satirlar;
     while (q.next()) {
-        QList<QPair<QString, QVariant>> alanlar;
+        stock::SatirAlanlari alanlar;
         for (int i = 0; i < kTasinanSutunlar.size(); ++i)
             alanlar.append({kTasinanSutunlar[i], q.value(i)});
         satirlar.append(alanlar);

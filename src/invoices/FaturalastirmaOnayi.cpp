@@ -7,7 +7,6 @@
 #include "document/Document.h"
 #include "document/NewSlips.h"
 #include "invoices/FaturaKurallari.h"
-#include "stock/SatirEkleme.h"
 #include "shell/Kullanicilar.h"
 
 #include <QSqlQuery>
@@ -124,7 +123,7 @@ void faturaTamamlandi(const QSqlDatabase& db, qint64 fatura)
     markNewSlipFilled(db, QStringLiteral("FATURA"), fatura);
 }
 
-qint64 faturaSatiriEkle(const QSqlDatabase& db, qint64 fatura, const QList<QPair<QString, QVariant>>& alanlar)
+qint64 faturaSatiriEkle(const QSqlDatabase& db, qint64 fatura, const stock::SatirAlanlari& alanlar)
 {
     return stock::satirEkle(db, QStringLiteral("INSERT INTO FATURA_HAREKET"), fatura, alanlar);
 }

@@ -11,6 +11,8 @@
 // kept when free; one another workstation saved meanwhile is replaced by
 // the series' next, and the caller tells the user which number the invoice
 // really got (yenidenNumaraMesaji) once the work is committed.
+#include "stock/SatirEkleme.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -81,7 +83,7 @@ void faturaTamamlandi(const QSqlDatabase& db, qint64 fatura);
 // Adds a line to invoice `fatura` with the columns `alanlar` (a line
 // carried from a note names it in IRS_NO, one from an order in SIP_NO) and
 // gives its key.
-qint64 faturaSatiriEkle(const QSqlDatabase& db, qint64 fatura, const QList<QPair<QString, QVariant>>& alanlar);
+qint64 faturaSatiriEkle(const QSqlDatabase& db, qint64 fatura, const stock::SatirAlanlari& alanlar);
 // Merges note line `irsaliyeSatiri` into the invoice line `satir` carried
 // from a note: its quantity grows by `miktar` and it names the new note
 // line. The database lets a carried line change only in a merge it is told
