@@ -13,7 +13,7 @@
  *   - Merging a further note line into it adds that line's quantity and
  *     names it: the one write that changes a carried line's quantity and
  *     note, told by the program in the transaction's DARVO_IRSALIYE_BIRLESTIR
- *     (the line's key) around it (dispatch/Faturalastirma.cpp).
+ *     (the line's key) around it (invoices/FaturalastirmaOnayi.cpp).
  *   - FATURA_HAREKET_IRSALIYE names every note line the invoice line
  *     carries (one row each; the rows go with the invoice line).
  *   - Deleting the invoice gives its notes back: they are uninvoiced again

@@ -86,6 +86,27 @@ BEGIN
 END^
 
 /*
+ * A sales note's e-dispatch identity (ETTN), given once: a note that has
+ * one keeps it, so of two builds at the same moment the first one's stands
+ * (the e-documents ask this, as FATURA_E_ETTN_VER for an invoice).
+ */
+CREATE PROCEDURE IRSALIYE_E_ETTN_VER (IRSALIYE BIGINT, ETTN VARCHAR(50))
+AS
+BEGIN
+  UPDATE IRSALIYE I SET I.E_IRSALIYE_ETTN = :ETTN WHERE I.INDEXNO = :IRSALIYE AND COALESCE(I.E_IRSALIYE_ETTN, '') = '';
+END^
+
+/*
+ * The integrator's last word on a note (E_IRSALIYE_DURUM), shown in the
+ * lists: no part of the document, so writable in every sending state.
+ */
+CREATE PROCEDURE IRSALIYE_E_YORUM_YAZ (IRSALIYE BIGINT, YORUM VARCHAR(100))
+AS
+BEGIN
+  UPDATE IRSALIYE I SET I.E_IRSALIYE_DURUM = :YORUM WHERE I.INDEXNO = :IRSALIYE;
+END^
+
+/*
  * Refuses a change (SIL 0) or a removal (SIL 1) of what the e-dispatch of
  * note IRSALIYE carries while the note is being sent or once it was sent.
  */

@@ -1,5 +1,7 @@
 #include "core/LoginSettings.h"
 
+#include "core/Hooks.h"
+
 #include "db/Dataset.h"
 #include "core/TurkceMetin.h"
 #include "db/Errors.h"
@@ -116,11 +118,8 @@ int autoSendIntervalMs(const QSqlDatabase& db)
 
 int pendingEInvoices(const QSqlDatabase& db)
 {
-    if (!tableExists(db, QStringLiteral("FATURA")))
-        return 0;
-    QSqlQuery q = run(db, QStringLiteral("SELECT COUNT(*) FROM FATURA WHERE E_FATURA_DURUM = ?"),
-                      {QStringLiteral("GONDERIM_BEKLIYOR")});
-    return q.next() ? q.value(0).toInt() : 0;
+    const auto count = Hooks::get<PendingEInvoiceCount>();
+    return count ? count(db) : 0;
 }
 
 QString pendingEInvoicesText(int count)

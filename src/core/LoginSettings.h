@@ -38,7 +38,12 @@ void runLoginHousekeeping(const QSqlDatabase& db, int cekGun, int senetGun);
 // The automatic e-invoice sending of the integrator's settings row: the
 // interval in milliseconds when it is switched on, 0 when off or not set up.
 int autoSendIntervalMs(const QSqlDatabase& db);
-// Sales invoices still waiting to be sent as e-invoices (0 without invoices).
+// Sales invoices still waiting to be sent as e-invoices: the invoices' own
+// count, which their area provides at start-up (the shell does not read
+// their table); 0 when nobody provided it.
+struct PendingEInvoiceCount {
+    using Function = std::function<int(const QSqlDatabase& db)>;
+};
 int pendingEInvoices(const QSqlDatabase& db);
 // The warning shown at login when some are waiting.
 QString pendingEInvoicesText(int count);

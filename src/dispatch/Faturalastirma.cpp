@@ -16,6 +16,7 @@
 #include "invoices/InvoicePicks.h"
 #include "invoices/SatisFaturasi.h"
 #include "invoices/StokFisAktarimi.h"
+#include "stock/SatirEkleme.h"
 #include "stock/StokFisSatirlari.h"
 
 #include <QDateTime>
@@ -208,11 +209,30 @@ bool gitmemisleriSor(const std::vector<Not>& notlar, UserPort& port)
     return nolar.isEmpty() || port.ask(gonderilmemisEIrsaliyeSorusu(nolar));
 }
 
-const QString kSatirSutunlari = QStringLiteral(
-    "INSERT INTO FATURA_HAREKET (LINEINDEX, STOKKODU, BIRIM, FIYAT, MIKTAR, DEPONO, ISK1, ISK2, ACIKLAMA, "
-    "PARABIRIMI, PARAKUR, PARTINO, IRS_NO) "
-    "SELECT ?, L.STOKKODU, L.BIRIM, L.FIYAT, L.MIKTAR, L.DEPONO, L.ISK1, L.ISK2, L.ACIKLAMA, L.PARABIRIMI, "
-    "L.PARAKUR, L.PARTINO, L.INDEXNO FROM IRSALIYE_HAREKET L ");
+// A note line as its invoice line carries it: the columns read from
+// IRSALIYE_HAREKET, in the order of kTasinanSutunlar.
+const QString kNotSatiri = QStringLiteral(
+    "SELECT STOKKODU, BIRIM, FIYAT, MIKTAR, DEPONO, ISK1, ISK2, ACIKLAMA, PARABIRIMI, PARAKUR, PARTINO, INDEXNO "
+    "FROM IRSALIYE_HAREKET ");
+const QStringList kTasinanSutunlar{QStringLiteral("STOKKODU"), QStringLiteral("BIRIM"),      QStringLiteral("FIYAT"),
+                                   QStringLiteral("MIKTAR"),   QStringLiteral("DEPONO"),     QStringLiteral("ISK1"),
+                                   QStringLiteral("ISK2"),     QStringLiteral("ACIKLAMA"),   QStringLiteral("PARABIRIMI"),
+                                   QStringLiteral("PARAKUR"),  QStringLiteral("PARTINO"),    QStringLiteral("IRS_NO")};
+
+// Adds the note lines `q` reads (kNotSatiri) to invoice `fatura`, each
+// naming its note line; all read first, then written.
+void satirlariEkle(const QSqlDatabase& db, qint64 fatura, QSqlQuery q)
+{
+    QList<stock::SatirAlanlari> satirlar;
+    while (q.next()) {
+        stock::SatirAlanlari alanlar;
+        for (int i = 0; i < kTasinanSutunlar.size(); ++i)
+            alanlar.append({kTasinanSutunlar[i], q.value(i)});
+        satirlar.append(alanlar);
+    }
+    for (const auto& alanlar : satirlar)
+        invoices::faturaSatiriEkle(db, fatura, alanlar);
+}
 
 // Merges note line `satir` into the one carried line of invoice `fatura`
 // with its stock, unit, price and warehouse; false when there is not
@@ -234,17 +254,7 @@ bool satiriBirlestir(const QSqlDatabase& db, qint64 fatura, qint64 satir)
     const qint64 hedef = f.value(0).toLongLong();
     if (f.next())
         return false;
-    // The database lets a carried line's quantity and note change only in
-    // a merge it is told of.
-    const auto baglam = [&](const QVariant& v) {
-        runQuery(db, QStringLiteral("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_IRSALIYE_BIRLESTIR', "
-                                    "CAST(? AS VARCHAR(20))) FROM RDB$DATABASE"),
-                 {v});
-    };
-    baglam(QString::number(hedef));
-    runQuery(db, QStringLiteral("UPDATE FATURA_HAREKET SET MIKTAR = MIKTAR + ?, IRS_NO = ? WHERE INDEXNO = ?"),
-             {n.value(4), satir, hedef});
-    baglam(QVariant());
+    invoices::tasinanSatiraEkle(db, hedef, n.value(4), satir);
     return true;
 }
 
@@ -260,7 +270,8 @@ bool notuTasi(const QSqlDatabase& db, qint64 fatura, const Not& n, const std::se
     if (m.numRowsAffected() != 1)
         return false;
     if (birlesecek.empty()) {
-        runQuery(db, kSatirSutunlari + QStringLiteral("WHERE L.LINEINDEX = ? ORDER BY L.INDEXNO"), {fatura, n.anahtar});
+        satirlariEkle(db, fatura, runQuery(db, kNotSatiri + QStringLiteral("WHERE LINEINDEX = ? ORDER BY INDEXNO"),
+                                           {n.anahtar}));
         return true;
     }
     QSqlQuery l = runQuery(db, QStringLiteral("SELECT INDEXNO FROM IRSALIYE_HAREKET WHERE LINEINDEX = ? ORDER BY INDEXNO"),
@@ -270,7 +281,7 @@ bool notuTasi(const QSqlDatabase& db, qint64 fatura, const Not& n, const std::se
         satirlar << l.value(0).toLongLong();
     for (qint64 satir : satirlar)
         if (!birlesecek.count(satir) || !satiriBirlestir(db, fatura, satir))
-            runQuery(db, kSatirSutunlari + QStringLiteral("WHERE L.INDEXNO = ?"), {fatura, satir});
+            satirlariEkle(db, fatura, runQuery(db, kNotSatiri + QStringLiteral("WHERE INDEXNO = ?"), {satir}));
     return true;
 }
 
@@ -285,13 +296,6 @@ Decimal bakiye(const QSqlDatabase& db, const QString& cari)
 {
     QSqlQuery b = runQuery(db, QStringLiteral("SELECT BAKIYE FROM CARI_BASLIK WHERE CARIKOD = ?"), {cari});
     return b.next() ? Decimal::fromVariant(b.value(0)) : Decimal(0);
-}
-
-void yaziIleYaz(const QSqlDatabase& db, qint64 fatura)
-{
-    if (const auto yazi = invoices::faturaYazisi(db, fatura))
-        runQuery(db, QStringLiteral("UPDATE FATURA SET YAZIILE = ? WHERE INDEXNO = ? AND YAZIILE IS DISTINCT FROM ?"),
-                 {*yazi, fatura, *yazi});
 }
 
 // How a run ended, told after its transaction.
@@ -317,7 +321,7 @@ struct Sonuc {
             return false;
         }
         krediAsildi = k == stock::StokFisSatirlari::Kredi::Asildi;
-        yaziIleYaz(db, fatura);
+        invoices::faturaYazisiniYenile(db, fatura);
         return true;
     }
     // Tells a refusal; true when written.
@@ -517,13 +521,15 @@ int irsaliyeleriFaturayaAktar(const QSqlDatabase& db, qint64 fatura, const QList
     Sonuc sonuc;
     runInTransaction(db, [&] {
         const Decimal onceki = bakiye(db, hedef.cari);
-        runQuery(db,
-                 QStringLiteral("UPDATE FATURA SET IRSNO = ?, IRSALIYENO = ?, IRSALIYE_TARIH = ?, IRSNOLARI = ?, "
-                                "IRSTARIHLERI = ?, IRSNO_TARIH = ?, ODEMETARIHI = COALESCE(?, ODEMETARIHI) "
-                                "WHERE INDEXNO = ?"),
-                 {son.anahtar, son.irsNo, QDateTime(son.tarih, QTime(0, 0)), liste.irsNolari, liste.irsTarihleri,
-                  liste.irsNoTarih, odemeTarihi ? QVariant(QDateTime(*odemeTarihi, QTime(0, 0))) : QVariant(),
-                  fatura});
+        QList<QPair<QString, QVariant>> baslik{{QStringLiteral("IRSNO"), son.anahtar},
+                                                {QStringLiteral("IRSALIYENO"), son.irsNo},
+                                                {QStringLiteral("IRSALIYE_TARIH"), QDateTime(son.tarih, QTime(0, 0))},
+                                                {QStringLiteral("IRSNOLARI"), liste.irsNolari},
+                                                {QStringLiteral("IRSTARIHLERI"), liste.irsTarihleri},
+                                                {QStringLiteral("IRSNO_TARIH"), liste.irsNoTarih}};
+        if (odemeTarihi)
+            baslik.append({QStringLiteral("ODEMETARIHI"), QDateTime(*odemeTarihi, QTime(0, 0))});
+        invoices::faturaBasliginiYaz(db, fatura, baslik);
         return sonuc.notlariTasi(db, fatura, notlar, birlesecek, hedef.tip, hedef.cari, onceki);
     });
     return sonuc.soyle(port) ? int(notlar.size()) : 0;

@@ -16,6 +16,7 @@
 #include "invoices/InvoicePicks.h"
 #include "invoices/SatisFaturasi.h"
 #include "invoices/StokFisAktarimi.h"
+#include "stock/SatirEkleme.h"
 #include "stock/SeriNo.h"
 #include "stock/StokFisSatirlari.h"
 #include "stock/StokFisi.h"
@@ -101,12 +102,12 @@ namespace siparis_aktarimi {
 
 const QString kUyari = QStringLiteral("Uyarı");
 
-// What a receiving document is: its tables, its direction and what its
-// lines carry.
+// What a receiving document is: its header table (read here; its lines
+// and an invoice's header are written by their owners), its direction and
+// what its lines carry.
 struct Hedef {
     AktarimHedefi tur = AktarimHedefi::Fatura;
     QString baslikTablosu;
-    QString satirTablosu;
     int seriBelge = stock::seri_fis::Fatura;
     int aciklamaUzunlugu = 50;       // the line's ACIKLAMA
     int notUzunlugu = 0;             // the header's ACIKLAMA the order numbers join; 0: none
@@ -122,20 +123,17 @@ Hedef hedefOf(AktarimHedefi tur, int tip, bool iade)
     switch (tur) {
     case AktarimHedefi::Fatura:
         h.baslikTablosu = QStringLiteral("FATURA");
-        h.satirTablosu = QStringLiteral("FATURA_HAREKET");
         h.seriBelge = stock::seri_fis::Fatura;
         h.notUzunlugu = 250;
         break;
     case AktarimHedefi::Irsaliye:
         h.baslikTablosu = QStringLiteral("IRSALIYE");
-        h.satirTablosu = QStringLiteral("IRSALIYE_HAREKET");
         h.seriBelge = stock::seri_fis::Irsaliye;
         h.aciklamaUzunlugu = 30;
         h.notUzunlugu = 40;
         break;
     case AktarimHedefi::StokFisi:
         h.baslikTablosu = QStringLiteral("STOK_FIS");
-        h.satirTablosu = QStringLiteral("STOK_FIS_HAREKET");
         h.seriBelge = stock::seri_fis::StokFisi;
         break;
     }
@@ -321,6 +319,37 @@ QVariant sifirsa(const QVariant& v)
     return v.isNull() ? QVariant(0) : v;
 }
 
+// Adds a line with the columns `alanlar` to document `belge` and gives its
+// key: each kind's line through its owner's rules.
+qint64 satirEkle(const QSqlDatabase& db, const Hedef& h, qint64 belge, const stock::SatirAlanlari& alanlar)
+{
+    switch (h.tur) {
+    case AktarimHedefi::Fatura:
+        return invoices::faturaSatiriEkle(db, belge, alanlar);
+    case AktarimHedefi::StokFisi:
+        return stock::fisSatiriEkle(db, belge, alanlar);
+    case AktarimHedefi::Irsaliye:
+        break;
+    }
+    return stock::satirEkle(db, QStringLiteral("INSERT INTO IRSALIYE_HAREKET"), belge, alanlar);
+}
+
+// The order's number `no` joins document `belge`'s description after a
+// space, cut to the column's width.
+void notaEkle(const QSqlDatabase& db, const Hedef& h, qint64 belge, const QString& no)
+{
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT ACIKLAMA FROM %1 WHERE INDEXNO = ?").arg(h.baslikTablosu), {belge});
+    const QString eski = q.next() ? q.value(0).toString() : QString();
+    // Blanks alone are no description, as the database compares them.
+    const QString yeni =
+        (QString(eski).remove(QLatin1Char(' ')).isEmpty() ? no : eski + QLatin1Char(' ') + no).left(h.notUzunlugu);
+    // Only invoices and notes collect the order numbers (notUzunlugu).
+    if (h.tur == AktarimHedefi::Fatura)
+        invoices::faturaBasliginiYaz(db, belge, {{QStringLiteral("ACIKLAMA"), yeni}});
+    else
+        runQuery(db, QStringLiteral("UPDATE IRSALIYE SET ACIKLAMA = ? WHERE INDEXNO = ?"), {yeni, belge});
+}
+
 // Writes the lines into document `belge` inside the caller's transaction,
 // each order line read again with its row locked; `sonuc` says how it
 // ended (false: the caller rolls back).
@@ -330,11 +359,6 @@ bool satirlariYaz(const QSqlDatabase& db, const Hedef& h, qint64 belge, const QS
     sonuc = Sonuc{};
     const Decimal oncekiBakiye = bakiye(db, cari);
     const std::map<QString, Decimal> oncekiStok = stokMiktarlari(db, sorulanlar);
-    const QString ekle = QStringLiteral("INSERT INTO %1 (LINEINDEX, STOKKODU, ACIKLAMA, BIRIM, FIYAT, MIKTAR, DEPONO, "
-                                        "SIP_NO, ISK1, ISK2, PARABIRIMI, PARAKUR, PARTINO%2) "
-                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?%3) RETURNING INDEXNO")
-                             .arg(h.satirTablosu, h.onayYazilir ? QStringLiteral(", ONAY") : QString(),
-                                  h.onayYazilir ? QStringLiteral(", ?") : QString());
     QString oncekiNo;
     for (const Satir& soru : sorulanlar) {
         // The row locked first: another workstation delivering it now
@@ -345,25 +369,24 @@ bool satirlariYaz(const QSqlDatabase& db, const Hedef& h, qint64 belge, const QS
         const std::optional<Satir> s = satirOf(q, soru.anahtar);
         if (!s)
             continue;
-        QVariantList degerler{belge,
-                              s->stokKodu,
-                              h.aciklamaYazilir && !s->aciklama.isEmpty() ? QVariant(s->aciklama.left(h.aciklamaUzunlugu))
-                                                                          : QVariant(),
-                              s->birim,
-                              s->fiyat,
-                              QVariant::fromValue(s->kalan),
-                              s->depo,
-                              s->anahtar,
-                              sifirsa(s->isk1),
-                              sifirsa(s->isk2),
-                              sifirsa(s->paraBirimi),
-                              s->paraKur.isNull() ? QVariant(1) : s->paraKur,
-                              soru.parti.isEmpty() ? QVariant() : QVariant(soru.parti)};
+        stock::SatirAlanlari alanlar{
+            {QStringLiteral("STOKKODU"), s->stokKodu},
+            {QStringLiteral("ACIKLAMA"), h.aciklamaYazilir && !s->aciklama.isEmpty()
+                                             ? QVariant(s->aciklama.left(h.aciklamaUzunlugu))
+                                             : QVariant()},
+            {QStringLiteral("BIRIM"), s->birim},
+            {QStringLiteral("FIYAT"), s->fiyat},
+            {QStringLiteral("MIKTAR"), QVariant::fromValue(s->kalan)},
+            {QStringLiteral("DEPONO"), s->depo},
+            {QStringLiteral("SIP_NO"), s->anahtar},
+            {QStringLiteral("ISK1"), sifirsa(s->isk1)},
+            {QStringLiteral("ISK2"), sifirsa(s->isk2)},
+            {QStringLiteral("PARABIRIMI"), sifirsa(s->paraBirimi)},
+            {QStringLiteral("PARAKUR"), s->paraKur.isNull() ? QVariant(1) : s->paraKur},
+            {QStringLiteral("PARTINO"), soru.parti.isEmpty() ? QVariant() : QVariant(soru.parti)}};
         if (h.onayYazilir)
-            degerler << s->onay;
-        QSqlQuery yeni = runQuery(db, ekle, degerler);
-        yeni.next();
-        const qint64 satir = yeni.value(0).toLongLong();
+            alanlar.append({QStringLiteral("ONAY"), s->onay});
+        const qint64 satir = satirEkle(db, h, belge, alanlar);
         if (soru.seri) {
             const stock::SeriSatir seri{s->stokKodu, h.cikis ? stock::SeriIslem::Cikis : stock::SeriIslem::Giris,
                                         h.seriBelge, satir, s->kalan};
@@ -383,13 +406,7 @@ bool satirlariYaz(const QSqlDatabase& db, const Hedef& h, qint64 belge, const QS
                                    {s->siparis});
             const QString no = n.next() ? notIcinSiparisNo(n.value(0).toString()) : QString();
             if (!no.isEmpty() && no != oncekiNo)
-                runQuery(db,
-                         QStringLiteral("UPDATE %1 SET ACIKLAMA = SUBSTRING(IIF(COALESCE(ACIKLAMA, '') = '', "
-                                        "CAST(? AS VARCHAR(30)), ACIKLAMA || ' ' || CAST(? AS VARCHAR(30))) "
-                                        "FROM 1 FOR %2) WHERE INDEXNO = ?")
-                             .arg(h.baslikTablosu)
-                             .arg(h.notUzunlugu),
-                         {no, no, belge});
+                notaEkle(db, h, belge, no);
             oncekiNo = no;
         }
     }
@@ -411,9 +428,7 @@ bool satirlariYaz(const QSqlDatabase& db, const Hedef& h, qint64 belge, const QS
         sonuc.krediAsildi = k == stock::StokFisSatirlari::Kredi::Asildi;
     }
     if (h.tur == AktarimHedefi::Fatura) {
-        if (const auto yazi = invoices::faturaYazisi(db, belge))
-            runQuery(db, QStringLiteral("UPDATE FATURA SET YAZIILE = ? WHERE INDEXNO = ? AND YAZIILE IS DISTINCT FROM ?"),
-                     {*yazi, belge, *yazi});
+        invoices::faturaYazisiniYenile(db, belge);
     } else if (h.tur == AktarimHedefi::Irsaliye) {
         QSqlQuery t = runQuery(db, QStringLiteral("SELECT I.GENELTOPLAM, (SELECT FIRST 1 PBIRIMI FROM FIRMA) "
                                                   "FROM IRSALIYE I WHERE I.INDEXNO = ?"),

@@ -97,7 +97,7 @@ QString EIrsaliyeGonderimi::yorumuYaz(qint64 IndexNo, const TFaturaDurumu& d)
     // Its own statement: the comment is no part of the document, and the
     // note's other locks do not hold it.
     const QString yorum = IrsaliyeDurumYorumu(d);
-    runQuery(m_db, QStringLiteral("UPDATE IRSALIYE SET E_IRSALIYE_DURUM = ? WHERE INDEXNO = ?"), {yorum.left(100), IndexNo});
+    runQuery(m_db, QStringLiteral("EXECUTE PROCEDURE IRSALIYE_E_YORUM_YAZ (?, ?)"), {IndexNo, yorum.left(100)});
     return yorum;
 }
 

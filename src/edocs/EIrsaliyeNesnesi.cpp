@@ -243,10 +243,7 @@ bool EIrsaliyeNesnesiOlustur(const QSqlDatabase& db, eirsaliye::TIrsaliye& r, QS
 
     // The identity, made once and read back.
     if (t("E_IRSALIYE_ETTN").isEmpty())
-        runQuery(db,
-                 QStringLiteral("UPDATE IRSALIYE SET E_IRSALIYE_ETTN = ? WHERE INDEXNO = ? "
-                                "AND (E_IRSALIYE_ETTN IS NULL OR E_IRSALIYE_ETTN = '')"),
-                 {IrsaliyeYeniGuid(), IndexNo});
+        runQuery(db, QStringLiteral("EXECUTE PROCEDURE IRSALIYE_E_ETTN_VER (?, ?)"), {IndexNo, IrsaliyeYeniGuid()});
     QSqlQuery e = runQuery(db, QStringLiteral("SELECT E_IRSALIYE_ETTN FROM IRSALIYE WHERE INDEXNO = ?"), {IndexNo});
     r.ETTN = e.next() ? e.value(0).toString().trimmed() : QString();
     return true;

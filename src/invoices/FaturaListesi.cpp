@@ -1,5 +1,6 @@
 #include "invoices/FaturaListesi.h"
 
+#include "core/LoginSettings.h"
 #include "db/Connection.h"
 
 #include <QDateTime>
@@ -166,6 +167,15 @@ FaturaListesiSecenekleri faturaListesiSecenekleri(const QSqlDatabase& db)
     while (o.next())
         s.ozelKodlar.append({o.value(0), o.value(0).toString()});
     return s;
+}
+
+int gonderimBekleyenEFaturalar(const QSqlDatabase& db)
+{
+    if (!tableExists(db, QStringLiteral("FATURA")))
+        return 0;
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT COUNT(*) FROM FATURA WHERE E_FATURA_DURUM = ?"),
+                           {QStringLiteral("GONDERIM_BEKLIYOR")});
+    return q.next() ? q.value(0).toInt() : 0;
 }
 
 } // namespace darvo::invoices

@@ -96,4 +96,9 @@ struct FaturaListesiSecenekleri {
 };
 FaturaListesiSecenekleri faturaListesiSecenekleri(const QSqlDatabase& db);
 
+// Sales invoices waiting to be sent as e-invoices (E_FATURA_DURUM
+// GONDERIM_BEKLIYOR); 0 in a firm without invoices yet. The login's
+// warning asks it (PendingEInvoiceCount).
+int gonderimBekleyenEFaturalar(const QSqlDatabase& db);
+
 } // namespace darvo::invoices

@@ -5,6 +5,8 @@
 #include "db/EngineErrors.h"
 #include "db/Errors.h"
 #include "document/Document.h"
+#include "document/NewSlips.h"
+#include "invoices/FaturaKurallari.h"
 #include "shell/Kullanicilar.h"
 
 #include <QSqlQuery>
@@ -64,26 +66,43 @@ QString yenidenNumaraMesaji(qint64 alinmis, qint64 verilen)
         + QStringLiteral(" Olaral Değiştirilecek");
 }
 
+// Named for this file: the folder compiles as unity batches.
+namespace faturalastirma_onayi {
+
+// Each column as `onEk` + its name + `sonEk`, or `onEk` + `yer` when a place
+// is given.
+QString sutunlar(const QList<QPair<QString, QVariant>>& alanlar, const QString& onEk, const QString& yer,
+                 const QString& sonEk = QString())
+{
+    QString out;
+    for (const auto& a : alanlar)
+        out += onEk + (yer.isEmpty() ? a.first : yer) + sonEk;
+    return out;
+}
+
+QVariantList degerler(QVariantList onde, const QList<QPair<QString, QVariant>>& alanlar)
+{
+    for (const auto& a : alanlar)
+        onde << a.second;
+    return onde;
+}
+
+} // namespace faturalastirma_onayi
+
 qint64 faturaBasligiEkle(const QSqlDatabase& db, int tip, const QString& cari, const QString& seri, qint64& numara,
                          const QList<QPair<QString, QVariant>>& alanlar, std::optional<qint64>* alinmis)
 {
     // Saves of one series queue on its row, so the next number read after a
     // refusal is still free when this transaction commits.
     Document::lockSeries(db, QStringLiteral("FATURA"), tip, seri);
-    QString sutunlar = QStringLiteral("TIP, CARIKOD, FATNOSOL, FATNOSAG");
-    QString yerler = QStringLiteral("?, ?, ?, ?");
-    for (const auto& a : alanlar) {
-        sutunlar += QStringLiteral(", ") + a.first;
-        yerler += QStringLiteral(", ?");
-    }
-    const QString sql = QStringLiteral("INSERT INTO FATURA (") + sutunlar + QStringLiteral(") VALUES (") + yerler
+    const QString sql = QStringLiteral("INSERT INTO FATURA (TIP, CARIKOD, FATNOSOL, FATNOSAG")
+        + faturalastirma_onayi::sutunlar(alanlar, QStringLiteral(", "), QString())
+        + QStringLiteral(") VALUES (?, ?, ?, ?")
+        + faturalastirma_onayi::sutunlar(alanlar, QStringLiteral(", "), QStringLiteral("?"))
         + QStringLiteral(") RETURNING INDEXNO");
     for (int deneme = 0;; ++deneme) {
-        QVariantList degerler{tip, cari, seri.trimmed(), numara};
-        for (const auto& a : alanlar)
-            degerler << a.second;
         try {
-            QSqlQuery b = runQuery(db, sql, degerler);
+            QSqlQuery b = runQuery(db, sql, faturalastirma_onayi::degerler({tip, cari, seri.trimmed(), numara}, alanlar));
             b.next();
             return b.value(0).toLongLong();
         } catch (const DatabaseError& e) {
@@ -101,7 +120,43 @@ qint64 faturaBasligiEkle(const QSqlDatabase& db, int tip, const QString& cari, c
 
 void faturaTamamlandi(const QSqlDatabase& db, qint64 fatura)
 {
-    runQuery(db, QStringLiteral("UPDATE BELGE_YENI SET BAGLANTI = 0 WHERE TABLO = 'FATURA' AND ANAHTAR = ?"), {fatura});
+    markNewSlipFilled(db, QStringLiteral("FATURA"), fatura);
+}
+
+qint64 faturaSatiriEkle(const QSqlDatabase& db, qint64 fatura, const stock::SatirAlanlari& alanlar)
+{
+    return stock::satirEkle(db, QStringLiteral("INSERT INTO FATURA_HAREKET"), fatura, alanlar);
+}
+
+void tasinanSatiraEkle(const QSqlDatabase& db, qint64 satir, const QVariant& miktar, qint64 irsaliyeSatiri)
+{
+    const auto baglam = [&](const QVariant& v) {
+        runQuery(db, QStringLiteral("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_IRSALIYE_BIRLESTIR', "
+                                    "CAST(? AS VARCHAR(20))) FROM RDB$DATABASE"),
+                 {v});
+    };
+    baglam(QString::number(satir));
+    runQuery(db, QStringLiteral("UPDATE FATURA_HAREKET SET MIKTAR = MIKTAR + ?, IRS_NO = ? WHERE INDEXNO = ?"),
+             {miktar, irsaliyeSatiri, satir});
+    baglam(QVariant());
+}
+
+void faturaBasliginiYaz(const QSqlDatabase& db, qint64 fatura, const QList<QPair<QString, QVariant>>& alanlar)
+{
+    using namespace faturalastirma_onayi;
+    if (alanlar.isEmpty())
+        return;
+    runQuery(db,
+             QStringLiteral("UPDATE FATURA SET ") + sutunlar(alanlar, QString(), QString(), QStringLiteral(" = ?, ")).chopped(2)
+                 + QStringLiteral(" WHERE INDEXNO = ?"),
+             degerler({}, alanlar) << fatura);
+}
+
+void faturaYazisiniYenile(const QSqlDatabase& db, qint64 fatura)
+{
+    if (const auto yazi = faturaYazisi(db, fatura))
+        runQuery(db, QStringLiteral("UPDATE FATURA SET YAZIILE = ? WHERE INDEXNO = ? AND YAZIILE IS DISTINCT FROM ?"),
+                 {*yazi, fatura, *yazi});
 }
 
 } // namespace darvo::invoices

@@ -11,6 +11,8 @@
 // kept when free; one another workstation saved meanwhile is replaced by
 // the series' next, and the caller tells the user which number the invoice
 // really got (yenidenNumaraMesaji) once the work is committed.
+#include "stock/SatirEkleme.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -73,5 +75,24 @@ qint64 faturaBasligiEkle(const QSqlDatabase& db, int tip, const QString& cari, c
 // The invoice is complete as written (it may have no lines): it is no
 // longer a new slip that the clean-up of unfinished slips removes.
 void faturaTamamlandi(const QSqlDatabase& db, qint64 fatura);
+
+// What other documents write into an invoice they become goes through the
+// calls below, inside the caller's open transaction: the invoice's tables
+// are written by this area alone. Column names are the program's own.
+
+// Adds a line to invoice `fatura` with the columns `alanlar` (a line
+// carried from a note names it in IRS_NO, one from an order in SIP_NO) and
+// gives its key.
+qint64 faturaSatiriEkle(const QSqlDatabase& db, qint64 fatura, const stock::SatirAlanlari& alanlar);
+// Merges note line `irsaliyeSatiri` into the invoice line `satir` carried
+// from a note: its quantity grows by `miktar` and it names the new note
+// line. The database lets a carried line change only in a merge it is told
+// of.
+void tasinanSatiraEkle(const QSqlDatabase& db, qint64 satir, const QVariant& miktar, qint64 irsaliyeSatiri);
+// Sets the header columns `alanlar` of invoice `fatura`.
+void faturaBasliginiYaz(const QSqlDatabase& db, qint64 fatura, const QList<QPair<QString, QVariant>>& alanlar);
+// Writes the invoice's total in words (YAZIILE) again after its lines
+// changed.
+void faturaYazisiniYenile(const QSqlDatabase& db, qint64 fatura);
 
 } // namespace darvo::invoices

@@ -1,6 +1,9 @@
 #include "invoices/InvoiceDocumentKinds.h"
 
+#include "core/Hooks.h"
+#include "core/LoginSettings.h"
 #include "document/BelgeTurleri.h"
+#include "invoices/FaturaListesi.h"
 #include "invoices/InvoicePrintKinds.h"
 #include "stock/StockTexts.h"
 
@@ -9,6 +12,7 @@ namespace darvo {
 void registerInvoicesDocumentKinds()
 {
     registerInvoicesPrintKinds();
+    Hooks::provide<PendingEInvoiceCount>(invoices::gonderimBekleyenEFaturalar);
     const QString cari = QStringLiteral("CARI_HAREKET");
     const QString stok = QStringLiteral("STOK_HAREKET");
     // A row names the invoice (ISLEMNO of the account's general tab) or one

@@ -5,7 +5,8 @@
 namespace darvo {
 
 // Registers them, and first the area's print kinds (InvoicePrintKinds.h) they
-// name; the program calls it at start-up from its list of areas.
+// name, and the count of e-invoices waiting that the login warns of; the
+// program calls it at start-up from its list of areas.
 void registerInvoicesDocumentKinds();
 
 } // namespace darvo

@@ -9,6 +9,7 @@
 #include "db/Errors.h"
 #include "db/Transaction.h"
 #include "document/Document.h"
+#include "document/NewSlips.h"
 #include "shell/ExchangeRates.h"
 #include "stock/SeriNo.h"
 #include "stock/StokFisSatirlari.h"
@@ -118,8 +119,7 @@ std::pair<qint64, QString> sayimFisiAc(const QSqlDatabase& db, int tip, const QS
     b.next();
     const qint64 anahtar = b.value(0).toLongLong();
     // Written whole in this transaction: no slip waiting for its lines.
-    runQuery(db, QStringLiteral("UPDATE BELGE_YENI SET BAGLANTI = 0 WHERE TABLO = ? AND ANAHTAR = ?"),
-             {kZaiSarfTablosu, anahtar});
+    markNewSlipFilled(db, kZaiSarfTablosu, anahtar);
     return {anahtar, b.value(1).toString().trimmed()};
 }
 

@@ -152,6 +152,7 @@ TEST(LoginSettings, TheSendingTimerAndTheWaitingInvoicesFollowTheirTables)
         EXPECT_EQ(autoSendIntervalMs(t.db()), c.expected) << c.row;
     }
 
+    // Counted by the invoices' own rules, registered at start as the program does.
     t.exec("CREATE TABLE FATURA (INDEXNO INTEGER, E_FATURA_DURUM VARCHAR(40))");
     t.exec("INSERT INTO FATURA VALUES (1, 'GONDERIM_BEKLIYOR')");
     t.exec("INSERT INTO FATURA VALUES (2, 'GONDERIM_BEKLIYOR')");
