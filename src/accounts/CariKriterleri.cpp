@@ -1,6 +1,6 @@
 #include "accounts/CariKriterleri.h"
 
-#include "core/Lookups.h"
+#include "shell/ShellLookups.h"
 #include "db/Connection.h"
 
 #include <QSqlQuery>

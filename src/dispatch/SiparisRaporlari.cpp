@@ -1,7 +1,9 @@
 #include "dispatch/SiparisRaporlari.h"
 
 #include "accounts/CariKriterleri.h"
-#include "core/Lookups.h"
+#include "accounts/AccountLookups.h"
+#include "dispatch/DispatchLookups.h"
+#include "shell/ShellLookups.h"
 #include "db/Dataset.h"
 #include "dispatch/SiparisListe.h"
 #include "report/TempTable.h"

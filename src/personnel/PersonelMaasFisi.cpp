@@ -2,7 +2,7 @@
 #include "personnel/PersonelTahakkukOdeme.h"
 
 #include "accounts/AccountSlipPicks.h"
-#include "core/Lookups.h"
+#include "treasury/TreasuryLookups.h"
 #include "core/Pickers.h"
 #include "core/Session.h"
 #include "db/Connection.h"

@@ -2,7 +2,7 @@
 
 #include "accounts/AccountSlipPicks.h"
 #include "core/Pickers.h"
-#include "core/Lookups.h"
+#include "treasury/TreasuryLookups.h"
 #include "db/Connection.h"
 #include "db/Errors.h"
 #include "personnel/MaasDonemi.h"

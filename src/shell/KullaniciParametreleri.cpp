@@ -1,6 +1,6 @@
 #include "shell/KullaniciParametreleri.h"
 
-#include "core/Lookups.h"
+#include "shell/ShellLookups.h"
 #include "core/Rights.h"
 #include "db/EngineErrors.h"
 #include "db/Errors.h"

@@ -1,7 +1,7 @@
 #include "stock/StokHareketRaporlari.h"
 
 #include "accounts/SlipLookups.h"
-#include "core/Lookups.h"
+#include "shell/ShellLookups.h"
 #include "db/Dataset.h"
 #include "db/Formats.h"
 #include "report/ValueFormat.h"

@@ -1,6 +1,7 @@
 #include "stock/StokKriterleri.h"
 
-#include "core/Lookups.h"
+#include "accounts/AccountLookups.h"
+#include "shell/ShellLookups.h"
 #include "db/Connection.h"
 
 #include <QSqlQuery>

@@ -1,6 +1,7 @@
 #include "stock/StokListeRaporlari.h"
 #include "stock/StokSayimDokumu.h"
 
+#include "db/Connection.h"
 #include "db/Formats.h"
 
 #include <QRegularExpression>

@@ -1,4 +1,9 @@
-#include "core/Lookups.h"
+#include "accounts/AccountLookups.h"
+#include "dispatch/DispatchLookups.h"
+#include "edocs/EDocumentLookups.h"
+#include "invoices/InvoiceLookups.h"
+#include "shell/ShellLookups.h"
+#include "stock/StockLookups.h"
 
 #include "support/FirmTest.h"
 
@@ -113,7 +118,7 @@ TEST_F(LookupsTest, EachLookupGivesItsListInTheOrderTheWindowsShow)
         {Lookup::PaymentMethods, {}, {"1|Ödeme Tipi Muhtelif", "10|Nakit", "20|Çek"}, 9},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "lookup " << static_cast<int>(c.name.lookup) << " list " << c.name.list);
+        SCOPED_TRACE(testing::Message() << "lookup " << c.name.key.name << " list " << c.name.list);
         const auto got = texts(lookup(m_db, c.name, c.values));
         const size_t n = c.count < 0 ? c.first.size() : static_cast<size_t>(c.count);
         EXPECT_EQ(got.size(), n);
@@ -135,7 +140,7 @@ TEST_F(LookupsTest, RefusesValuesAndListsItDoesNotHave)
         {{Lookup::AccountSpecialCodes, 5}, {}},
     };
     for (const auto& [name, values] : wrong) {
-        SCOPED_TRACE(testing::Message() << "lookup " << static_cast<int>(name.lookup) << " list " << name.list);
+        SCOPED_TRACE(testing::Message() << "lookup " << name.key.name << " list " << name.list);
         EXPECT_THROW(lookup(m_db, name, values), std::invalid_argument);
     }
 }

@@ -3,7 +3,8 @@
 
 #include "accounts/AccountPicks.h"
 #include "accounts/SlipLookups.h"
-#include "core/Lookups.h"
+#include "accounts/AccountLookups.h"
+#include "shell/ShellLookups.h"
 #include "core/Pickers.h"
 #include "core/Session.h"
 #include "db/Connection.h"

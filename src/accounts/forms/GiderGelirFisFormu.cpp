@@ -2,7 +2,8 @@
 
 #include "accounts/AccountPicks.h"
 #include "accounts/forms/CariBilgiKutusu.h"
-#include "core/Lookups.h"
+#include "accounts/AccountLookups.h"
+#include "shell/ShellLookups.h"
 #include "core/Pickers.h"
 #include "db/Connection.h"
 #include "db/Formats.h"

@@ -5,7 +5,7 @@
 #include "ui/BelgeAcici.h"
 #include "ui/report/TF_Onizleme.h"
 #include "core/DateEntry.h"
-#include "core/Lookups.h"
+#include "accounts/AccountLookups.h"
 #include "ui/LookupCombo.h"
 #include "ui/TDBLabel.h"
 

@@ -2,7 +2,7 @@
 
 #include "accounts/forms/CariKutulari.h"
 #include "core/DateEntry.h"
-#include "core/Lookups.h"
+#include "dispatch/DispatchLookups.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
 #include "ui/LookupCombo.h"

@@ -1,6 +1,6 @@
 #include "dispatch/forms/TF_Faturalastirma.h"
 
-#include "core/Lookups.h"
+#include "shell/ShellLookups.h"
 #include "db/Connection.h"
 #include <QDateEdit>
 #include "ui/LookupCombo.h"

@@ -3,7 +3,7 @@
 #include "edocs/forms/EBelgeGorunumu.h"
 
 #include "core/DataFolder.h"
-#include "core/Lookups.h"
+#include "edocs/EDocumentLookups.h"
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "edocs/KodListeleri.h"

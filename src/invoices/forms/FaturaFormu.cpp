@@ -8,7 +8,10 @@
 #include "accounts/forms/CariFisFormu.h"
 
 #include "accounts/AccountPicks.h"
-#include "core/Lookups.h"
+#include "accounts/AccountLookups.h"
+#include "invoices/InvoiceLookups.h"
+#include "shell/ShellLookups.h"
+#include "stock/StockLookups.h"
 #include "core/Pickers.h"
 #include "core/Session.h"
 #include "db/Connection.h"

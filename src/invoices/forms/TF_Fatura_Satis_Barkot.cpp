@@ -7,7 +7,8 @@
 #include "invoices/forms/TezgahSatirlari.h"
 
 #include "accounts/AccountPicks.h"
-#include "core/Lookups.h"
+#include "shell/ShellLookups.h"
+#include "stock/StockLookups.h"
 #include "core/Pickers.h"
 #include "db/Connection.h"
 #include "db/Formats.h"

@@ -2,7 +2,7 @@
 #include "ui/LayoutFilePath.h"
 
 #include "accounts/AccountPicks.h"
-#include "core/Lookups.h"
+#include "stock/StockLookups.h"
 #include "core/Pickers.h"
 #include "db/Connection.h"
 #include "db/Formats.h"

@@ -1,6 +1,7 @@
 #include "personnel/forms/TF_Maas_Tahakkuk.h"
 
-#include "core/Lookups.h"
+#include "accounts/AccountLookups.h"
+#include "treasury/TreasuryLookups.h"
 #include "core/Pickers.h"
 #include "db/Connection.h"
 #include "personnel/MaasTahakkukDokumu.h"

@@ -2,7 +2,7 @@
 #include "treasury/forms/HesapFormParcalari.h"
 
 #include "accounts/forms/CariSayfalari.h"
-#include "core/Lookups.h"
+#include "accounts/AccountLookups.h"
 #include "core/Pickers.h"
 #include "personnel/PersonelDokumleri.h"
 #include "personnel/PersonelPrimleri.h"

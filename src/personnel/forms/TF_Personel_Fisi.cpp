@@ -1,7 +1,8 @@
 #include "personnel/forms/TF_Personel_Fisi.h"
 
 #include "core/Pickers.h"
-#include "core/Lookups.h"
+#include "accounts/AccountLookups.h"
+#include "treasury/TreasuryLookups.h"
 #include "db/Connection.h"
 #include "ui/ChoiceCells.h"
 

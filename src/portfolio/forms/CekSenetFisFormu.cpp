@@ -2,7 +2,7 @@
 #include "portfolio/forms/CekSenetFisListesi.h"
 
 #include "accounts/AccountPicks.h"
-#include "core/Lookups.h"
+#include "accounts/AccountLookups.h"
 #include "core/Pickers.h"
 #include "db/Connection.h"
 #include "db/Formats.h"

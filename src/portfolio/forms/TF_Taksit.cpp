@@ -1,6 +1,6 @@
 #include "portfolio/forms/TF_Taksit.h"
 
-#include "core/Lookups.h"
+#include "shell/ShellLookups.h"
 #include "shell/ExchangeRates.h"
 #include "db/Formats.h"
 #include "ui/ErrorReporting.h"

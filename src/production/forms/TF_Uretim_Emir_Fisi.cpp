@@ -8,7 +8,7 @@
 #include "production/forms/UretimBelgesiYazdir.h"
 #include "ui/report/TF_Yazdir.h"
 #include "ui/ErrorReporting.h"
-#include "core/Lookups.h"
+#include "shell/ShellLookups.h"
 #include "ui/HeaderFields.h"
 #include "ui/TDBLabel.h"
 

@@ -1,7 +1,7 @@
 #include "production/forms/TF_Uretim_Recete_Karti.h"
 
 #include "accounts/AccountPicks.h"
-#include "core/Lookups.h"
+#include "shell/ShellLookups.h"
 #include "core/Pickers.h"
 #include "db/Dataset.h"
 #include "db/Formats.h"

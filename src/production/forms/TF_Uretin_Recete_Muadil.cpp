@@ -1,7 +1,7 @@
 #include "production/forms/TF_Uretin_Recete_Muadil.h"
 
 #include "accounts/AccountPicks.h"
-#include "core/Lookups.h"
+#include "shell/ShellLookups.h"
 #include "core/Pickers.h"
 #include "core/Session.h"
 #include "db/Connection.h"

@@ -1,6 +1,6 @@
 #include "shell/forms/TF_Firma.h"
 
-#include "core/Lookups.h"
+#include "shell/ShellLookups.h"
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "shell/FirmaTanim.h"

@@ -1,7 +1,8 @@
 #include "stock/forms/GenelStokHareketSayfasi.h"
 
 #include "accounts/AccountPicks.h"
-#include "core/Lookups.h"
+#include "accounts/AccountLookups.h"
+#include "shell/ShellLookups.h"
 #include "core/Pickers.h"
 #include "db/Formats.h"
 #include "report/ValueFormat.h"

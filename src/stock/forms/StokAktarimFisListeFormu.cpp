@@ -1,6 +1,6 @@
 #include "stock/forms/StokAktarimFisListeFormu.h"
 
-#include "core/Lookups.h"
+#include "shell/ShellLookups.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
 #include "stock/StokAktarimListesi.h"

@@ -7,7 +7,7 @@
 #include "report/ValueFormat.h"
 #include "stock/StockTexts.h"
 #include "stock/StokDokumleri.h"
-#include "core/Lookups.h"
+#include "shell/ShellLookups.h"
 #include "ui/DatasetGridModel.h"
 #include "ui/ErrorReporting.h"
 #include "ui/LookupCombo.h"

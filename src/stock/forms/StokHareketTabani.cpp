@@ -1,6 +1,7 @@
 #include "stock/forms/StokHareketTabani.h"
 
-#include "core/Lookups.h"
+#include "shell/ShellLookups.h"
+#include "stock/StockLookups.h"
 #include "db/Formats.h"
 #include "stock/StockTexts.h"
 #include "stock/forms/HareketRenkleri.h"

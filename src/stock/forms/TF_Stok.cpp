@@ -1,6 +1,8 @@
 #include "stock/forms/TF_Stok.h"
 
-#include "core/Lookups.h"
+#include "accounts/AccountLookups.h"
+#include "shell/ShellLookups.h"
+#include "stock/StockLookups.h"
 #include "core/Pickers.h"
 #include "core/Session.h"
 #include "db/Connection.h"

@@ -1,6 +1,8 @@
 #include "stock/forms/TF_Stok_Hizli_Tanim.h"
 
-#include "core/Lookups.h"
+#include "accounts/AccountLookups.h"
+#include "shell/ShellLookups.h"
+#include "stock/StockLookups.h"
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "ui/ErrorReporting.h"

@@ -1,6 +1,7 @@
 #include "stock/forms/TF_Stok_Sayim.h"
 
-#include "core/Lookups.h"
+#include "accounts/AccountLookups.h"
+#include "shell/ShellLookups.h"
 #include "db/Connection.h"
 #include "report/Report.h"
 #include "stock/StokKriterleri.h"

@@ -1,7 +1,8 @@
 #include "treasury/forms/BankaFisFormu.h"
 #include "treasury/forms/TurListesiFormlari.h"
 
-#include "core/Lookups.h"
+#include "accounts/AccountLookups.h"
+#include "shell/ShellLookups.h"
 #include "core/Pickers.h"
 #include "db/Connection.h"
 #include "db/Formats.h"

@@ -1,5 +1,6 @@
 #include "treasury/forms/KasaGenelHareketSayfasi.h"
-#include "core/Lookups.h"
+#include "accounts/AccountLookups.h"
+#include "shell/ShellLookups.h"
 #include "report/Report.h"
 #include "treasury/HazineDokumleri.h"
 #include "treasury/HesapArama.h"

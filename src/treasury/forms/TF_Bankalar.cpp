@@ -1,7 +1,7 @@
 #include "treasury/forms/TF_Bankalar.h"
 #include "treasury/forms/HesapFormParcalari.h"
 
-#include "core/Lookups.h"
+#include "shell/ShellLookups.h"
 #include "core/Pickers.h"
 #include "report/Report.h"
 #include "report/ReportSource.h"

@@ -2,7 +2,7 @@
 #include "treasury/forms/VisaFisListesi.h"
 
 #include "accounts/AccountSlipPicks.h"
-#include "core/Lookups.h"
+#include "accounts/AccountLookups.h"
 #include "core/Pickers.h"
 #include "db/Connection.h"
 #include "db/Formats.h"

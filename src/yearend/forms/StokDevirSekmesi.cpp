@@ -1,6 +1,6 @@
 #include "yearend/forms/StokDevirSekmesi.h"
 
-#include "core/Lookups.h"
+#include "shell/ShellLookups.h"
 #include "db/Connection.h"
 #include "ui/ErrorReporting.h"
 #include "ui/LookupCombo.h"
