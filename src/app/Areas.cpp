@@ -68,6 +68,15 @@ constexpr Area kAreas[] = {
     {registerYearendArea, nullptr, nullptr},
 };
 
+// One of the rules library's registrations, of every area that has it, in
+// road order.
+void registerEach(void (*Area::*registration)())
+{
+    for (const Area& area : kAreas)
+        if (area.*registration)
+            (area.*registration)();
+}
+
 // The registrations outlive any one window: they reach the main window of
 // the moment through F_Main.
 class MainWindowHost : public FormHost {
@@ -120,16 +129,12 @@ void registerAreas()
 
 void registerDocumentKinds()
 {
-    for (const Area& area : kAreas)
-        if (area.documentKinds)
-            area.documentKinds();
+    registerEach(&Area::documentKinds);
 }
 
 void registerLookups()
 {
-    for (const Area& area : kAreas)
-        if (area.lookups)
-            area.lookups();
+    registerEach(&Area::lookups);
 }
 
 } // namespace darvo
