@@ -1,8 +1,8 @@
 #include "stock/StokKriterleri.h"
 
 #include "accounts/AccountLookups.h"
-#include "shell/ShellLookups.h"
 #include "db/Connection.h"
+#include "shell/ShellLookups.h"
 
 #include <QSqlQuery>
 

@@ -1,7 +1,7 @@
 #include "accounts/forms/TF_Cari_Devir.h"
 
-#include "accounts/CariHareketleri.h"
 #include "accounts/AccountLookups.h"
+#include "accounts/CariHareketleri.h"
 #include "shell/ShellLookups.h"
 #include "ui/ErrorReporting.h"
 #include "ui/LookupCombo.h"

@@ -1,7 +1,7 @@
 #include "personnel/forms/PersonelSayfalari.h"
 
-#include "accounts/SlipLookups.h"
 #include "accounts/AccountLookups.h"
+#include "accounts/SlipLookups.h"
 #include "db/DatasetModel.h"
 #include "treasury/HazineDokumleri.h"
 #include "treasury/forms/HareketModeli.h"

@@ -1,9 +1,9 @@
 #include "personnel/forms/TF_Personel_Fisi.h"
 
-#include "core/Pickers.h"
 #include "accounts/AccountLookups.h"
-#include "treasury/TreasuryLookups.h"
+#include "core/Pickers.h"
 #include "db/Connection.h"
+#include "treasury/TreasuryLookups.h"
 #include "ui/ChoiceCells.h"
 
 #include <QTableView>

@@ -1,11 +1,11 @@
 #include "stock/forms/GenelStokHareketSayfasi.h"
 
-#include "accounts/AccountPicks.h"
 #include "accounts/AccountLookups.h"
-#include "shell/ShellLookups.h"
+#include "accounts/AccountPicks.h"
 #include "core/Pickers.h"
 #include "db/Formats.h"
 #include "report/ValueFormat.h"
+#include "shell/ShellLookups.h"
 #include "stock/StockPicks.h"
 #include "stock/StockTexts.h"
 #include "stock/StokDokumleri.h"

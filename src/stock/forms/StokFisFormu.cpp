@@ -1,7 +1,7 @@
 #include "stock/forms/StokFisFormu.h"
 
-#include "core/Hooks.h"
 #include "accounts/AccountLookups.h"
+#include "core/Hooks.h"
 #include "shell/ShellLookups.h"
 #include "stock/StockLookups.h"
 #include "stock/StokYardimcilari.h"

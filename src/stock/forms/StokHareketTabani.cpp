@@ -1,8 +1,8 @@
 #include "stock/forms/StokHareketTabani.h"
 
+#include "db/Formats.h"
 #include "shell/ShellLookups.h"
 #include "stock/StockLookups.h"
-#include "db/Formats.h"
 #include "stock/StockTexts.h"
 #include "stock/forms/HareketRenkleri.h"
 #include "ui/DatasetGridModel.h"

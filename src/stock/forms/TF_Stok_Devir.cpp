@@ -1,8 +1,8 @@
 #include "stock/forms/TF_Stok_Devir.h"
 
-#include "stock/forms/SayiKutusu.h"
 #include "shell/ShellLookups.h"
 #include "stock/StockLookups.h"
+#include "stock/forms/SayiKutusu.h"
 #include "ui/DialogResult.h"
 #include "ui/ErrorReporting.h"
 #include "ui/LookupCombo.h"

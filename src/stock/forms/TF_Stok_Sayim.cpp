@@ -1,9 +1,9 @@
 #include "stock/forms/TF_Stok_Sayim.h"
 
 #include "accounts/AccountLookups.h"
-#include "shell/ShellLookups.h"
 #include "db/Connection.h"
 #include "report/Report.h"
+#include "shell/ShellLookups.h"
 #include "stock/StokKriterleri.h"
 #include "stock/StokSayimAktarimi.h"
 #include "stock/StokSayimDokumu.h"

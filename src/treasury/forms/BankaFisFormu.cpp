@@ -2,11 +2,11 @@
 #include "treasury/forms/TurListesiFormlari.h"
 
 #include "accounts/AccountLookups.h"
-#include "shell/ShellLookups.h"
 #include "core/Pickers.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
 #include "report/SlipLayouts.h"
+#include "shell/ShellLookups.h"
 #include "shell/forms/TF_Kur_Secim.h"
 #include "treasury/BankaFisRaporlari.h"
 #include "treasury/BankaFisMetni.h"
