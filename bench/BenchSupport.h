@@ -4,6 +4,7 @@
 // on or off, the CPU time of the calling thread (the embedded engine works
 // on it), medians, page fetches and paired rounds against a bare query.
 
+#include "app/Areas.h"
 #include "core/FirmDatabase.h"
 #include "db/Connection.h"
 
@@ -28,6 +29,10 @@
 #include <map>
 #include <string>
 #include <cstdio>
+
+// The lookups of the areas, registered as the program does at start-up: the
+// windows and rules a bench drives read their lists by key.
+inline const bool kBenchLookupsRegistered = (darvo::registerLookups(), true);
 #include <cstdlib>
 #include <ctime>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "accounts/CariFisRaporlari.h"
 
-#include "core/Lookups.h"
+#include "accounts/AccountLookups.h"
 #include "report/ReportSource.h"
 
 namespace darvo {

@@ -1,7 +1,7 @@
 #include "accounts/CariKriterleri.h"
 
-#include "core/Lookups.h"
 #include "db/Connection.h"
+#include "shell/ShellLookups.h"
 
 #include <QSqlQuery>
 

@@ -3,8 +3,8 @@
 // slip's account (name and address), the account boxes' lists and a card's
 // name by code. Each reads only what is shown, with bound values, and a
 // failing statement throws DatabaseError like every other query. The other
-// lists (currencies, centres, VAT groups, special codes) are in the lookup
-// catalogue, core/Lookups.h.
+// lists (currencies, centres, VAT groups, special codes) are lookups
+// (core/Lookups.h, accounts/AccountLookups.h).
 
 #include "core/Choices.h"
 

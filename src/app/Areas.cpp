@@ -2,16 +2,21 @@
 #include "core/Hooks.h"
 
 #include "accounts/AccountDocumentKinds.h"
+#include "accounts/AccountLookups.h"
 #include "admin/forms/Register.h"
 #include "accounts/forms/Register.h"
 #include "app/TF_Main.h"
 #include "dispatch/DispatchDocumentKinds.h"
+#include "dispatch/DispatchLookups.h"
 #include "dispatch/forms/Register.h"
+#include "edocs/EDocumentLookups.h"
 #include "edocs/EntegratorTanimlari.h"
 #include "edocs/SoapKayitDefteri.h"
 #include "edocs/forms/Register.h"
+#include "shell/ShellLookups.h"
 #include "shell/forms/Register.h"
 #include "invoices/InvoiceDocumentKinds.h"
+#include "invoices/InvoiceLookups.h"
 #include "invoices/forms/Register.h"
 #include "personnel/PersonnelDocumentKinds.h"
 #include "personnel/forms/Register.h"
@@ -22,8 +27,10 @@
 #include "restaurant/RestaurantDocumentKinds.h"
 #include "restaurant/forms/Register.h"
 #include "stock/StockDocumentKinds.h"
+#include "stock/StockLookups.h"
 #include "stock/forms/Register.h"
 #include "treasury/TreasuryDocumentKinds.h"
+#include "treasury/TreasuryLookups.h"
 #include "treasury/forms/Register.h"
 #include "ui/AreaRegistry.h"
 #include "yearend/forms/Register.h"
@@ -34,31 +41,41 @@ namespace darvo {
 
 namespace {
 
-// An area: the registration of its windows, and that of its rules library
-// (the document kinds its movements open and their print kinds), which runs
-// without windows too.
+// An area: the registration of its windows, and those of its rules library
+// (the document kinds its movements open and their print kinds; the lookups
+// of its tables), which run without windows too.
 struct Area {
     AreaRegistration forms;
     void (*documentKinds)();
+    void (*lookups)();
 };
 
 // The areas in road order: an area registers after the areas it uses. A new
 // area is one line here.
 constexpr Area kAreas[] = {
-    {registerShellArea, nullptr},
-    {registerAccountsArea, registerAccountsDocumentKinds},
-    {registerStockArea, registerStockDocumentKinds},
-    {registerInvoicesArea, registerInvoicesDocumentKinds},
-    {registerEdocsArea, nullptr},
-    {registerTreasuryArea, registerTreasuryDocumentKinds},
-    {registerPersonnelArea, registerPersonnelDocumentKinds},
-    {registerPortfolioArea, registerPortfolioDocumentKinds},
-    {registerDispatchArea, registerDispatchDocumentKinds},
-    {registerRestaurantArea, registerRestaurantDocumentKinds},
-    {registerProductionArea, registerProductionDocumentKinds},
-    {registerAdminArea, nullptr},
-    {registerYearendArea, nullptr},
+    {registerShellArea, nullptr, registerShellLookups},
+    {registerAccountsArea, registerAccountsDocumentKinds, registerAccountsLookups},
+    {registerStockArea, registerStockDocumentKinds, registerStockLookups},
+    {registerInvoicesArea, registerInvoicesDocumentKinds, registerInvoicesLookups},
+    {registerEdocsArea, nullptr, registerEdocsLookups},
+    {registerTreasuryArea, registerTreasuryDocumentKinds, registerTreasuryLookups},
+    {registerPersonnelArea, registerPersonnelDocumentKinds, nullptr},
+    {registerPortfolioArea, registerPortfolioDocumentKinds, nullptr},
+    {registerDispatchArea, registerDispatchDocumentKinds, registerDispatchLookups},
+    {registerRestaurantArea, registerRestaurantDocumentKinds, nullptr},
+    {registerProductionArea, registerProductionDocumentKinds, nullptr},
+    {registerAdminArea, nullptr, nullptr},
+    {registerYearendArea, nullptr, nullptr},
 };
+
+// One of the rules library's registrations, of every area that has it, in
+// road order.
+void registerEach(void (*Area::*registration)())
+{
+    for (const Area& area : kAreas)
+        if (area.*registration)
+            (area.*registration)();
+}
 
 // The registrations outlive any one window: they reach the main window of
 // the moment through F_Main.
@@ -103,6 +120,7 @@ void registerAreas()
     // The integrator's SOAP bindings register once, before the first window:
     // the binding in use first (edocs/BaglamaKayitlari.h).
     edocs::soap::kayitDefteri();
+    registerLookups();
     registerDocumentKinds();
     AreaRegistry registry;
     for (const Area& area : kAreas)
@@ -111,9 +129,12 @@ void registerAreas()
 
 void registerDocumentKinds()
 {
-    for (const Area& area : kAreas)
-        if (area.documentKinds)
-            area.documentKinds();
+    registerEach(&Area::documentKinds);
+}
+
+void registerLookups()
+{
+    registerEach(&Area::lookups);
 }
 
 } // namespace darvo

@@ -19,5 +19,8 @@ void registerAreas(std::initializer_list<AreaRegistration> areas);
 // kinds they print through (report/PrintKinds.h). The tests' shared main
 // calls it too, so the rules find them without the program.
 void registerDocumentKinds();
+// Has every area's rules library register the lookups of its tables
+// (core/Lookups.h); the tests' shared main calls it too.
+void registerLookups();
 
 } // namespace darvo

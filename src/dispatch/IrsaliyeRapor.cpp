@@ -1,4 +1,5 @@
 #include "dispatch/IrsaliyeRapor.h"
+#include "accounts/AccountLookups.h"
 
 #include "accounts/SlipLookups.h"
 #include "dispatch/IrsaliyeListe.h"

@@ -1,10 +1,12 @@
 #include "dispatch/SiparisRaporlari.h"
 
+#include "accounts/AccountLookups.h"
 #include "accounts/CariKriterleri.h"
-#include "core/Lookups.h"
 #include "db/Dataset.h"
+#include "dispatch/DispatchLookups.h"
 #include "dispatch/SiparisListe.h"
 #include "report/TempTable.h"
+#include "shell/ShellLookups.h"
 #include "stock/StokKriterleri.h"
 
 namespace darvo::dispatch {

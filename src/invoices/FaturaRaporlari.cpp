@@ -1,4 +1,7 @@
 #include "invoices/FaturaRaporlari.h"
+#include "accounts/AccountLookups.h"
+#include "invoices/InvoiceLookups.h"
+#include "shell/ShellLookups.h"
 
 #include "accounts/CariKriterleri.h"
 #include "db/Connection.h"

@@ -2,13 +2,13 @@
 #include "personnel/PersonelTahakkukOdeme.h"
 
 #include "accounts/AccountSlipPicks.h"
-#include "core/Lookups.h"
 #include "core/Pickers.h"
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/EngineErrors.h"
 #include "db/Errors.h"
 #include "shell/Kullanicilar.h"
+#include "treasury/TreasuryLookups.h"
 
 #include <QSqlQuery>
 

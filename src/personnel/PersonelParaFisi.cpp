@@ -2,12 +2,12 @@
 
 #include "accounts/AccountSlipPicks.h"
 #include "core/Pickers.h"
-#include "core/Lookups.h"
 #include "db/Connection.h"
 #include "db/Errors.h"
 #include "personnel/MaasDonemi.h"
 #include "personnel/PersonelTahakkukOdeme.h"
 #include "shell/Kullanicilar.h"
+#include "treasury/TreasuryLookups.h"
 
 #include <QSqlQuery>
 

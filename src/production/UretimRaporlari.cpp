@@ -1,6 +1,6 @@
 #include "production/UretimRaporlari.h"
 
-#include "core/Lookups.h"
+#include "accounts/AccountLookups.h"
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "db/Formats.h"

@@ -1,10 +1,10 @@
 #include "shell/KullaniciParametreleri.h"
 
-#include "core/Lookups.h"
 #include "core/Rights.h"
 #include "db/EngineErrors.h"
 #include "db/Errors.h"
 #include "shell/Kullanicilar.h"
+#include "shell/ShellLookups.h"
 
 #include <cmath>
 

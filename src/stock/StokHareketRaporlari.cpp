@@ -1,10 +1,10 @@
 #include "stock/StokHareketRaporlari.h"
 
 #include "accounts/SlipLookups.h"
-#include "core/Lookups.h"
 #include "db/Dataset.h"
 #include "db/Formats.h"
 #include "report/ValueFormat.h"
+#include "shell/ShellLookups.h"
 #include "stock/GenelStokHareket.h"
 #include "stock/StokDokumleri.h"
 

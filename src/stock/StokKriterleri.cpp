@@ -1,7 +1,8 @@
 #include "stock/StokKriterleri.h"
 
-#include "core/Lookups.h"
+#include "accounts/AccountLookups.h"
 #include "db/Connection.h"
+#include "shell/ShellLookups.h"
 
 #include <QSqlQuery>
 

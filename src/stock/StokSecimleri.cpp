@@ -1,6 +1,6 @@
 #include "stock/StokSecimleri.h"
 
-#include "core/Lookups.h"
+#include "shell/ShellLookups.h"
 
 namespace darvo::stock {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The warehouses a user may choose or list. The plain lists (units,
 // warehouses, groups, manufacturers, stock types, centres, special codes)
-// are in the lookup catalogue, core/Lookups.h.
+// are lookups (core/Lookups.h, stock/StockLookups.h).
 
 #include "core/Choices.h"
 #include "core/Session.h"

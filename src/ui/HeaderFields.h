@@ -37,7 +37,7 @@ enum class HeaderKind {
     Text,     // QLineEdit
     Number,   // QLineEdit taking an amount (the binding keeps it exact)
     Date,     // QDateEdit with its calendar
-    Combo,    // QComboBox, filled from a catalogue list when one is named
+    Combo,    // QComboBox, filled from a lookup when one is named
     Check,    // QCheckBox, its caption its own text
     Label,    // a read-only QLabel the window fills (not bound)
     Caption,  // a QLabel showing its caption in its own cell (not bound)
@@ -55,7 +55,7 @@ struct HeaderField {
     QString inputMask; // text: the mask typing follows
     bool readOnly = false; // text: shown only, never entered
     int width = 0;     // a fixed width (0: as the layout gives)
-    std::optional<Lookup> list;  // combo: the catalogue list it offers
+    std::optional<LookupKey> list; // combo: the lookup it offers
     Choices items;               // combo: else a list of the window's rules (the user's warehouses)
     QString placeholder;         // combo: what shows while nothing is chosen
     bool blankFirst = false;     // combo: an empty entry ahead of the list

@@ -1,7 +1,7 @@
 #pragma once
 // A combo box that offers a list of (key, name) pairs: the item shows the
 // name, carries the key as its data, and a FieldBinder binding stores the
-// key. The lists come from the lookup catalogue (core/Lookups.h):
+// key. The lists are the areas' lookups (core/Lookups.h):
 //
 //   fillLookup(ui.il, lookup(db, Lookup::Provinces));
 

@@ -130,10 +130,10 @@ MovementPage::TickGroup MovementPage::tickGroup(const QString& title, const QStr
     return g;
 }
 
-QComboBox* MovementPage::centreBox()
+QComboBox* MovementPage::centreBox(const LookupName& centres)
 {
     auto* box = new QComboBox(this);
-    runAction([&] { fillFilterLookup(box, lookup(database(), Lookup::ActiveCentres), QStringLiteral("<Hepsi>")); });
+    runAction([&] { fillFilterLookup(box, lookup(database(), centres), QStringLiteral("<Hepsi>")); });
     return box;
 }
 

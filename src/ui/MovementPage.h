@@ -20,6 +20,7 @@
 //       void list() override { rules::listele(rows(), filtre()); Sayi->setText(...); }
 //   };
 
+#include "core/Lookups.h"
 #include "db/Dataset.h"
 #include "document/BelgeTurleri.h"
 
@@ -140,8 +141,9 @@ protected:
         QList<QCheckBox*> ticks;
     };
     TickGroup tickGroup(const QString& title, const QStringList& captions, bool column = false);
-    // The responsibility centres with "<Hepsi>" first.
-    QComboBox* centreBox();
+    // A filter of responsibility centres: the list `centres` (the accounts'
+    // Lookup::ActiveCentres) with "<Hepsi>" first.
+    QComboBox* centreBox(const LookupName& centres);
     // The list button: lists again.
     QPushButton* listButton(const QString& caption = QStringLiteral("&Listele"), QWidget* box = nullptr);
     // "Tümünü Seç " ticks every one of `ticks`, "Seçimi Çevir" turns each

@@ -1,5 +1,5 @@
 // Forms hold no SQL (docs/ARCHITECTURE.md, "Forms and the shell"): the
-// lists a window offers come from the lookup catalogue (core/Lookups.h) and
+// lists a window offers are lookups its area registers (core/Lookups.h) and
 // any other query is a rule of its area. This test reads the sources of
 // every area's forms (src/*/forms) and of the shared form bases (src/ui) and
 // names the file and line of each string literal that holds a statement.
@@ -190,7 +190,7 @@ TEST(FormsHoldNoSql, NoFormSourceHoldsAStatement)
         }
     }
     EXPECT_GT(read, 100);
-    EXPECT_TRUE(found.isEmpty()) << "SQL in forms (move it to the area's rules classes or core/Lookups.h):\n"
+    EXPECT_TRUE(found.isEmpty()) << "SQL in forms (move it to the area's rules classes or its lookups):\n"
                                  << found.join(u'\n').toStdString();
 }
 

@@ -1,10 +1,19 @@
-#include "core/Lookups.h"
+#include "accounts/AccountLookups.h"
+#include "dispatch/DispatchLookups.h"
+#include "edocs/EDocumentLookups.h"
+#include "invoices/InvoiceLookups.h"
+#include "shell/ShellLookups.h"
+#include "stock/StockLookups.h"
 
 #include "support/FirmTest.h"
 
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -113,7 +122,7 @@ TEST_F(LookupsTest, EachLookupGivesItsListInTheOrderTheWindowsShow)
         {Lookup::PaymentMethods, {}, {"1|Ödeme Tipi Muhtelif", "10|Nakit", "20|Çek"}, 9},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "lookup " << static_cast<int>(c.name.lookup) << " list " << c.name.list);
+        SCOPED_TRACE(testing::Message() << "lookup " << c.name.key.name << " list " << c.name.list);
         const auto got = texts(lookup(m_db, c.name, c.values));
         const size_t n = c.count < 0 ? c.first.size() : static_cast<size_t>(c.count);
         EXPECT_EQ(got.size(), n);
@@ -121,6 +130,59 @@ TEST_F(LookupsTest, EachLookupGivesItsListInTheOrderTheWindowsShow)
     }
     // The centre's empty entry writes NULL into a number column.
     EXPECT_EQ(lookup(m_db, Lookup::CentresWithNone).first().first.metaType(), QMetaType::fromType<int>());
+}
+
+// The keys the areas declare in their headers, by name, with the file that
+// declares each.
+std::map<QString, QString> declaredKeys()
+{
+    static const QRegularExpression declaration(QStringLiteral(R"re(LookupKey\s+(\w+)\s*\{\s*"([^"]*)"\s*\})re"));
+    std::map<QString, QString> keys;
+    QDirIterator it(QStringLiteral(DARVO_SOURCE_DIR "/src"), {QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        // Comments left out: they show declarations as examples.
+        const QString text = QString::fromUtf8(f.readAll()).remove(QRegularExpression(QStringLiteral("//[^\n]*")));
+        for (auto m = declaration.globalMatch(text); m.hasNext();) {
+            const auto d = m.next();
+            // The name is what the registry knows the key by: one spelling.
+            EXPECT_EQ(d.captured(1), d.captured(2)) << path.toStdString();
+            EXPECT_TRUE(keys.emplace(d.captured(2), path).second)
+                << d.captured(2).toStdString() << " declared twice, again in " << path.toStdString();
+        }
+    }
+    return keys;
+}
+
+// Every key an area declares is registered by the program's start-up (the
+// tests' main registers as the program does), nothing is registered under
+// a key nobody declares, and every list opens on a fresh firm: each
+// statement runs against the tables it names, each numbered list for each
+// of its numbers.
+TEST_F(LookupsTest, EveryDeclaredKeyIsRegisteredAndOpensOnAFreshFirm)
+{
+    const auto declared = declaredKeys();
+    ASSERT_TRUE(declared.count(QStringLiteral("Currencies")) && declared.count(QStringLiteral("PaymentMethods")))
+        << "the scan found no area's keys";
+    for (const auto& [name, path] : declared) {
+        const QByteArray n = name.toLatin1();
+        EXPECT_TRUE(Lookups::isDefined(LookupKey{n.constData()}))
+            << n.constData() << " (" << path.toStdString() << ") is not registered";
+    }
+    for (const QString& name : Lookups::names()) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(declared.count(name)) << "registered under a key no header declares";
+        const QByteArray n = name.toLatin1();
+        const LookupKey key{n.constData()};
+        const LookupDefinition& d = Lookups::definition(key);
+        const QVariantList values(d.read ? 0 : d.values, QVariant(1));
+        for (int list = d.lists ? 1 : 0; list <= d.lists; ++list)
+            EXPECT_NO_THROW(lookup(m_db, {key, list}, values)) << "list " << list;
+    }
 }
 
 // A lookup takes exactly the values it binds and only the lists it has.
@@ -133,9 +195,11 @@ TEST_F(LookupsTest, RefusesValuesAndListsItDoesNotHave)
         {{Lookup::StockSpecialCodes, 0}, {}},
         {{Lookup::StockSpecialCodes, 5}, {}},
         {{Lookup::AccountSpecialCodes, 5}, {}},
+        {{Lookup::Currencies, 1}, {}},
+        {LookupKey{"NoSuchList"}, {}},
     };
     for (const auto& [name, values] : wrong) {
-        SCOPED_TRACE(testing::Message() << "lookup " << static_cast<int>(name.lookup) << " list " << name.list);
+        SCOPED_TRACE(testing::Message() << "lookup " << name.key.name << " list " << name.list);
         EXPECT_THROW(lookup(m_db, name, values), std::invalid_argument);
     }
 }

@@ -23,8 +23,9 @@ int main(int argc, char** argv)
     darvo::DarvoApplication app(argc, argv);
     // The toolkit speaks Turkish, as in the program.
     darvo::useTurkishLanguage();
-    // The areas' document kinds, which the rules' drill-downs look up, and
-    // their print kinds.
+    // The areas' lookups, document kinds, which the rules' drill-downs look
+    // up, and their print kinds.
+    darvo::registerLookups();
     darvo::registerDocumentKinds();
     return RUN_ALL_TESTS();
 }

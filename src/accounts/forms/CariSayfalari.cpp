@@ -1,11 +1,12 @@
 #include "accounts/forms/CariSayfalari.h"
 
+#include "accounts/AccountLookups.h"
 #include "accounts/CariBakiye.h"
-#include "core/Lookups.h"
 #include "core/Pickers.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "db/Formats.h"
+#include "shell/ShellLookups.h"
 #include "ui/AreaRegistry.h"
 #include "ui/BelgeAcici.h"
 #include "ui/DatasetGridModel.h"
@@ -371,7 +372,7 @@ QWidget* CariHareketSayfasi::filtreler()
     IadeDurum->addItems({QStringLiteral("Hepsi"), QStringLiteral("Normal"), QStringLiteral("İade")});
     g->addWidget(new QLabel(QStringLiteral("İade Durum"), box), 0, 3);
     g->addWidget(IadeDurum, 0, 4);
-    SMerkezi = centreBox();
+    SMerkezi = centreBox(Lookup::ActiveCentres);
     g->addWidget(new QLabel(QStringLiteral("S Merkezi"), box), 0, 5);
     g->addWidget(SMerkezi, 0, 6);
     Devir = kutu(QStringLiteral("Devir"), true, box);
@@ -613,7 +614,7 @@ CariGenelListeSayfasi::CariGenelListeSayfasi(const QSqlDatabase& db, QWidget* pa
     g->addWidget(KodBas, 0, 1);
     g->addWidget(KodBit, 0, 2);
     tarihSiniri(g, 3, d.baslangic, d.bitis, TarihSiniri, Tarih1, Tarih2);
-    SMerkezi = centreBox();
+    SMerkezi = centreBox(Lookup::ActiveCentres);
     ParaBirimi = new QComboBox(box);
     fillFilterLookup(ParaBirimi, lookup(db, Lookup::Currencies), QStringLiteral("<Seçimsiz>"));
     g->addWidget(new QLabel(QStringLiteral("S Merkezi"), box), 1, 0);

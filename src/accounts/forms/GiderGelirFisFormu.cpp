@@ -1,11 +1,12 @@
 #include "accounts/forms/GiderGelirFisFormu.h"
 
+#include "accounts/AccountLookups.h"
 #include "accounts/AccountPicks.h"
 #include "accounts/forms/CariBilgiKutusu.h"
-#include "core/Lookups.h"
 #include "core/Pickers.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
+#include "shell/ShellLookups.h"
 #include "ui/ErrorReporting.h"
 #include "ui/HeaderFields.h"
 #include "ui/ChoiceCells.h"

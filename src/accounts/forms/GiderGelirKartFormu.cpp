@@ -1,11 +1,11 @@
 #include "accounts/forms/GiderGelirKartFormu.h"
 
+#include "accounts/AccountLookups.h"
 #include "accounts/GiderGelirRaporlari.h"
 #include "accounts/SlipLookups.h"
 #include "ui/BelgeAcici.h"
 #include "ui/report/TF_Onizleme.h"
 #include "core/DateEntry.h"
-#include "core/Lookups.h"
 #include "ui/LookupCombo.h"
 #include "ui/TDBLabel.h"
 

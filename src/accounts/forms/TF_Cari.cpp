@@ -1,11 +1,12 @@
 #include "accounts/forms/TF_Cari.h"
 #include "ui/LayoutFilePath.h"
 
+#include "accounts/AccountLookups.h"
 #include "accounts/CariAltListeler.h"
 #include "accounts/CariBakiye.h"
 #include "accounts/CariDevir.h"
 #include "accounts/CariDokumleri.h"
-#include "core/Lookups.h"
+#include "shell/ShellLookups.h"
 #include "ui/report/TF_Dos_Yazdir.h"
 #include "ui/report/TF_Yazdir.h"
 #include "report/PrintSetup.h"

@@ -1,7 +1,8 @@
 #include "accounts/forms/TF_Cari_Devir.h"
 
+#include "accounts/AccountLookups.h"
 #include "accounts/CariHareketleri.h"
-#include "core/Lookups.h"
+#include "shell/ShellLookups.h"
 #include "ui/ErrorReporting.h"
 #include "ui/LookupCombo.h"
 #include "ui/MessageBoxes.h"

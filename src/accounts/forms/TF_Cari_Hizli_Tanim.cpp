@@ -2,7 +2,7 @@
 
 #include "accounts/forms/CariKartEtkilesimi.h"
 
-#include "core/Lookups.h"
+#include "accounts/AccountLookups.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "ui/ErrorReporting.h"

@@ -1,4 +1,5 @@
 #include "accounts/forms/TF_Sorumluluk_Merkezi_Kriter.h"
+#include "accounts/AccountLookups.h"
 
 #include "accounts/SorumlulukMerkeziDokumu.h"
 #include "core/Session.h"

@@ -1,6 +1,6 @@
 #include "accounts/forms/TF_Sorumluluk_merkezi.h"
 
-#include "core/Lookups.h"
+#include "shell/ShellLookups.h"
 #include "ui/ChoiceCells.h"
 #include "ui/EditButtons.h"
 #include "ui/ErrorReporting.h"

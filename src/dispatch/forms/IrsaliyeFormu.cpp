@@ -1,4 +1,7 @@
 #include "dispatch/forms/IrsaliyeFormu.h"
+#include "accounts/AccountLookups.h"
+#include "shell/ShellLookups.h"
+#include "stock/StockLookups.h"
 
 #include "accounts/forms/CariBilgiKutusu.h"
 #include "dispatch/forms/IrsaliyeDokumYazdir.h"

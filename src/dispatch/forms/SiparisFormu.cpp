@@ -1,4 +1,8 @@
 #include "dispatch/forms/SiparisFormu.h"
+#include "accounts/AccountLookups.h"
+#include "dispatch/DispatchLookups.h"
+#include "shell/ShellLookups.h"
+#include "stock/StockLookups.h"
 
 #include "accounts/forms/CariBilgiKutusu.h"
 #include "core/Hooks.h"

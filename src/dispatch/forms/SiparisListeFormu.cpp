@@ -2,9 +2,9 @@
 
 #include "accounts/forms/CariKutulari.h"
 #include "core/DateEntry.h"
-#include "core/Lookups.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
+#include "dispatch/DispatchLookups.h"
 #include "ui/LookupCombo.h"
 #include "ui/MovementPage.h"
 #include "ui/WidgetUserPort.h"

@@ -1,7 +1,7 @@
 #include "dispatch/forms/TF_Faturalastirma.h"
 
-#include "core/Lookups.h"
 #include "db/Connection.h"
+#include "shell/ShellLookups.h"
 #include <QDateEdit>
 #include "ui/LookupCombo.h"
 #include "ui/WidgetUserPort.h"

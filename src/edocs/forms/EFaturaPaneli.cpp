@@ -3,9 +3,9 @@
 #include "edocs/forms/EBelgeGorunumu.h"
 
 #include "core/DataFolder.h"
-#include "core/Lookups.h"
 #include "db/Connection.h"
 #include "db/Dataset.h"
+#include "edocs/EDocumentLookups.h"
 #include "edocs/KodListeleri.h"
 #include "edocs/forms/KodListesiPencereleri.h"
 #include "invoices/forms/TF_Fatura_Satis.h"

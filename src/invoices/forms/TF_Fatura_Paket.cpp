@@ -1,5 +1,6 @@
 #include "invoices/forms/TF_Fatura_Paket.h"
-#include "core/Lookups.h"
+#include "shell/ShellLookups.h"
+#include "stock/StockLookups.h"
 #include "ui/AmountCells.h"
 #include "ui/ChoiceCells.h"
 #include "ui/DbNavigator.h"

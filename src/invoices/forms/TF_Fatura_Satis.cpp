@@ -1,6 +1,6 @@
 #include "invoices/forms/TF_Fatura_Satis.h"
 #include "core/Hooks.h"
-#include "core/Lookups.h"
+#include "shell/ShellLookups.h"
 #include "ui/HeaderFields.h"
 #include "ui/TDBLabel.h"
 

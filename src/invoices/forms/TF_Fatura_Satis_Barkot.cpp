@@ -7,10 +7,11 @@
 #include "invoices/forms/TezgahSatirlari.h"
 
 #include "accounts/AccountPicks.h"
-#include "core/Lookups.h"
 #include "core/Pickers.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
+#include "shell/ShellLookups.h"
+#include "stock/StockLookups.h"
 #include "ui/ChoiceCells.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FormSupport.h"

@@ -2,7 +2,6 @@
 #include "ui/LayoutFilePath.h"
 
 #include "accounts/AccountPicks.h"
-#include "core/Lookups.h"
 #include "core/Pickers.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
@@ -10,6 +9,7 @@
 #include "invoices/forms/TF_Parakende_Satis_Odeme.h"
 #include "invoices/forms/TezgahSatirlari.h"
 #include "report/PrintSetup.h"
+#include "stock/StockLookups.h"
 #include "stock/StockPicks.h"
 #include "stock/StokFisDokum.h"
 #include "ui/MessageBoxes.h"

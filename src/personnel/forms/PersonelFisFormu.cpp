@@ -3,7 +3,7 @@
 #include "personnel/PersonelDokumleri.h"
 #include "ui/report/TF_Yazdir.h"
 
-#include "core/Lookups.h"
+#include "accounts/AccountLookups.h"
 #include "core/Pickers.h"
 #include "db/Connection.h"
 #include "db/Formats.h"

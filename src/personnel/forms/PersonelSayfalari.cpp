@@ -1,7 +1,7 @@
 #include "personnel/forms/PersonelSayfalari.h"
 
+#include "accounts/AccountLookups.h"
 #include "accounts/SlipLookups.h"
-#include "core/Lookups.h"
 #include "db/DatasetModel.h"
 #include "treasury/HazineDokumleri.h"
 #include "treasury/forms/HareketModeli.h"
@@ -119,7 +119,7 @@ PersonelSatisSayfasi::PersonelSatisSayfasi(const QSqlDatabase& db, QWidget* pare
 {
     auto* ust = new QHBoxLayout;
     dateRange(QStringLiteral("Tarihi Sınırla"), QDate(QDate::currentDate().year(), 1, 1)).into(TarihSiniri, Bas, Bit);
-    Merkez = centreBox();
+    Merkez = centreBox(Lookup::ActiveCentres);
     BtnListele = listButton();
     ust->addWidget(TarihSiniri);
     ust->addWidget(Bas);
@@ -189,7 +189,7 @@ PersonelGenelHareketSayfasi::PersonelGenelHareketSayfasi(const QSqlDatabase& db,
     ust->addWidget(yon.box);
     auto* g = new QGridLayout;
     kutulariKur(this);
-    Merkez = centreBox();
+    Merkez = centreBox(Lookup::ActiveCentres);
     const QDate bugun = QDate::currentDate();
     dateRange(QStringLiteral("Tarihi Sınırla"), QDate(bugun.year(), bugun.month(), 1)).into(TarihSiniri, Bas, Bit);
     satirSatirYerlestir(g, this, 2,

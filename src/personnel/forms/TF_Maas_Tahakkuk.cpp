@@ -1,10 +1,11 @@
 #include "personnel/forms/TF_Maas_Tahakkuk.h"
 
-#include "core/Lookups.h"
+#include "accounts/AccountLookups.h"
 #include "core/Pickers.h"
 #include "db/Connection.h"
 #include "personnel/MaasTahakkukDokumu.h"
 #include "personnel/forms/TF_Maas_Tahakkuk_Liste.h"
+#include "treasury/TreasuryLookups.h"
 #include "ui/ChoiceCells.h"
 
 #include <QComboBox>

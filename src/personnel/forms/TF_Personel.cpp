@@ -1,8 +1,8 @@
 #include "personnel/forms/TF_Personel.h"
 #include "treasury/forms/HesapFormParcalari.h"
 
+#include "accounts/AccountLookups.h"
 #include "accounts/forms/CariSayfalari.h"
-#include "core/Lookups.h"
 #include "core/Pickers.h"
 #include "personnel/PersonelDokumleri.h"
 #include "personnel/PersonelPrimleri.h"

@@ -1,8 +1,9 @@
 #include "personnel/forms/TF_Personel_Fisi.h"
 
+#include "accounts/AccountLookups.h"
 #include "core/Pickers.h"
-#include "core/Lookups.h"
 #include "db/Connection.h"
+#include "treasury/TreasuryLookups.h"
 #include "ui/ChoiceCells.h"
 
 #include <QTableView>

@@ -1,4 +1,6 @@
 #include "personnel/forms/TF_Personel_Kriter.h"
+#include "accounts/AccountLookups.h"
+#include "shell/ShellLookups.h"
 #include "ui/LayoutFilePath.h"
 
 #include "db/Connection.h"

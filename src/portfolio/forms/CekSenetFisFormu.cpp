@@ -1,8 +1,8 @@
 #include "portfolio/forms/CekSenetFisFormu.h"
 #include "portfolio/forms/CekSenetFisListesi.h"
 
+#include "accounts/AccountLookups.h"
 #include "accounts/AccountPicks.h"
-#include "core/Lookups.h"
 #include "core/Pickers.h"
 #include "db/Connection.h"
 #include "db/Formats.h"

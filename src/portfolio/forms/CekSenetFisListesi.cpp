@@ -1,7 +1,7 @@
 #include "portfolio/forms/CekSenetFisListesi.h"
 
+#include "accounts/AccountLookups.h"
 #include "accounts/SlipLookups.h"
-#include "core/Lookups.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
 #include "document/FisListesi.h"

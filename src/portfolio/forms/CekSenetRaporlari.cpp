@@ -1,4 +1,5 @@
 #include "portfolio/forms/CekSenetRaporlari.h"
+#include "accounts/AccountLookups.h"
 
 #include "accounts/CariKriterleri.h"
 #include "db/Connection.h"

@@ -1,4 +1,5 @@
 #include "portfolio/forms/TF_Cek_Senet_Listeleme.h"
+#include "accounts/AccountLookups.h"
 
 #include "accounts/CariKriterleri.h"
 #include "core/Session.h"
@@ -135,7 +136,7 @@ CekSenetListeSayfasi::CekSenetListeSayfasi(ListeSayfasi sayfa, const QSqlDatabas
         runAction([&] { limitToColumn(Numara, db, QStringLiteral("CEKLER_VERILEN"), QStringLiteral("CEKNO")); });
     else
         Numara->setMaxLength(18);
-    Merkez = centreBox();
+    Merkez = centreBox(Lookup::ActiveCentres);
     f->addWidget(new QLabel(numaraEtiketi(sayfa), this), satir, 0);
     f->addWidget(Numara, satir, 1);
     f->addWidget(new QLabel(QStringLiteral("S Merkezi"), this), satir, 2);

@@ -1,8 +1,8 @@
 #include "portfolio/forms/TF_Taksit.h"
 
-#include "core/Lookups.h"
 #include "shell/ExchangeRates.h"
 #include "db/Formats.h"
+#include "shell/ShellLookups.h"
 #include "ui/ErrorReporting.h"
 #include "ui/LookupCombo.h"
 #include "ui/WidgetUserPort.h"

@@ -6,9 +6,9 @@
 #include "production/ProductionPrintKinds.h"
 #include "production/UretimRaporlari.h"
 #include "production/forms/UretimBelgesiYazdir.h"
+#include "shell/ShellLookups.h"
 #include "ui/report/TF_Yazdir.h"
 #include "ui/ErrorReporting.h"
-#include "core/Lookups.h"
 #include "ui/HeaderFields.h"
 #include "ui/TDBLabel.h"
 

@@ -1,4 +1,5 @@
 #include "production/forms/TF_Uretim_Fisi.h"
+#include "shell/ShellLookups.h"
 
 #include "core/Pickers.h"
 #include "db/Connection.h"

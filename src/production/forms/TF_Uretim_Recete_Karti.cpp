@@ -1,7 +1,6 @@
 #include "production/forms/TF_Uretim_Recete_Karti.h"
 
 #include "accounts/AccountPicks.h"
-#include "core/Lookups.h"
 #include "core/Pickers.h"
 #include "db/Dataset.h"
 #include "db/Formats.h"
@@ -10,6 +9,7 @@
 #include "production/UretimRaporlari.h"
 #include "production/forms/UretimBelgesiYazdir.h"
 #include "report/ReportSource.h"
+#include "shell/ShellLookups.h"
 #include "stock/StockPicks.h"
 #include "ui/AmountCells.h"
 #include "ui/AreaRegistry.h"

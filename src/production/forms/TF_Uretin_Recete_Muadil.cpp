@@ -1,10 +1,10 @@
 #include "production/forms/TF_Uretin_Recete_Muadil.h"
 
 #include "accounts/AccountPicks.h"
-#include "core/Lookups.h"
 #include "core/Pickers.h"
 #include "core/Session.h"
 #include "db/Connection.h"
+#include "shell/ShellLookups.h"
 #include "stock/StockPicks.h"
 #include "ui/ErrorReporting.h"
 #include "ui/InputQuery.h"

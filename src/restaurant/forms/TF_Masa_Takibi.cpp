@@ -1,6 +1,6 @@
 #include "restaurant/forms/TF_Masa_Takibi.h"
 
-#include "core/Lookups.h"
+#include "accounts/AccountLookups.h"
 #include "core/Pickers.h"
 #include "core/Rights.h"
 #include "core/Settings.h"

@@ -1,11 +1,11 @@
 #include "shell/forms/TF_Firma.h"
 
-#include "core/Lookups.h"
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "shell/FirmaTanim.h"
 #include "core/SecretStore.h"
 #include "core/Settings.h"
+#include "shell/ShellLookups.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ErrorReporting.h"
 #include "ui/LookupCombo.h"

@@ -1,10 +1,11 @@
 #include "stock/forms/GenelStokHareketSayfasi.h"
 
+#include "accounts/AccountLookups.h"
 #include "accounts/AccountPicks.h"
-#include "core/Lookups.h"
 #include "core/Pickers.h"
 #include "db/Formats.h"
 #include "report/ValueFormat.h"
+#include "shell/ShellLookups.h"
 #include "stock/StockPicks.h"
 #include "stock/StockTexts.h"
 #include "stock/StokDokumleri.h"

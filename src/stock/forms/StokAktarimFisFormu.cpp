@@ -1,10 +1,12 @@
 #include "stock/forms/StokAktarimFisFormu.h"
 
-#include "core/Lookups.h"
+#include "accounts/AccountLookups.h"
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/DatasetModel.h"
 #include "db/Formats.h"
+#include "shell/ShellLookups.h"
+#include "stock/StockLookups.h"
 #include "stock/StokAktarimListesi.h"
 #include "stock/StokSecimleri.h"
 #include "stock/forms/StokFisYazdir.h"

@@ -1,8 +1,8 @@
 #include "stock/forms/StokAktarimFisListeFormu.h"
 
-#include "core/Lookups.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
+#include "shell/ShellLookups.h"
 #include "stock/StokAktarimListesi.h"
 #include "stock/StokFisi.h"
 #include "ui/LookupCombo.h"

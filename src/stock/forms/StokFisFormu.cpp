@@ -1,7 +1,9 @@
 #include "stock/forms/StokFisFormu.h"
 
+#include "accounts/AccountLookups.h"
 #include "core/Hooks.h"
-#include "core/Lookups.h"
+#include "shell/ShellLookups.h"
+#include "stock/StockLookups.h"
 #include "stock/StokYardimcilari.h"
 
 #include "accounts/AccountPicks.h"

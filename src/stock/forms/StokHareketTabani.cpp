@@ -1,7 +1,8 @@
 #include "stock/forms/StokHareketTabani.h"
 
-#include "core/Lookups.h"
 #include "db/Formats.h"
+#include "shell/ShellLookups.h"
+#include "stock/StockLookups.h"
 #include "stock/StockTexts.h"
 #include "stock/forms/HareketRenkleri.h"
 #include "ui/DatasetGridModel.h"

@@ -1,6 +1,6 @@
 #include "stock/forms/StokListeEditoru.h"
 
-#include "core/Lookups.h"
+#include "stock/StockLookups.h"
 #include "ui/ChoiceCells.h"
 
 #include <QTableView>

@@ -1,7 +1,9 @@
 #include "stock/forms/StokListeSayfasi.h"
 
+#include "accounts/AccountLookups.h"
+#include "shell/ShellLookups.h"
+#include "stock/StockLookups.h"
 #include "stock/forms/HareketRenkleri.h"
-#include "core/Lookups.h"
 #include "core/Session.h"
 #include "db/Formats.h"
 #include "report/ValueFormat.h"

@@ -1,10 +1,12 @@
 #include "stock/forms/TF_Stok.h"
 
-#include "core/Lookups.h"
+#include "accounts/AccountLookups.h"
 #include "core/Pickers.h"
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/Dataset.h"
+#include "shell/ShellLookups.h"
+#include "stock/StockLookups.h"
 #include "stock/StockPicks.h"
 #include "ui/TF_KARE_BARKOD.h"
 #include "stock/StokListeleri.h"

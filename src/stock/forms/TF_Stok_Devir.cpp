@@ -1,7 +1,8 @@
 #include "stock/forms/TF_Stok_Devir.h"
 
+#include "shell/ShellLookups.h"
+#include "stock/StockLookups.h"
 #include "stock/forms/SayiKutusu.h"
-#include "core/Lookups.h"
 #include "ui/DialogResult.h"
 #include "ui/ErrorReporting.h"
 #include "ui/LookupCombo.h"

@@ -1,8 +1,10 @@
 #include "stock/forms/TF_Stok_Hizli_Tanim.h"
 
-#include "core/Lookups.h"
+#include "accounts/AccountLookups.h"
 #include "core/Session.h"
 #include "db/Connection.h"
+#include "shell/ShellLookups.h"
+#include "stock/StockLookups.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FieldBinder.h"
 #include "ui/FormSupport.h"

@@ -1,8 +1,9 @@
 #include "stock/forms/TF_Stok_Sayim.h"
 
-#include "core/Lookups.h"
+#include "accounts/AccountLookups.h"
 #include "db/Connection.h"
 #include "report/Report.h"
+#include "shell/ShellLookups.h"
 #include "stock/StokKriterleri.h"
 #include "stock/StokSayimAktarimi.h"
 #include "stock/StokSayimDokumu.h"

@@ -1,6 +1,6 @@
 #include "stock/forms/TF_Stok_Sayim_Girisi.h"
 
-#include "core/Lookups.h"
+#include "shell/ShellLookups.h"
 #include "stock/forms/SayiKutusu.h"
 #include "ui/DialogResult.h"
 #include "ui/LookupCombo.h"

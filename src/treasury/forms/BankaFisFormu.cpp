@@ -1,11 +1,12 @@
 #include "treasury/forms/BankaFisFormu.h"
 #include "treasury/forms/TurListesiFormlari.h"
 
-#include "core/Lookups.h"
+#include "accounts/AccountLookups.h"
 #include "core/Pickers.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
 #include "report/SlipLayouts.h"
+#include "shell/ShellLookups.h"
 #include "shell/forms/TF_Kur_Secim.h"
 #include "treasury/BankaFisRaporlari.h"
 #include "treasury/BankaFisMetni.h"

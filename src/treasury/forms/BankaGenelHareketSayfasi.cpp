@@ -1,4 +1,5 @@
 #include "treasury/forms/BankaGenelHareketSayfasi.h"
+#include "accounts/AccountLookups.h"
 
 #include "treasury/forms/HareketModeli.h"
 #include "treasury/forms/HesapFormParcalari.h"
@@ -34,7 +35,7 @@ BankaGenelHareketSayfasi::BankaGenelHareketSayfasi(const QSqlDatabase& db, QWidg
     Kod2 = degerKutusu(kod2, this);
     VisaHesabi = new QComboBox(this);
     VisaHesabi->addItems({QStringLiteral("Hepsi"), QStringLiteral("Visa Olmayanlar"), QStringLiteral("Visa Olanlar")});
-    Merkez = centreBox();
+    Merkez = centreBox(Lookup::ActiveCentres);
     const std::tuple<const char*, QComboBox*, int, int> kutular[] = {
         {"Banka Kodu", Hesap.kod, 0, 0},  {"Banka Adı", Hesap.ad, 1, 0},     {"Şube", Hesap.sube, 2, 0},
         {"Hesap No", Hesap.hesapNo, 3, 0}, {"Özel Kod 1 :", Kod1, 0, 1},      {"Özel Kod 2 :", Kod2, 1, 1},

@@ -1,4 +1,5 @@
 #include "treasury/forms/HareketSayfasi.h"
+#include "accounts/AccountLookups.h"
 
 #include "treasury/forms/BankaFiltreParcalari.h"
 #include "treasury/forms/HareketModeli.h"
@@ -63,7 +64,7 @@ HareketSayfasi::HareketSayfasi(HesapTuru tur, const QSqlDatabase& db, QWidget* p
     dateRange(banka ? QStringLiteral("Tarih Sınırı Uygula") : QStringLiteral("Tarihi Sınırla"),
               QDate(QDate::currentDate().year(), 1, 1))
         .into(TarihSiniri, Bas, Bit);
-    Merkez = centreBox();
+    Merkez = centreBox(Lookup::ActiveCentres);
     tarih->addWidget(TarihSiniri, 0, 0);
     tarih->addWidget(Bas, 0, 1);
     tarih->addWidget(Bit, 0, 2);

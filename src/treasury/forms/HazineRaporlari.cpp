@@ -1,4 +1,5 @@
 #include "treasury/forms/HazineRaporlari.h"
+#include "accounts/AccountLookups.h"
 
 #include "core/Session.h"
 #include "treasury/BankaFisRaporlari.h"

@@ -1,6 +1,7 @@
 #include "treasury/forms/KasaGenelHareketSayfasi.h"
-#include "core/Lookups.h"
+#include "accounts/AccountLookups.h"
 #include "report/Report.h"
+#include "shell/ShellLookups.h"
 #include "treasury/HazineDokumleri.h"
 #include "treasury/HesapArama.h"
 #include "treasury/forms/HareketModeli.h"

@@ -1,10 +1,10 @@
 #include "treasury/forms/TF_Bankalar.h"
 #include "treasury/forms/HesapFormParcalari.h"
 
-#include "core/Lookups.h"
 #include "core/Pickers.h"
 #include "report/Report.h"
 #include "report/ReportSource.h"
+#include "shell/ShellLookups.h"
 #include "treasury/HazineDokumleri.h"
 #include "treasury/BankaDokumleri.h"
 #include "ui/report/TF_Yazdir.h"

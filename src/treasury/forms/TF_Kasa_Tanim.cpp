@@ -1,7 +1,8 @@
 #include "treasury/forms/TF_Kasa_Tanim.h"
 
+#include "accounts/AccountLookups.h"
+#include "shell/ShellLookups.h"
 #include "ui/MovementPage.h"
-#include "core/Lookups.h"
 #include "ui/TarihKutusu.h"
 #include "treasury/forms/HesapFormParcalari.h"
 #include "core/Pickers.h"

@@ -1,4 +1,5 @@
 #include "treasury/forms/VisaDurumSayfasi.h"
+#include "accounts/AccountLookups.h"
 
 #include "db/DatasetModel.h"
 #include "ui/AreaRegistry.h"
@@ -110,7 +111,7 @@ VisaDurumSayfasi::VisaDurumSayfasi(VisaTuru tur, const QSqlDatabase& db, QWidget
     aralik(musteri ? QStringLiteral("T.Tarihi Sınırı Uygula") : QStringLiteral("Ö.Tarihi Sınırı Uygula"), 2,
            IslemSiniri, IslemBas, IslemBit);
     f->addWidget(new QLabel(QStringLiteral("S Merkezi"), this), 3, 2);
-    Merkez = centreBox();
+    Merkez = centreBox(Lookup::ActiveCentres);
     f->addWidget(Merkez, 3, 3, 1, 2);
     auto* durum = new QGroupBox(QStringLiteral("Durum"), this);
     auto* dl = new QVBoxLayout(durum);

@@ -1,8 +1,8 @@
 #include "treasury/forms/VisaFisFormu.h"
 #include "treasury/forms/VisaFisListesi.h"
 
+#include "accounts/AccountLookups.h"
 #include "accounts/AccountSlipPicks.h"
-#include "core/Lookups.h"
 #include "core/Pickers.h"
 #include "db/Connection.h"
 #include "db/Formats.h"

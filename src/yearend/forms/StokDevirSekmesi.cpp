@@ -1,7 +1,7 @@
 #include "yearend/forms/StokDevirSekmesi.h"
 
-#include "core/Lookups.h"
 #include "db/Connection.h"
+#include "shell/ShellLookups.h"
 #include "ui/ErrorReporting.h"
 #include "ui/LookupCombo.h"
 
