@@ -151,7 +151,7 @@ int main(int argc, char** argv)
         hepsiYazildi = dispatch::irsaliyeleriFaturalastir(d, k, std::nullopt, port).has_value() && hepsiYazildi;
     };
     const Paired p = paired(d, kRounds, bare, measured);
-    report("20 notes x 10 lines into one invoice", p);
+    bench::report("20 notes x 10 lines into one invoice", p);
 
     const QList<qint64> ornek = hazir.front();
     const auto typed = [&] {
@@ -168,7 +168,7 @@ int main(int argc, char** argv)
         d.commit();
     };
     const Paired q = paired(d, kRounds / 2, typed, measured);
-    report("  the same against 200 typed lines", q);
+    bench::report("  the same against 200 typed lines", q);
 
     QSqlQuery c(d);
     must(c, c.exec(QStringLiteral("SELECT COUNT(*), (SELECT COUNT(*) FROM STOK_HAREKET WHERE ISLEMTURU = 1), "

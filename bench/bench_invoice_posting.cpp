@@ -665,13 +665,13 @@ void lineFigures()
     std::printf("\none line against the raw writes of its rows (medians of %d rounds)\n", kLineRounds);
     const QByteArray small = QByteArray::number(kSmallHistory), large = QByteArray::number(kHistory);
     const Paired az = oneLine("AZ", "120.AZ", kToday);
-    report(("line, " + small + " movements before it").constData(), az, kLineGoal);
+    bench::report(("line, " + small + " movements before it").constData(), az, kLineGoal);
     const Paired cok = oneLine("COK", "120.COK", kToday);
-    report(("line, " + large + " movements before it").constData(), cok, kLineGoal);
+    bench::report(("line, " + large + " movements before it").constData(), cok, kLineGoal);
     const Paired geri = oneLine("COK", "120.COK", kBackDated);
-    report(("line, dated before " + large + " movements").constData(), geri, kLineGoal);
+    bench::report(("line, dated before " + large + " movements").constData(), geri, kLineGoal);
     const Paired rules = oneLineThroughRules("COK", "120.COK");
-    report(("line through the rules, " + large + " movements").constData(), rules);
+    bench::report(("line through the rules, " + large + " movements").constData(), rules);
     std::printf("  %s/%s movements: %.2f (time), %.2f (fetches)\n", large.constData(), small.constData(),
                 az.measuredMs > 0 ? cok.measuredMs / az.measuredMs : 0.0,
                 az.measuredFetches > 0 ? cok.measuredFetches / az.measuredFetches : 0.0);
@@ -685,18 +685,18 @@ void salespersonFigures()
     std::printf("\nwith a salesperson, against the raw writes (medians of %d rounds)\n", kLineRounds);
     const QByteArray small = QByteArray::number(kSmallHistory), large = QByteArray::number(kHistory);
     const Paired azLine = oneSalespersonLine("AZ", "120.AZ", "P.AZ");
-    report(("line, " + small + " movements and sales before it").constData(), azLine, kLineGoal);
+    bench::report(("line, " + small + " movements and sales before it").constData(), azLine, kLineGoal);
     const Paired azChange = salespersonChange("AZ", "120.AZ", "P.AZ");
-    report(("10-line invoice's salesperson, " + small + " sales").constData(), azChange, kLineGoal);
+    bench::report(("10-line invoice's salesperson, " + small + " sales").constData(), azChange, kLineGoal);
 
     QSqlDatabase d = firm().db();
     run(d, QStringLiteral("EXECUTE PROCEDURE BENCH_PERSONEL_SATIS_GECMIS (?, ?, ?)"),
         {QStringLiteral("P.COK"), kHistory - kSmallHistory, kHistoryStart});
     renewStatistics(d);
     const Paired cokLine = oneSalespersonLine("COK", "120.COK", "P.COK");
-    report(("line, " + large + " movements and sales before it").constData(), cokLine, kLineGoal);
+    bench::report(("line, " + large + " movements and sales before it").constData(), cokLine, kLineGoal);
     const Paired cokChange = salespersonChange("COK", "120.COK", "P.COK");
-    report(("10-line invoice's salesperson, " + large + " sales").constData(), cokChange, kLineGoal);
+    bench::report(("10-line invoice's salesperson, " + large + " sales").constData(), cokChange, kLineGoal);
     std::printf("  %s/%s: line %.2f (time), %.2f (fetches); change %.2f (time), %.2f (fetches)\n", large.constData(),
                 small.constData(), ratioOf(cokLine.measuredMs, azLine.measuredMs),
                 ratioOf(cokLine.measuredFetches, azLine.measuredFetches),

@@ -185,13 +185,13 @@ int main(int argc, char** argv)
     QSqlDatabase d = firm.db();
 
     std::printf("\nmedians of paired rounds\n");
-    report("100-line sales order / raw rows",
+    bench::report("100-line sales order / raw rows",
            paired(d, kOrderRounds, [&] { order100(d, true); }, [&] { order100(d, false); }));
 
-    report("invoice line delivering (10 earlier) / plain",
+    bench::report("invoice line delivering (10 earlier) / plain",
            paired(d, kLineRounds, [&] { invoiceLine(d, firm.invoice, QVariant()); },
                   [&] { invoiceLine(d, firm.invoice, firm.fewLine); }));
-    report(qPrintable(QStringLiteral("invoice line delivering (%1 earlier) / (10)").arg(kDeliveries)),
+    bench::report(qPrintable(QStringLiteral("invoice line delivering (%1 earlier) / (10)").arg(kDeliveries)),
            paired(d, kLineRounds, [&] { invoiceLine(d, firm.invoice, firm.fewLine); },
                   [&] { invoiceLine(d, firm.invoice, firm.manyLine); }));
 
@@ -206,9 +206,9 @@ int main(int argc, char** argv)
     // The same count and total read through the whole table, as without an index.
     const QString bareTotals = totals + QStringLiteral(" PLAN (S NATURAL)");
     int listed = 0;
-    report(qPrintable(QStringLiteral("sales list page of %1 orders / bare 200").arg(kOrders)),
+    bench::report(qPrintable(QStringLiteral("sales list page of %1 orders / bare 200").arg(kOrders)),
            paired(d, kListRounds, [&] { readAll(d, barePage); }, [&] { listed = readAll(d, page, {2}); }));
-    report("sales list count and total / read whole",
+    bench::report("sales list count and total / read whole",
            paired(d, kListRounds, [&] { readAll(d, bareTotals, {2}); }, [&] { readAll(d, totals, {2}); }));
     std::printf("rows listed %d\n", listed);
     return 0;

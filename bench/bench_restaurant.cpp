@@ -109,7 +109,7 @@ Paired lineAgainstRaw(Firm& firm, const char* name, const QString& item)
         must(q, q.exec());
     };
     const Paired p = paired(d, kRounds, [&] { exec(raw); }, [&] { exec(line); });
-    report(name, p);
+    bench::report(name, p);
     return p;
 }
 
@@ -123,7 +123,7 @@ Paired tableStates(Firm& firm, const char* name)
         open += m.dolu() ? 1 : 0;
     std::printf("%d open tables\n", open);
     const Paired p = paired(d, kRounds, [&] { (void)readAll(d, bare); }, [&] { (void)restaurant::masaDurumlari(d); });
-    report(name, p, 2.0);
+    bench::report(name, p, 2.0);
     return p;
 }
 
@@ -138,7 +138,7 @@ Paired newBill(Firm& firm, const char* name)
         run(d, QStringLiteral("DELETE FROM ADISYON_FIS WHERE INDEXNO = ?"), {key});
     };
     const Paired p = paired(d, kRounds / 4, [&] { open(QStringLiteral("Y"), 1); }, [&] { open(QStringLiteral("K"), std::nullopt); });
-    report(name, p);
+    bench::report(name, p);
     return p;
 }
 

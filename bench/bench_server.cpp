@@ -222,16 +222,16 @@ int main(int argc, char** argv)
         std::printf("the same firm through 127.0.0.1:%d against the embedded engine, %d rounds each, "
                     "\"bare\" = embedded\n",
                     int(SystemFirebirdService::DefaultPort), kRounds);
-        ok = report("lookups: 2,000 stocks and accounts by code", acrossEngines(embedded, server, &Side::lookups), 2.0)
+        ok = bench::report("lookups: 2,000 stocks and accounts by code", acrossEngines(embedded, server, &Side::lookups), 2.0)
              && ok;
-        ok = report("invoice: 10 lines through the rule classes", acrossEngines(embedded, server, &Side::saveInvoice),
+        ok = bench::report("invoice: 10 lines through the rule classes", acrossEngines(embedded, server, &Side::saveInvoice),
                     1.5)
              && ok;
-        report("bare: 1,000 stock lookups by hand, FIRST 2",
+        bench::report("bare: 1,000 stock lookups by hand, FIRST 2",
                acrossEngines(embedded, server, [](Side& side) { side.bareLookups(2); }));
-        report("bare: the same, FIRST 1 (one call each)",
+        bench::report("bare: the same, FIRST 1 (one call each)",
                acrossEngines(embedded, server, [](Side& side) { side.bareLookups(1); }));
-        report("bare: 1,000 calls that read nothing (SELECT 1 FROM RDB$DATABASE)",
+        bench::report("bare: 1,000 calls that read nothing (SELECT 1 FROM RDB$DATABASE)",
                acrossEngines(embedded, server, [](Side& side) { side.emptyCalls(); }));
     }
     Connection::close(QStringLiteral("bench-embedded"));
