@@ -299,6 +299,9 @@ CREATE TABLE CARI_HAREKET (
 CREATE INDEX CARI_HAREKET_IDX1 ON CARI_HAREKET (CARIKOD, TARIHSAAT, DOSYANO, INDEXNO);
 CREATE INDEX CARI_HAREKET_IDX2 ON CARI_HAREKET (S_MERKEZI);
 CREATE INDEX CARI_HAREKET_IDX3 ON CARI_HAREKET (VADE);
+-- The main window's monthly analyses read a year of movements by month;
+-- tests/admin/monthly_analysis_test.cpp keeps them off a natural read.
+CREATE INDEX CARI_HAREKET_TARIHSAAT ON CARI_HAREKET (TARIHSAAT);
 -- The posting procedure and the documents find their movement by it.
 CREATE INDEX CARI_HAREKET_KAYNAK ON CARI_HAREKET (ISLEMKODU, ISLEMNO);
 

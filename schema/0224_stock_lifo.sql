@@ -13,10 +13,6 @@
 -- The newest layer of a key first.
 CREATE DESCENDING INDEX STOK_FIFO_KATMAN_GERI ON STOK_FIFO_KATMAN (ANAHTAR, SIRA);
 
--- A movement's LIFO cost, and for an entry the LIFO layer it made (NULL when
--- it only covered a shortage).
-ALTER TABLE STOK_FIFO_SONUC ADD MALIYETLIFO NUMERIC(18, 6), ADD LIFO_SIRA INTEGER;
-
 COMMIT;
 
 SET TERM ^ ;
