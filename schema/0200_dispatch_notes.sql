@@ -315,3 +315,25 @@ LEFT JOIN KUR_BASLIK P ON P.KURNO = L.PARABIRIMI
 LEFT JOIN STOK_DEPO D ON D.DEPONO = L.DEPONO;
 
 COMMIT;
+
+/*
+ * Dispatch notes among the new slips of schema/0180: a new IRSALIYE header
+ * names the attachment that wrote it until its first line is saved or the
+ * note is closed, so a note left without lines by a killed session is
+ * removed when the program starts again, like the other documents.
+ */
+
+EXECUTE PROCEDURE BELGE_TABLOSU_YAZ ('IRSALIYE', 'IRSALIYE_HAREKET');
+
+COMMIT;
+
+SET TERM ^ ;
+
+CREATE TRIGGER IRSALIYE_BELGENO_AI FOR IRSALIYE
+ACTIVE AFTER INSERT POSITION 30
+AS
+BEGIN
+  EXECUTE PROCEDURE BELGE_YENI_AC ('IRSALIYE', NEW.INDEXNO);
+END^
+
+SET TERM ; ^
