@@ -52,7 +52,6 @@ const std::map<QString, QString>& scriptAreas()
         {QStringLiteral("0220"), QStringLiteral("production")},
         {QStringLiteral("0221"), QStringLiteral("production")},
         {QStringLiteral("0223"), QStringLiteral("stock")},
-        {QStringLiteral("0224"), QStringLiteral("stock")},
         {QStringLiteral("0226"), QStringLiteral("accounts")},
         {QStringLiteral("0227"), QStringLiteral("accounts")},
         {QStringLiteral("0231"), QStringLiteral("accounts")},
