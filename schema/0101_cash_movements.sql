@@ -29,6 +29,8 @@ CREATE TABLE KASA_HAREKET (
 );
 
 CREATE INDEX KASA_HAREKETINDEX1 ON KASA_HAREKET (KASAKODU, TARIHSAAT, INDEXNO);
+-- Its descending twin: the cash card's movement tab walking back (schema/0143).
+CREATE DESCENDING INDEX KASA_HAREKETINDEX1_GERI ON KASA_HAREKET (KASAKODU, TARIHSAAT, INDEXNO);
 -- The general movement list of every cash account, newest first, a window
 -- at a time without sorting the table.
 CREATE DESCENDING INDEX KASA_HAREKET_TARIHSAAT_DESC ON KASA_HAREKET (TARIHSAAT, INDEXNO);

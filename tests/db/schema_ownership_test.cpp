@@ -35,7 +35,6 @@ const std::map<QString, QString>& scriptAreas()
         {QStringLiteral("0156"), QStringLiteral("treasury")},  {QStringLiteral("0147"), QStringLiteral("portfolio")},
         {QStringLiteral("0185"), QStringLiteral("accounts")},  {QStringLiteral("0031"), QStringLiteral("shell")},
         {QStringLiteral("0180"), QStringLiteral("document")},
-        {QStringLiteral("0191"), QStringLiteral("treasury")},
         {QStringLiteral("0200"), QStringLiteral("dispatch")},
         {QStringLiteral("0201"), QStringLiteral("dispatch")},
         {QStringLiteral("0202"), QStringLiteral("dispatch")},
