@@ -27,6 +27,8 @@ CREATE TABLE KASA_HAREKET (
   MUHASEBEDURUM SMALLINT,
   CONSTRAINT PK_KASA_HAREKET PRIMARY KEY (INDEXNO)
 );
+-- A responsibility centre's delete asks whether a row names it (schema/0231).
+CREATE INDEX KASA_HAREKET_SM ON KASA_HAREKET (S_MERKEZI);
 
 CREATE INDEX KASA_HAREKETINDEX1 ON KASA_HAREKET (KASAKODU, TARIHSAAT, INDEXNO);
 -- Its descending twin: the cash card's movement tab walking back (schema/0143).

@@ -247,6 +247,8 @@ CREATE TABLE STOK_HAREKET (
   CONSTRAINT PK_STOK_HAREKET PRIMARY KEY (INDEXNO),
   CONSTRAINT CHK_STOK_HAREKET_TIPI CHECK (TIPI IN (0, 1, 2))
 );
+-- A responsibility centre's delete asks whether a row names it (schema/0231).
+CREATE INDEX STOK_HAREKET_SM ON STOK_HAREKET (S_MERKEZI);
 
 -- The card's movements in its order, and the cost runs' walk.
 CREATE INDEX STOK_HAREKET_IDX1 ON STOK_HAREKET (STOKKODU, TARIH, TIPI, INDEXNO);

@@ -115,6 +115,9 @@ CREATE TABLE STOK_FIS (
   CONSTRAINT CK_STOK_FIS_FISSAG CHECK (FISSAG BETWEEN 1 AND 99999999),
   CONSTRAINT CK_STOK_FIS_IADE CHECK (IADE IN (0, 1))
 );
+-- The account's open documents, found without walking the closed ones
+-- (the account slips' matching, schema/0152).
+CREATE INDEX STOK_FIS_ACIK ON STOK_FIS (CARIKOD, KALANTUTAR);
 
 CREATE INDEX STOK_FIS_TARIH ON STOK_FIS (TARIH);
 -- The newest slip date closes the days before it for the entry and exit
@@ -158,6 +161,8 @@ CREATE TABLE STOK_FIS_HAREKET (
   CONSTRAINT CK_STOK_FIS_HAREKET_ISKONTO CHECK (ISK1 BETWEEN 0 AND 100 AND ISK2 BETWEEN 0 AND 100
                                                 AND MASRAF >= 0)
 );
+-- A responsibility centre's delete asks whether a row names it (schema/0231).
+CREATE INDEX STOK_FIS_HAREKET_SM ON STOK_FIS_HAREKET (S_MERKEZI);
 
 /*
  * Warehouse transfer slips: each line moves its stock out of its source
@@ -257,6 +262,8 @@ CREATE TABLE STOK_ZAI_SARF_HAREKET (
   CONSTRAINT FK_STOK_ZAI_SARF_HAREKET_DEPO FOREIGN KEY (DEPONO) REFERENCES STOK_DEPO (DEPONO) ON UPDATE CASCADE,
   CONSTRAINT FK_STOK_ZAI_SARF_HAREKET_PB FOREIGN KEY (PARABIRIMI) REFERENCES KUR_BASLIK (KURNO) ON UPDATE CASCADE
 );
+-- A responsibility centre's delete asks whether a row names it (schema/0231).
+CREATE INDEX STOK_ZAI_SARF_HAREKET_SM ON STOK_ZAI_SARF_HAREKET (S_MERKEZI);
 
 /* -------------------------------------------------------------- generators */
 

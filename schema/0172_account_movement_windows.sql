@@ -16,16 +16,11 @@
  * costs its own rows only; without SINIR the balance at the edge is one
  * indexed sum. BITIS ends the walk at that moment (exclusive).
  *
- * Forward walks go down the ascending indexes of 0080, backward walks the
- * descending ones created here; the plans are named, as a sort of the whole
+ * Forward walks go down the ascending indexes of 0080, backward walks their
+ * descending twins (*_IDX1_GERI, also of 0080); the plans are named, as a sort of the whole
  * history in the index (CARIKOD, TARIHSAAT) costs what the window saves.
  */
 
-CREATE DESCENDING INDEX CARI_HAREKET_IDX1_GERI ON CARI_HAREKET (CARIKOD, TARIHSAAT, DOSYANO, INDEXNO);
-CREATE DESCENDING INDEX CARI_HAREKET_AYRINTI_IDX1_GERI ON CARI_HAREKET_AYRINTI (CARIKOD, TARIHSAAT, DOSYANO, INDEXNO);
-CREATE DESCENDING INDEX CARI_HAREKET_KURLU_IDX1_GERI ON CARI_HAREKET_KURLU (CARIKOD, TARIHSAAT, DOSYANO, INDEXNO);
--- The balance of one currency up to a row (CARI_AYRINTI_KBAKIYE).
-CREATE INDEX CARI_HAREKET_AYRINTI_PB ON CARI_HAREKET_AYRINTI (CARIKOD, PARABIRIMI, TARIHSAAT, DOSYANO, INDEXNO);
 
 COMMIT;
 

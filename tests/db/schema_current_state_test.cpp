@@ -1,8 +1,8 @@
 // Until the first release each schema script holds its tables as they are
 // now (docs/POSTING.md): a column is written into the CREATE TABLE of the
 // script that makes its table, never added, changed or dropped later by
-// another script, and nothing is made by one script to be dropped by the
-// next. The only change a script may make to an earlier script's table is
+// another script, an index is made with its table, and nothing is made by
+// one script to be dropped by the next. The only change a script may make to an earlier script's table is
 // a foreign key to a table made after that one, which could not be written
 // where the table is created.
 
@@ -67,6 +67,8 @@ std::vector<std::string> changesOfOthersTables(const std::vector<StateScript>& s
     static const QRegularExpression constraint(
         QStringLiteral(R"(^ADD\s+(?:CONSTRAINT\s+[A-Z0-9_$]+\s+)?(?:FOREIGN\s+KEY|PRIMARY\s+KEY|UNIQUE|CHECK)\b)"));
     static const QRegularExpression references(QStringLiteral(R"(\bREFERENCES\s+([A-Z0-9_$]+))"));
+    static const QRegularExpression index(
+        QStringLiteral(R"(\bCREATE\s+(?:UNIQUE\s+)?(?:(?:ASC|ASCENDING|DESC|DESCENDING)\s+)?INDEX\s+([A-Z0-9_$]+)\s+ON\s+([A-Z0-9_$]+))"));
     static const QRegularExpression drop(QStringLiteral(
         R"(\bDROP\s+(TABLE|INDEX|VIEW|PROCEDURE|TRIGGER|FUNCTION|EXCEPTION|GENERATOR|SEQUENCE|DOMAIN)\s+([A-Z0-9_$]+))"));
 
@@ -95,6 +97,13 @@ std::vector<std::string> changesOfOthersTables(const std::vector<StateScript>& s
                 fault(s, QStringLiteral("ALTER TABLE %1 (made by %2) %3").arg(table, owner->second, clause));
             }
         }
+        for (auto it = index.globalMatch(s.text); it.hasNext();) {
+            const auto m = it.next();
+            const auto owner = ownerOf.find(m.captured(2));
+            if (owner == ownerOf.end() || owner->second != s.name)
+                fault(s, m.captured(0) + QStringLiteral(" (a table of %1)")
+                             .arg(owner == ownerOf.end() ? QStringLiteral("no script") : owner->second));
+        }
         for (auto it = drop.globalMatch(s.text); it.hasNext();)
             fault(s, it.next().captured(0));
     }
@@ -109,7 +118,7 @@ std::string joined(const std::vector<std::string>& lines)
     return all;
 }
 
-TEST(SchemaCurrentState, NoScriptChangesTheColumnsOfAnotherScriptsTable)
+TEST(SchemaCurrentState, NoScriptChangesAnotherScriptsTable)
 {
     std::vector<StateScript> scripts;
     const QDir dir(QStringLiteral(DARVO_SOURCE_DIR "/schema"));
@@ -146,6 +155,9 @@ TEST(SchemaCurrentState, TheCheckFindsEveryKindOfChange)
         {"a check", "ALTER TABLE A ADD CONSTRAINT CK_A CHECK (X > 0);", true},
         {"a table no script makes", "ALTER TABLE Q ADD Z INTEGER;", true},
         {"an index dropped", "DROP INDEX A_X;", true},
+        {"an index on an earlier table", "CREATE INDEX A_Y ON A (Y);", true},
+        {"a descending index on an earlier table", "CREATE DESCENDING INDEX A_Y ON A (Y);", true},
+        {"an index on its own table", "CREATE TABLE B (K INTEGER);\nCREATE UNIQUE INDEX B_K ON B (K);", false},
         {"a procedure dropped", "DROP PROCEDURE P;", true},
         {"a key to a later table", "CREATE TABLE B (K INTEGER NOT NULL PRIMARY KEY);\n"
                                    "ALTER TABLE A ADD CONSTRAINT FK_A FOREIGN KEY (X) REFERENCES B (K);",
