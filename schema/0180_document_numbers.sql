@@ -133,8 +133,8 @@ END^
 
 -- Keeps true (each header table below): the series is locked before the
 -- number is written; a proposed number is the series' largest plus one at
--- commit. Fires first (position 0): the table's own insert trigger, moved
--- to position 1 at the end of this script, makes the visible number of the
+-- commit. Fires first (position 0): the table's own insert trigger, at
+-- position 1 in the table's script, makes the visible number of the
 -- number written here.
 CREATE TRIGGER GIDER_BORDRO_BELGENO_BI FOR GIDER_BORDRO
 ACTIVE BEFORE INSERT POSITION 0
@@ -346,17 +346,5 @@ BEGIN
 END^
 
 SET TERM ; ^
-
--- The tables' own insert triggers run after the number is taken (their
--- order among the others of the table is unchanged).
-ALTER TRIGGER GIDER_BORDRO_BIU POSITION 1;
-ALTER TRIGGER GELIR_BORDRO_BIU POSITION 1;
-ALTER TRIGGER STOK_FIS_BIU POSITION 1;
-ALTER TRIGGER STOK_DEPO_FIS_BIU POSITION 1;
-ALTER TRIGGER STOK_ZAI_SARF_BIU POSITION 1;
-ALTER TRIGGER FATURA_BIU POSITION 1;
-ALTER TRIGGER KASA_FISI_BIU POSITION 1;
-ALTER TRIGGER CARI_BORDRO_BI POSITION 1;
-ALTER TRIGGER BANKA_BORDRO_BIU POSITION 1;
 
 COMMIT;

@@ -1,8 +1,9 @@
 // Until the first release each schema script holds its tables as they are
 // now (docs/POSTING.md): a column is written into the CREATE TABLE of the
 // script that makes its table, never added, changed or dropped later by
-// another script, an index is made with its table, and nothing is made by
-// one script to be dropped by the next. The only change a script may make to an earlier script's table is
+// another script, an index is made with its table, a procedure, function,
+// trigger or view is written once in its final form by the script that
+// makes it, and nothing is made by one script to be dropped by the next. The only change a script may make to an earlier script's table is
 // a foreign key to a table made after that one, which could not be written
 // where the table is created.
 
@@ -63,6 +64,16 @@ std::vector<std::string> changesOfOthersTables(const std::vector<StateScript>& s
         for (auto it = create.globalMatch(s.text); it.hasNext();)
             ownerOf.emplace(it.next().captured(1), s.name);
 
+    static const QRegularExpression routine(
+        QStringLiteral(R"(\b(CREATE\s+OR\s+ALTER|RECREATE|CREATE|ALTER)\s+(PROCEDURE|TRIGGER|FUNCTION|VIEW)\s+([A-Z0-9_$]+))"));
+    std::map<QString, QString> makerOf; // routine or view -> the script that makes it
+    for (const StateScript& s : scripts)
+        for (auto it = routine.globalMatch(s.text); it.hasNext();) {
+            const auto m = it.next();
+            if (!m.captured(1).startsWith(QLatin1String("ALTER")))
+                makerOf.emplace(m.captured(3), s.name);
+        }
+
     static const QRegularExpression alter(QStringLiteral(R"(\bALTER\s+TABLE\s+([A-Z0-9_$]+)\s+([^;]*);)"));
     static const QRegularExpression constraint(
         QStringLiteral(R"(^ADD\s+(?:CONSTRAINT\s+[A-Z0-9_$]+\s+)?(?:FOREIGN\s+KEY|PRIMARY\s+KEY|UNIQUE|CHECK)\b)"));
@@ -104,6 +115,15 @@ std::vector<std::string> changesOfOthersTables(const std::vector<StateScript>& s
                 fault(s, m.captured(0) + QStringLiteral(" (a table of %1)")
                              .arg(owner == ownerOf.end() ? QStringLiteral("no script") : owner->second));
         }
+        for (auto it = routine.globalMatch(s.text); it.hasNext();) {
+            const auto m = it.next();
+            if (m.captured(1) == QLatin1String("CREATE"))
+                continue;
+            const auto maker = makerOf.find(m.captured(3));
+            if (maker == makerOf.end() || maker->second != s.name)
+                fault(s, m.captured(0) + QStringLiteral(" (made by %1)")
+                             .arg(maker == makerOf.end() ? QStringLiteral("no script") : maker->second));
+        }
         for (auto it = drop.globalMatch(s.text); it.hasNext();)
             fault(s, it.next().captured(0));
     }
@@ -136,7 +156,11 @@ TEST(SchemaCurrentState, NoScriptChangesAnotherScriptsTable)
 TEST(SchemaCurrentState, TheCheckFindsEveryKindOfChange)
 {
     const QString a = QStringLiteral("CREATE TABLE A (X INTEGER, Y INTEGER);\n"
-                                     "CREATE GLOBAL TEMPORARY TABLE T (X INTEGER) ON COMMIT DELETE ROWS;\n");
+                                     "CREATE GLOBAL TEMPORARY TABLE T (X INTEGER) ON COMMIT DELETE ROWS;\n"
+                                     "SET TERM ^ ;\n"
+                                     "CREATE PROCEDURE P AS BEGIN END^\n"
+                                     "CREATE TRIGGER A_BI FOR A ACTIVE BEFORE INSERT POSITION 0 AS BEGIN END^\n"
+                                     "SET TERM ; ^\n");
     struct Case {
         const char* name;
         const char* later; // the text of 0020_b.sql
@@ -157,6 +181,14 @@ TEST(SchemaCurrentState, TheCheckFindsEveryKindOfChange)
         {"an index dropped", "DROP INDEX A_X;", true},
         {"an index on an earlier table", "CREATE INDEX A_Y ON A (Y);", true},
         {"a descending index on an earlier table", "CREATE DESCENDING INDEX A_Y ON A (Y);", true},
+        {"a procedure of another script altered", "SET TERM ^ ;\nALTER PROCEDURE P AS BEGIN EXIT; END^", true},
+        {"a trigger of another script moved", "ALTER TRIGGER A_BI POSITION 1;", true},
+        {"a trigger of another script made again",
+         "SET TERM ^ ;\nCREATE OR ALTER TRIGGER A_BI FOR A ACTIVE BEFORE INSERT POSITION 0 AS BEGIN END^", true},
+        {"a routine of no script altered", "ALTER PROCEDURE Q AS BEGIN END;", true},
+        {"its own procedure made or altered", "SET TERM ^ ;\nCREATE OR ALTER PROCEDURE R AS BEGIN END^\n"
+                                             "ALTER PROCEDURE R AS BEGIN EXIT; END^",
+         false},
         {"an index on its own table", "CREATE TABLE B (K INTEGER);\nCREATE UNIQUE INDEX B_K ON B (K);", false},
         {"a procedure dropped", "DROP PROCEDURE P;", true},
         {"a key to a later table", "CREATE TABLE B (K INTEGER NOT NULL PRIMARY KEY);\n"
