@@ -1562,3 +1562,102 @@ END^
 SET TERM ; ^
 
 COMMIT;
+
+/*
+ * The stock side of the maintenance runs: a stock's kept quantities worked
+ * out anew from its movements, as CARI_BAKIYE does for an account. The
+ * postings keep them by the difference of each row (STOK_HAREKET_AIUD);
+ * this repairs what a restore with the triggers off or a direct edit left
+ * wrong, and writes only what differs:
+ *   - STOK.MIKTAR, TOPGIREN, TOPCIKAN and DEVIR_MIKTAR, counted as the
+ *     trigger counts them (main-unit STOKMIKTAR; a warehouse transfer,
+ *     ISLEMTURU 10, left out);
+ *   - STOK_DEPO_TOPLAM.MIKTAR per warehouse, transfers included; a
+ *     warehouse a movement names and the stock has no row for gets its row,
+ *     a row no movement names is set to 0 (it keeps its shelf);
+ *   - STOK_PARTINO_LISTESI.ADET per lot, a missing lot added;
+ *   - the amount totals, through STOK_TUTAR_TOPLAM_DOLDUR.
+ * With an empty code every stock is repaired.
+ */
+
+SET TERM ^ ;
+
+CREATE PROCEDURE STOK_BAKIYE (STOK VARCHAR(30))
+AS
+  DECLARE K VARCHAR(30);
+  DECLARE G NUMERIC(18, 4);
+  DECLARE C NUMERIC(18, 4);
+  DECLARE D NUMERIC(18, 4);
+  DECLARE DEPO SMALLINT;
+  DECLARE PARTI VARCHAR(30);
+  DECLARE M NUMERIC(18, 4);
+  DECLARE X INTEGER;
+BEGIN
+  STOK = NULLIF(TRIM(STOK), '');
+  IF (STOK IS NULL) THEN
+  BEGIN
+    FOR SELECT S.STOKKODU FROM STOK S INTO :K DO
+      EXECUTE PROCEDURE STOK_BAKIYE (:K);
+    EXIT;
+  END
+  IF (NOT EXISTS (SELECT 1 FROM STOK S WHERE S.STOKKODU = :STOK)) THEN
+    EXIT;
+
+  SELECT COALESCE(SUM(IIF(H.TIPI <> 2, H.STOKMIKTAR, 0)), 0),
+         COALESCE(SUM(IIF(H.TIPI = 2, H.STOKMIKTAR, 0)), 0),
+         COALESCE(SUM(IIF(H.TIPI = 0, H.STOKMIKTAR, 0)), 0)
+    FROM STOK_HAREKET H
+   WHERE H.STOKKODU = :STOK AND H.ISLEMTURU IS DISTINCT FROM 10
+    INTO :G, :C, :D;
+  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_STOK_TOPLAM', 1);
+  UPDATE STOK S
+     SET S.TOPGIREN = :G, S.TOPCIKAN = :C, S.MIKTAR = :G - :C, S.DEVIR_MIKTAR = :D
+   WHERE S.STOKKODU = :STOK
+     AND (S.TOPGIREN IS DISTINCT FROM :G OR S.TOPCIKAN IS DISTINCT FROM :C OR S.MIKTAR IS DISTINCT FROM :G - :C
+          OR S.DEVIR_MIKTAR IS DISTINCT FROM :D);
+  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_STOK_TOPLAM', NULL);
+
+  -- Warehouses: first every row to 0 where no movement names it, then
+  -- each named warehouse to its sum.
+  UPDATE STOK_DEPO_TOPLAM T SET T.MIKTAR = 0
+   WHERE T.STOKKODU = :STOK AND T.MIKTAR <> 0
+     AND NOT EXISTS (SELECT 1 FROM STOK_HAREKET H
+                      WHERE H.STOKKODU = :STOK AND COALESCE(H.DEPOKODU, 0) = T.DEPONO);
+  FOR SELECT COALESCE(H.DEPOKODU, 0), SUM(IIF(H.TIPI = 2, -H.STOKMIKTAR, H.STOKMIKTAR))
+        FROM STOK_HAREKET H
+       WHERE H.STOKKODU = :STOK
+       GROUP BY 1
+      INTO :DEPO, :M DO
+  BEGIN
+    M = COALESCE(M, 0);
+    UPDATE STOK_DEPO_TOPLAM T SET T.MIKTAR = :M
+     WHERE T.STOKKODU = :STOK AND T.DEPONO = :DEPO AND T.MIKTAR IS DISTINCT FROM :M;
+    IF (ROW_COUNT = 0 AND NOT EXISTS (SELECT 1 FROM STOK_DEPO_TOPLAM T
+                                       WHERE T.STOKKODU = :STOK AND T.DEPONO = :DEPO)) THEN
+      INSERT INTO STOK_DEPO_TOPLAM (STOKKODU, DEPONO, MIKTAR) VALUES (:STOK, :DEPO, :M);
+  END
+
+  -- Lots, the same way.
+  UPDATE STOK_PARTINO_LISTESI L SET L.ADET = 0
+   WHERE L.STOKKODU = :STOK AND L.ADET <> 0
+     AND NOT EXISTS (SELECT 1 FROM STOK_HAREKET H WHERE H.STOKKODU = :STOK AND H.PARTINO = L.PARTINO);
+  FOR SELECT H.PARTINO, SUM(IIF(H.TIPI = 2, -H.STOKMIKTAR, H.STOKMIKTAR))
+        FROM STOK_HAREKET H
+       WHERE H.STOKKODU = :STOK AND H.PARTINO IS NOT NULL AND TRIM(H.PARTINO) <> ''
+       GROUP BY 1
+      INTO :PARTI, :M DO
+  BEGIN
+    M = COALESCE(M, 0);
+    UPDATE STOK_PARTINO_LISTESI L SET L.ADET = :M
+     WHERE L.STOKKODU = :STOK AND L.PARTINO = :PARTI AND L.ADET IS DISTINCT FROM :M;
+    IF (ROW_COUNT = 0 AND NOT EXISTS (SELECT 1 FROM STOK_PARTINO_LISTESI L
+                                       WHERE L.STOKKODU = :STOK AND L.PARTINO = :PARTI)) THEN
+      INSERT INTO STOK_PARTINO_LISTESI (STOKKODU, PARTINO, ADET) VALUES (:STOK, :PARTI, :M);
+  END
+
+  EXECUTE PROCEDURE STOK_TUTAR_TOPLAM_DOLDUR (:STOK);
+END^
+
+SET TERM ; ^
+
+COMMIT;

@@ -25,7 +25,7 @@ const std::map<QString, QString>& scriptAreas()
         {QStringLiteral("0092"), QStringLiteral("shell")},     {QStringLiteral("0080"), QStringLiteral("accounts")},
         {QStringLiteral("0081"), QStringLiteral("accounts")},  {QStringLiteral("0100"), QStringLiteral("accounts")},
         {QStringLiteral("0152"), QStringLiteral("accounts")},  {QStringLiteral("0153"), QStringLiteral("accounts")},
-        {QStringLiteral("0172"), QStringLiteral("accounts")},  {QStringLiteral("0120"), QStringLiteral("stock")},
+        {QStringLiteral("0120"), QStringLiteral("stock")},
         {QStringLiteral("0121"), QStringLiteral("stock")},     {QStringLiteral("0122"), QStringLiteral("stock")},
         {QStringLiteral("0123"), QStringLiteral("stock")},     {QStringLiteral("0124"), QStringLiteral("stock")},
         {QStringLiteral("0130"), QStringLiteral("stock")},     {QStringLiteral("0139"), QStringLiteral("invoices")},
@@ -49,13 +49,11 @@ const std::map<QString, QString>& scriptAreas()
         {QStringLiteral("0217"), QStringLiteral("restaurant")},
         {QStringLiteral("0218"), QStringLiteral("restaurant")},
         {QStringLiteral("0220"), QStringLiteral("production")},
-        {QStringLiteral("0221"), QStringLiteral("production")},
         {QStringLiteral("0223"), QStringLiteral("stock")},
         {QStringLiteral("0226"), QStringLiteral("accounts")},
         {QStringLiteral("0227"), QStringLiteral("accounts")},
         {QStringLiteral("0231"), QStringLiteral("accounts")},
         {QStringLiteral("0229"), QStringLiteral("invoices")},
-        {QStringLiteral("0240"), QStringLiteral("stock")},
         {QStringLiteral("0241"), QStringLiteral("accounts")},
     };
     return areas;
