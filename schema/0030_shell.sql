@@ -20,7 +20,7 @@ CREATE TABLE USERS (
   USERNO                  SMALLINT,
   FATURASERINO            VARCHAR(3),
   FATMAXNO                DOUBLE PRECISION,   -- same type as the number part of invoices
-  IRSALIYESERINO          VARCHAR(3),
+  IRSALIYESERINO          VARCHAR(10),        -- as wide as IRSALIYE_SERI.SERI_NO and a note's IRSNOSOL
   IRSMAXNO                DOUBLE PRECISION,
   SIPARISNO               DOUBLE PRECISION,
   SIPARISSERI             VARCHAR(3),

@@ -1,5 +1,7 @@
 /*
- * Currencies and their daily exchange rates.
+ * Currencies and their daily exchange rates, with their rules: one rate per
+ * currency and day, the rate a slip needs, and the code by which the central
+ * bank's daily list finds its currencies.
  */
 
 /* ------------------------------------------------------------------ tables */
@@ -9,12 +11,20 @@
  * currency; lists of foreign currencies leave it out. MERKEZBANKASI is the
  * currency's name in the central bank's daily list, by which downloaded
  * rates find their row.
+ *
+ * DOVIZKODU is the currency's three-letter code in the central bank's list
+ * (USD, EUR, JPY). Downloaded rates find their currency by it: names are
+ * typed by users and spelt differently over the years, the code stays. A
+ * currency added by hand has none until a download recognises it by its
+ * name and fills it in. UNIQUE lets any number of rows go without a code.
  */
 CREATE TABLE KUR_BASLIK (
   KURNO         SMALLINT    NOT NULL,
   KURADI        VARCHAR(10) NOT NULL,
   MERKEZBANKASI VARCHAR(50),
-  CONSTRAINT PK_KUR_BASLIK PRIMARY KEY (KURNO)
+  DOVIZKODU     VARCHAR(3),
+  CONSTRAINT PK_KUR_BASLIK PRIMARY KEY (KURNO),
+  CONSTRAINT UQ_KUR_BASLIK_DOVIZKODU UNIQUE (DOVIZKODU)
 );
 
 /*
@@ -26,11 +36,20 @@ CREATE TABLE KUR_BASLIK (
  * downloaded as decimal text and must read back as the same digits. Eight
  * places hold every rate of the central bank's list exactly, including the
  * per-100 quotes turned into one unit (five places plus two).
+ *
+ * LISTETARIHI is the date the bank's daily list bears (its Tarih). A rate
+ * stored under a day may come from the previous working day's list (the
+ * bank publishes at 15:30 and not at weekends), so the two dates differ. A
+ * download compares the list's date with the lists the day's rates came
+ * from and never lets an older list replace them; a rate later corrected by
+ * hand keeps the date of the list it replaced, so an older list does not
+ * overwrite the correction either. Rates only typed or copied have none.
  */
 CREATE TABLE KUR_HAREKET (
-  TARIH DATE     NOT NULL,
-  KURNO SMALLINT NOT NULL,
-  KUR   NUMERIC(18, 8),
+  TARIH       DATE     NOT NULL,
+  KURNO       SMALLINT NOT NULL,
+  KUR         NUMERIC(18, 8),
+  LISTETARIHI DATE,
   CONSTRAINT PK_KUR_HAREKET PRIMARY KEY (KURNO, TARIH),
   CONSTRAINT FK_KUR_HAREKET_KUR_BASLIK FOREIGN KEY (KURNO) REFERENCES KUR_BASLIK (KURNO)
     ON UPDATE CASCADE
@@ -43,9 +62,37 @@ CREATE INDEX KUR_HAREKET_TARIH ON KUR_HAREKET (TARIH);
 
 CREATE GENERATOR GEN_KUR_BASLIK;
 
-/* ---------------------------------------------------------------- triggers */
+/* -------------------------------------------------------------- procedures */
 
 SET TERM ^ ;
+
+/*
+ * The rate of a currency on a day, for the triggers of slips that turn a
+ * foreign-currency amount into lira:
+ *     EXECUTE PROCEDURE GUNUN_KURU(NEW.PARABIRIMI, NEW.TARIH) RETURNING_VALUES :KUR;
+ * The lira (number 0, or no currency at all) is 1. A foreign currency without
+ * a rate above 0 on that day raises KUR_GIRILMEMIS: a zero rate is what
+ * copying the last rates leaves for a currency that never had one, and
+ * converting with it would book the amount as nothing.
+ */
+CREATE PROCEDURE GUNUN_KURU (KURNO SMALLINT, TARIH DATE)
+RETURNS (KUR TYPE OF COLUMN KUR_HAREKET.KUR)
+AS
+BEGIN
+  IF (COALESCE(:KURNO, 0) = 0) THEN
+  BEGIN
+    KUR = 1;
+    EXIT;
+  END
+  KUR = NULL;
+  SELECT H.KUR FROM KUR_HAREKET H
+   WHERE H.KURNO = :KURNO AND H.TARIH = :TARIH
+    INTO :KUR;
+  IF (KUR IS NULL OR KUR <= 0) THEN
+    EXCEPTION KUR_GIRILMEMIS;
+END^
+
+/* ---------------------------------------------------------------- triggers */
 
 /*
  * A new currency without a number gets the next one. A currency inserted with
@@ -67,10 +114,26 @@ BEGIN
   END
 END^
 
+/*
+ * One rate per currency and day, named to the user: a second rate, or a rate
+ * moved onto a currency and day that already have one, raises KUR_GIRILMIS.
+ * The key refuses the same rows, but only as a bare duplicate. Two
+ * workstations writing the same rate at the same moment cannot see each
+ * other's row here; the key refuses the later of the two.
+ */
+CREATE TRIGGER KUR_HAREKET_BIU FOR KUR_HAREKET
+ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  IF (INSERTING OR NEW.KURNO IS DISTINCT FROM OLD.KURNO OR NEW.TARIH IS DISTINCT FROM OLD.TARIH) THEN
+    IF (EXISTS (SELECT 1 FROM KUR_HAREKET H WHERE H.KURNO = NEW.KURNO AND H.TARIH = NEW.TARIH)) THEN
+      EXCEPTION KUR_GIRILMIS;
+END^
+
 SET TERM ; ^
 
 /* ------------------------------------------------------------------- rows */
 
-INSERT INTO KUR_BASLIK (KURNO, KURADI, MERKEZBANKASI) VALUES (0, 'TL', 'TURK LİRASI');
+INSERT INTO KUR_BASLIK (KURNO, KURADI, MERKEZBANKASI, DOVIZKODU) VALUES (0, 'TL', 'TURK LİRASI', 'TRY');
 
 COMMIT;

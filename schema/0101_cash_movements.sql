@@ -27,8 +27,12 @@ CREATE TABLE KASA_HAREKET (
   MUHASEBEDURUM SMALLINT,
   CONSTRAINT PK_KASA_HAREKET PRIMARY KEY (INDEXNO)
 );
+-- A responsibility centre's delete asks whether a row names it (schema/0231).
+CREATE INDEX KASA_HAREKET_SM ON KASA_HAREKET (S_MERKEZI);
 
 CREATE INDEX KASA_HAREKETINDEX1 ON KASA_HAREKET (KASAKODU, TARIHSAAT, INDEXNO);
+-- Its descending twin: the cash card's movement tab walking back (schema/0143).
+CREATE DESCENDING INDEX KASA_HAREKETINDEX1_GERI ON KASA_HAREKET (KASAKODU, TARIHSAAT, INDEXNO);
 -- The general movement list of every cash account, newest first, a window
 -- at a time without sorting the table.
 CREATE DESCENDING INDEX KASA_HAREKET_TARIHSAAT_DESC ON KASA_HAREKET (TARIHSAAT, INDEXNO);

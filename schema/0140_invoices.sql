@@ -186,6 +186,9 @@ CREATE TABLE FATURA (
                                       AND ISK3 BETWEEN 0 AND 100 AND STOPAJ_ORAN BETWEEN 0 AND 100),
   CONSTRAINT CK_FATURA_FATNOSAG CHECK (FATNOSAG IS NULL OR FATNOSAG BETWEEN 0 AND 9999999999999)
 );
+-- The account's open documents, found without walking the closed ones
+-- (the account slips' matching, schema/0152).
+CREATE INDEX FATURA_ACIK ON FATURA (CARIKOD, KALANTUTAR);
 
 -- The list and finders by date; an account's invoices; a document by its number.
 CREATE INDEX FATURA_TARIH ON FATURA (TIP, TARIH);
@@ -246,6 +249,8 @@ CREATE TABLE FATURA_HAREKET (
     ON UPDATE CASCADE,
   CONSTRAINT CK_FATURA_HAREKET_ISKONTO CHECK (ISK1 BETWEEN 0 AND 100 AND ISK2 BETWEEN 0 AND 100)
 );
+-- A responsibility centre's delete asks whether a row names it (schema/0231).
+CREATE INDEX FATURA_HAREKET_SM ON FATURA_HAREKET (S_MERKEZI);
 
 -- An invoice's lines in their order (the detail of the form, the posting's loops).
 CREATE INDEX FATURA_HAREKET_LINE ON FATURA_HAREKET (LINEINDEX, INDEXNO);
@@ -873,7 +878,7 @@ END^
  *     later invoices do not rewrite them.
  */
 CREATE TRIGGER FATURA_BIU FOR FATURA
-ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+ACTIVE BEFORE INSERT OR UPDATE POSITION 1
 AS
   DECLARE SON BIGINT;
   DECLARE AKT SMALLINT;

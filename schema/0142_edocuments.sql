@@ -53,7 +53,8 @@ CREATE UNIQUE INDEX EFATURA_ARSIV_TANIMLAR_ADI ON EFATURA_ARSIV_TANIMLAR (ENTEGR
 /*
  * One row per status reading of an e-invoice at the integrator. INDEXNO is
  * the invoice's key (FATURA.INDEXNO), not this table's: a row has its own
- * key SIRANO. TARIHSAAT is the moment the reading was stored.
+ * key SIRANO. TARIHSAAT is the moment the reading was stored. ID is the
+ * document number at the integrator, with each status reading.
  */
 CREATE TABLE EFATURA_TARIHCESI (
   SIRANO                 BIGINT NOT NULL,
@@ -65,6 +66,7 @@ CREATE TABLE EFATURA_TARIHCESI (
   GIB_STATUS_CODE        INTEGER,
   GIB_STATUS_DESCRIPTION VARCHAR(100),
   DURUMYORUMU            VARCHAR(100),
+  ID                     VARCHAR(50),
   CONSTRAINT PK_EFATURA_TARIHCESI PRIMARY KEY (SIRANO)
 );
 

@@ -19,13 +19,11 @@
  * IHRACAT_GONDERIM_SEKLI) are the invoices' (0140).
  */
 
-/* The document number at the integrator, with each status reading. */
-ALTER TABLE EFATURA_TARIHCESI ADD ID VARCHAR(50);
-
-/* The customs tariff number (GTİP) of a stock item that is exported. */
-ALTER TABLE STOK ADD GTIP_NO VARCHAR(12);
-
-/* Every move of an invoice's sending state: who, where, when and why. */
+/*
+ * Every move of a document's sending state: who, where, when and why.
+ * BELGE_TURU is the kind of document the move belongs to: 1 sales invoice,
+ * 2 sales dispatch note.
+ */
 CREATE TABLE EFATURA_DURUM_GECISI (
   SIRANO     BIGINT NOT NULL,
   INDEXNO    BIGINT NOT NULL,
@@ -35,11 +33,16 @@ CREATE TABLE EFATURA_DURUM_GECISI (
   ISTASYON   VARCHAR(100),
   TARIHSAAT  TIMESTAMP,
   MESAJ      VARCHAR(500),
-  CONSTRAINT PK_EFATURA_DURUM_GECISI PRIMARY KEY (SIRANO)
+  BELGE_TURU SMALLINT DEFAULT 1 NOT NULL,
+  CONSTRAINT PK_EFATURA_DURUM_GECISI PRIMARY KEY (SIRANO),
+  CONSTRAINT CK_EFATURA_DURUM_GECISI_TURU CHECK (BELGE_TURU IN (1, 2))
 );
 
 /* The moves of one invoice in their order. */
 CREATE INDEX EFATURA_DURUM_GECISI_FATURA ON EFATURA_DURUM_GECISI (INDEXNO, SIRANO);
+
+/* The moves of one document of one kind in their order. */
+CREATE INDEX EFATURA_DURUM_GECISI_BELGE ON EFATURA_DURUM_GECISI (BELGE_TURU, INDEXNO, SIRANO);
 
 /* The e-invoice types (UBL-TR InvoiceTypeCode). */
 CREATE TABLE FATURA_TIPI (

@@ -103,10 +103,38 @@ BEGIN
   RETURN RDB$GET_CONTEXT('USER_SESSION', 'DARVO_ONERILEN_NUMARA') = TABLO || '|' || NUMARA;
 END^
 
+/*
+ * What the header tables of later areas ask of the new slips, from their
+ * own scripts: a header table with its key and line tables among the
+ * documents (BELGE_TABLOSU_YAZ, when the table is made), a new header
+ * marked with the attachment that wrote it (BELGE_YENI_AC, from its after
+ * insert trigger), its mark gone with it (BELGE_YENI_SIL, after delete).
+ */
+CREATE PROCEDURE BELGE_TABLOSU_YAZ (TABLO VARCHAR(31), SATIR_TABLOSU VARCHAR(31),
+                                    ANAHTAR_ALANI VARCHAR(31) = 'INDEXNO', BAG_ALANI VARCHAR(31) = 'LINEINDEX',
+                                    IKINCI_SATIR_TABLOSU VARCHAR(31) = NULL)
+AS
+BEGIN
+  INSERT INTO BELGE_TABLOLARI (TABLO, ANAHTAR_ALANI, BAG_ALANI, SATIR_TABLOSU, IKINCI_SATIR_TABLOSU)
+    VALUES (:TABLO, :ANAHTAR_ALANI, :BAG_ALANI, :SATIR_TABLOSU, :IKINCI_SATIR_TABLOSU);
+END^
+
+CREATE PROCEDURE BELGE_YENI_AC (TABLO VARCHAR(31), ANAHTAR BIGINT)
+AS
+BEGIN
+  INSERT INTO BELGE_YENI (TABLO, ANAHTAR, BAGLANTI) VALUES (:TABLO, :ANAHTAR, CURRENT_CONNECTION);
+END^
+
+CREATE PROCEDURE BELGE_YENI_SIL (TABLO VARCHAR(31), ANAHTAR BIGINT)
+AS
+BEGIN
+  DELETE FROM BELGE_YENI WHERE TABLO = :TABLO AND ANAHTAR = :ANAHTAR;
+END^
+
 -- Keeps true (each header table below): the series is locked before the
 -- number is written; a proposed number is the series' largest plus one at
--- commit. Fires first (position 0): the table's own insert trigger, moved
--- to position 1 at the end of this script, makes the visible number of the
+-- commit. Fires first (position 0): the table's own insert trigger, at
+-- position 1 in the table's script, makes the visible number of the
 -- number written here.
 CREATE TRIGGER GIDER_BORDRO_BELGENO_BI FOR GIDER_BORDRO
 ACTIVE BEFORE INSERT POSITION 0
@@ -318,17 +346,5 @@ BEGIN
 END^
 
 SET TERM ; ^
-
--- The tables' own insert triggers run after the number is taken (their
--- order among the others of the table is unchanged).
-ALTER TRIGGER GIDER_BORDRO_BIU POSITION 1;
-ALTER TRIGGER GELIR_BORDRO_BIU POSITION 1;
-ALTER TRIGGER STOK_FIS_BIU POSITION 1;
-ALTER TRIGGER STOK_DEPO_FIS_BIU POSITION 1;
-ALTER TRIGGER STOK_ZAI_SARF_BIU POSITION 1;
-ALTER TRIGGER FATURA_BIU POSITION 1;
-ALTER TRIGGER KASA_FISI_BIU POSITION 1;
-ALTER TRIGGER CARI_BORDRO_BI POSITION 1;
-ALTER TRIGGER BANKA_BORDRO_BIU POSITION 1;
 
 COMMIT;

@@ -170,6 +170,8 @@ CREATE TABLE SIPARIS_FIS_HAREKET (
     ON UPDATE CASCADE,
   CONSTRAINT CK_SIPARIS_FIS_HAREKET_ISKONTO CHECK (ISK1 BETWEEN 0 AND 100 AND ISK2 BETWEEN 0 AND 100)
 );
+-- A responsibility centre's delete asks whether a row names it (schema/0231).
+CREATE INDEX SIPARIS_FIS_HAREKET_SM ON SIPARIS_FIS_HAREKET (S_MERKEZI);
 
 -- An order's lines in their order (the detail of the form, the transfers' loops).
 CREATE INDEX SIPARIS_FIS_HAREKETINDEXNO ON SIPARIS_FIS_HAREKET (LINEINDEX, INDEXNO);
@@ -372,7 +374,7 @@ END^
  *     delivery, both moved by each line's difference).
  */
 CREATE TRIGGER SIPARIS_FIS_BIU FOR SIPARIS_FIS
-ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+ACTIVE BEFORE INSERT OR UPDATE POSITION 1
 AS
   DECLARE SON BIGINT;
   DECLARE AKT SMALLINT;
@@ -871,6 +873,29 @@ END^
 
 SET TERM ; ^
 
-ALTER TRIGGER SIPARIS_FIS_BIU POSITION 1;
+COMMIT;
+
+/*
+ * Orders among the new slips of schema/0180: a new SIPARIS_FIS header names
+ * the attachment that wrote it until its first line is saved or the order
+ * is closed, so an order left without lines by a killed session is removed
+ * when the program starts again, like the other documents. An order the
+ * year-end transfer carries (DARVO_DEVIR) comes with its lines and is not
+ * a new slip.
+ */
+
+EXECUTE PROCEDURE BELGE_TABLOSU_YAZ ('SIPARIS_FIS', 'SIPARIS_FIS_HAREKET');
 
 COMMIT;
+
+SET TERM ^ ;
+
+CREATE TRIGGER SIPARIS_FIS_BELGENO_AI FOR SIPARIS_FIS
+ACTIVE AFTER INSERT POSITION 30
+AS
+BEGIN
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_DEVIR') IS NULL) THEN
+    EXECUTE PROCEDURE BELGE_YENI_AC ('SIPARIS_FIS', NEW.INDEXNO);
+END^
+
+SET TERM ; ^

@@ -609,8 +609,4 @@ SET TERM ; ^
 
 COMMIT;
 
--- The month rules read an employee's accruals by type and month: the
--- accrued months, and whether a month is accrued already.
-CREATE INDEX PERSONEL_HAREKET_MAASAYI ON PERSONEL_HAREKET (PERSONELKODU, ISLEMKODU, MAASAYI);
-
 COMMIT;

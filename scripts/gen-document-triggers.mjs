@@ -134,7 +134,10 @@ function headerBeforeWrite(d) {
   return lines(
     comment(d.header.comment),
     `CREATE TRIGGER ${d.H}_BIU FOR ${d.H}`,
-    'ACTIVE BEFORE INSERT OR UPDATE POSITION 0',
+    // A header numbered by the documents' series lock (schema/0180) takes
+    // its number there first, at position 0; this trigger then makes the
+    // visible number of it.
+    `ACTIVE BEFORE INSERT OR UPDATE POSITION ${d.ownNumbering ? 0 : 1}`,
     'AS',
     '  DECLARE SON BIGINT;',
     declares(d.header.declare ?? []),
@@ -1363,6 +1366,8 @@ line makes (also the order a line was moved away from).`,
 const adisyon = {
   title: 'triggers',
   H: 'ADISYON_FIS',
+  // Numbered by its own trigger (schema/0217), not by the documents' series lock.
+  ownNumbering: true,
   generator: 'GEN_ADISYON_FIS',
   totals: [['ARA_TOPLAM', 'TOPLAMFIYAT']],
   header: {

@@ -118,6 +118,8 @@ CREATE TABLE ${h.T}_HAREKET (
 CREATE INDEX ${h.T}_HAREKETINDEX1 ON ${h.T}_HAREKET (TARIH, INDEXNO);
 CREATE INDEX ${h.T}_HAREKET_KOD ON ${h.T}_HAREKET (${h.T}KODU, TARIH);
 CREATE INDEX ${h.T}_HAREKET_KAYNAK ON ${h.T}_HAREKET (ISLEMKODU, ISLEMNO);
+-- A responsibility centre's delete asks whether a row names it (schema/0231).
+CREATE INDEX ${h.T}_HAREKET_SM ON ${h.T}_HAREKET (S_MERKEZI);
 
 /*
  * The slips. BORDRONO is the visible number, series followed by number,
@@ -383,7 +385,7 @@ END^
  *     (CARI_PASIF), checked when the account is given or changed.
  */
 CREATE TRIGGER ${h.T}_BORDRO_BIU FOR ${h.T}_BORDRO
-ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+ACTIVE BEFORE INSERT OR UPDATE POSITION 1
 AS
   DECLARE SON BIGINT;
   DECLARE AKT SMALLINT;

@@ -1,5 +1,5 @@
 #!/usr/bin/env node
-// Writes the per-account part of schema/0191_treasury_movement_windows.sql:
+// Writes the per-account part of schema/0143_cash_bank_personnel.sql:
 // the totals procedure, the movement trigger, the movement count of the card
 // and the window procedure of the cash, bank and personnel accounts, which
 // are the same rules over different tables (PSQL takes no table as a
@@ -20,7 +20,7 @@ import { fileURLToPath } from 'node:url';
 const here = dirname(fileURLToPath(import.meta.url));
 const schemaDir = resolve(here, '..', 'schema');
 const outDir = process.argv[2] ?? schemaDir;
-const file = '0191_treasury_movement_windows.sql';
+const file = '0143_cash_bank_personnel.sql';
 
 // What tells the accounts apart: the card table C with its code column and
 // type (the movements' table is C_HAREKET), and the one column of the
@@ -31,7 +31,7 @@ const accounts = [
   { C: 'PERSONEL', kod: 'PERSONELKODU', kodTip: 'VARCHAR(20)', ek: 'MAASAYI', ekTip: 'SMALLINT' },
 ];
 
-const render = (a) => `ALTER PROCEDURE ${a.C}_TOPLAM_EKLE (${a.kod} ${a.kodTip}, BORC NUMERIC(18, 2), ALACAK NUMERIC(18, 2), ADET INTEGER = 0)
+const render = (a) => `CREATE PROCEDURE ${a.C}_TOPLAM_EKLE (${a.kod} ${a.kodTip}, BORC NUMERIC(18, 2), ALACAK NUMERIC(18, 2), ADET INTEGER = 0)
 AS
   DECLARE X INTEGER;
 BEGIN
@@ -46,7 +46,7 @@ BEGIN
 END^
 
 -- Keeps true: the account's totals and number are those of its movements.
-CREATE OR ALTER TRIGGER ${a.C}_HAREKET_AIUD FOR ${a.C}_HAREKET
+CREATE TRIGGER ${a.C}_HAREKET_AIUD FOR ${a.C}_HAREKET
 ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0
 AS
 BEGIN

@@ -1,6 +1,6 @@
 #pragma once
 // The cost and average runs the user starts: the database's procedures
-// (schema/0122, 0224; docs/STOCK.md "Cost runs") for one stock or for every
+// (schema/0122; docs/STOCK.md "Cost runs") for one stock or for every
 // stock. The stock card's "Maliyet Hesapla", its monthly sales averages, the
 // opening balance and the calculation dialogs of the main menu all run them
 // through here.

@@ -121,7 +121,7 @@ public:
     // state, lot nor "D.A.Fişi": the whole history the card's figures hold.
     static bool suzgecsiz(const StokHareketKriteri& k);
     // The figures the database keeps on the card (STOK.HAREKET_SAYISI,
-    // GIRIS_*, KAR_*; schema/0190_stock_amount_totals.sql), one row read.
+    // GIRIS_*, KAR_*; schema/0121_stock.sql), one row read.
     static StokHareketToplamlari kartToplamlari(const QSqlDatabase& db, const QString& stokKodu);
     // The same figures under `k`, summed by the engine over the rows.
     static StokHareketToplamlari satirToplamlari(const QSqlDatabase& db, const QString& stokKodu,

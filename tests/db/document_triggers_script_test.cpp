@@ -94,7 +94,7 @@ TEST(DocumentTriggersScript, TheMovementWindowsHoldTheirGeneratorsOutput)
     ASSERT_TRUE(dir.isValid());
     ASSERT_EQ(runGenerator(node, QStringLiteral("gen-movement-windows.mjs"), dir.path()), QString());
 
-    const QString script = QStringLiteral("0191_treasury_movement_windows.sql");
+    const QString script = QStringLiteral("0143_cash_bank_personnel.sql");
     ASSERT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{script});
     const QString output = documentTriggersText(dir.filePath(script));
     EXPECT_TRUE(output == documentTriggersText(documentTriggersSource(QStringLiteral("schema/") + script)))
