@@ -13,6 +13,7 @@
 
 #include "core/Choices.h"
 #include "core/Lookups.h"
+#include "db/SqlKosulu.h"
 
 #include <QDate>
 #include <QList>
@@ -116,6 +117,46 @@ struct Criterion {
     Criterion& withButtons(QString selectAll, QString invert);
 };
 
+// How a chosen value narrows a report's rows: which value it reads, the
+// column (or expression) it falls on and how. A report lists its filters
+// once and condition() turns them, with the values chosen, into the bound
+// condition its statement appends; a value never becomes statement text.
+//
+//   const QList<Filter> filters{
+//       Filter::codeRange("cari", "I.CARIKOD"),
+//       Filter::choice("tur", "I.TIP", {QVariant(), 1, 2}),
+//       Filter::days("tarih", "I.TARIH"),
+//   };
+//   SqlKosulu k = condition(filters, chosen);
+struct Filter {
+    enum Mode {
+        Fixed,     // the column text itself, always
+        CodeRange, // "<name>.from" / "<name>.to": each end given narrows (texts, trimmed)
+        Days,      // "<name>" ticked, "<name>.from" / "<name>.to": both days whole
+        Equals,    // "<name>": equal to the value unless it is null or blank
+        Choice,    // "<name>" an index into `values`: equal to that entry unless it is null
+        OneOf,     // "<name>" a list: one of its entries; an empty list leaves every row
+        TextStart, // "<name>": texts starting with the typed text (trimmed)
+    };
+
+    QString name;    // the criterion's value
+    QString column;  // "I.CARIKOD", "COALESCE(I.IADE, 0)"
+    Mode mode = Equals;
+    QString param;   // parameter stem; the name in capitals when empty
+    QVariantList values; // Choice: the value per index
+    bool always = false; // Days: no tick to read, the range always applies
+
+    static Filter fixed(QString condition);
+    static Filter codeRange(QString name, QString column, QString param = {});
+    static Filter days(QString name, QString column, QString param = {});
+    static Filter equals(QString name, QString column, QString param = {});
+    static Filter choice(QString name, QString column, QVariantList values, QString param = {});
+    static Filter oneOf(QString name, QString column, QString param = {});
+    static Filter textStart(QString name, QString column, QString param = {});
+    // Days: the range applies whether or not a tick says so.
+    Filter& unticked();
+};
+
 // The values chosen, by criterion name (ranges: "<name>.from", "<name>.to").
 class Criteria {
 public:
@@ -136,6 +177,9 @@ public:
 private:
     QVariantMap m_values;
 };
+
+// The filters' conditions joined with " AND ", each with its values bound.
+SqlKosulu condition(const QList<Filter>& filters, const Criteria& chosen);
 
 // The window a report's criteria are asked in.
 struct CriteriaForm {
