@@ -222,15 +222,23 @@ Filter Filter::textStart(QString name, QString column, QString param)
     return filter(std::move(name), std::move(column), TextStart, std::move(param));
 }
 
+Filter Filter::cases(QString name, QStringList conditions)
+{
+    Filter f = filter(std::move(name), {}, Cases, {});
+    for (QString& c : conditions)
+        f.values << std::move(c);
+    return f;
+}
+
 Filter& Filter::unticked()
 {
     always = true;
     return *this;
 }
 
-SqlKosulu condition(const QList<Filter>& filters, const Criteria& chosen)
+SqlKosulu condition(const QList<Filter>& filters, const Criteria& chosen, SqlKosulu into)
 {
-    SqlKosulu k;
+    SqlKosulu k = std::move(into);
     for (const Filter& f : filters) {
         const QString p = stem(f);
         switch (f.mode) {
@@ -275,6 +283,12 @@ SqlKosulu condition(const QList<Filter>& filters, const Criteria& chosen)
                 k.deger(QStringLiteral("%1_%2").arg(p).arg(i), list.at(i));
             }
             k.ekle(QStringLiteral("%1 IN (%2)").arg(f.column, names.join(QStringLiteral(", "))));
+            break;
+        }
+        case Filter::Cases: {
+            const int i = chosen.choice(f.name);
+            if (i >= 0 && i < f.values.size() && !f.values.at(i).toString().isEmpty())
+                k.ekle(f.values.at(i).toString());
             break;
         }
         case Filter::TextStart: {

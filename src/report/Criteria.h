@@ -137,13 +137,14 @@ struct Filter {
         Choice,    // "<name>" an index into `values`: equal to that entry unless it is null
         OneOf,     // "<name>" a list: one of its entries; an empty list leaves every row
         TextStart, // "<name>": texts starting with the typed text (trimmed)
+        Cases,     // "<name>" an index into `values`: that entry's condition text, none when empty
     };
 
     QString name;    // the criterion's value
     QString column;  // "I.CARIKOD", "COALESCE(I.IADE, 0)"
     Mode mode = Equals;
     QString param;   // parameter stem; the name in capitals when empty
-    QVariantList values; // Choice: the value per index
+    QVariantList values; // Choice: the value per index; Cases: the condition per index
     bool always = false; // Days: no tick to read, the range always applies
 
     static Filter fixed(QString condition);
@@ -153,6 +154,7 @@ struct Filter {
     static Filter choice(QString name, QString column, QVariantList values, QString param = {});
     static Filter oneOf(QString name, QString column, QString param = {});
     static Filter textStart(QString name, QString column, QString param = {});
+    static Filter cases(QString name, QStringList conditions);
     // Days: the range applies whether or not a tick says so.
     Filter& unticked();
 };
@@ -178,8 +180,9 @@ private:
     QVariantMap m_values;
 };
 
-// The filters' conditions joined with " AND ", each with its values bound.
-SqlKosulu condition(const QList<Filter>& filters, const Criteria& chosen);
+// The filters' conditions joined with " AND ", each with its values bound,
+// after those `into` holds already.
+SqlKosulu condition(const QList<Filter>& filters, const Criteria& chosen, SqlKosulu into = {});
 
 // The window a report's criteria are asked in.
 struct CriteriaForm {

@@ -70,6 +70,7 @@ TEST_F(ReportCondition, EachModeNarrowsTheStoredRows)
         Filter::choice(QStringLiteral("tip"), QStringLiteral("TIP"), {QVariant(), 1, 2}),
         Filter::oneOf(QStringLiteral("secilen"), QStringLiteral("KOD")),
         Filter::textStart(QStringLiteral("bas"), QStringLiteral("ADI")),
+        Filter::cases(QStringLiteral("durum"), {QString(), QStringLiteral("TIP > 0"), QStringLiteral("TIP = 0")}),
     };
     const QDate bas(2026, 3, 1);
     const QDate son(2026, 3, 10);
@@ -98,6 +99,9 @@ TEST_F(ReportCondition, EachModeNarrowsTheStoredRows)
         {"empty list", {{"secilen", QVariantList{}}}, {"A1", "B2", "C3", "D4"}},
         {"text start with a quote", {{"bas", "O'"}}, {"B2"}},
         {"text start", {{"bas", "A"}}, {"A1", "D4"}},
+        {"case none", {{"durum", 0}}, {"A1", "B2", "C3", "D4"}},
+        {"case first", {{"durum", 1}}, {"A1", "B2", "C3"}},
+        {"case second", {{"durum", 2}}, {"D4"}},
         {"together", {{"tip", 2}, {"tarih", true}, {"tarih.from", bas}, {"tarih.to", son}}, {"B2"}},
     };
     for (const Vaka& v : vakalar) {
@@ -110,9 +114,15 @@ TEST_F(ReportCondition, EachModeNarrowsTheStoredRows)
     EXPECT_TRUE(condition(filtreler, Criteria()).bos());
 }
 
-// A fixed condition stands with the chosen ones, joined with AND.
+// A fixed condition, and one built before, stand with the chosen ones,
+// joined with AND.
 TEST_F(ReportCondition, FixedConditionsJoinTheChosenOnes)
 {
+    SqlKosulu once;
+    once.metinKosulu(QStringLiteral("KOD <> "), QStringLiteral("DISI"), QStringLiteral("C3"));
+    EXPECT_EQ(kodlar(condition({Filter::choice(QStringLiteral("tip"), QStringLiteral("TIP"), {QVariant(), 1, 2})},
+                               secim({{"tip", 2}}), once)),
+              (QStringList{"B2"}));
     const QList<Filter> filtreler{
         Filter::fixed(QStringLiteral("TIP > 0")),
         Filter::codeRange(QStringLiteral("kod"), QStringLiteral("KOD")),
