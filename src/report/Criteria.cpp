@@ -230,6 +230,12 @@ Filter Filter::cases(QString name, QStringList conditions)
     return f;
 }
 
+Filter& Filter::tickedBy(QString criterion)
+{
+    tick = std::move(criterion);
+    return *this;
+}
+
 Filter& Filter::unticked()
 {
     always = true;
@@ -257,7 +263,8 @@ SqlKosulu condition(const QList<Filter>& filters, const Criteria& chosen, SqlKos
         case Filter::Days: {
             const QDate from = chosen.from(f.name).toDate();
             const QDate to = chosen.to(f.name).toDate();
-            if ((f.always || chosen.isOn(f.name)) && from.isValid() && to.isValid())
+            const bool on = f.always || chosen.isOn(f.tick.isEmpty() ? f.name : f.tick);
+            if (on && from.isValid() && to.isValid())
                 k.gunler(f.column, from, to, p);
             break;
         }

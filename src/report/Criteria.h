@@ -146,6 +146,7 @@ struct Filter {
     QString param;   // parameter stem; the name in capitals when empty
     QVariantList values; // Choice: the value per index; Cases: the condition per index
     bool always = false; // Days: no tick to read, the range always applies
+    QString tick;        // Days: the tick's own name, when it is not "<name>"
 
     static Filter fixed(QString condition);
     static Filter codeRange(QString name, QString column, QString param = {});
@@ -157,6 +158,8 @@ struct Filter {
     static Filter cases(QString name, QStringList conditions);
     // Days: the range applies whether or not a tick says so.
     Filter& unticked();
+    // Days: the range applies when the tick `criterion` is on.
+    Filter& tickedBy(QString criterion);
 };
 
 // The values chosen, by criterion name (ranges: "<name>.from", "<name>.to").
