@@ -230,6 +230,14 @@ Filter Filter::cases(QString name, QStringList conditions)
     return f;
 }
 
+Filter Filter::anyTicked(const QList<std::pair<QString, QString>>& ticks)
+{
+    Filter f = filter({}, {}, AnyTicked, {});
+    for (const auto& [tick, condition] : ticks)
+        f.values << QVariant(QStringList{tick, condition});
+    return f;
+}
+
 Filter& Filter::tickedBy(QString criterion)
 {
     tick = std::move(criterion);
@@ -296,6 +304,17 @@ SqlKosulu condition(const QList<Filter>& filters, const Criteria& chosen, SqlKos
             const int i = chosen.choice(f.name);
             if (i >= 0 && i < f.values.size() && !f.values.at(i).toString().isEmpty())
                 k.ekle(f.values.at(i).toString());
+            break;
+        }
+        case Filter::AnyTicked: {
+            QStringList ticked;
+            for (const QVariant& v : f.values) {
+                const QStringList tick = v.toStringList();
+                if (chosen.isOn(tick.value(0)))
+                    ticked << tick.value(1);
+            }
+            if (!ticked.isEmpty())
+                k.ekle(SqlKosulu::yaDa(ticked));
             break;
         }
         case Filter::TextStart: {

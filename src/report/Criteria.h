@@ -138,6 +138,7 @@ struct Filter {
         OneOf,     // "<name>" a list: one of its entries; an empty list leaves every row
         TextStart, // "<name>": texts starting with the typed text (trimmed)
         Cases,     // "<name>" an index into `values`: that entry's condition text, none when empty
+        AnyTicked, // ticks, each with its condition in `values`: those ticked, OR-ed; none ticked: every row
     };
 
     QString name;    // the criterion's value
@@ -156,6 +157,8 @@ struct Filter {
     static Filter oneOf(QString name, QString column, QString param = {});
     static Filter textStart(QString name, QString column, QString param = {});
     static Filter cases(QString name, QStringList conditions);
+    // Ticks, each naming the condition it stands for: {tick, condition}.
+    static Filter anyTicked(const QList<std::pair<QString, QString>>& ticks);
     // Days: the range applies whether or not a tick says so.
     Filter& unticked();
     // Days: the range applies when the tick `criterion` is on.

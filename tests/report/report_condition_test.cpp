@@ -72,6 +72,8 @@ TEST_F(ReportCondition, EachModeNarrowsTheStoredRows)
         Filter::oneOf(QStringLiteral("secilen"), QStringLiteral("KOD")),
         Filter::textStart(QStringLiteral("bas"), QStringLiteral("ADI")),
         Filter::cases(QStringLiteral("durum"), {QString(), QStringLiteral("TIP > 0"), QStringLiteral("TIP = 0")}),
+        Filter::anyTicked({{QStringLiteral("alis"), QStringLiteral("TIP = 1")},
+                           {QStringLiteral("acilis"), QStringLiteral("TIP = 0")}}),
     };
     const QDate bas(2026, 3, 1);
     const QDate son(2026, 3, 10);
@@ -105,6 +107,10 @@ TEST_F(ReportCondition, EachModeNarrowsTheStoredRows)
         {"case none", {{"durum", 0}}, {"A1", "B2", "C3", "D4"}},
         {"case first", {{"durum", 1}}, {"A1", "B2", "C3"}},
         {"case second", {{"durum", 2}}, {"D4"}},
+        {"one tick", {{"alis", true}, {"acilis", false}}, {"A1"}},
+        {"either tick", {{"alis", true}, {"acilis", true}}, {"A1", "D4"}},
+        // With other conditions the ticks are one alternative, not OR-ed into them.
+        {"either tick, one code", {{"alis", true}, {"acilis", true}, {"kod.from", "B"}}, {"D4"}},
         {"together", {{"tip", 2}, {"tarih", true}, {"tarih.from", bas}, {"tarih.to", son}}, {"B2"}},
     };
     for (const Vaka& v : vakalar) {
