@@ -133,7 +133,7 @@ protected:
     std::vector<std::string> fisSatirlari(CariFisRaporu tur, const report::Criteria& c) const
     {
         Dataset ds(m_db);
-        cariFisRaporunuAc(ds, tur, CariFisRaporKriteri::of(c));
+        cariFisRaporunuAc(ds, tur, c);
         return tur == CariFisRaporu::Liste ? alanlar(ds, {QStringLiteral("BORDRONO"), QStringLiteral("CARIKOD")})
                                            : alanlar(ds, {QStringLiteral("BORDRONO"), QStringLiteral("TUTARI"),
                                                           QStringLiteral("TL_TUTARI")});
@@ -469,9 +469,9 @@ TEST_F(SlipProfitReportsTest, SlipAndProfitWindows)
         ASSERT_TRUE(ozel);
         EXPECT_EQ(ozel->itemText(0), QStringLiteral("<Hepsi>"));
         ozel->setCurrentIndex(ozel->findData(QStringLiteral("X")));
-        EXPECT_EQ(CariFisRaporKriteri::of(w.chosen()).bordroOzelKod, QStringLiteral("X"));
+        EXPECT_EQ(w.chosen().text(QStringLiteral("bordroozelkod")), QStringLiteral("X"));
         w.control<QRadioButton>(QStringLiteral("fisturu"), 1)->setChecked(true);
-        EXPECT_EQ(CariFisRaporKriteri::of(w.chosen()).fisTuru, 1);
+        EXPECT_EQ(w.chosen().choice(QStringLiteral("fisturu")), 1);
         w.resize(1366, 768);
         saveShot(&w, QStringLiteral("cari-bordro-kriter.png"));
         const auto r = w.build();
