@@ -14,6 +14,7 @@ namespace darvo {
 
 using report::Context;
 using report::Criterion;
+using report::Filter;
 
 namespace {
 
@@ -43,15 +44,9 @@ QString maliyetIfadesi(MaliyetTuru m)
 
 // ---------------------------------------------------------------- profit
 
-CariKarKriteri CariKarKriteri::of(const report::Criteria& c)
+MaliyetTuru cariKarMaliyeti(const report::Criteria& c)
 {
-    CariKarKriteri k;
-    k.stokBas = c.from(kStok).toString();
-    k.stokBit = c.to(kStok).toString();
-    k.cariKod = c.text(kCari);
-    k.tarih = cariTarihleri(c);
-    k.maliyet = c.choice(kMaliyet) == 0 ? MaliyetTuru::Ortalama : MaliyetTuru::SonAlis;
-    return k;
+    return c.choice(kMaliyet) == 0 ? MaliyetTuru::Ortalama : MaliyetTuru::SonAlis;
 }
 
 QList<QPair<QString, QString>> stokKodlariVeAdlari(const QSqlDatabase& db)
@@ -77,25 +72,19 @@ QList<Criterion> cariKarKriterleri()
     return k;
 }
 
-SqlKosulu cariKarKosulu(const CariKarKriteri& k)
+SqlKosulu cariKarKosulu(const report::Criteria& c)
 {
-    SqlKosulu s;
-    if (!k.cariKod.isEmpty())
-        s.metinKosulu(QStringLiteral("H.CARIKOD = "), QStringLiteral("KCARI"), k.cariKod);
-    if (!k.stokBas.isEmpty())
-        s.metinKosulu(QStringLiteral("H.STOKKODU >= "), QStringLiteral("KSTOK1"), k.stokBas);
-    if (!k.stokBit.isEmpty())
-        s.metinKosulu(QStringLiteral("H.STOKKODU <= "), QStringLiteral("KSTOK2"), k.stokBit);
-    if (k.tarih.var)
-        s.gunler(QStringLiteral("H.TARIH"), k.tarih.baslangic, k.tarih.bitis, QStringLiteral("KT"));
-    return s;
+    return report::condition({Filter::equals(kCari, QStringLiteral("H.CARIKOD"), QStringLiteral("KCARI")),
+                              Filter::codeRange(kStok, QStringLiteral("H.STOKKODU"), QStringLiteral("KSTOK")),
+                              Filter::days(QStringLiteral("tarih"), QStringLiteral("H.TARIH"), QStringLiteral("KT"))},
+                             c);
 }
 
-void cariKarSatirlariniAc(Dataset& ds, const CariKarKriteri& k)
+void cariKarSatirlariniAc(Dataset& ds, const report::Criteria& k)
 {
     const SqlKosulu kosul = cariKarKosulu(k);
     const QString fiyat = fiyatIfadesi();
-    const QString maliyet = maliyetIfadesi(k.maliyet);
+    const QString maliyet = maliyetIfadesi(cariKarMaliyeti(k));
     const QString sql =
         QStringLiteral("SELECT C.CARIKOD, C.ADISOYADI, C.HANGIADRES, C.EVADRES1, C.EVADRES2, C.ISADRES1, C.ISADRES2, "
                        "C.ISTEL, C.ISFAX, C.MOBIL, C.EVTEL, C.ISTEL_2, C.TOPLAMBORC, C.TOPLAMALACAK, C.BAKIYE, "
@@ -114,11 +103,11 @@ void cariKarSatirlariniAc(Dataset& ds, const CariKarKriteri& k)
     ds.open();
 }
 
-CariKarToplami cariKarToplami(const QSqlDatabase& db, const CariKarKriteri& k)
+CariKarToplami cariKarToplami(const QSqlDatabase& db, const report::Criteria& k)
 {
     const SqlKosulu kosul = cariKarKosulu(k);
     const QString fiyat = fiyatIfadesi();
-    const QString maliyet = maliyetIfadesi(k.maliyet);
+    const QString maliyet = maliyetIfadesi(cariKarMaliyeti(k));
     const auto t = report::TableSource::fromCondition(
         db,
         QStringLiteral("SELECT COALESCE(SUM(MIKTAR_CARP_FIYAT(H.MIKTAR, %1)), 0), "
@@ -265,10 +254,9 @@ report::Report cariKarDokumu(const report::FirmaBasligi& firma, MaliyetTuru mali
 
 report::Report cariKarRaporu(const QSqlDatabase& db, const report::Criteria& c)
 {
-    const CariKarKriteri k = CariKarKriteri::of(c);
     Dataset ds(db);
-    cariKarSatirlariniAc(ds, k);
-    return cariKarDokumu(report::FirmaBasligi::oku(db), k.maliyet, ds, cariKarToplami(db, k));
+    cariKarSatirlariniAc(ds, c);
+    return cariKarDokumu(report::FirmaBasligi::oku(db), cariKarMaliyeti(c), ds, cariKarToplami(db, c));
 }
 
 // ---------------------------------------------------------------- activity

@@ -313,7 +313,7 @@ TEST_F(SlipProfitReportsTest, ProfitLinesAndTotalsOfBothCosts)
          "226.85"},
     };
     for (const Durum& d : durumlar) {
-        const CariKarKriteri k = CariKarKriteri::of(kriter(d.maliyet));
+        const report::Criteria k = kriter(d.maliyet);
         Dataset ds(m_db);
         cariKarSatirlariniAc(ds, k);
         EXPECT_EQ(alanlar(ds, kolonlar), d.satirlar) << d.maliyet;
@@ -335,10 +335,9 @@ TEST_F(SlipProfitReportsTest, ProfitLinesAndTotalsOfBothCosts)
 
     // One account; the stock range; without dates the April sale comes in.
     Dataset ds(m_db);
-    cariKarSatirlariniAc(ds, CariKarKriteri::of(kriter(1, QStringLiteral("P2"))));
+    cariKarSatirlariniAc(ds, kriter(1, QStringLiteral("P2")));
     EXPECT_EQ(alanlar(ds, {QStringLiteral("STOKKODU")}), V{"A2"});
-    CariKarKriteri hepsi;
-    hepsi.stokBas = QStringLiteral("A2");
+    const report::Criteria hepsi = secim({{"stok.from", QStringLiteral("A2")}, {"maliyet", 1}});
     cariKarSatirlariniAc(ds, hepsi);
     EXPECT_EQ(alanlar(ds, {QStringLiteral("STOKKODU"), QStringLiteral("TARIH")}).size(), 2u);
     EXPECT_EQ(cariKarToplami(m_db, hepsi).kar, dec("36.85") + dec("90"));
@@ -486,15 +485,15 @@ TEST_F(SlipProfitReportsTest, SlipAndProfitWindows)
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Cari Kar / Zarar Kriter "));
         // "Son Alış Maliyet" chosen at start, no account.
         EXPECT_TRUE(w.control<QRadioButton>(QStringLiteral("maliyet"), 1)->isChecked());
-        EXPECT_EQ(CariKarKriteri::of(w.chosen()).cariKod, QString());
+        EXPECT_EQ(w.chosen().text(QStringLiteral("cari")), QString());
         // The card's account, in both boxes.
         w.cariSec(QStringLiteral("P2"));
-        EXPECT_EQ(CariKarKriteri::of(w.chosen()).cariKod, QStringLiteral("P2"));
+        EXPECT_EQ(w.chosen().text(QStringLiteral("cari")), QStringLiteral("P2"));
         EXPECT_EQ(w.control<QComboBox>(QStringLiteral("cari"), CriteriaDialog::NameFrom)->currentText(),
                   QStringLiteral("Beta AŞ"));
         w.control<QRadioButton>(QStringLiteral("maliyet"), 0)->setChecked(true);
         w.control<QComboBox>(QStringLiteral("cari"), CriteriaDialog::CodeFrom)->setCurrentIndex(0);
-        EXPECT_EQ(CariKarKriteri::of(w.chosen()).cariKod, QString());
+        EXPECT_EQ(w.chosen().text(QStringLiteral("cari")), QString());
         w.resize(1366, 768);
         saveShot(&w, QStringLiteral("cari-kriter3.png"));
         const auto r = w.build();
