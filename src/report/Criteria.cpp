@@ -238,6 +238,11 @@ Filter Filter::anyTicked(const QList<std::pair<QString, QString>>& ticks)
     return f;
 }
 
+Filter Filter::ticked(QString name, QString column, QString param)
+{
+    return filter(std::move(name), std::move(column), Ticked, std::move(param));
+}
+
 Filter& Filter::tickedBy(QString criterion)
 {
     tick = std::move(criterion);
@@ -288,8 +293,16 @@ SqlKosulu condition(const QList<Filter>& filters, const Criteria& chosen, SqlKos
                 compare(k, f.column, p, f.values.at(i));
             break;
         }
+        case Filter::Ticked:
         case Filter::OneOf: {
-            const QVariantList list = chosen.value(f.name).toList();
+            QVariantList list = chosen.value(f.name).toList();
+            if (f.mode == Filter::Ticked) {
+                QVariantList indices;
+                for (qsizetype i = 0; i < list.size(); ++i)
+                    if (list.at(i).toBool())
+                        indices << int(i);
+                list = indices;
+            }
             if (list.isEmpty())
                 break;
             QStringList names;

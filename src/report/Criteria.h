@@ -139,6 +139,7 @@ struct Filter {
         TextStart, // "<name>": texts starting with the typed text (trimmed)
         Cases,     // "<name>" an index into `values`: that entry's condition text, none when empty
         AnyTicked, // ticks, each with its condition in `values`: those ticked, OR-ed; none ticked: every row
+        Ticked,    // "<name>" ticks in a group (Checks): the column one of the ticked ones' indices; none ticked: every row
     };
 
     QString name;    // the criterion's value
@@ -159,6 +160,7 @@ struct Filter {
     static Filter cases(QString name, QStringList conditions);
     // Ticks, each naming the condition it stands for: {tick, condition}.
     static Filter anyTicked(const QList<std::pair<QString, QString>>& ticks);
+    static Filter ticked(QString name, QString column, QString param = {});
     // Days: the range applies whether or not a tick says so.
     Filter& unticked();
     // Days: the range applies when the tick `criterion` is on.

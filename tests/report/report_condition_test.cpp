@@ -74,6 +74,7 @@ TEST_F(ReportCondition, EachModeNarrowsTheStoredRows)
         Filter::cases(QStringLiteral("durum"), {QString(), QStringLiteral("TIP > 0"), QStringLiteral("TIP = 0")}),
         Filter::anyTicked({{QStringLiteral("alis"), QStringLiteral("TIP = 1")},
                            {QStringLiteral("acilis"), QStringLiteral("TIP = 0")}}),
+        Filter::ticked(QStringLiteral("tipler"), QStringLiteral("TIP")),
     };
     const QDate bas(2026, 3, 1);
     const QDate son(2026, 3, 10);
@@ -111,6 +112,8 @@ TEST_F(ReportCondition, EachModeNarrowsTheStoredRows)
         {"either tick", {{"alis", true}, {"acilis", true}}, {"A1", "D4"}},
         // With other conditions the ticks are one alternative, not OR-ed into them.
         {"either tick, one code", {{"alis", true}, {"acilis", true}, {"kod.from", "B"}}, {"D4"}},
+        {"ticks by index", {{"tipler", QVariantList{true, false, true}}}, {"B2", "C3", "D4"}},
+        {"no tick by index", {{"tipler", QVariantList{false, false, false}}}, {"A1", "B2", "C3", "D4"}},
         {"together", {{"tip", 2}, {"tarih", true}, {"tarih.from", bas}, {"tarih.to", son}}, {"B2"}},
     };
     for (const Vaka& v : vakalar) {
