@@ -283,50 +283,16 @@ QList<Criterion> cariFaaliyetKriterleri()
     return k;
 }
 
-CariFaaliyetKriteri CariFaaliyetKriteri::of(const report::Criteria& c)
+SqlKosulu cariFaaliyetKosulu(const report::Criteria& c)
 {
-    CariFaaliyetKriteri k;
-    k.kodBas = c.from(kCari).toString();
-    k.kodBit = c.to(kCari).toString();
-    k.tarih = cariTarihleri(c);
-    const QList<bool> tipler = report::ticksOf(c, kTipi, 3);
-    for (int i = 0; i < 3; ++i)
-        k.tipler[i] = tipler[i];
-    const QList<bool> turler = report::ticksOf(c, kTuru, 14);
-    for (int i = 0; i < 14; ++i)
-        k.turler[i] = turler[i];
-    k.dikey = c.isOn(kDikey);
-    return k;
+    return report::condition({Filter::codeRange(kCari, QStringLiteral("H.CARIKOD"), QStringLiteral("GKOD")),
+                              Filter::days(QStringLiteral("tarih"), QStringLiteral("H.TARIHSAAT"), QStringLiteral("GT")),
+                              Filter::ticked(kTipi, QStringLiteral("H.TIPI"), QStringLiteral("GTIP")),
+                              Filter::ticked(kTuru, QStringLiteral("H.ISLEMKODU"), QStringLiteral("GTUR"))},
+                             c);
 }
 
-SqlKosulu cariFaaliyetKosulu(const CariFaaliyetKriteri& k)
-{
-    SqlKosulu s;
-    if (!k.kodBit.isEmpty())
-        s.metinKosulu(QStringLiteral("H.CARIKOD <= "), QStringLiteral("GKOD2"), k.kodBit);
-    if (!k.kodBas.isEmpty())
-        s.metinKosulu(QStringLiteral("H.CARIKOD >= "), QStringLiteral("GKOD1"), k.kodBas);
-    if (k.tarih.var)
-        s.gunler(QStringLiteral("H.TARIHSAAT"), k.tarih.baslangic, k.tarih.bitis, QStringLiteral("GT"));
-    // The ticked values, each bound; nothing ticked asks nothing.
-    auto birinden = [&s](const QString& kolon, const QString& onek, const auto& secim) {
-        QStringList adlar;
-        for (int i = 0; i < int(secim.size()); ++i) {
-            if (!secim[i])
-                continue;
-            const QString ad = onek + QString::number(i);
-            adlar << QLatin1Char(':') + ad;
-            s.deger(ad, i);
-        }
-        if (!adlar.isEmpty())
-            s.ekle(kolon + QStringLiteral(" IN (") + adlar.join(QStringLiteral(", ")) + QLatin1Char(')'));
-    };
-    birinden(QStringLiteral("H.TIPI"), QStringLiteral("GTIP"), k.tipler);
-    birinden(QStringLiteral("H.ISLEMKODU"), QStringLiteral("GTUR"), k.turler);
-    return s;
-}
-
-void cariFaaliyetRaporunuAc(Dataset& ds, const CariFaaliyetKriteri& k)
+void cariFaaliyetRaporunuAc(Dataset& ds, const report::Criteria& k)
 {
     const SqlKosulu kosul = cariFaaliyetKosulu(k);
     ds.close();
@@ -412,10 +378,9 @@ report::Report cariFaaliyetDikeyDokumu(const report::FirmaBasligi& firma, const 
 
 report::Report cariFaaliyetRaporu(const QSqlDatabase& db, const report::Criteria& c)
 {
-    const CariFaaliyetKriteri k = CariFaaliyetKriteri::of(c);
     Dataset ds(db);
-    cariFaaliyetRaporunuAc(ds, k);
-    if (k.dikey)
+    cariFaaliyetRaporunuAc(ds, c);
+    if (c.isOn(kDikey))
         return cariFaaliyetDikeyDokumu(report::FirmaBasligi::oku(db), ds);
     return genelFaliyetDokumu(report::FirmaBasligi::oku(db, QStringLiteral(" * ")), ds, false);
 }

@@ -79,26 +79,19 @@ report::Report cariKarRaporu(const QSqlDatabase& db, const report::Criteria& c);
 
 // ---- the general activity report ----
 
-struct CariFaaliyetKriteri {
-    QString kodBas, kodBit;                 // both included; empty: open
-    CariTarihAraligi tarih;                 // "Tarih Sınırı Uygula": TARIHSAAT, both days whole
-    std::array<bool, 3> tipler{true, true, true}; // " İşlem Tipi": TIPI 0, 1, 2; none ticked: all
-    std::array<bool, 14> turler;            // "İşlem Türü": ISLEMKODU 0 to 13; none ticked: every kind
-    bool dikey = false;                     // "Dikey Yazdır"
-
-    CariFaaliyetKriteri() { turler.fill(true); }
-    static CariFaaliyetKriteri of(const report::Criteria& c);
-};
-
 // The captions of the fourteen kind boxes, ISLEMKODU 0 to 13.
 QStringList faaliyetTurleri();
 // The boxes of "Cari Kriter ": "cari", "tarih", "tipi", "turu", "dikey".
 QList<report::Criterion> cariFaaliyetKriterleri();
 
-SqlKosulu cariFaaliyetKosulu(const CariFaaliyetKriteri& k);
+// The condition on the movements H from the window's values: "cari" a
+// range (both ends included), "tarih" ("Tarih Sınırı Uygula": TARIHSAAT,
+// both days whole), "tipi" (" İşlem Tipi": TIPI 0, 1, 2) and "turu" ("İşlem
+// Türü": ISLEMKODU 0 to 13) the ticked ones, none ticked: all.
+SqlKosulu cariFaaliyetKosulu(const report::Criteria& c);
 // The movements, read-only: INDEXNO, CARIKOD, ADISOYADI, TARIHSAAT,
 // ISLEMKODU, ISLEMNO, DOSYANO, BORC, ALACAK, IADE, ACIKLAMA, TIPI, TIPI_ADI.
-void cariFaaliyetRaporunuAc(Dataset& ds, const CariFaaliyetKriteri& k);
+void cariFaaliyetRaporunuAc(Dataset& ds, const report::Criteria& c);
 
 // The operation's name on the vertical print-out: the full names, with
 // 12 "Kasa Giriş Fişi" and 13 "Kasa Çıkış Fişi"; "Tanınsız" above 26.

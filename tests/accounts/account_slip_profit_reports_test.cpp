@@ -207,11 +207,19 @@ protected:
         hareket(QStringLiteral("C2"), QStringLiteral("2026-02-04T10:00:00"), 20, 1, "0", "60", QStringLiteral("T"));
         hareket(QStringLiteral("C3"), QStringLiteral("2026-02-05T10:00:00"), 30, 2, "5", "0", QStringLiteral("X"));
     }
-    std::vector<std::string> faaliyet(const CariFaaliyetKriteri& k) const
+    std::vector<std::string> faaliyet(const report::Criteria& k) const
     {
         Dataset ds(m_db);
         cariFaaliyetRaporunuAc(ds, k);
         return alanlar(ds, {QStringLiteral("CARIKOD"), QStringLiteral("ISLEMKODU"), QStringLiteral("DOSYANO")});
+    }
+    // The activity window's boxes all ticked.
+    static report::Criteria hepsiIsaretli()
+    {
+        report::Criteria c;
+        c.set(QStringLiteral("tipi"), QVariantList(3, true));
+        c.set(QStringLiteral("turu"), QVariantList(14, true));
+        return c;
     }
 };
 
@@ -355,23 +363,24 @@ TEST_F(SlipProfitReportsTest, ActivityKindsSidesRangeAndOrder)
 {
     hareketler();
     using V = std::vector<std::string>;
-    CariFaaliyetKriteri varsayilan;
-    CariFaaliyetKriteri turSiz;
-    turSiz.turler.fill(false);
-    CariFaaliyetKriteri giris;
-    giris.tipler = {false, true, false};
-    giris.turler.fill(false);
-    CariFaaliyetKriteri aralik;
-    aralik.kodBas = QStringLiteral("C2");
-    aralik.kodBit = QStringLiteral("C2");
-    aralik.turler.fill(false);
-    CariFaaliyetKriteri tarih;
-    tarih.tarih = {true, QDate(2026, 2, 1), QDate(2026, 2, 3)};
-    CariFaaliyetKriteri tipSiz;
-    tipSiz.tipler = {false, false, false};
+    // The window's start: every box ticked.
+    const report::Criteria varsayilan = hepsiIsaretli();
+    report::Criteria turSiz = varsayilan;
+    turSiz.set(QStringLiteral("turu"), QVariantList(14, false));
+    report::Criteria giris = turSiz;
+    giris.set(QStringLiteral("tipi"), QVariantList{false, true, false});
+    report::Criteria aralik = turSiz;
+    aralik.set(QStringLiteral("cari.from"), QStringLiteral("C2"));
+    aralik.set(QStringLiteral("cari.to"), QStringLiteral("C2"));
+    report::Criteria tarih = varsayilan;
+    tarih.set(QStringLiteral("tarih"), true);
+    tarih.set(QStringLiteral("tarih.from"), QDate(2026, 2, 1));
+    tarih.set(QStringLiteral("tarih.to"), QDate(2026, 2, 3));
+    report::Criteria tipSiz = varsayilan;
+    tipSiz.set(QStringLiteral("tipi"), QVariantList(3, false));
     const struct {
         const char* ad;
-        CariFaaliyetKriteri k;
+        report::Criteria k;
         V satirlar;
     } durumlar[] = {
         // Every box ticked: kinds 14 and above stay out.
@@ -427,7 +436,8 @@ TEST_F(SlipProfitReportsTest, ActivityWindowTicksAndButtons)
     ASSERT_TRUE(tumu && cevir);
     EXPECT_EQ(tumu->text(), QStringLiteral("Tümünü Seç "));
     // The window starts with every box ticked.
-    EXPECT_EQ(faaliyet(CariFaaliyetKriteri::of(w.chosen())), faaliyet(CariFaaliyetKriteri()));
+    EXPECT_EQ(report::ticksOf(w.chosen(), QStringLiteral("tipi"), 3), QList<bool>(3, true));
+    EXPECT_EQ(faaliyet(w.chosen()), faaliyet(hepsiIsaretli()));
 
     turler[0]->setChecked(false);
     turler[4]->setChecked(false);
@@ -437,7 +447,7 @@ TEST_F(SlipProfitReportsTest, ActivityWindowTicksAndButtons)
     for (int i = 0; i < 14; ++i)
         EXPECT_NE(cevrik[i], once[i]) << i;
     // Only 0 and 4 ticked now.
-    EXPECT_EQ(faaliyet(CariFaaliyetKriteri::of(w.chosen())), (std::vector<std::string>{"C1|0|D", "C1|4|S1"}));
+    EXPECT_EQ(faaliyet(w.chosen()), (std::vector<std::string>{"C1|0|D", "C1|4|S1"}));
     cevir->click();
     EXPECT_EQ(report::ticksOf(w.chosen(), QStringLiteral("turu"), 14), once);
     tumu->click();
