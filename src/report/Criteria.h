@@ -2,8 +2,10 @@
 // A report's criteria as data: what its criteria window asks (a date range,
 // a code range with its accounts, a list from the lookup catalogue, ticks,
 // a choice of one ...) and the values the user chose, which the report's
-// query reads by the criterion's name. The window is ui/CriteriaDialog.h;
-// an area registers a report with AreaRegistry::report (ui/AreaRegistry.h).
+// query reads by the criterion's name, and the filters that turn those
+// values into the query's one bound condition (Filter, condition()). The
+// window is ui/CriteriaDialog.h; an area registers a report
+// (report/ReportDefinition.h) with AreaRegistry::report (ui/AreaRegistry.h).
 //
 //   QList<Criterion> kriterler{
 //       Criterion::dateRange("tarih", "Hareket Tarihleri ", Criterion::CheckableGroup, true),
@@ -145,8 +147,12 @@ struct Filter {
     QString name;    // the criterion's value
     QString column;  // "I.CARIKOD", "COALESCE(I.IADE, 0)"
     Mode mode = Equals;
-    QString param;   // parameter stem; the name in capitals when empty
-    QVariantList values; // Choice: the value per index; Cases: the condition per index
+    // The parameters' stem, unique among a report's filters; the name in
+    // capitals when empty.
+    QString param;
+    // Choice: the value per index; Cases: the condition per index;
+    // AnyTicked: {tick, condition} per tick.
+    QVariantList values;
     bool always = false; // Days: no tick to read, the range always applies
     QString tick;        // Days: the tick's own name, when it is not "<name>"
 
