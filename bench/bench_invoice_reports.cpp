@@ -88,7 +88,7 @@ int main(int argc, char** argv)
     const QSqlDatabase d = firm.db();
     bool ok = true;
 
-    const auto figure = [&](const char* ad, const invoices::FaturaRaporKriteri& k, const QString& bareSql,
+    const auto figure = [&](const char* ad, const report::Criteria& k, const QString& bareSql,
                             const QVariantList& bareValues) {
         int bareRows = 0, rows = 0;
         const Paired p = paired(
@@ -105,12 +105,14 @@ int main(int argc, char** argv)
     };
 
     figure("inventory, every stock", {}, kBare.arg(QString()), {});
-    invoices::FaturaRaporKriteri ay;
-    ay.tarihSiniri = true;
-    ay.baslangic = QDate(2025, 3, 1);
-    ay.bitis = QDate(2025, 3, 31);
+    const QDate bas(2025, 3, 1);
+    const QDate bit(2025, 3, 31);
+    report::Criteria ay;
+    ay.set(QStringLiteral("tarih"), true);
+    ay.set(QStringLiteral("tarih.from"), bas);
+    ay.set(QStringLiteral("tarih.to"), bit);
     figure("inventory, one month", ay,
            kBare.arg(QStringLiteral(" AND F.TARIH >= ? AND F.TARIH < ?")),
-           {QDateTime(ay.baslangic, QTime(0, 0)), QDateTime(ay.bitis.addDays(1), QTime(0, 0))});
+           {QDateTime(bas, QTime(0, 0)), QDateTime(bit.addDays(1), QTime(0, 0))});
     return ok ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 namespace darvo {
 
 using report::Criterion;
+using report::Filter;
 
 namespace {
 
@@ -32,20 +33,6 @@ QList<double> kolonSonlari(const QList<report::Column>& kolonlar, const report::
 
 } // namespace
 
-CariFisRaporKriteri CariFisRaporKriteri::of(const report::Criteria& c)
-{
-    CariFisRaporKriteri k;
-    k.cari = cariKriteri(c);
-    k.cari.bakiye = CariListeKriteri::Bakiye::Hepsi;
-    k.borcBakiyeli = c.isOn(kBorc);
-    k.alacakBakiyeli = c.isOn(kAlacak);
-    k.tarih = cariTarihleri(c);
-    const QVariant oz = c.value(kBordroOzelKod);
-    k.bordroOzelKod = oz.isNull() ? QString() : oz.toString();
-    k.fisTuru = qBound(0, c.choice(kFisTuru), 2);
-    return k;
-}
-
 QList<Criterion> cariFisKriterleri()
 {
     QList<Criterion> k = cariKriterleri(CariKriterKutulari::Kod);
@@ -59,27 +46,25 @@ QList<Criterion> cariFisKriterleri()
     return k;
 }
 
-SqlKosulu cariFisKosulu(const CariFisRaporKriteri& k)
+SqlKosulu cariFisKosulu(const report::Criteria& c)
 {
-    SqlKosulu s = CariListesi::kosul(k.cari, QStringLiteral("C"));
-    if (k.borcBakiyeli)
-        s.ekle(QStringLiteral("C.BAKIYE >= 0"));
-    if (k.alacakBakiyeli)
-        s.ekle(QStringLiteral("C.BAKIYE < 0"));
-    if (k.tarih.var)
-        s.gunler(QStringLiteral("B.TARIH"), k.tarih.baslangic, k.tarih.bitis, QStringLiteral("FT"));
-    if (!k.bordroOzelKod.isEmpty())
-        s.metinKosulu(QStringLiteral("B.OZELKOD = "), QStringLiteral("FOZEL"), k.bordroOzelKod);
-    if (k.fisTuru == 1 || k.fisTuru == 2) {
-        s.ekle(QStringLiteral("B.BORDROTIPI = :FTIP"));
-        s.deger(QStringLiteral("FTIP"), k.fisTuru);
-    }
-    // A slip without a number is in neither list, so both agree.
-    s.ekle(QStringLiteral("B.BORDRONO IS NOT NULL"));
-    return s;
+    CariListeKriteri cari = cariKriteri(c);
+    cari.bakiye = CariListeKriteri::Bakiye::Hepsi;
+    // Both balance ticks: nothing.
+    return report::condition(
+        {
+            Filter::anyTicked({{kBorc, QStringLiteral("C.BAKIYE >= 0")}}),
+            Filter::anyTicked({{kAlacak, QStringLiteral("C.BAKIYE < 0")}}),
+            Filter::days(QStringLiteral("tarih"), QStringLiteral("B.TARIH"), QStringLiteral("FT")),
+            Filter::equals(kBordroOzelKod, QStringLiteral("B.OZELKOD"), QStringLiteral("FOZEL")),
+            Filter::choice(kFisTuru, QStringLiteral("B.BORDROTIPI"), {QVariant(), 1, 2}, QStringLiteral("FTIP")),
+            // A slip without a number is in neither list, so both agree.
+            Filter::fixed(QStringLiteral("B.BORDRONO IS NOT NULL")),
+        },
+        c, CariListesi::kosul(cari, QStringLiteral("C")));
 }
 
-void cariFisRaporunuAc(Dataset& ds, CariFisRaporu tur, const CariFisRaporKriteri& k)
+void cariFisRaporunuAc(Dataset& ds, CariFisRaporu tur, const report::Criteria& k)
 {
     const SqlKosulu kosul = cariFisKosulu(k);
     QString sql;
@@ -200,10 +185,10 @@ report::Report cariFisRaporDokumu(const report::FirmaBasligi& firma, CariFisRapo
 
 report::Report cariFisRaporu(const QSqlDatabase& db, CariFisRaporu tur, const report::Criteria& c)
 {
-    const CariFisRaporKriteri k = CariFisRaporKriteri::of(c);
     Dataset ds(db);
-    cariFisRaporunuAc(ds, tur, k);
-    return cariFisRaporDokumu(report::FirmaBasligi::oku(db, QStringLiteral(" * ")), tur, k.fisTuru, ds);
+    cariFisRaporunuAc(ds, tur, c);
+    return cariFisRaporDokumu(report::FirmaBasligi::oku(db, QStringLiteral(" * ")), tur,
+                              qBound(0, c.choice(kFisTuru), 2), ds);
 }
 
 } // namespace darvo

@@ -25,22 +25,14 @@ namespace darvo {
 
 enum class CariFisRaporu { Liste = 0, Detayli = 1 };
 
-struct CariFisRaporKriteri {
-    CariListeKriteri cari;   // first and last account, the four special codes
-    bool borcBakiyeli = false;   // "Borç Bakiyesi Verenler Cariler": BAKIYE >= 0
-    bool alacakBakiyeli = false; // "Alacak Bakiyesi Verenler  Cariler": BAKIYE < 0 (both: nothing)
-    CariTarihAraligi tarih;  // the slip's date, both days whole
-    QString bordroOzelKod;   // the slip's OZELKOD; empty: "<Hepsi>"
-    int fisTuru = 0;         // 0 "Hepsi", 1 "Tahsilat", 2 "Tediye"
-
-    static CariFisRaporKriteri of(const report::Criteria& c);
-};
-
-// The boxes of "Cari Bordro Kriter", in the window's order.
 QList<report::Criterion> cariFisKriterleri();
 
-// The condition on B (slip header) and C (its account).
-SqlKosulu cariFisKosulu(const CariFisRaporKriteri& k);
+// The condition on B (slip header) and C (its account) from the window's
+// values (cariFisKriterleri()): the accounts' range and special codes, "borc"
+// (BAKIYE >= 0) and "alacak" (BAKIYE < 0; both ticked: nothing), "tarih"
+// (the slip's date, both days whole), "bordroozelkod" (the slip's OZELKOD)
+// and "fisturu" 0 "Hepsi" 1 "Tahsilat" 2 "Tediye".
+SqlKosulu cariFisKosulu(const report::Criteria& c);
 
 // The rows, read-only, by slip date, number and line.
 // Liste: INDEXNO, BORDROTIPI, BORDRONO, CARIKOD, ADISOYADI, TARIH, ACIKLAMA,
@@ -48,7 +40,7 @@ SqlKosulu cariFisKosulu(const CariFisRaporKriteri& k);
 // Detayli: the slip's CARIKOD, ADISOYADI, BORDRONO, TARIH, BORDROTIPI and
 // the line's INDEXNO, ISLEMKODU, ISLEM_ADI (CARI_BORDRO_TIPLERI), ACIKLAMA,
 // VADE, TUTARI, PARABIRIMI, KURADI and TL_TUTARI (in the firm's currency).
-void cariFisRaporunuAc(Dataset& ds, CariFisRaporu tur, const CariFisRaporKriteri& k);
+void cariFisRaporunuAc(Dataset& ds, CariFisRaporu tur, const report::Criteria& c);
 
 // The print-out of the rows; only the chosen kind's total prints (both with "Hepsi").
 report::Report cariFisRaporDokumu(const report::FirmaBasligi& firma, CariFisRaporu tur, int fisTuru,

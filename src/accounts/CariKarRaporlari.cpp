@@ -14,6 +14,7 @@ namespace darvo {
 
 using report::Context;
 using report::Criterion;
+using report::Filter;
 
 namespace {
 
@@ -43,15 +44,9 @@ QString maliyetIfadesi(MaliyetTuru m)
 
 // ---------------------------------------------------------------- profit
 
-CariKarKriteri CariKarKriteri::of(const report::Criteria& c)
+MaliyetTuru cariKarMaliyeti(const report::Criteria& c)
 {
-    CariKarKriteri k;
-    k.stokBas = c.from(kStok).toString();
-    k.stokBit = c.to(kStok).toString();
-    k.cariKod = c.text(kCari);
-    k.tarih = cariTarihleri(c);
-    k.maliyet = c.choice(kMaliyet) == 0 ? MaliyetTuru::Ortalama : MaliyetTuru::SonAlis;
-    return k;
+    return c.choice(kMaliyet) == 0 ? MaliyetTuru::Ortalama : MaliyetTuru::SonAlis;
 }
 
 QList<QPair<QString, QString>> stokKodlariVeAdlari(const QSqlDatabase& db)
@@ -77,25 +72,19 @@ QList<Criterion> cariKarKriterleri()
     return k;
 }
 
-SqlKosulu cariKarKosulu(const CariKarKriteri& k)
+SqlKosulu cariKarKosulu(const report::Criteria& c)
 {
-    SqlKosulu s;
-    if (!k.cariKod.isEmpty())
-        s.metinKosulu(QStringLiteral("H.CARIKOD = "), QStringLiteral("KCARI"), k.cariKod);
-    if (!k.stokBas.isEmpty())
-        s.metinKosulu(QStringLiteral("H.STOKKODU >= "), QStringLiteral("KSTOK1"), k.stokBas);
-    if (!k.stokBit.isEmpty())
-        s.metinKosulu(QStringLiteral("H.STOKKODU <= "), QStringLiteral("KSTOK2"), k.stokBit);
-    if (k.tarih.var)
-        s.gunler(QStringLiteral("H.TARIH"), k.tarih.baslangic, k.tarih.bitis, QStringLiteral("KT"));
-    return s;
+    return report::condition({Filter::equals(kCari, QStringLiteral("H.CARIKOD"), QStringLiteral("KCARI")),
+                              Filter::codeRange(kStok, QStringLiteral("H.STOKKODU"), QStringLiteral("KSTOK")),
+                              Filter::days(QStringLiteral("tarih"), QStringLiteral("H.TARIH"), QStringLiteral("KT"))},
+                             c);
 }
 
-void cariKarSatirlariniAc(Dataset& ds, const CariKarKriteri& k)
+void cariKarSatirlariniAc(Dataset& ds, const report::Criteria& k)
 {
     const SqlKosulu kosul = cariKarKosulu(k);
     const QString fiyat = fiyatIfadesi();
-    const QString maliyet = maliyetIfadesi(k.maliyet);
+    const QString maliyet = maliyetIfadesi(cariKarMaliyeti(k));
     const QString sql =
         QStringLiteral("SELECT C.CARIKOD, C.ADISOYADI, C.HANGIADRES, C.EVADRES1, C.EVADRES2, C.ISADRES1, C.ISADRES2, "
                        "C.ISTEL, C.ISFAX, C.MOBIL, C.EVTEL, C.ISTEL_2, C.TOPLAMBORC, C.TOPLAMALACAK, C.BAKIYE, "
@@ -114,11 +103,11 @@ void cariKarSatirlariniAc(Dataset& ds, const CariKarKriteri& k)
     ds.open();
 }
 
-CariKarToplami cariKarToplami(const QSqlDatabase& db, const CariKarKriteri& k)
+CariKarToplami cariKarToplami(const QSqlDatabase& db, const report::Criteria& k)
 {
     const SqlKosulu kosul = cariKarKosulu(k);
     const QString fiyat = fiyatIfadesi();
-    const QString maliyet = maliyetIfadesi(k.maliyet);
+    const QString maliyet = maliyetIfadesi(cariKarMaliyeti(k));
     const auto t = report::TableSource::fromCondition(
         db,
         QStringLiteral("SELECT COALESCE(SUM(MIKTAR_CARP_FIYAT(H.MIKTAR, %1)), 0), "
@@ -265,10 +254,9 @@ report::Report cariKarDokumu(const report::FirmaBasligi& firma, MaliyetTuru mali
 
 report::Report cariKarRaporu(const QSqlDatabase& db, const report::Criteria& c)
 {
-    const CariKarKriteri k = CariKarKriteri::of(c);
     Dataset ds(db);
-    cariKarSatirlariniAc(ds, k);
-    return cariKarDokumu(report::FirmaBasligi::oku(db), k.maliyet, ds, cariKarToplami(db, k));
+    cariKarSatirlariniAc(ds, c);
+    return cariKarDokumu(report::FirmaBasligi::oku(db), cariKarMaliyeti(c), ds, cariKarToplami(db, c));
 }
 
 // ---------------------------------------------------------------- activity
@@ -295,50 +283,16 @@ QList<Criterion> cariFaaliyetKriterleri()
     return k;
 }
 
-CariFaaliyetKriteri CariFaaliyetKriteri::of(const report::Criteria& c)
+SqlKosulu cariFaaliyetKosulu(const report::Criteria& c)
 {
-    CariFaaliyetKriteri k;
-    k.kodBas = c.from(kCari).toString();
-    k.kodBit = c.to(kCari).toString();
-    k.tarih = cariTarihleri(c);
-    const QList<bool> tipler = report::ticksOf(c, kTipi, 3);
-    for (int i = 0; i < 3; ++i)
-        k.tipler[i] = tipler[i];
-    const QList<bool> turler = report::ticksOf(c, kTuru, 14);
-    for (int i = 0; i < 14; ++i)
-        k.turler[i] = turler[i];
-    k.dikey = c.isOn(kDikey);
-    return k;
+    return report::condition({Filter::codeRange(kCari, QStringLiteral("H.CARIKOD"), QStringLiteral("GKOD")),
+                              Filter::days(QStringLiteral("tarih"), QStringLiteral("H.TARIHSAAT"), QStringLiteral("GT")),
+                              Filter::ticked(kTipi, QStringLiteral("H.TIPI"), QStringLiteral("GTIP")),
+                              Filter::ticked(kTuru, QStringLiteral("H.ISLEMKODU"), QStringLiteral("GTUR"))},
+                             c);
 }
 
-SqlKosulu cariFaaliyetKosulu(const CariFaaliyetKriteri& k)
-{
-    SqlKosulu s;
-    if (!k.kodBit.isEmpty())
-        s.metinKosulu(QStringLiteral("H.CARIKOD <= "), QStringLiteral("GKOD2"), k.kodBit);
-    if (!k.kodBas.isEmpty())
-        s.metinKosulu(QStringLiteral("H.CARIKOD >= "), QStringLiteral("GKOD1"), k.kodBas);
-    if (k.tarih.var)
-        s.gunler(QStringLiteral("H.TARIHSAAT"), k.tarih.baslangic, k.tarih.bitis, QStringLiteral("GT"));
-    // The ticked values, each bound; nothing ticked asks nothing.
-    auto birinden = [&s](const QString& kolon, const QString& onek, const auto& secim) {
-        QStringList adlar;
-        for (int i = 0; i < int(secim.size()); ++i) {
-            if (!secim[i])
-                continue;
-            const QString ad = onek + QString::number(i);
-            adlar << QLatin1Char(':') + ad;
-            s.deger(ad, i);
-        }
-        if (!adlar.isEmpty())
-            s.ekle(kolon + QStringLiteral(" IN (") + adlar.join(QStringLiteral(", ")) + QLatin1Char(')'));
-    };
-    birinden(QStringLiteral("H.TIPI"), QStringLiteral("GTIP"), k.tipler);
-    birinden(QStringLiteral("H.ISLEMKODU"), QStringLiteral("GTUR"), k.turler);
-    return s;
-}
-
-void cariFaaliyetRaporunuAc(Dataset& ds, const CariFaaliyetKriteri& k)
+void cariFaaliyetRaporunuAc(Dataset& ds, const report::Criteria& k)
 {
     const SqlKosulu kosul = cariFaaliyetKosulu(k);
     ds.close();
@@ -424,10 +378,9 @@ report::Report cariFaaliyetDikeyDokumu(const report::FirmaBasligi& firma, const 
 
 report::Report cariFaaliyetRaporu(const QSqlDatabase& db, const report::Criteria& c)
 {
-    const CariFaaliyetKriteri k = CariFaaliyetKriteri::of(c);
     Dataset ds(db);
-    cariFaaliyetRaporunuAc(ds, k);
-    if (k.dikey)
+    cariFaaliyetRaporunuAc(ds, c);
+    if (c.isOn(kDikey))
         return cariFaaliyetDikeyDokumu(report::FirmaBasligi::oku(db), ds);
     return genelFaliyetDokumu(report::FirmaBasligi::oku(db, QStringLiteral(" * ")), ds, false);
 }

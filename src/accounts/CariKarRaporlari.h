@@ -40,15 +40,6 @@ namespace darvo {
 
 enum class MaliyetTuru { Ortalama = 0, SonAlis = 1 };
 
-struct CariKarKriteri {
-    QString stokBas, stokBit; // both included; empty: open
-    QString cariKod;          // empty: "<Seçimsiz>", every account
-    CariTarihAraligi tarih;   // the line's date, both days whole
-    MaliyetTuru maliyet = MaliyetTuru::SonAlis;
-
-    static CariKarKriteri of(const report::Criteria& c);
-};
-
 // Every stock's code and name (STOKAD) by code.
 QList<QPair<QString, QString>> stokKodlariVeAdlari(const QSqlDatabase& db);
 
@@ -56,8 +47,12 @@ QList<QPair<QString, QString>> stokKodlariVeAdlari(const QSqlDatabase& db);
 // account), "tarih", "maliyet".
 QList<report::Criterion> cariKarKriterleri();
 
-// The condition on the stock movement H.
-SqlKosulu cariKarKosulu(const CariKarKriteri& k);
+// The condition on the stock movement H: the stock range (both ends
+// included), the one account ("<Seçimsiz>": every account) and the line's
+// date, both days whole.
+SqlKosulu cariKarKosulu(const report::Criteria& c);
+// The cost "maliyet" chooses: 0 the average, otherwise the last purchase.
+MaliyetTuru cariKarMaliyeti(const report::Criteria& c);
 
 // The lines, read-only, by account, date and key: the account's CARIKOD,
 // ADISOYADI, HANGIADRES, EVADRES1, EVADRES2, ISADRES1, ISADRES2, ISTEL,
@@ -65,12 +60,12 @@ SqlKosulu cariKarKosulu(const CariKarKriteri& k);
 // INDEXNO, STOKKODU, STOKAD, BELGENO, ISLEMTURU, TARIH, MIKTAR, SATIS_FIYATI
 // (TL_FIYAT), BIRIM_MALIYET (the chosen cost, 0 when none), BIRIM_KAR and
 // SATIR_KAR (MIKTAR x BIRIM_KAR to the kuruş).
-void cariKarSatirlariniAc(Dataset& ds, const CariKarKriteri& k);
+void cariKarSatirlariniAc(Dataset& ds, const report::Criteria& c);
 
 struct CariKarToplami {
     Decimal fiyat, maliyet, kar; // ToplamFiyat, ToplamMaliyet, ToplamKazZarar
 };
-CariKarToplami cariKarToplami(const QSqlDatabase& db, const CariKarKriteri& k);
+CariKarToplami cariKarToplami(const QSqlDatabase& db, const report::Criteria& c);
 
 // The profit rate of a line: unit profit x 100 / unit cost, 0 when the cost
 // is not above 0.
@@ -84,26 +79,19 @@ report::Report cariKarRaporu(const QSqlDatabase& db, const report::Criteria& c);
 
 // ---- the general activity report ----
 
-struct CariFaaliyetKriteri {
-    QString kodBas, kodBit;                 // both included; empty: open
-    CariTarihAraligi tarih;                 // "Tarih Sınırı Uygula": TARIHSAAT, both days whole
-    std::array<bool, 3> tipler{true, true, true}; // " İşlem Tipi": TIPI 0, 1, 2; none ticked: all
-    std::array<bool, 14> turler;            // "İşlem Türü": ISLEMKODU 0 to 13; none ticked: every kind
-    bool dikey = false;                     // "Dikey Yazdır"
-
-    CariFaaliyetKriteri() { turler.fill(true); }
-    static CariFaaliyetKriteri of(const report::Criteria& c);
-};
-
 // The captions of the fourteen kind boxes, ISLEMKODU 0 to 13.
 QStringList faaliyetTurleri();
 // The boxes of "Cari Kriter ": "cari", "tarih", "tipi", "turu", "dikey".
 QList<report::Criterion> cariFaaliyetKriterleri();
 
-SqlKosulu cariFaaliyetKosulu(const CariFaaliyetKriteri& k);
+// The condition on the movements H from the window's values: "cari" a
+// range (both ends included), "tarih" ("Tarih Sınırı Uygula": TARIHSAAT,
+// both days whole), "tipi" (" İşlem Tipi": TIPI 0, 1, 2) and "turu" ("İşlem
+// Türü": ISLEMKODU 0 to 13) the ticked ones, none ticked: all.
+SqlKosulu cariFaaliyetKosulu(const report::Criteria& c);
 // The movements, read-only: INDEXNO, CARIKOD, ADISOYADI, TARIHSAAT,
 // ISLEMKODU, ISLEMNO, DOSYANO, BORC, ALACAK, IADE, ACIKLAMA, TIPI, TIPI_ADI.
-void cariFaaliyetRaporunuAc(Dataset& ds, const CariFaaliyetKriteri& k);
+void cariFaaliyetRaporunuAc(Dataset& ds, const report::Criteria& c);
 
 // The operation's name on the vertical print-out: the full names, with
 // 12 "Kasa Giriş Fişi" and 13 "Kasa Çıkış Fişi"; "Tanınsız" above 26.

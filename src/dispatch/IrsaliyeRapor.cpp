@@ -3,12 +3,14 @@
 
 #include "accounts/SlipLookups.h"
 #include "dispatch/IrsaliyeListe.h"
+#include "report/ReportKind.h"
 
-#include <QDateTime>
+#include <array>
 
 namespace darvo::dispatch {
 
 using report::Criterion;
+using report::Filter;
 
 namespace {
 
@@ -20,67 +22,22 @@ const QString Tur = QStringLiteral("tur");
 const QString Iade = QStringLiteral("iade");
 const QString Tarih = QStringLiteral("tarih");
 
-QString metin(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
+// Every list falls on the note's own columns, also where its lines are joined.
+const QList<Filter> kosullar{
+    Filter::codeRange(Cari, QStringLiteral("I.CARIKOD")),
+    Filter::equals(OzelKod, QStringLiteral("I.OZELKOD")),
+    Filter::equals(Merkez, QStringLiteral("I.S_MERKEZI")),
+    Filter::choice(Fatura, QStringLiteral("COALESCE(I.FATURALASTIMI, 0)"), {QVariant(), 0, 1}),
+    Filter::choice(Tur, QStringLiteral("I.TIP"), {QVariant(), 1, 2}),
+    Filter::choice(Iade, QStringLiteral("COALESCE(I.IADE, 0)"), {QVariant(), 0, 1}),
+    Filter::days(Tarih, QStringLiteral("I.TARIH")),
+};
 
 } // namespace
 
-IrsaliyeRaporKriteri IrsaliyeRaporKriteri::of(const report::Criteria& c)
+SqlKosulu irsaliyeRaporKosulu(const report::Criteria& c)
 {
-    IrsaliyeRaporKriteri k;
-    k.cariBaslangic = metin(c.from(Cari));
-    k.cariBitis = metin(c.to(Cari));
-    k.ozelKod = metin(c.value(OzelKod));
-    k.sMerkezi = c.value(Merkez);
-    k.faturaDurumu = c.choice(Fatura);
-    k.tur = c.choice(Tur);
-    k.iade = c.choice(Iade);
-    k.tarihSiniri = c.isOn(Tarih);
-    k.baslangic = c.from(Tarih).toDate();
-    k.bitis = c.to(Tarih).toDate();
-    return k;
-}
-
-SqlKosulu irsaliyeRaporKosulu(const IrsaliyeRaporKriteri& k)
-{
-    SqlKosulu s;
-    if (!k.cariBaslangic.isEmpty()) {
-        s.ekle(QStringLiteral("I.CARIKOD >= CAST(:CARI1 AS VARCHAR(100))"));
-        s.deger(QStringLiteral("CARI1"), k.cariBaslangic);
-    }
-    if (!k.cariBitis.isEmpty()) {
-        s.ekle(QStringLiteral("I.CARIKOD <= CAST(:CARI2 AS VARCHAR(100))"));
-        s.deger(QStringLiteral("CARI2"), k.cariBitis);
-    }
-    if (!k.ozelKod.isEmpty()) {
-        s.ekle(QStringLiteral("I.OZELKOD = CAST(:OZELKOD AS VARCHAR(100))"));
-        s.deger(QStringLiteral("OZELKOD"), k.ozelKod);
-    }
-    if (!k.sMerkezi.isNull() && !k.sMerkezi.toString().isEmpty()) {
-        s.ekle(QStringLiteral("I.S_MERKEZI = :MERKEZ"));
-        s.deger(QStringLiteral("MERKEZ"), k.sMerkezi);
-    }
-    if (k.faturaDurumu > 0) {
-        s.ekle(QStringLiteral("COALESCE(I.FATURALASTIMI, 0) = :FATURALASTIMI"));
-        s.deger(QStringLiteral("FATURALASTIMI"), k.faturaDurumu - 1);
-    }
-    if (k.tur > 0) {
-        s.ekle(QStringLiteral("I.TIP = :TIP"));
-        s.deger(QStringLiteral("TIP"), k.tur);
-    }
-    if (k.iade > 0) {
-        s.ekle(QStringLiteral("COALESCE(I.IADE, 0) = :IADE"));
-        s.deger(QStringLiteral("IADE"), k.iade - 1);
-    }
-    if (k.tarihSiniri) {
-        // The end day is taken whole: before the start of the next day.
-        s.ekle(QStringLiteral("I.TARIH >= :BAS AND I.TARIH < :BIT"));
-        s.deger(QStringLiteral("BAS"), QDateTime(k.baslangic, QTime(0, 0)));
-        s.deger(QStringLiteral("BIT"), QDateTime(k.bitis.addDays(1), QTime(0, 0)));
-    }
-    return s;
+    return report::condition(kosullar, c);
 }
 
 QList<Criterion> irsaliyeKriterleri()
@@ -103,117 +60,102 @@ QList<Criterion> irsaliyeKriterleri()
     };
 }
 
-void irsaliyeRaporunuAc(Dataset& ds, IrsaliyeRaporTuru tur, const IrsaliyeRaporKriteri& k)
-{
-    const SqlKosulu kosul = irsaliyeRaporKosulu(k);
-    QString sql;
-    switch (tur) {
-    case IrsaliyeRaporTuru::Liste:
-        sql = QStringLiteral("SELECT I.INDEXNO, I.TIP, CAST(I.TARIH AS DATE) AS TARIH, I.IRSNO, "
-                             "I.CARIKOD, C.ADISOYADI AS CARIAD, I.KDVTUTARI, "
-                             "I.KDVMATRAHI, I.GENELTOPLAM, F.FATNO FROM IRSALIYE I "
-                             "LEFT JOIN CARI_BASLIK C ON C.CARIKOD = I.CARIKOD "
-                             "LEFT JOIN FATURA F ON F.INDEXNO = I.FATURANO")
-            + kosul.whereIle() + QStringLiteral(" ORDER BY I.TARIH, I.IRSNO, I.INDEXNO");
-        break;
-    case IrsaliyeRaporTuru::DetayliListe:
-        sql = QStringLiteral("SELECT H.INDEXNO, H.LINEINDEX, H.STOKKODU, S.STOKAD, H.BIRIM, "
-                             "B.BIRIMADI, H.FIYAT, H.KDV, "
-                             "H.MIKTAR, H.TOPLAMFIYAT, H.KDVMATRAHI, H.KDVTUTARI, "
-                             "H.STOKFISNO, H.ONAY, H.DEPONO, "
-                             "I.TIP, CAST(I.TARIH AS DATE) AS TARIH, I.IRSNO, I.CARIKOD, C.ADISOYADI AS CARIAD "
-                             "FROM IRSALIYE I JOIN IRSALIYE_HAREKET H ON H.LINEINDEX = I.INDEXNO "
-                             "LEFT JOIN STOK S ON S.STOKKODU = H.STOKKODU "
-                             "LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = H.BIRIM "
-                             "LEFT JOIN CARI_BASLIK C ON C.CARIKOD = I.CARIKOD")
-            + kosul.whereIle() + QStringLiteral(" ORDER BY I.TARIH, I.IRSNO, I.INDEXNO, H.INDEXNO");
-        break;
-    case IrsaliyeRaporTuru::CariDurum:
-        sql = QStringLiteral("SELECT I.CARIKOD, C.ADISOYADI, COUNT(*) AS TOPLAM, "
-                             "SUM(I.KDVMATRAHI) AS KDVMATRAHI, "
-                             "SUM(I.KDVTUTARI) AS KDVTUTARI, SUM(I.GENELTOPLAM) AS GENELTOPLAM FROM IRSALIYE I "
-                             "LEFT JOIN CARI_BASLIK C ON C.CARIKOD = I.CARIKOD")
-            + kosul.whereIle() + QStringLiteral(" GROUP BY I.CARIKOD, C.ADISOYADI ORDER BY I.CARIKOD");
-        break;
-    }
-    ds.close();
-    ds.clearParams();
-    ds.setReadOnly(true);
-    ds.setSql(sql);
-    kosul.bagla(ds);
-    ds.open();
-}
+namespace {
 
-report::Report irsaliyeRaporDokumu(const report::FirmaBasligi& firma, IrsaliyeRaporTuru tur, const Dataset& satirlar)
+// The three lists of the notes, by IrsaliyeRaporTuru.
+const report::ReportKind& turu(IrsaliyeRaporTuru tur)
 {
     using report::col;
     using report::Context;
     using report::num;
-    report::Report r;
-    r.page = report::PageSetup::a4();
-    r.main.source = report::TableSource::fromDataset(satirlar);
-    const auto cari = [](const QString& kod, const QString& ad) {
-        return [kod, ad](const Context& c) -> QVariant { return c.text(kod) + QStringLiteral(" ") + c.text(ad); };
-    };
-    const auto tip = [](const Context& c) -> QVariant {
-        return c.field(QStringLiteral("TIP")).toInt() == 1 ? QStringLiteral("ALIŞ") : QStringLiteral("SATIŞ");
-    };
-    report::ColumnOptions o;
-    o.totalsCaption = QStringLiteral("Toplamları :");
-    o.countCaption = QStringLiteral("Listelenen Kayıt Sayısı :");
-    switch (tur) {
-    case IrsaliyeRaporTuru::Liste:
-        r.title = QStringLiteral("İRSALİYE LİSTESİ");
-        report::addFirmHeader(r, firma, r.title);
-        report::addColumns(r,
-                           {col(QStringLiteral("Tarih "), QStringLiteral("TARIH"), 20),
-                            col(QStringLiteral("İrs.Tipi"), tip, 14),
-                            col(QStringLiteral("İrsaliye No"), QStringLiteral("IRSNO"), 22),
-                            col(QStringLiteral("Cari"), cari(QStringLiteral("CARIKOD"), QStringLiteral("CARIAD")), 50),
-                            num(QStringLiteral("KDV Tutarı "), QStringLiteral("KDVTUTARI"), 20).summed(),
-                            num(QStringLiteral("KDV Matrahı "), QStringLiteral("KDVMATRAHI"), 22).summed(),
-                            num(QStringLiteral("Toplam Tutar "), QStringLiteral("GENELTOPLAM"), 22).summed(),
-                            col(QStringLiteral("Fatura No"), QStringLiteral("FATNO"), 18)},
-                           o);
-        break;
-    case IrsaliyeRaporTuru::DetayliListe:
-        r.title = QStringLiteral("İRSALİYE LİSTESİ");
-        report::addFirmHeader(r, firma, r.title);
-        o.totalsCaption = QStringLiteral("TOPLAM TUTARI :");
-        o.countCaption.clear();
-        report::addColumns(
-            r,
-            {col(QStringLiteral("Tipi:"), tip, 12), col(QStringLiteral("Tarih :"), QStringLiteral("TARIH"), 18),
-             col(QStringLiteral("İrsaliye No :"), QStringLiteral("IRSNO"), 20),
-             col(QStringLiteral("Cari :"), cari(QStringLiteral("CARIKOD"), QStringLiteral("CARIAD")), 34),
-             col(QStringLiteral("Stok Adı "), QStringLiteral("STOKAD"), 34),
-             col(QStringLiteral("Birim"), QStringLiteral("BIRIMADI"), 10),
-             num(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 14, QStringLiteral(",0.###")),
-             num(QStringLiteral("Fiyat"), QStringLiteral("FIYAT"), 16, QStringLiteral(",0.00##")),
-             num(QStringLiteral("Toplam Fiyat"), QStringLiteral("TOPLAMFIYAT"), 18).summed(),
-             num(QStringLiteral("KDV Tutarı"), QStringLiteral("KDVTUTARI"), 16)},
-            o);
-        break;
-    case IrsaliyeRaporTuru::CariDurum:
-        r.title = QStringLiteral("CARİ İRSALİYE LİSTESİ");
-        report::addFirmHeader(r, firma, r.title);
-        report::addColumns(r,
-                           {col(QStringLiteral("Cari Kodu "), QStringLiteral("CARIKOD"), 28),
-                            col(QStringLiteral("Cari"), QStringLiteral("ADISOYADI"), 56),
-                            num(QStringLiteral("KDV Tutarı "), QStringLiteral("KDVTUTARI"), 24).summed(),
-                            num(QStringLiteral("KDV Matrahı "), QStringLiteral("KDVMATRAHI"), 24).summed(),
-                            num(QStringLiteral("Toplam Tutar "), QStringLiteral("GENELTOPLAM"), 26).summed(),
-                            num(QStringLiteral("İrsaliye Adeti"), QStringLiteral("TOPLAM"), 22, QStringLiteral("0"))},
-                           o);
-        break;
-    }
-    return r;
+    static const auto kinds = [] {
+        const auto cari = [](const QString& kod, const QString& ad) {
+            return [kod, ad](const Context& c) -> QVariant { return c.text(kod) + QStringLiteral(" ") + c.text(ad); };
+        };
+        const auto tip = [](const Context& c) -> QVariant {
+            return c.field(QStringLiteral("TIP")).toInt() == 1 ? QStringLiteral("ALIŞ") : QStringLiteral("SATIŞ");
+        };
+        report::ColumnOptions o;
+        o.totalsCaption = QStringLiteral("Toplamları :");
+        o.countCaption = QStringLiteral("Listelenen Kayıt Sayısı :");
+        report::ColumnOptions satirlar = o;
+        satirlar.totalsCaption = QStringLiteral("TOPLAM TUTARI :");
+        satirlar.countCaption.clear();
+        return std::array<report::ReportKind, 3>{
+            report::ReportKind{
+                QStringLiteral("İRSALİYE LİSTESİ"),
+                QStringLiteral("SELECT I.INDEXNO, I.TIP, CAST(I.TARIH AS DATE) AS TARIH, I.IRSNO, "
+                               "I.CARIKOD, C.ADISOYADI AS CARIAD, I.KDVTUTARI, "
+                               "I.KDVMATRAHI, I.GENELTOPLAM, F.FATNO FROM IRSALIYE I "
+                               "LEFT JOIN CARI_BASLIK C ON C.CARIKOD = I.CARIKOD "
+                               "LEFT JOIN FATURA F ON F.INDEXNO = I.FATURANO"),
+                QStringLiteral(" ORDER BY I.TARIH, I.IRSNO, I.INDEXNO"),
+                {col(QStringLiteral("Tarih "), QStringLiteral("TARIH"), 20),
+                 col(QStringLiteral("İrs.Tipi"), tip, 14),
+                 col(QStringLiteral("İrsaliye No"), QStringLiteral("IRSNO"), 22),
+                 col(QStringLiteral("Cari"), cari(QStringLiteral("CARIKOD"), QStringLiteral("CARIAD")), 50),
+                 num(QStringLiteral("KDV Tutarı "), QStringLiteral("KDVTUTARI"), 20).summed(),
+                 num(QStringLiteral("KDV Matrahı "), QStringLiteral("KDVMATRAHI"), 22).summed(),
+                 num(QStringLiteral("Toplam Tutar "), QStringLiteral("GENELTOPLAM"), 22).summed(),
+                 col(QStringLiteral("Fatura No"), QStringLiteral("FATNO"), 18)},
+                o},
+            report::ReportKind{
+                QStringLiteral("İRSALİYE LİSTESİ"),
+                QStringLiteral("SELECT H.INDEXNO, H.LINEINDEX, H.STOKKODU, S.STOKAD, H.BIRIM, "
+                               "B.BIRIMADI, H.FIYAT, H.KDV, "
+                               "H.MIKTAR, H.TOPLAMFIYAT, H.KDVMATRAHI, H.KDVTUTARI, "
+                               "H.STOKFISNO, H.ONAY, H.DEPONO, "
+                               "I.TIP, CAST(I.TARIH AS DATE) AS TARIH, I.IRSNO, I.CARIKOD, C.ADISOYADI AS CARIAD "
+                               "FROM IRSALIYE I JOIN IRSALIYE_HAREKET H ON H.LINEINDEX = I.INDEXNO "
+                               "LEFT JOIN STOK S ON S.STOKKODU = H.STOKKODU "
+                               "LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = H.BIRIM "
+                               "LEFT JOIN CARI_BASLIK C ON C.CARIKOD = I.CARIKOD"),
+                QStringLiteral(" ORDER BY I.TARIH, I.IRSNO, I.INDEXNO, H.INDEXNO"),
+                {col(QStringLiteral("Tipi:"), tip, 12), col(QStringLiteral("Tarih :"), QStringLiteral("TARIH"), 18),
+                 col(QStringLiteral("İrsaliye No :"), QStringLiteral("IRSNO"), 20),
+                 col(QStringLiteral("Cari :"), cari(QStringLiteral("CARIKOD"), QStringLiteral("CARIAD")), 34),
+                 col(QStringLiteral("Stok Adı "), QStringLiteral("STOKAD"), 34),
+                 col(QStringLiteral("Birim"), QStringLiteral("BIRIMADI"), 10),
+                 num(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 14, QStringLiteral(",0.###")),
+                 num(QStringLiteral("Fiyat"), QStringLiteral("FIYAT"), 16, QStringLiteral(",0.00##")),
+                 num(QStringLiteral("Toplam Fiyat"), QStringLiteral("TOPLAMFIYAT"), 18).summed(),
+                 num(QStringLiteral("KDV Tutarı"), QStringLiteral("KDVTUTARI"), 16)},
+                satirlar},
+            report::ReportKind{
+                QStringLiteral("CARİ İRSALİYE LİSTESİ"),
+                QStringLiteral("SELECT I.CARIKOD, C.ADISOYADI, COUNT(*) AS TOPLAM, "
+                               "SUM(I.KDVMATRAHI) AS KDVMATRAHI, "
+                               "SUM(I.KDVTUTARI) AS KDVTUTARI, SUM(I.GENELTOPLAM) AS GENELTOPLAM FROM IRSALIYE I "
+                               "LEFT JOIN CARI_BASLIK C ON C.CARIKOD = I.CARIKOD"),
+                QStringLiteral(" GROUP BY I.CARIKOD, C.ADISOYADI ORDER BY I.CARIKOD"),
+                {col(QStringLiteral("Cari Kodu "), QStringLiteral("CARIKOD"), 28),
+                 col(QStringLiteral("Cari"), QStringLiteral("ADISOYADI"), 56),
+                 num(QStringLiteral("KDV Tutarı "), QStringLiteral("KDVTUTARI"), 24).summed(),
+                 num(QStringLiteral("KDV Matrahı "), QStringLiteral("KDVMATRAHI"), 24).summed(),
+                 num(QStringLiteral("Toplam Tutar "), QStringLiteral("GENELTOPLAM"), 26).summed(),
+                 num(QStringLiteral("İrsaliye Adeti"), QStringLiteral("TOPLAM"), 22, QStringLiteral("0"))},
+                o},
+        };
+    }();
+    return kinds.at(std::size_t(tur));
+}
+
+} // namespace
+
+void irsaliyeRaporunuAc(Dataset& ds, IrsaliyeRaporTuru tur, const report::Criteria& c)
+{
+    report::openKind(ds, turu(tur), irsaliyeRaporKosulu(c));
+}
+
+report::Report irsaliyeRaporDokumu(const report::FirmaBasligi& firma, IrsaliyeRaporTuru tur, const Dataset& satirlar)
+{
+    return report::printKind(turu(tur), firma, satirlar);
 }
 
 report::Report irsaliyeRaporu(const QSqlDatabase& db, IrsaliyeRaporTuru tur, const report::Criteria& c)
 {
     Dataset ds(db);
-    irsaliyeRaporunuAc(ds, tur, IrsaliyeRaporKriteri::of(c));
+    irsaliyeRaporunuAc(ds, tur, c);
     return irsaliyeRaporDokumu(report::FirmaBasligi::oku(db), tur, ds);
 }
 

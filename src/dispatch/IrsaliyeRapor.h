@@ -13,7 +13,6 @@
 #include "report/Criteria.h"
 #include "report/Report.h"
 
-#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -22,23 +21,12 @@ namespace darvo::dispatch {
 
 enum class IrsaliyeRaporTuru { Liste = 0, DetayliListe = 1, CariDurum = 2 };
 
-struct IrsaliyeRaporKriteri {
-    QString cariBaslangic; // empty: from the first account
-    QString cariBitis; // empty: to the last
-    QString ozelKod; // empty: every code
-    QVariant sMerkezi; // null: every centre
-    int faturaDurumu = 1; // 0 "Hepsi", 1 "Faturalaşmamış", 2 "Faturalaşmış"
-    int tur = 2; // 0 "Hepsi", 1 "Alış", 2 "Satış"
-    int iade = 0; // 0 "Hepsi", 1 "İade Olmayanlar", 2 "İade Olanlar"
-    bool tarihSiniri = false;
-    QDate baslangic;
-    QDate bitis; // the whole end day counts
-
-    // From the criteria window's values (irsaliyeKriterleri()).
-    static IrsaliyeRaporKriteri of(const report::Criteria& c);
-};
-
-SqlKosulu irsaliyeRaporKosulu(const IrsaliyeRaporKriteri& k);
+// The window's values (irsaliyeKriterleri()) as the condition over the
+// notes: "cari" a code range, "ozelKod", "merkez" (null or empty: all),
+// "fatura" 0 "Hepsi" 1 "Faturalaşmamış" 2 "Faturalaşmış", "tur" 0 "Hepsi"
+// 1 "Alış" 2 "Satış", "iade" 0 "Hepsi" 1 "İade Olmayanlar" 2 "İade Olanlar",
+// "tarih" ticked with its two days, the end day whole.
+SqlKosulu irsaliyeRaporKosulu(const report::Criteria& c);
 
 // The criteria of "İrsaliye Kriter", in the order the window shows them.
 QList<report::Criterion> irsaliyeKriterleri();
@@ -51,7 +39,7 @@ QList<report::Criterion> irsaliyeKriterleri();
 // ONAY, DEPONO, and the note's TIP, TARIH, IRSNO, CARIKOD, CARIAD.
 // CariDurum: CARIKOD, ADISOYADI, TOPLAM (the count), KDVMATRAHI, KDVTUTARI,
 // GENELTOPLAM.
-void irsaliyeRaporunuAc(Dataset& ds, IrsaliyeRaporTuru tur, const IrsaliyeRaporKriteri& k);
+void irsaliyeRaporunuAc(Dataset& ds, IrsaliyeRaporTuru tur, const report::Criteria& c);
 
 // The print-outs of the rows.
 report::Report irsaliyeRaporDokumu(const report::FirmaBasligi& firma, IrsaliyeRaporTuru tur, const Dataset& satirlar);

@@ -12,6 +12,7 @@
 namespace darvo::dispatch {
 
 using report::Criterion;
+using report::Filter;
 
 namespace {
 
@@ -39,46 +40,16 @@ Criterion teslimDurumu()
                             {QStringLiteral("Hepsi"), QStringLiteral("Edilenler"), QStringLiteral("Edilmeyenler")});
 }
 
-bool secili(const QVariant& v)
-{
-    return !v.isNull() && !v.toString().trimmed().isEmpty();
-}
-
-// The conditions both windows share: the order's approval, centre and
+// What both windows read the same way: the order's approval, centre and
 // personnel, and "Teslim Durumu" on the line.
-void onayKosulu(SqlKosulu& s, const report::Criteria& c)
-{
-    if (const int n = c.choice(Onay); n > 0) {
-        s.ekle(QStringLiteral("F.KABUL = :KABUL"));
-        s.deger(QStringLiteral("KABUL"), n - 1);
-    }
-}
-void merkezVePersonel(SqlKosulu& s, const report::Criteria& c)
-{
-    if (secili(c.value(Merkez))) {
-        s.ekle(QStringLiteral("F.S_MERKEZI = :MERKEZ"));
-        s.deger(QStringLiteral("MERKEZ"), c.value(Merkez));
-    }
-    if (secili(c.value(Personel)))
-        s.metinKosulu(QStringLiteral("F.PERSONEL = "), QStringLiteral("PERSONEL"), c.text(Personel));
-}
-void teslimKosulu(SqlKosulu& s, const report::Criteria& c)
-{
-    // An over-delivered line is a delivered one.
-    switch (c.choice(Teslim)) {
-    case 1: s.ekle(QStringLiteral("L.ONAY >= L.MIKTAR")); break;
-    case 2: s.ekle(QStringLiteral("L.MIKTAR > L.ONAY")); break;
-    default: break;
-    }
-}
-// Both days whole, when the box is ticked on two dates.
-void gunKosulu(SqlKosulu& s, const report::Criteria& c, const QString& ad, const QString& kolon, const QString& onek)
-{
-    const QDate bas = c.from(ad).toDate();
-    const QDate bit = c.to(ad).toDate();
-    if (c.isOn(ad) && bas.isValid() && bit.isValid())
-        s.gunler(kolon, bas, bit, onek);
-}
+const Filter onay = Filter::choice(Onay, QStringLiteral("F.KABUL"), {QVariant(), 0, 1}, QStringLiteral("KABUL"));
+const QList<Filter> merkezVePersonel{
+    Filter::equals(Merkez, QStringLiteral("F.S_MERKEZI"), QStringLiteral("MERKEZ")),
+    Filter::equals(Personel, QStringLiteral("F.PERSONEL"), QStringLiteral("PERSONEL")),
+};
+// An over-delivered line is a delivered one.
+const Filter teslim =
+    Filter::cases(Teslim, {QString(), QStringLiteral("L.ONAY >= L.MIKTAR"), QStringLiteral("L.MIKTAR > L.ONAY")});
 
 } // namespace
 
@@ -107,23 +78,18 @@ QList<Criterion> siparisKriterleri(SiparisRaporTuru tur)
 
 SqlKosulu siparisRaporKosulu(const report::Criteria& c, SiparisRaporTuru tur)
 {
-    SqlKosulu s;
-    CariListeKriteri cari = cariKriteri(c);
-    if (!cari.kodBas.isEmpty())
-        s.metinKosulu(QStringLiteral("F.CARIKOD >= "), QStringLiteral("CARIBAS"), cari.kodBas);
-    if (!cari.kodBit.isEmpty())
-        s.metinKosulu(QStringLiteral("F.CARIKOD <= "), QStringLiteral("CARIBIT"), cari.kodBit);
-    if (secili(c.value(FisOzelKod)))
-        s.metinKosulu(QStringLiteral("F.OZELKOD = "), QStringLiteral("FOZELKOD"), c.text(FisOzelKod));
-    if (const int n = c.choice(SipTip); n > 0) {
-        s.ekle(QStringLiteral("F.TIP = :TIP"));
-        s.deger(QStringLiteral("TIP"), n);
-    }
-    onayKosulu(s, c);
+    QList<Filter> siparis{
+        Filter::codeRange(QStringLiteral("cari"), QStringLiteral("F.CARIKOD"), QStringLiteral("CARI")),
+        Filter::equals(FisOzelKod, QStringLiteral("F.OZELKOD"), QStringLiteral("FOZELKOD")),
+        Filter::choice(SipTip, QStringLiteral("F.TIP"), {QVariant(), 1, 2}, QStringLiteral("TIP")),
+        onay,
+    };
     if (tur != SiparisRaporTuru::Liste)
-        teslimKosulu(s, c);
-    merkezVePersonel(s, c);
+        siparis << teslim;
+    siparis << merkezVePersonel;
+    SqlKosulu s = report::condition(siparis, c);
     // The account's special codes are its card's.
+    CariListeKriteri cari = cariKriteri(c);
     cari.kodBas.clear();
     cari.kodBit.clear();
     const SqlKosulu kartta = CariListesi::kosul(cari, QStringLiteral("C2"));
@@ -132,9 +98,9 @@ SqlKosulu siparisRaporKosulu(const report::Criteria& c, SiparisRaporTuru tur)
         for (auto it = kartta.degerler.cbegin(); it != kartta.degerler.cend(); ++it)
             s.deger(it.key(), it.value());
     }
-    gunKosulu(s, c, Tarih, QStringLiteral("F.TARIH"), QStringLiteral("T"));
-    gunKosulu(s, c, TeslimTarihi, QStringLiteral("F.TESLIM_TARIHI"), QStringLiteral("TT"));
-    return s;
+    return report::condition({Filter::days(Tarih, QStringLiteral("F.TARIH"), QStringLiteral("T")),
+                              Filter::days(TeslimTarihi, QStringLiteral("F.TESLIM_TARIHI"), QStringLiteral("TT"))},
+                             c, s);
 }
 
 report::SourcePtr siparisRaporSatirlari(const QSqlDatabase& db, SiparisRaporTuru tur, const report::Criteria& c)
@@ -221,12 +187,10 @@ void siparisDurumTempDoldur(const QSqlDatabase& db, SiparisDurumRaporTuru tur, c
         her.ekle(QStringLiteral("L.DEPONO = :DEPO"));
         her.deger(QStringLiteral("DEPO"), *stok.depo);
     }
-    merkezVePersonel(her, c);
+    her = report::condition(merkezVePersonel, c, her);
     // A line that lists its stock, and a line that counts in the sums.
-    SqlKosulu liste;
-    teslimKosulu(liste, c);
-    SqlKosulu toplam;
-    onayKosulu(toplam, c);
+    SqlKosulu liste = report::condition({teslim}, c);
+    SqlKosulu toplam = report::condition({onay}, c);
     if (stok.tarihSiniri)
         toplam.gunler(QStringLiteral("F.TARIH"), stok.baslangic, stok.bitis);
     const auto bayrak = [](const SqlKosulu& s) {

@@ -16,6 +16,7 @@
 namespace darvo::invoices {
 
 using report::Criterion;
+using report::Filter;
 
 namespace {
 
@@ -31,11 +32,6 @@ const QString FatNo = QStringLiteral("fatNo");
 const QString Tutar = QStringLiteral("tutar");
 const QString Tarih = QStringLiteral("tarih");
 const QString Pozitif = QStringLiteral("pozitif");
-
-QString metin(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
 
 std::optional<Decimal> tutarSiniri(const QString& yazilan)
 {
@@ -105,33 +101,6 @@ bool faturaStokRaporTuruMu(int n)
     return n == 1 || n == 2;
 }
 
-FaturaRaporKriteri FaturaRaporKriteri::of(const report::Criteria& c)
-{
-    FaturaRaporKriteri k;
-    k.cariBas = metin(c.from(Cari));
-    k.cariBit = metin(c.to(Cari));
-    k.stokBas = metin(c.from(Stok));
-    k.stokBit = metin(c.to(Stok));
-    k.ozelKod = metin(c.value(OzelKod));
-    k.sMerkezi = c.key(Merkez);
-    k.acikKapali = c.choice(AcikKapali);
-    k.tur = c.choice(Tur);
-    k.iade = c.choice(Iade);
-    k.personel = metin(c.value(Personel));
-    k.fatNoBas = metin(c.from(FatNo));
-    k.fatNoBit = metin(c.to(FatNo));
-    k.tutarAlt = tutarSiniri(c.from(Tutar).toString());
-    k.tutarUst = tutarSiniri(c.to(Tutar).toString());
-    k.baslangic = c.from(Tarih).toDate();
-    k.bitis = c.to(Tarih).toDate();
-    k.tarihSiniri = c.isOn(Tarih) && k.baslangic.isValid() && k.bitis.isValid();
-    k.sifirdanBuyuk = c.isOn(Pozitif);
-    for (int i = 0; i < 4; ++i)
-        k.stokOzelKod[i] = metin(c.value(QStringLiteral("ozelkod%1").arg(i + 1)));
-    k.depo = c.key(QStringLiteral("depo"));
-    return k;
-}
-
 QList<Criterion> faturaKriterleri(FaturaRaporTuru tur)
 {
     QList<Criterion> k{
@@ -187,91 +156,52 @@ QList<Criterion> otvKriterleri()
     return k;
 }
 
-SqlKosulu faturaRaporKosulu(const FaturaRaporKriteri& k, const QString& stokKolonu)
+SqlKosulu faturaRaporKosulu(const report::Criteria& c, const QString& stokKolonu)
 {
-    SqlKosulu s;
-    if (!k.cariBas.isEmpty())
-        s.metinKosulu(QStringLiteral("F.CARIKOD >= "), QStringLiteral("CARI1"), k.cariBas);
-    if (!k.cariBit.isEmpty())
-        s.metinKosulu(QStringLiteral("F.CARIKOD <= "), QStringLiteral("CARI2"), k.cariBit);
-    if (!stokKolonu.isEmpty() && !k.stokBas.isEmpty())
-        s.metinKosulu(stokKolonu + QStringLiteral(" >= "), QStringLiteral("STOK1"), k.stokBas);
-    if (!stokKolonu.isEmpty() && !k.stokBit.isEmpty())
-        s.metinKosulu(stokKolonu + QStringLiteral(" <= "), QStringLiteral("STOK2"), k.stokBit);
-    if (!k.ozelKod.isEmpty())
-        s.metinKosulu(QStringLiteral("F.OZELKOD = "), QStringLiteral("OZELKOD"), k.ozelKod);
-    if (k.sMerkezi) {
-        s.ekle(QStringLiteral("F.S_MERKEZI = :MERKEZ"));
-        s.deger(QStringLiteral("MERKEZ"), *k.sMerkezi);
-    }
-    if (k.acikKapali > 0) {
-        s.ekle(QStringLiteral("F.ACIKKAPALI = :ACIKKAPALI"));
-        s.deger(QStringLiteral("ACIKKAPALI"), k.acikKapali - 1);
-    }
-    if (k.tur > 0) {
-        s.ekle(QStringLiteral("F.TIP = :TIP"));
-        s.deger(QStringLiteral("TIP"), k.tur);
-    }
-    if (k.iade > 0) {
-        s.ekle(QStringLiteral("F.IADE = :IADE"));
-        s.deger(QStringLiteral("IADE"), k.iade - 1);
-    }
-    if (!k.personel.isEmpty())
-        s.metinKosulu(QStringLiteral("F.PERSONEL = "), QStringLiteral("PERSONEL"), k.personel);
-    if (!k.fatNoBas.isEmpty())
-        s.metinKosulu(QStringLiteral("F.FATNO >= "), QStringLiteral("FATNO1"), k.fatNoBas);
-    if (!k.fatNoBit.isEmpty())
-        s.metinKosulu(QStringLiteral("F.FATNO <= "), QStringLiteral("FATNO2"), k.fatNoBit);
-    if (k.tutarAlt) {
+    // Both amounts are read before anything is built.
+    const std::optional<Decimal> tutarAlt = tutarSiniri(c.from(Tutar).toString());
+    const std::optional<Decimal> tutarUst = tutarSiniri(c.to(Tutar).toString());
+    QList<Filter> f{Filter::codeRange(Cari, QStringLiteral("F.CARIKOD"), QStringLiteral("CARI"))};
+    if (!stokKolonu.isEmpty())
+        f << Filter::codeRange(Stok, stokKolonu, QStringLiteral("STOK"));
+    f << Filter::equals(OzelKod, QStringLiteral("F.OZELKOD"), QStringLiteral("OZELKOD"))
+      << Filter::equals(Merkez, QStringLiteral("F.S_MERKEZI"), QStringLiteral("MERKEZ"))
+      << Filter::choice(AcikKapali, QStringLiteral("F.ACIKKAPALI"), {QVariant(), 0, 1}, QStringLiteral("ACIKKAPALI"))
+      << Filter::choice(Tur, QStringLiteral("F.TIP"), {QVariant(), 1, 2}, QStringLiteral("TIP"))
+      << Filter::choice(Iade, QStringLiteral("F.IADE"), {QVariant(), 0, 1}, QStringLiteral("IADE"))
+      << Filter::equals(Personel, QStringLiteral("F.PERSONEL"), QStringLiteral("PERSONEL"))
+      << Filter::codeRange(FatNo, QStringLiteral("F.FATNO"), QStringLiteral("FATNO"));
+    SqlKosulu s = report::condition(f, c);
+    if (tutarAlt) {
         s.ekle(QStringLiteral("F.GENELTOPLAM >= :TUTAR1"));
-        s.deger(QStringLiteral("TUTAR1"), k.tutarAlt->toString());
+        s.deger(QStringLiteral("TUTAR1"), tutarAlt->toString());
     }
-    if (k.tutarUst) {
+    if (tutarUst) {
         s.ekle(QStringLiteral("F.GENELTOPLAM <= :TUTAR2"));
-        s.deger(QStringLiteral("TUTAR2"), k.tutarUst->toString());
+        s.deger(QStringLiteral("TUTAR2"), tutarUst->toString());
     }
-    if (k.tarihSiniri)
-        s.gunler(QStringLiteral("F.TARIH"), k.baslangic, k.bitis);
-    return s;
+    return report::condition({Filter::days(Tarih, QStringLiteral("F.TARIH"), QStringLiteral("T"))}, c, s);
 }
 
-SqlKosulu otvKosulu(const FaturaRaporKriteri& k)
+SqlKosulu otvKosulu(const report::Criteria& c)
 {
-    SqlKosulu s;
-    if (!k.cariBas.isEmpty())
-        s.metinKosulu(QStringLiteral("V.CARIKOD >= "), QStringLiteral("CARI1"), k.cariBas);
-    if (!k.cariBit.isEmpty())
-        s.metinKosulu(QStringLiteral("V.CARIKOD <= "), QStringLiteral("CARI2"), k.cariBit);
-    if (!k.stokBas.isEmpty())
-        s.metinKosulu(QStringLiteral("V.STOKKODU >= "), QStringLiteral("STOK1"), k.stokBas);
-    if (!k.stokBit.isEmpty())
-        s.metinKosulu(QStringLiteral("V.STOKKODU <= "), QStringLiteral("STOK2"), k.stokBit);
-    for (int i = 0; i < 4; ++i)
-        if (!k.stokOzelKod[i].isEmpty())
-            s.metinKosulu(QStringLiteral("V.SOZELKOD%1 = ").arg(i + 1), QStringLiteral("SOZELKOD%1").arg(i + 1),
-                          k.stokOzelKod[i]);
-    if (k.depo) {
-        s.ekle(QStringLiteral("V.DEPONO = :DEPO"));
-        s.deger(QStringLiteral("DEPO"), *k.depo);
-    }
-    if (k.tarihSiniri)
-        s.gunler(QStringLiteral("V.TARIH"), k.baslangic, k.bitis);
-    if (k.tur > 0) {
-        s.ekle(QStringLiteral("V.FATURATIP = :TIP"));
-        s.deger(QStringLiteral("TIP"), k.tur);
-    }
-    if (k.iade > 0) {
-        s.ekle(QStringLiteral("V.IADE = :IADE"));
-        s.deger(QStringLiteral("IADE"), k.iade - 1);
-    }
-    if (!k.ozelKod.isEmpty())
-        s.metinKosulu(QStringLiteral("V.FOZELKOD = "), QStringLiteral("FOZELKOD"), k.ozelKod);
-    if (!k.personel.isEmpty())
-        s.metinKosulu(QStringLiteral("V.PERSONEL = "), QStringLiteral("PERSONEL"), k.personel);
-    return s;
+    QList<Filter> f{
+        Filter::codeRange(Cari, QStringLiteral("V.CARIKOD"), QStringLiteral("CARI")),
+        Filter::codeRange(Stok, QStringLiteral("V.STOKKODU"), QStringLiteral("STOK")),
+    };
+    for (int i = 1; i <= 4; ++i)
+        f << Filter::equals(QStringLiteral("ozelkod%1").arg(i), QStringLiteral("V.SOZELKOD%1").arg(i),
+                            QStringLiteral("SOZELKOD%1").arg(i));
+    f << Filter::equals(QStringLiteral("depo"), QStringLiteral("V.DEPONO"), QStringLiteral("DEPO"))
+      << Filter::days(Tarih, QStringLiteral("V.TARIH"), QStringLiteral("T"))
+      << Filter::choice(Tur, QStringLiteral("V.FATURATIP"), {QVariant(), 1, 2}, QStringLiteral("TIP"))
+      << Filter::choice(Iade, QStringLiteral("V.IADE"), {QVariant(), 0, 1}, QStringLiteral("IADE"))
+      << Filter::equals(OzelKod, QStringLiteral("V.FOZELKOD"), QStringLiteral("FOZELKOD"))
+      << Filter::equals(Personel, QStringLiteral("V.PERSONEL"), QStringLiteral("PERSONEL"));
+    return report::condition(f, c);
 }
 
-RaporSorgusu faturaRaporSorgusu(FaturaRaporTuru tur, const FaturaRaporKriteri& k)
+RaporSorgusu faturaRaporSorgusu(FaturaRaporTuru tur, const report::Criteria& k)
 {
     RaporSorgusu q;
     q.kosul = faturaRaporKosulu(k);
@@ -321,7 +251,7 @@ RaporSorgusu faturaRaporSorgusu(FaturaRaporTuru tur, const FaturaRaporKriteri& k
     return q;
 }
 
-RaporSorgusu faturaStokHareketSorgusu(const FaturaRaporKriteri& k)
+RaporSorgusu faturaStokHareketSorgusu(const report::Criteria& k)
 {
     RaporSorgusu q;
     q.kosul = faturaRaporKosulu(k, QStringLiteral("H.STOKKODU"));
@@ -337,21 +267,15 @@ RaporSorgusu faturaStokHareketSorgusu(const FaturaRaporKriteri& k)
     return q;
 }
 
-int faturaliStokEnvanteriniYaz(const QSqlDatabase& db, const FaturaRaporKriteri& k)
+int faturaliStokEnvanteriniYaz(const QSqlDatabase& db, const report::Criteria& k)
 {
     // The invoices' conditions go into the join: a stock of the range whose
     // lines all fall outside them is listed with nothing bought or sold.
     const SqlKosulu fatura = faturaRaporKosulu(k);
+    const SqlKosulu stok = report::condition({Filter::codeRange(Stok, QStringLiteral("S.STOKKODU"), QStringLiteral("STOK"))}, k);
     SqlKosulu s = fatura;
-    QStringList stok;
-    if (!k.stokBas.isEmpty()) {
-        stok << QStringLiteral("S.STOKKODU >= CAST(:STOK1 AS VARCHAR(1000))");
-        s.deger(QStringLiteral("STOK1"), k.stokBas);
-    }
-    if (!k.stokBit.isEmpty()) {
-        stok << QStringLiteral("S.STOKKODU <= CAST(:STOK2 AS VARCHAR(1000))");
-        s.deger(QStringLiteral("STOK2"), k.stokBit);
-    }
+    for (auto it = stok.degerler.cbegin(); it != stok.degerler.cend(); ++it)
+        s.deger(it.key(), it.value());
     // Each line's quantity is worked out once, signed by its return flag,
     // and summed by side.
     const QString alis = QStringLiteral("COALESCE(SUM(IIF(X.TIP = 1, X.M, 0)), 0)");
@@ -363,9 +287,9 @@ int faturaliStokEnvanteriniYaz(const QSqlDatabase& db, const FaturaRaporKriteri&
                                        "LEFT JOIN FATURA_HAREKET H ON H.STOKKODU = S.STOKKODU "
                                        "LEFT JOIN FATURA F ON F.INDEXNO = H.LINEINDEX%4")
                             .arg(alis, satis, anaBirimMiktari(), fatura.veIle())
-        + (stok.isEmpty() ? QString() : QStringLiteral(" WHERE ") + stok.join(QStringLiteral(" AND ")))
+        + stok.whereIle()
         + QStringLiteral(") X GROUP BY X.STOKKODU, X.MALIYETORT")
-        + (k.sifirdanBuyuk ? QStringLiteral(" HAVING %1 > %2").arg(alis, satis) : QString())
+        + (k.isOn(Pozitif) ? QStringLiteral(" HAVING %1 > %2").arg(alis, satis) : QString())
         + QStringLiteral(" ORDER BY X.STOKKODU");
     report::TempTemizle(db);
     QSqlQuery q(db);
@@ -386,7 +310,7 @@ QString envanterSatirlariSql()
                           "FROM TEMP T LEFT JOIN STOK S ON S.STOKKODU = T.ALAN1 ORDER BY T.ALAN1, T.INDEXNO");
 }
 
-RaporSorgusu otvSorgusu(const FaturaRaporKriteri& k)
+RaporSorgusu otvSorgusu(const report::Criteria& k)
 {
     RaporSorgusu q;
     q.kosul = otvKosulu(k);
@@ -408,29 +332,27 @@ QString otvBasligi(int tur)
 
 report::Report faturaRaporu(const QSqlDatabase& db, FaturaRaporTuru tur, const report::Criteria& c)
 {
-    const RaporSorgusu q = faturaRaporSorgusu(tur, FaturaRaporKriteri::of(c));
+    const RaporSorgusu q = faturaRaporSorgusu(tur, c);
     return faturaRaporDokumu(report::FirmaBasligi::oku(db), tur,
                              report::TableSource::fromCondition(db, q.sql, q.kosul));
 }
 
 report::Report faturaStokRaporu(const QSqlDatabase& db, FaturaStokRaporTuru tur, const report::Criteria& c)
 {
-    const FaturaRaporKriteri k = FaturaRaporKriteri::of(c);
     if (tur == FaturaStokRaporTuru::Hareket) {
-        const RaporSorgusu q = faturaStokHareketSorgusu(k);
+        const RaporSorgusu q = faturaStokHareketSorgusu(c);
         return faturaStokMizanDokumu(report::FirmaBasligi::oku(db), tur,
                                      report::TableSource::fromCondition(db, q.sql, q.kosul), firmaParaBirimi(db));
     }
-    faturaliStokEnvanteriniYaz(db, k);
+    faturaliStokEnvanteriniYaz(db, c);
     return faturaStokMizanDokumu(report::FirmaBasligi::oku(db), tur,
                                  report::TableSource::fromSql(db, envanterSatirlariSql()), QString());
 }
 
 report::Report otvRaporu(const QSqlDatabase& db, const report::Criteria& c)
 {
-    const FaturaRaporKriteri k = FaturaRaporKriteri::of(c);
-    const RaporSorgusu q = otvSorgusu(k);
-    return otvDokumu(report::FirmaBasligi::oku(db), otvBasligi(k.tur), c.isOn(QStringLiteral("yatay")),
+    const RaporSorgusu q = otvSorgusu(c);
+    return otvDokumu(report::FirmaBasligi::oku(db), otvBasligi(c.choice(Tur)), c.isOn(QStringLiteral("yatay")),
                      report::TableSource::fromCondition(db, q.sql, q.kosul));
 }
 

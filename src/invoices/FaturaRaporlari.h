@@ -34,28 +34,14 @@ enum class FaturaStokRaporTuru { Hareket = 1, Envanter = 2 };
 bool faturaRaporTuruMu(int n);
 bool faturaStokRaporTuruMu(int n);
 
-struct FaturaRaporKriteri {
-    QString cariBas, cariBit;   // empty: open
-    QString stokBas, stokBit;   // empty: open
-    QString ozelKod;            // FATURA.OZELKOD; empty: every code
-    std::optional<int> sMerkezi;
-    int acikKapali = 0;         // 0 "Hepsi", 1 "Açık Faturalar", 2 "Kapalı Faturalar"
-    int tur = 0;                // 0 "Hepsi", 1 "Alış", 2 "Satış"
-    int iade = 0;               // 0 "Hepsi", 1 "İade Olmayanlar", 2 "İade Olanlar"
-    QString personel;           // PERSONELKODU; empty: everyone
-    QString fatNoBas, fatNoBit; // compared as text; empty: open
-    std::optional<Decimal> tutarAlt, tutarUst; // GENELTOPLAM, both ends included
-    bool tarihSiniri = false;
-    QDate baslangic, bitis;     // both days whole
-    bool sifirdanBuyuk = false; // the inventory: only stocks bought more than sold
-    // "ÖTV Kriter " only: the stock's special codes and the line's warehouse.
-    QString stokOzelKod[4];
-    std::optional<int> depo;
-
-    // The values of the criteria windows below. An amount that is not a
-    // number throws with the text to show.
-    static FaturaRaporKriteri of(const report::Criteria& c);
-};
+// The values of the criteria windows below, read by name: "cari", "stok",
+// "fatNo" and "tutar" ranges (an amount is read as one; one that is not a
+// number throws with the text to show), "ozelKod", "merkez", "personel",
+// "acikKapali" 0 "Hepsi" 1 "Açık Faturalar" 2 "Kapalı Faturalar", "tur"
+// 0 "Hepsi" 1 "Alış" 2 "Satış", "iade" 0 "Hepsi" 1 "İade Olmayanlar"
+// 2 "İade Olanlar", "tarih" ticked with its two days (both whole),
+// "pozitif" (the inventory: only stocks bought more than sold) and, for
+// "ÖTV Kriter " only, the stock's "ozelkod1".."ozelkod4" and the line's "depo".
 
 // The criteria of each window, in the order it shows them.
 QList<report::Criterion> faturaKriterleri(FaturaRaporTuru tur);
@@ -64,9 +50,9 @@ QList<report::Criterion> otvKriterleri();
 
 // The invoice conditions on FATURA F; the stock range on `stokKolonu`
 // ("H.STOKKODU") when one is given.
-SqlKosulu faturaRaporKosulu(const FaturaRaporKriteri& k, const QString& stokKolonu = QString());
+SqlKosulu faturaRaporKosulu(const report::Criteria& c, const QString& stokKolonu = QString());
 // The conditions on VW_OTV_LISTESI V.
-SqlKosulu otvKosulu(const FaturaRaporKriteri& k);
+SqlKosulu otvKosulu(const report::Criteria& c);
 
 struct RaporSorgusu {
     QString sql;
@@ -85,26 +71,26 @@ struct RaporSorgusu {
 // Personel: INDEXNO, TARIH, PERSONELAD, FATNO, ODEMETARIHI, CARIKOD, CARIAD,
 //   ARATOPLAM, ISKONTO (KALEMISKONTOSU + ALTISKONTO), KDVMATRAHI, KDVTUTARI,
 //   GENELTOPLAM.
-RaporSorgusu faturaRaporSorgusu(FaturaRaporTuru tur, const FaturaRaporKriteri& k);
+RaporSorgusu faturaRaporSorgusu(FaturaRaporTuru tur, const report::Criteria& c);
 
 // The invoiced stock movements: TARIH, FATNO, TIP, CARIKOD, CARIAD, STOKKODU,
 // STOKAD, FIYAT, MIKTAR, ISK1, ISK2, NETFIYAT, TUTAR (NETFIYAT × MIKTAR, in
 // the line's currency), PARABIRIMIADI, TL_TUTAR (the net amount in lira the
 // database keeps).
-RaporSorgusu faturaStokHareketSorgusu(const FaturaRaporKriteri& k);
+RaporSorgusu faturaStokHareketSorgusu(const report::Criteria& c);
 
 // Empties the connection's TEMP and writes one row per stock of the range:
 // ALAN1 the code, ALAN11 bought, ALAN12 sold (in the stock's main unit, the
 // invoices of the criteria; a return takes back from its own side), ALAN13
-// the average cost MALIYETORT. With `sifirdanBuyuk` only stocks bought more
+// the average cost MALIYETORT. With "pozitif" ticked only stocks bought more
 // than sold. Returns the rows written.
-int faturaliStokEnvanteriniYaz(const QSqlDatabase& db, const FaturaRaporKriteri& k);
+int faturaliStokEnvanteriniYaz(const QSqlDatabase& db, const report::Criteria& c);
 // TEMP's inventory rows as printed: STOKKODU, STOKAD, GIRIS, CIKIS, KALAN,
 // MALIYET, TUTAR (KALAN × MALIYET), by code.
 QString envanterSatirlariSql();
 
 // The ÖTV lines: the view's columns, by date and number.
-RaporSorgusu otvSorgusu(const FaturaRaporKriteri& k);
+RaporSorgusu otvSorgusu(const report::Criteria& c);
 // "ÖTV DURUM ANALİZ GENEL", "... ALIŞ" or "... SATIŞ" by the type chosen.
 QString otvBasligi(int tur);
 

@@ -53,22 +53,6 @@ QList<QPair<QString, QString>> kodlarVeAdlar(const QSqlDatabase& db, const QStri
 
 // ---------------------------------------------------------------- criteria
 
-UretimKriteri uretimKriteri(const Criteria& c)
-{
-    UretimKriteri k;
-    k.tarihSiniri = c.isOn(QStringLiteral("tarih"));
-    k.baslangic = c.from(QStringLiteral("tarih")).toDate();
-    k.bitis = c.to(QStringLiteral("tarih")).toDate();
-    k.receteKodu = c.text(QStringLiteral("recete"));
-    k.grup = c.key(QStringLiteral("grup"));
-    k.tip = c.key(QStringLiteral("tip"));
-    k.personel = c.text(QStringLiteral("personel"));
-    k.tamamlandi = c.isOn(QStringLiteral("tamamlandi"));
-    k.bekliyor = c.isOn(QStringLiteral("bekliyor"));
-    k.kismen = c.isOn(QStringLiteral("kismen"));
-    return k;
-}
-
 QList<Criterion> uretimKriterleri(UretimRaporu tur)
 {
     QList<Criterion> k{
@@ -104,42 +88,30 @@ QString uretimKriterBasligi(UretimRaporu tur)
     return QStringLiteral("Hammadde İhtiyaç Durum Raporu");
 }
 
-SqlKosulu uretimKosulu(UretimRaporu tur, const UretimKriteri& k)
+SqlKosulu uretimKosulu(UretimRaporu tur, const Criteria& c)
 {
-    SqlKosulu s;
     const bool fis = tur == UretimRaporu::FisRaporu;
-    if (k.tarihSiniri && k.baslangic.isValid() && k.bitis.isValid())
-        s.gunler(fis ? QStringLiteral("F.TARIH") : QStringLiteral("E.TARIH"), k.baslangic, k.bitis);
-    if (!k.receteKodu.isEmpty())
-        s.metinKosulu(fis ? QStringLiteral("FH.RECETEKODU = ") : QStringLiteral("EH.RECETEKODU = "), QStringLiteral("RECETE"),
-                k.receteKodu);
-    if (k.grup) {
-        s.ekle(QStringLiteral("R.URETIM_GURUBU = :GRUP"));
-        s.deger(QStringLiteral("GRUP"), *k.grup);
-    }
-    if (k.tip) {
-        s.ekle(QStringLiteral("R.URETIM_TIPI = :TIP"));
-        s.deger(QStringLiteral("TIP"), *k.tip);
-    }
-    if (tur != UretimRaporu::HammaddeIhtiyaci && !k.personel.isEmpty())
-        s.metinKosulu(QStringLiteral("F.PERSONEL = "), QStringLiteral("PERSONEL"), k.personel);
-    if (tur == UretimRaporu::IsEmriDurumu) {
-        QStringList durumlar;
-        if (k.tamamlandi)
-            durumlar << QStringLiteral("EH.BEKLEYEN_MIKTAR = 0");
-        if (k.bekliyor)
-            durumlar << QStringLiteral("EH.BEKLEYEN_MIKTAR = EH.MIKTAR");
-        if (k.kismen)
-            durumlar << QStringLiteral("(EH.BEKLEYEN_MIKTAR <> 0 AND EH.BEKLEYEN_MIKTAR <> EH.MIKTAR)");
-        if (!durumlar.isEmpty())
-            s.ekle(SqlKosulu::yaDa(durumlar));
-    }
-    return s;
+    QList<Filter> f{
+        Filter::days(QStringLiteral("tarih"), fis ? QStringLiteral("F.TARIH") : QStringLiteral("E.TARIH"),
+                     QStringLiteral("T")),
+        Filter::equals(QStringLiteral("recete"), fis ? QStringLiteral("FH.RECETEKODU") : QStringLiteral("EH.RECETEKODU"),
+                       QStringLiteral("RECETE")),
+        Filter::equals(QStringLiteral("grup"), QStringLiteral("R.URETIM_GURUBU"), QStringLiteral("GRUP")),
+        Filter::equals(QStringLiteral("tip"), QStringLiteral("R.URETIM_TIPI"), QStringLiteral("TIP")),
+    };
+    if (tur != UretimRaporu::HammaddeIhtiyaci)
+        f << Filter::equals(QStringLiteral("personel"), QStringLiteral("F.PERSONEL"), QStringLiteral("PERSONEL"));
+    if (tur == UretimRaporu::IsEmriDurumu)
+        f << Filter::anyTicked(
+            {{QStringLiteral("tamamlandi"), QStringLiteral("EH.BEKLEYEN_MIKTAR = 0")},
+             {QStringLiteral("bekliyor"), QStringLiteral("EH.BEKLEYEN_MIKTAR = EH.MIKTAR")},
+             {QStringLiteral("kismen"), QStringLiteral("(EH.BEKLEYEN_MIKTAR <> 0 AND EH.BEKLEYEN_MIKTAR <> EH.MIKTAR)")}});
+    return condition(f, c);
 }
 
 // ---------------------------------------------------------------- queries
 
-SourcePtr isEmriDurumu(const QSqlDatabase& db, const UretimKriteri& k)
+SourcePtr isEmriDurumu(const QSqlDatabase& db, const Criteria& k)
 {
     const SqlKosulu kosul = uretimKosulu(UretimRaporu::IsEmriDurumu, k);
     return TableSource::fromCondition(db,
@@ -156,7 +128,7 @@ SourcePtr isEmriDurumu(const QSqlDatabase& db, const UretimKriteri& k)
                kosul);
 }
 
-SourcePtr uretimFisleri(const QSqlDatabase& db, const UretimKriteri& k)
+SourcePtr uretimFisleri(const QSqlDatabase& db, const Criteria& k)
 {
     const SqlKosulu kosul = uretimKosulu(UretimRaporu::FisRaporu, k);
     return TableSource::fromCondition(db,
@@ -170,7 +142,7 @@ SourcePtr uretimFisleri(const QSqlDatabase& db, const UretimKriteri& k)
                kosul);
 }
 
-SourcePtr hammaddeIhtiyaci(const QSqlDatabase& db, const UretimKriteri& k)
+SourcePtr hammaddeIhtiyaci(const QSqlDatabase& db, const Criteria& k)
 {
     const SqlKosulu kosul = uretimKosulu(UretimRaporu::HammaddeIhtiyaci, k);
     const auto ham = TableSource::fromCondition(
@@ -511,7 +483,7 @@ Report uretimStokDokumu(const FirmaBasligi& firma, UretimStokRaporu tur, SourceP
     return r;
 }
 
-Report uretimRaporu(const QSqlDatabase& db, UretimRaporu tur, const UretimKriteri& k)
+Report uretimRaporu(const QSqlDatabase& db, UretimRaporu tur, const Criteria& k)
 {
     const FirmaBasligi firma = firmaBasligi(db);
     switch (tur) {

@@ -30,20 +30,6 @@ namespace darvo::production {
 // TF_Uretim_Kriter's report kinds.
 enum class UretimRaporu { IsEmriDurumu = 1, FisRaporu = 2, HammaddeIhtiyaci = 3 };
 
-// The choices of TF_Uretim_Kriter. Empty texts and no keys restrict nothing.
-struct UretimKriteri {
-    bool tarihSiniri = false;
-    QDate baslangic, bitis;      // both days whole
-    QString receteKodu;
-    std::optional<int> grup;     // STOK_URETIM_GRUP.INDEXNO
-    std::optional<int> tip;      // STOK_URETIM_TIPI.INDEXNO
-    QString personel;            // PERSONELKODU of the slips
-    // Work-order line states (kind 1 only); none ticked: every line.
-    bool tamamlandi = false, bekliyor = false, kismen = false;
-};
-// The criteria window's values: "tarih" (ticked range), "recete" (code),
-// "grup", "tip", "personel", "tamamlandi", "bekliyor", "kismen".
-UretimKriteri uretimKriteri(const report::Criteria& c);
 // The criteria the window asks for a kind: the personnel for kinds 1 and 2,
 // the states for kind 1; the dates start at 1 January and today.
 QList<report::Criterion> uretimKriterleri(UretimRaporu tur);
@@ -51,24 +37,28 @@ QList<report::Criterion> uretimKriterleri(UretimRaporu tur);
 QString uretimKriterBasligi(UretimRaporu tur);
 
 // The condition of a kind over its statement's aliases (E work order, EH
-// its line, F slip, FH slip line, R recipe).
-SqlKosulu uretimKosulu(UretimRaporu tur, const UretimKriteri& k);
+// its line, F slip, FH slip line, R recipe), from the criteria window's
+// values: "tarih" (ticked range, both days whole), "recete" (code), "grup",
+// "tip", "personel" (kinds 1 and 2), the work-order line states
+// "tamamlandi", "bekliyor", "kismen" (kind 1; none ticked: every line).
+// Empty texts and no keys restrict nothing.
+SqlKosulu uretimKosulu(UretimRaporu tur, const report::Criteria& c);
 
 // Kind 1: one row per work-order line and slip line fulfilling it (a line
 // nothing fulfilled once, with empty slip columns): IS_EMRI_TARIH,
 // IS_EMRI_FISNO, RECETEKODU, RECETEADI, MIKTAR, URETILEN_MIKTAR,
 // BEKLEYEN_MIKTAR, MALIYET_TIPI, FISNO, TARIH, INDEXNO (the slip), by work
 // order and slip date.
-report::SourcePtr isEmriDurumu(const QSqlDatabase& db, const UretimKriteri& k);
+report::SourcePtr isEmriDurumu(const QSqlDatabase& db, const report::Criteria& k);
 // Kind 2: one row per slip line: TARIH, FISNO, RECETEKODU, RECETEADI,
 // MIKTAR, MALIYET_TIPI, BIRIM_FIYATI, STOK_MALIYET, GIDER_MALIYET, TUTAR
 // (MIKTAR x BIRIM_FIYATI), by date and number.
-report::SourcePtr uretimFisleri(const QSqlDatabase& db, const UretimKriteri& k);
+report::SourcePtr uretimFisleri(const QSqlDatabase& db, const report::Criteria& k);
 // Kind 3: the raw materials whose need for every pending work-order quantity
 // (recipe quantity x BEKLEYEN_MIKTAR) exceeds STOK.MIKTAR: STOKKODU, STOKAD,
 // BIRIMADI, MEVCUT, IHTIYAC, EKSIK (need - stock), ALISFIYATI, EKSIK_TUTAR
 // (EKSIK x ALISFIYATI to kuruş), by code.
-report::SourcePtr hammaddeIhtiyaci(const QSqlDatabase& db, const UretimKriteri& k);
+report::SourcePtr hammaddeIhtiyaci(const QSqlDatabase& db, const report::Criteria& k);
 
 // Kinds 11 (produced) and 12 (consumed) of the stock criteria.
 enum class UretimStokRaporu { Uretilen = 11, Harcanan = 12 };
@@ -109,7 +99,7 @@ report::Report hammaddeIhtiyacDokumu(const report::FirmaBasligi& firma, report::
 // 6 and 7: the rows of kinds 12 and 11.
 report::Report uretimStokDokumu(const report::FirmaBasligi& firma, UretimStokRaporu tur, report::SourcePtr satirlar);
 // A kind of TF_Uretim_Kriter made and printed.
-report::Report uretimRaporu(const QSqlDatabase& db, UretimRaporu tur, const UretimKriteri& k);
+report::Report uretimRaporu(const QSqlDatabase& db, UretimRaporu tur, const report::Criteria& k);
 
 // " REÇETE LİSTE DÖKÜM": the rows the recipe list shows (RECETEKODU,
 // RECETEADI, URETIM_ADET, TARIH, MALIYETTURU, SON_URETIM_MALIYET,

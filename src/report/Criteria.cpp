@@ -139,3 +139,206 @@ QList<bool> ticksOf(const Criteria& chosen, const QString& name, int count)
 }
 
 } // namespace darvo::report
+
+namespace darvo::report {
+
+namespace {
+
+Filter filter(QString name, QString column, Filter::Mode mode, QString param)
+{
+    Filter f;
+    f.name = std::move(name);
+    f.column = std::move(column);
+    f.mode = mode;
+    f.param = std::move(param);
+    return f;
+}
+
+QString stem(const Filter& f)
+{
+    if (!f.param.isEmpty())
+        return f.param;
+    // Parameter names are capitals, digits and underscores (SqlKosulu::konumlu).
+    QString s;
+    for (const QChar ch : f.name.toUpper())
+        s += (ch >= u'A' && ch <= u'Z') || (ch >= u'0' && ch <= u'9') ? ch : u'_';
+    return s;
+}
+
+// A typed value: its text without the blanks around it, empty for none.
+QString typed(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+// A text compared as text (cast wide, see SqlKosulu::metinKosulu); any other
+// value as it is.
+void compare(SqlKosulu& k, const QString& column, const QString& param, const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QString)
+        k.metinKosulu(column + QStringLiteral(" = "), param, v.toString().trimmed());
+    else {
+        k.ekle(QStringLiteral("%1 = :%2").arg(column, param));
+        k.deger(param, v);
+    }
+}
+
+} // namespace
+
+Filter Filter::fixed(QString condition)
+{
+    return filter({}, std::move(condition), Fixed, {});
+}
+
+Filter Filter::codeRange(QString name, QString column, QString param)
+{
+    return filter(std::move(name), std::move(column), CodeRange, std::move(param));
+}
+
+Filter Filter::days(QString name, QString column, QString param)
+{
+    return filter(std::move(name), std::move(column), Days, std::move(param));
+}
+
+Filter Filter::equals(QString name, QString column, QString param)
+{
+    return filter(std::move(name), std::move(column), Equals, std::move(param));
+}
+
+Filter Filter::choice(QString name, QString column, QVariantList values, QString param)
+{
+    Filter f = filter(std::move(name), std::move(column), Choice, std::move(param));
+    f.values = std::move(values);
+    return f;
+}
+
+Filter Filter::oneOf(QString name, QString column, QString param)
+{
+    return filter(std::move(name), std::move(column), OneOf, std::move(param));
+}
+
+Filter Filter::textStart(QString name, QString column, QString param)
+{
+    return filter(std::move(name), std::move(column), TextStart, std::move(param));
+}
+
+Filter Filter::cases(QString name, QStringList conditions)
+{
+    Filter f = filter(std::move(name), {}, Cases, {});
+    for (QString& c : conditions)
+        f.values << std::move(c);
+    return f;
+}
+
+Filter Filter::anyTicked(const QList<std::pair<QString, QString>>& ticks)
+{
+    Filter f = filter({}, {}, AnyTicked, {});
+    for (const auto& [tick, condition] : ticks)
+        f.values << QVariant(QStringList{tick, condition});
+    return f;
+}
+
+Filter Filter::ticked(QString name, QString column, QString param)
+{
+    return filter(std::move(name), std::move(column), Ticked, std::move(param));
+}
+
+Filter& Filter::tickedBy(QString criterion)
+{
+    tick = std::move(criterion);
+    return *this;
+}
+
+Filter& Filter::unticked()
+{
+    always = true;
+    return *this;
+}
+
+SqlKosulu condition(const QList<Filter>& filters, const Criteria& chosen, SqlKosulu into)
+{
+    SqlKosulu k = std::move(into);
+    for (const Filter& f : filters) {
+        const QString p = stem(f);
+        switch (f.mode) {
+        case Filter::Fixed:
+            k.ekle(f.column);
+            break;
+        case Filter::CodeRange: {
+            const QString from = typed(chosen.from(f.name));
+            const QString to = typed(chosen.to(f.name));
+            if (!from.isEmpty())
+                k.metinKosulu(f.column + QStringLiteral(" >= "), p + QStringLiteral("1"), from);
+            if (!to.isEmpty())
+                k.metinKosulu(f.column + QStringLiteral(" <= "), p + QStringLiteral("2"), to);
+            break;
+        }
+        case Filter::Days: {
+            const QDate from = chosen.from(f.name).toDate();
+            const QDate to = chosen.to(f.name).toDate();
+            const bool on = f.always || chosen.isOn(f.tick.isEmpty() ? f.name : f.tick);
+            if (on && from.isValid() && to.isValid())
+                k.gunler(f.column, from, to, p);
+            break;
+        }
+        case Filter::Equals: {
+            const QVariant v = chosen.value(f.name);
+            if (!typed(v).isEmpty())
+                compare(k, f.column, p, v);
+            break;
+        }
+        case Filter::Choice: {
+            const int i = chosen.choice(f.name);
+            if (i >= 0 && i < f.values.size() && !f.values.at(i).isNull())
+                compare(k, f.column, p, f.values.at(i));
+            break;
+        }
+        case Filter::Ticked:
+        case Filter::OneOf: {
+            QVariantList list = chosen.value(f.name).toList();
+            if (f.mode == Filter::Ticked) {
+                QVariantList indices;
+                for (qsizetype i = 0; i < list.size(); ++i)
+                    if (list.at(i).toBool())
+                        indices << int(i);
+                list = indices;
+            }
+            if (list.isEmpty())
+                break;
+            QStringList names;
+            for (qsizetype i = 0; i < list.size(); ++i) {
+                names << QStringLiteral(":%1_%2").arg(p).arg(i);
+                k.deger(QStringLiteral("%1_%2").arg(p).arg(i), list.at(i));
+            }
+            k.ekle(QStringLiteral("%1 IN (%2)").arg(f.column, names.join(QStringLiteral(", "))));
+            break;
+        }
+        case Filter::Cases: {
+            const int i = chosen.choice(f.name);
+            if (i >= 0 && i < f.values.size() && !f.values.at(i).toString().isEmpty())
+                k.ekle(f.values.at(i).toString());
+            break;
+        }
+        case Filter::AnyTicked: {
+            QStringList ticked;
+            for (const QVariant& v : f.values) {
+                const QStringList tick = v.toStringList();
+                if (chosen.isOn(tick.value(0)))
+                    ticked << tick.value(1);
+            }
+            if (!ticked.isEmpty())
+                k.ekle(SqlKosulu::yaDa(ticked));
+            break;
+        }
+        case Filter::TextStart: {
+            const QString text = typed(chosen.value(f.name));
+            if (!text.isEmpty())
+                k.metinKosulu(f.column + QStringLiteral(" STARTING WITH "), p, text);
+            break;
+        }
+        }
+    }
+    return k;
+}
+
+} // namespace darvo::report

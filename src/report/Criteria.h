@@ -2,8 +2,10 @@
 // A report's criteria as data: what its criteria window asks (a date range,
 // a code range with its accounts, a list from the lookup catalogue, ticks,
 // a choice of one ...) and the values the user chose, which the report's
-// query reads by the criterion's name. The window is ui/CriteriaDialog.h;
-// an area registers a report with AreaRegistry::report (ui/AreaRegistry.h).
+// query reads by the criterion's name, and the filters that turn those
+// values into the query's one bound condition (Filter, condition()). The
+// window is ui/CriteriaDialog.h; an area registers a report
+// (report/ReportDefinition.h) with AreaRegistry::report (ui/AreaRegistry.h).
 //
 //   QList<Criterion> kriterler{
 //       Criterion::dateRange("tarih", "Hareket Tarihleri ", Criterion::CheckableGroup, true),
@@ -13,6 +15,7 @@
 
 #include "core/Choices.h"
 #include "core/Lookups.h"
+#include "db/SqlKosulu.h"
 
 #include <QDate>
 #include <QList>
@@ -116,6 +119,60 @@ struct Criterion {
     Criterion& withButtons(QString selectAll, QString invert);
 };
 
+// How a chosen value narrows a report's rows: which value it reads, the
+// column (or expression) it falls on and how. A report lists its filters
+// once and condition() turns them, with the values chosen, into the bound
+// condition its statement appends; a value never becomes statement text.
+//
+//   const QList<Filter> filters{
+//       Filter::codeRange("cari", "I.CARIKOD"),
+//       Filter::choice("tur", "I.TIP", {QVariant(), 1, 2}),
+//       Filter::days("tarih", "I.TARIH"),
+//   };
+//   SqlKosulu k = condition(filters, chosen);
+struct Filter {
+    enum Mode {
+        Fixed,     // the column text itself, always
+        CodeRange, // "<name>.from" / "<name>.to": each end given narrows (texts, trimmed)
+        Days,      // "<name>" ticked, "<name>.from" / "<name>.to": both days whole
+        Equals,    // "<name>": equal to the value unless it is null or blank
+        Choice,    // "<name>" an index into `values`: equal to that entry unless it is null
+        OneOf,     // "<name>" a list: one of its entries; an empty list leaves every row
+        TextStart, // "<name>": texts starting with the typed text (trimmed)
+        Cases,     // "<name>" an index into `values`: that entry's condition text, none when empty
+        AnyTicked, // ticks, each with its condition in `values`: those ticked, OR-ed; none ticked: every row
+        Ticked,    // "<name>" ticks in a group (Checks): the column one of the ticked ones' indices; none ticked: every row
+    };
+
+    QString name;    // the criterion's value
+    QString column;  // "I.CARIKOD", "COALESCE(I.IADE, 0)"
+    Mode mode = Equals;
+    // The parameters' stem, unique among a report's filters; the name in
+    // capitals when empty.
+    QString param;
+    // Choice: the value per index; Cases: the condition per index;
+    // AnyTicked: {tick, condition} per tick.
+    QVariantList values;
+    bool always = false; // Days: no tick to read, the range always applies
+    QString tick;        // Days: the tick's own name, when it is not "<name>"
+
+    static Filter fixed(QString condition);
+    static Filter codeRange(QString name, QString column, QString param = {});
+    static Filter days(QString name, QString column, QString param = {});
+    static Filter equals(QString name, QString column, QString param = {});
+    static Filter choice(QString name, QString column, QVariantList values, QString param = {});
+    static Filter oneOf(QString name, QString column, QString param = {});
+    static Filter textStart(QString name, QString column, QString param = {});
+    static Filter cases(QString name, QStringList conditions);
+    // Ticks, each naming the condition it stands for: {tick, condition}.
+    static Filter anyTicked(const QList<std::pair<QString, QString>>& ticks);
+    static Filter ticked(QString name, QString column, QString param = {});
+    // Days: the range applies whether or not a tick says so.
+    Filter& unticked();
+    // Days: the range applies when the tick `criterion` is on.
+    Filter& tickedBy(QString criterion);
+};
+
 // The values chosen, by criterion name (ranges: "<name>.from", "<name>.to").
 class Criteria {
 public:
@@ -136,6 +193,10 @@ public:
 private:
     QVariantMap m_values;
 };
+
+// The filters' conditions joined with " AND ", each with its values bound,
+// after those `into` holds already.
+SqlKosulu condition(const QList<Filter>& filters, const Criteria& chosen, SqlKosulu into = {});
 
 // The window a report's criteria are asked in.
 struct CriteriaForm {

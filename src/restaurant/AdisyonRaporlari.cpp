@@ -2,16 +2,15 @@
 
 #include "db/Dataset.h"
 #include "db/Formats.h"
-#include "document/FisListesi.h"
 #include "restaurant/Adisyon.h"
 #include "restaurant/AdisyonFisi.h"
 #include "restaurant/AdisyonListesi.h"
 
-#include <QDateTime>
 
 namespace darvo::restaurant {
 
 using report::Criterion;
+using report::Filter;
 
 namespace {
 
@@ -51,24 +50,6 @@ AdisyonRaporu adisyonRaporuTuru(int raporTipi)
     }
 }
 
-AdisyonRaporKriteri AdisyonRaporKriteri::of(const report::Criteria& c)
-{
-    AdisyonRaporKriteri k;
-    k.fisNoBas = kirpilmis(c.from(No));
-    k.fisNoBit = kirpilmis(c.to(No));
-    k.tarihSiniri = c.isOn(Sinir);
-    k.baslangic = c.from(Tarih).toDate();
-    k.bitis = c.to(Tarih).toDate();
-    k.tutarBas = kirpilmis(c.from(Tutar));
-    k.tutarBit = kirpilmis(c.to(Tutar));
-    const QVariant odeme = c.value(Odeme);
-    bool sayi = false;
-    const int tip = odeme.toInt(&sayi);
-    if (!odeme.isNull() && sayi)
-        k.odemeTipi = tip;
-    return k;
-}
-
 QList<Criterion> adisyonKriterleri(AdisyonRaporu tur)
 {
     QList<Criterion> k{
@@ -92,21 +73,15 @@ Choices odemeTipiSecenekleri(const QSqlDatabase& db)
     return out;
 }
 
-SqlKosulu adisyonRaporKosulu(const AdisyonRaporKriteri& k)
+SqlKosulu adisyonRaporKosulu(const report::Criteria& c)
 {
     // Both amounts are read before anything is built.
-    const auto tutarAlt = tutarSiniri(k.tutarBas);
-    const auto tutarUst = tutarSiniri(k.tutarBit);
-    // The numbers and the dates as every slip list bounds them.
-    FisListeFiltresi ortak;
-    ortak.tarihSiniri = k.tarihSiniri;
-    ortak.baslangic = k.baslangic;
-    ortak.bitis = k.bitis;
-    ortak.noBaslangic = k.fisNoBas;
-    ortak.noBitis = k.fisNoBit;
-    SqlKosulu s = fisListeKosulu(
-        {QStringLiteral("ADISYON_FIS F"), QString(), QString(), QStringLiteral("F.TARIH"), QStringLiteral("F.FIS_NO")}, 0,
-        ortak);
+    const auto tutarAlt = tutarSiniri(kirpilmis(c.from(Tutar)));
+    const auto tutarUst = tutarSiniri(kirpilmis(c.to(Tutar)));
+    // The numbers compare as text, as every slip list bounds them.
+    SqlKosulu s = report::condition({Filter::days(Tarih, QStringLiteral("F.TARIH")).tickedBy(Sinir),
+                                     Filter::codeRange(No, QStringLiteral("F.FIS_NO"), QStringLiteral("NO"))},
+                                    c);
     if (tutarAlt) {
         s.ekle(QStringLiteral("F.TUTAR >= CAST(:TUTAR1 AS NUMERIC(18, 2))"));
         s.deger(QStringLiteral("TUTAR1"), QVariant::fromValue(*tutarAlt));
@@ -115,11 +90,8 @@ SqlKosulu adisyonRaporKosulu(const AdisyonRaporKriteri& k)
         s.ekle(QStringLiteral("F.TUTAR <= CAST(:TUTAR2 AS NUMERIC(18, 2))"));
         s.deger(QStringLiteral("TUTAR2"), QVariant::fromValue(*tutarUst));
     }
-    if (k.odemeTipi) {
-        s.ekle(QStringLiteral("F.ODEME_TIPI = :ODEMETIPI"));
-        s.deger(QStringLiteral("ODEMETIPI"), *k.odemeTipi);
-    }
-    return s;
+    return report::condition({Filter::equals(Odeme, QStringLiteral("F.ODEME_TIPI"), QStringLiteral("ODEMETIPI"))}, c,
+                             s);
 }
 
 report::SourcePtr adisyonRaporSatirlari(const QSqlDatabase& db, AdisyonRaporu tur, const SqlKosulu& kosul)
@@ -161,7 +133,7 @@ report::SourcePtr adisyonRaporSatirlari(const QSqlDatabase& db, AdisyonRaporu tu
 }
 
 report::Report adisyonRaporDokumu(const report::FirmaBasligi& firma, AdisyonRaporu tur, report::SourcePtr satirlar,
-                                  const AdisyonRaporKriteri& k)
+                                  const report::Criteria& secim)
 {
     using report::col;
     using report::Context;
@@ -195,9 +167,9 @@ report::Report adisyonRaporDokumu(const report::FirmaBasligi& firma, AdisyonRapo
         for (const report::Element& e : std::as_const(r.pageHeader.elements))
             if (e.text == baslik)
                 basligin = e.rect;
-        QString tarihler = formatDate(k.baslangic);
-        if (k.tarihSiniri)
-            tarihler += QStringLiteral("  - ") + formatDate(k.bitis);
+        QString tarihler = formatDate(secim.from(Tarih).toDate());
+        if (secim.isOn(Sinir))
+            tarihler += QStringLiteral("  - ") + formatDate(secim.to(Tarih).toDate());
         const double w = r.page.contentWidth();
         r.pageHeader.text(w - 58, basligin.top(), 58, basligin.height(), tarihler).right().size(9);
         o.totalsCaption = QStringLiteral("Toplam Satış Tutarı :");
@@ -239,9 +211,8 @@ report::Report adisyonRaporDokumu(const report::FirmaBasligi& firma, AdisyonRapo
 
 report::Report adisyonRaporu(const QSqlDatabase& db, AdisyonRaporu tur, const report::Criteria& c)
 {
-    const AdisyonRaporKriteri k = AdisyonRaporKriteri::of(c);
-    const SqlKosulu kosul = adisyonRaporKosulu(k);
-    return adisyonRaporDokumu(report::FirmaBasligi::oku(db), tur, adisyonRaporSatirlari(db, tur, kosul), k);
+    const SqlKosulu kosul = adisyonRaporKosulu(c);
+    return adisyonRaporDokumu(report::FirmaBasligi::oku(db), tur, adisyonRaporSatirlari(db, tur, kosul), c);
 }
 
 } // namespace darvo::restaurant

@@ -20,11 +20,9 @@
 #include "report/Criteria.h"
 #include "report/Report.h"
 
-#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 
-#include <optional>
 
 namespace darvo::restaurant {
 
@@ -33,18 +31,6 @@ enum class AdisyonRaporu { FisListe = 0, GunSonu = 1, OdemeAnalizi = 2, Personel
 // The report of a menu item's number (RaporTipi); an unknown number is the
 // bill list.
 AdisyonRaporu adisyonRaporuTuru(int raporTipi);
-
-struct AdisyonRaporKriteri {
-    QString fisNoBas, fisNoBit;  // the bills' numbers, both ends included; empty: no bound
-    bool tarihSiniri = false;
-    QDate baslangic, bitis;      // both days whole
-    QString tutarBas, tutarBit;  // as typed; empty or 0: no bound
-    std::optional<int> odemeTipi; // ADISYON_ODEME_TIPLERI.TIP; none: every type
-
-    // From the criteria window's values (adisyonKriterleri()); a value the
-    // report's window does not ask stays unbounded.
-    static AdisyonRaporKriteri of(const report::Criteria& c);
-};
 
 // The criteria the window shows for a report, in their order: "Tarih :"
 // with its two dates and "Tarih Sınırı Uygular" for every report, "Fiş No :"
@@ -55,9 +41,12 @@ QList<report::Criterion> adisyonKriterleri(AdisyonRaporu tur);
 // The payment types (TIP, ADI) as the bill offers them.
 Choices odemeTipiSecenekleri(const QSqlDatabase& db);
 
-// The condition over ADISYON_FIS F; AdisyonHatasi for an amount that is not
-// one.
-SqlKosulu adisyonRaporKosulu(const AdisyonRaporKriteri& k);
+// The window's values (adisyonKriterleri()) as the condition over
+// ADISYON_FIS F: "no" and "tutar" typed ranges, "tarih" the two days applied
+// when "tarihSiniri" is ticked, "odeme" the payment type (none: every type);
+// a value the report's window does not ask stays unbounded. AdisyonHatasi
+// for an amount that is not one.
+SqlKosulu adisyonRaporKosulu(const report::Criteria& c);
 
 // The rows of a report under the condition:
 // FisListe: INDEXNO, FIS_NO, TARIH, TUTAR, ACIKLAMA, by date and key.
@@ -71,7 +60,7 @@ report::SourcePtr adisyonRaporSatirlari(const QSqlDatabase& db, AdisyonRaporu tu
 // The print-out of the rows; the criteria give the day-end's dates beside
 // its title.
 report::Report adisyonRaporDokumu(const report::FirmaBasligi& firma, AdisyonRaporu tur, report::SourcePtr satirlar,
-                                  const AdisyonRaporKriteri& k);
+                                  const report::Criteria& c);
 
 // The chosen values' rows, printed.
 report::Report adisyonRaporu(const QSqlDatabase& db, AdisyonRaporu tur, const report::Criteria& c);

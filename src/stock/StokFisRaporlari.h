@@ -16,7 +16,6 @@
 #include "report/Criteria.h"
 #include "report/Report.h"
 
-#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -24,21 +23,11 @@ namespace darvo::stock {
 
 enum class StokFisRaporu { Liste = 0, Detayli = 1 };
 
-struct StokFisKriteri {
-    QString cariBaslangic; // empty: from the first account
-    QString cariBitis;     // empty: to the last
-    int kapali = 0;        // 0 "Hepsi", 1 "Açık Stok Fişi", 2 "Kapalı Stok Fişi"
-    int tur = 0;           // 0 "Hepsi", 1 "Alış", 2 "Satış"
-    int iade = 0;          // 0 "Hepsi", 1 "İade Olmayanlar", 2 "İade Olanlar"
-    bool tarihSiniri = false;
-    QDate baslangic;
-    QDate bitis;           // the whole end day counts
-
-    // From the window's values (stokFisKriterleri()).
-    static StokFisKriteri of(const report::Criteria& c);
-};
-
-SqlKosulu stokFisKosulu(const StokFisKriteri& k);
+// The window's values (stokFisKriterleri()) as the condition over the
+// slips: "cari" a code range, "kapali" 0 "Hepsi" 1 "Açık Stok Fişi"
+// 2 "Kapalı Stok Fişi", "tur" 0 "Hepsi" 1 "Alış" 2 "Satış", "iade" 0 "Hepsi"
+// 1 "İade Olmayanlar" 2 "İade Olanlar", "tarih" ticked with its two days.
+SqlKosulu stokFisKosulu(const report::Criteria& c);
 
 // The criteria of "Stok Fiş Kriter", in the order the window shows them.
 QList<report::Criterion> stokFisKriterleri();
@@ -49,7 +38,7 @@ QList<report::Criterion> stokFisKriterleri();
 // Detayli: the line's INDEXNO, LINEINDEX, STOKKODU, STOKAD, BIRIM, BIRIMADI,
 // MIKTAR, FIYAT, TOPLAMTUTAR, PARABIRIMI, PARAKUR, ISKTOPLAM, MASRAFTUTAR,
 // NETFIYAT and the slip's TIP, TARIH, FISNO, CARIKOD, CARIAD.
-void stokFisRaporunuAc(Dataset& ds, StokFisRaporu tur, const StokFisKriteri& k);
+void stokFisRaporunuAc(Dataset& ds, StokFisRaporu tur, const report::Criteria& c);
 
 // The print-outs of the rows.
 report::Report stokFisRaporDokumu(const report::FirmaBasligi& firma, StokFisRaporu tur, const Dataset& satirlar);

@@ -14,6 +14,7 @@
 
 #include "report/Criteria.h"
 #include "report/Report.h"
+#include "report/ReportDefinition.h"
 
 #include <QDialog>
 #include <QHash>
@@ -26,30 +27,6 @@
 #include "ui/WidgetsFwd.h"
 
 namespace darvo {
-
-// What makes the print-out of the chosen values: the query, then the
-// print-out of what it returned.
-using ReportBuild = std::function<report::Report(const QSqlDatabase& db, const report::Criteria& chosen)>;
-
-// A registered report: its window, its criteria and how it is made.
-struct ReportDefinition {
-    report::CriteriaForm form;
-    QList<report::Criterion> criteria;
-    ReportBuild build;
-};
-
-// Joins a query of an area's rules (chosen values to the report's source)
-// and its print-out (the source to a report).
-template <class Source>
-ReportDefinition reportDefinition(report::CriteriaForm form, QList<report::Criterion> criteria,
-                      std::function<Source(const QSqlDatabase&, const report::Criteria&)> query,
-                      std::function<report::Report(const QSqlDatabase&, const Source&)> print)
-{
-    return {std::move(form), std::move(criteria),
-            [query = std::move(query), print = std::move(print)](const QSqlDatabase& db, const report::Criteria& c) {
-                return print(db, query(db, c));
-            }};
-}
 
 class CriteriaDialog : public QDialog {
     Q_OBJECT

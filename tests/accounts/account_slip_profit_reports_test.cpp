@@ -133,7 +133,7 @@ protected:
     std::vector<std::string> fisSatirlari(CariFisRaporu tur, const report::Criteria& c) const
     {
         Dataset ds(m_db);
-        cariFisRaporunuAc(ds, tur, CariFisRaporKriteri::of(c));
+        cariFisRaporunuAc(ds, tur, c);
         return tur == CariFisRaporu::Liste ? alanlar(ds, {QStringLiteral("BORDRONO"), QStringLiteral("CARIKOD")})
                                            : alanlar(ds, {QStringLiteral("BORDRONO"), QStringLiteral("TUTARI"),
                                                           QStringLiteral("TL_TUTARI")});
@@ -207,11 +207,19 @@ protected:
         hareket(QStringLiteral("C2"), QStringLiteral("2026-02-04T10:00:00"), 20, 1, "0", "60", QStringLiteral("T"));
         hareket(QStringLiteral("C3"), QStringLiteral("2026-02-05T10:00:00"), 30, 2, "5", "0", QStringLiteral("X"));
     }
-    std::vector<std::string> faaliyet(const CariFaaliyetKriteri& k) const
+    std::vector<std::string> faaliyet(const report::Criteria& k) const
     {
         Dataset ds(m_db);
         cariFaaliyetRaporunuAc(ds, k);
         return alanlar(ds, {QStringLiteral("CARIKOD"), QStringLiteral("ISLEMKODU"), QStringLiteral("DOSYANO")});
+    }
+    // The activity window's boxes all ticked.
+    static report::Criteria hepsiIsaretli()
+    {
+        report::Criteria c;
+        c.set(QStringLiteral("tipi"), QVariantList(3, true));
+        c.set(QStringLiteral("turu"), QVariantList(14, true));
+        return c;
     }
 };
 
@@ -313,7 +321,7 @@ TEST_F(SlipProfitReportsTest, ProfitLinesAndTotalsOfBothCosts)
          "226.85"},
     };
     for (const Durum& d : durumlar) {
-        const CariKarKriteri k = CariKarKriteri::of(kriter(d.maliyet));
+        const report::Criteria k = kriter(d.maliyet);
         Dataset ds(m_db);
         cariKarSatirlariniAc(ds, k);
         EXPECT_EQ(alanlar(ds, kolonlar), d.satirlar) << d.maliyet;
@@ -335,10 +343,9 @@ TEST_F(SlipProfitReportsTest, ProfitLinesAndTotalsOfBothCosts)
 
     // One account; the stock range; without dates the April sale comes in.
     Dataset ds(m_db);
-    cariKarSatirlariniAc(ds, CariKarKriteri::of(kriter(1, QStringLiteral("P2"))));
+    cariKarSatirlariniAc(ds, kriter(1, QStringLiteral("P2")));
     EXPECT_EQ(alanlar(ds, {QStringLiteral("STOKKODU")}), V{"A2"});
-    CariKarKriteri hepsi;
-    hepsi.stokBas = QStringLiteral("A2");
+    const report::Criteria hepsi = secim({{"stok.from", QStringLiteral("A2")}, {"maliyet", 1}});
     cariKarSatirlariniAc(ds, hepsi);
     EXPECT_EQ(alanlar(ds, {QStringLiteral("STOKKODU"), QStringLiteral("TARIH")}).size(), 2u);
     EXPECT_EQ(cariKarToplami(m_db, hepsi).kar, dec("36.85") + dec("90"));
@@ -356,23 +363,24 @@ TEST_F(SlipProfitReportsTest, ActivityKindsSidesRangeAndOrder)
 {
     hareketler();
     using V = std::vector<std::string>;
-    CariFaaliyetKriteri varsayilan;
-    CariFaaliyetKriteri turSiz;
-    turSiz.turler.fill(false);
-    CariFaaliyetKriteri giris;
-    giris.tipler = {false, true, false};
-    giris.turler.fill(false);
-    CariFaaliyetKriteri aralik;
-    aralik.kodBas = QStringLiteral("C2");
-    aralik.kodBit = QStringLiteral("C2");
-    aralik.turler.fill(false);
-    CariFaaliyetKriteri tarih;
-    tarih.tarih = {true, QDate(2026, 2, 1), QDate(2026, 2, 3)};
-    CariFaaliyetKriteri tipSiz;
-    tipSiz.tipler = {false, false, false};
+    // The window's start: every box ticked.
+    const report::Criteria varsayilan = hepsiIsaretli();
+    report::Criteria turSiz = varsayilan;
+    turSiz.set(QStringLiteral("turu"), QVariantList(14, false));
+    report::Criteria giris = turSiz;
+    giris.set(QStringLiteral("tipi"), QVariantList{false, true, false});
+    report::Criteria aralik = turSiz;
+    aralik.set(QStringLiteral("cari.from"), QStringLiteral("C2"));
+    aralik.set(QStringLiteral("cari.to"), QStringLiteral("C2"));
+    report::Criteria tarih = varsayilan;
+    tarih.set(QStringLiteral("tarih"), true);
+    tarih.set(QStringLiteral("tarih.from"), QDate(2026, 2, 1));
+    tarih.set(QStringLiteral("tarih.to"), QDate(2026, 2, 3));
+    report::Criteria tipSiz = varsayilan;
+    tipSiz.set(QStringLiteral("tipi"), QVariantList(3, false));
     const struct {
         const char* ad;
-        CariFaaliyetKriteri k;
+        report::Criteria k;
         V satirlar;
     } durumlar[] = {
         // Every box ticked: kinds 14 and above stay out.
@@ -428,7 +436,8 @@ TEST_F(SlipProfitReportsTest, ActivityWindowTicksAndButtons)
     ASSERT_TRUE(tumu && cevir);
     EXPECT_EQ(tumu->text(), QStringLiteral("Tümünü Seç "));
     // The window starts with every box ticked.
-    EXPECT_EQ(faaliyet(CariFaaliyetKriteri::of(w.chosen())), faaliyet(CariFaaliyetKriteri()));
+    EXPECT_EQ(report::ticksOf(w.chosen(), QStringLiteral("tipi"), 3), QList<bool>(3, true));
+    EXPECT_EQ(faaliyet(w.chosen()), faaliyet(hepsiIsaretli()));
 
     turler[0]->setChecked(false);
     turler[4]->setChecked(false);
@@ -438,7 +447,7 @@ TEST_F(SlipProfitReportsTest, ActivityWindowTicksAndButtons)
     for (int i = 0; i < 14; ++i)
         EXPECT_NE(cevrik[i], once[i]) << i;
     // Only 0 and 4 ticked now.
-    EXPECT_EQ(faaliyet(CariFaaliyetKriteri::of(w.chosen())), (std::vector<std::string>{"C1|0|D", "C1|4|S1"}));
+    EXPECT_EQ(faaliyet(w.chosen()), (std::vector<std::string>{"C1|0|D", "C1|4|S1"}));
     cevir->click();
     EXPECT_EQ(report::ticksOf(w.chosen(), QStringLiteral("turu"), 14), once);
     tumu->click();
@@ -469,9 +478,9 @@ TEST_F(SlipProfitReportsTest, SlipAndProfitWindows)
         ASSERT_TRUE(ozel);
         EXPECT_EQ(ozel->itemText(0), QStringLiteral("<Hepsi>"));
         ozel->setCurrentIndex(ozel->findData(QStringLiteral("X")));
-        EXPECT_EQ(CariFisRaporKriteri::of(w.chosen()).bordroOzelKod, QStringLiteral("X"));
+        EXPECT_EQ(w.chosen().text(QStringLiteral("bordroozelkod")), QStringLiteral("X"));
         w.control<QRadioButton>(QStringLiteral("fisturu"), 1)->setChecked(true);
-        EXPECT_EQ(CariFisRaporKriteri::of(w.chosen()).fisTuru, 1);
+        EXPECT_EQ(w.chosen().choice(QStringLiteral("fisturu")), 1);
         w.resize(1366, 768);
         saveShot(&w, QStringLiteral("cari-bordro-kriter.png"));
         const auto r = w.build();
@@ -486,15 +495,15 @@ TEST_F(SlipProfitReportsTest, SlipAndProfitWindows)
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Cari Kar / Zarar Kriter "));
         // "Son Alış Maliyet" chosen at start, no account.
         EXPECT_TRUE(w.control<QRadioButton>(QStringLiteral("maliyet"), 1)->isChecked());
-        EXPECT_EQ(CariKarKriteri::of(w.chosen()).cariKod, QString());
+        EXPECT_EQ(w.chosen().text(QStringLiteral("cari")), QString());
         // The card's account, in both boxes.
         w.cariSec(QStringLiteral("P2"));
-        EXPECT_EQ(CariKarKriteri::of(w.chosen()).cariKod, QStringLiteral("P2"));
+        EXPECT_EQ(w.chosen().text(QStringLiteral("cari")), QStringLiteral("P2"));
         EXPECT_EQ(w.control<QComboBox>(QStringLiteral("cari"), CriteriaDialog::NameFrom)->currentText(),
                   QStringLiteral("Beta AŞ"));
         w.control<QRadioButton>(QStringLiteral("maliyet"), 0)->setChecked(true);
         w.control<QComboBox>(QStringLiteral("cari"), CriteriaDialog::CodeFrom)->setCurrentIndex(0);
-        EXPECT_EQ(CariKarKriteri::of(w.chosen()).cariKod, QString());
+        EXPECT_EQ(w.chosen().text(QStringLiteral("cari")), QString());
         w.resize(1366, 768);
         saveShot(&w, QStringLiteral("cari-kriter3.png"));
         const auto r = w.build();

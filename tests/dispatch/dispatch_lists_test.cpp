@@ -29,7 +29,6 @@ namespace {
 using dispatch::FaturaDurumu;
 using dispatch::IrsaliyeListeFiltresi;
 using dispatch::IrsaliyeListesi;
-using dispatch::IrsaliyeRaporKriteri;
 using dispatch::IrsaliyeRaporTuru;
 using dispatch::Tip;
 
@@ -205,37 +204,40 @@ TEST_F(DispatchListsTest, CriteriaSelectTheStoredNotes)
 {
     struct Vaka {
         const char* ad;
-        IrsaliyeRaporKriteri k;
+        report::Criteria k;
         QStringList beklenen; // by date and number
     };
     QList<Vaka> durumlar;
-    // The defaults: sales not invoiced yet.
-    durumlar << Vaka{"defaults", {}, {"A1/120.01.001", "A2/120.01.001", "A3/120.02.001"}};
+    // The window's defaults: sales not invoiced yet.
+    report::Criteria varsayilan;
+    varsayilan.set(QStringLiteral("fatura"), 1);
+    varsayilan.set(QStringLiteral("tur"), 2);
+    durumlar << Vaka{"defaults", varsayilan, {"A1/120.01.001", "A2/120.01.001", "A3/120.02.001"}};
     {
-        IrsaliyeRaporKriteri k;
-        k.faturaDurumu = 0;
-        k.tur = 0;
+        report::Criteria k;
+        k.set(QStringLiteral("fatura"), 0);
+        k.set(QStringLiteral("tur"), 0);
         durumlar << Vaka{
             "all",
             k,
             {"A1/120.01.001", "B1/320.01.001", "A2/120.01.001", "A3/120.02.001", "B1/120.01.001", "A10/120.02.001"}};
-        IrsaliyeRaporKriteri aralik = k;
-        aralik.cariBaslangic = QStringLiteral("120.01.001");
-        aralik.cariBitis = QStringLiteral("120.01.999");
-        aralik.tur = 1;
+        report::Criteria aralik = k;
+        aralik.set(QStringLiteral("cari.from"), QStringLiteral("120.01.001"));
+        aralik.set(QStringLiteral("cari.to"), QStringLiteral("120.01.999"));
+        aralik.set(QStringLiteral("tur"), 1);
         durumlar << Vaka{"account range, purchases", aralik, {"B1/120.01.001"}};
-        IrsaliyeRaporKriteri iade = k;
-        iade.iade = 2;
+        report::Criteria iade = k;
+        iade.set(QStringLiteral("iade"), 2);
         durumlar << Vaka{"returns", iade, {"A3/120.02.001"}};
-        IrsaliyeRaporKriteri merkez = k;
-        merkez.sMerkezi = 3;
-        merkez.tarihSiniri = true;
-        merkez.baslangic = QDate(2026, 2, 1);
-        merkez.bitis = QDate(2026, 2, 10);
+        report::Criteria merkez = k;
+        merkez.set(QStringLiteral("merkez"), 3);
+        merkez.set(QStringLiteral("tarih"), true);
+        merkez.set(QStringLiteral("tarih.from"), QDate(2026, 2, 1));
+        merkez.set(QStringLiteral("tarih.to"), QDate(2026, 2, 10));
         durumlar << Vaka{"centre and period", merkez, {"A2/120.01.001"}};
-        IrsaliyeRaporKriteri kod = k;
-        kod.ozelKod = QStringLiteral("ŞUBE");
-        kod.faturaDurumu = 2;
+        report::Criteria kod = k;
+        kod.set(QStringLiteral("ozelKod"), QStringLiteral("ŞUBE"));
+        kod.set(QStringLiteral("fatura"), 2);
         durumlar << Vaka{"code, invoiced", kod, {}};
     }
     for (const Vaka& durum : durumlar) {
@@ -255,9 +257,9 @@ TEST_F(DispatchListsTest, CriteriaSelectTheStoredNotes)
 // notes; the account report counts each account's notes.
 TEST_F(DispatchListsTest, PrintoutsSumTheStoredRows)
 {
-    IrsaliyeRaporKriteri k;
-    k.faturaDurumu = 0;
-    k.tur = 2;
+    report::Criteria k;
+    k.set(QStringLiteral("fatura"), 0);
+    k.set(QStringLiteral("tur"), 2);
     const QString kosul = QStringLiteral(" FROM IRSALIYE WHERE TIP = 2");
     const QString genel = tutar(QStringLiteral("SELECT SUM(GENELTOPLAM)") + kosul);
     const QString kdv = tutar(QStringLiteral("SELECT SUM(KDVTUTARI)") + kosul);
@@ -307,14 +309,16 @@ TEST_F(DispatchListsTest, TheCriteriaWindowStartsOnUnbilledSales)
     dialog.resize(520, 520);
     dialog.show();
     saveShot(&dialog, QStringLiteral("irsaliye_kriter.png"));
-    const IrsaliyeRaporKriteri k = IrsaliyeRaporKriteri::of(dialog.chosen());
-    EXPECT_EQ(k.faturaDurumu, 1);
-    EXPECT_EQ(k.tur, 2);
-    EXPECT_EQ(k.iade, 0);
-    EXPECT_FALSE(k.tarihSiniri);
-    EXPECT_TRUE(k.cariBaslangic.isEmpty());
-    EXPECT_TRUE(k.ozelKod.isEmpty());
-    EXPECT_TRUE(k.sMerkezi.isNull());
+    const report::Criteria k = dialog.chosen();
+    EXPECT_EQ(k.choice(QStringLiteral("fatura")), 1);
+    EXPECT_EQ(k.choice(QStringLiteral("tur")), 2);
+    EXPECT_EQ(k.choice(QStringLiteral("iade")), 0);
+    EXPECT_FALSE(k.isOn(QStringLiteral("tarih")));
+    EXPECT_TRUE(k.text(QStringLiteral("cari.from")).trimmed().isEmpty());
+    EXPECT_TRUE(k.text(QStringLiteral("ozelKod")).trimmed().isEmpty());
+    EXPECT_TRUE(k.value(QStringLiteral("merkez")).isNull());
+    // No centre chosen: the condition leaves the centre out.
+    EXPECT_FALSE(dispatch::irsaliyeRaporKosulu(k).metin.contains(QStringLiteral("S_MERKEZI")));
     const auto r = dialog.build();
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(r->title, QStringLiteral("İRSALİYE LİSTESİ"));

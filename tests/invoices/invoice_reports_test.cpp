@@ -29,7 +29,6 @@
 namespace darvo::test {
 namespace {
 
-using invoices::FaturaRaporKriteri;
 using invoices::FaturaRaporTuru;
 using invoices::FaturaStokRaporTuru;
 
@@ -106,11 +105,11 @@ protected:
     {
         return report::TableSource::fromCondition(m_db, q.sql, q.kosul);
     }
-    std::vector<std::string> liste(const FaturaRaporKriteri& k, FaturaRaporTuru tur, const QStringList& alanlar) const
+    std::vector<std::string> liste(const report::Criteria& k, FaturaRaporTuru tur, const QStringList& alanlar) const
     {
         return kaynak(satirlar(invoices::faturaRaporSorgusu(tur, k)), alanlar);
     }
-    std::vector<std::string> envanter(const FaturaRaporKriteri& k, const QSqlDatabase& db) const
+    std::vector<std::string> envanter(const report::Criteria& k, const QSqlDatabase& db) const
     {
         invoices::faturaliStokEnvanteriniYaz(db, k);
         return kaynak(report::TableSource::fromSql(db, invoices::envanterSatirlariSql()),
@@ -139,19 +138,20 @@ TEST_F(InvoiceReportsTest, ListOrderAndWholeDays)
     fatura({.no = 9, .tarih = an(9, 12)});
     const QStringList alanlar{QStringLiteral("FATNO"), QStringLiteral("TARIH")};
 
-    FaturaRaporKriteri k;
+    report::Criteria k;
     EXPECT_EQ(liste(k, FaturaRaporTuru::Liste, alanlar),
               (std::vector<std::string>{"A9|09.12:00", "A2|10.08:00", "A3|10.23:59", "A7|11.00:00"}));
 
-    k.tarihSiniri = true;
-    k.baslangic = k.bitis = QDate(2026, 3, 10);
+    k.set(QStringLiteral("tarih"), true);
+    k.set(QStringLiteral("tarih.from"), QDate(2026, 3, 10));
+    k.set(QStringLiteral("tarih.to"), QDate(2026, 3, 10));
     EXPECT_EQ(liste(k, FaturaRaporTuru::Liste, alanlar), (std::vector<std::string>{"A2|10.08:00", "A3|10.23:59"}));
 
-    FaturaRaporKriteri n;
-    n.fatNoBas = QStringLiteral("A3' OR '1'='1");
+    report::Criteria n;
+    n.set(QStringLiteral("fatNo.from"), QStringLiteral("A3' OR '1'='1"));
     EXPECT_EQ(liste(n, FaturaRaporTuru::Liste, alanlar), (std::vector<std::string>{"A9|09.12:00", "A7|11.00:00"}));
     n = {};
-    n.tur = 1;
+    n.set(QStringLiteral("tur"), 1);
     EXPECT_EQ(liste(n, FaturaRaporTuru::Liste, alanlar), (std::vector<std::string>{"A7|11.00:00"}));
 }
 
@@ -174,8 +174,8 @@ TEST_F(InvoiceReportsTest, VatStatusCountsReturnsAgainstTheirSide)
     EXPECT_FALSE(metin.contains(QStringLiteral("ÖDENECEK KDV")));
 
     // Without the purchase the sales VAT is payable.
-    FaturaRaporKriteri k;
-    k.tur = 2;
+    report::Criteria k;
+    k.set(QStringLiteral("tur"), 2);
     const QString satis = raporMetni(invoices::faturaRaporDokumu(
         denemeFirmasi(), FaturaRaporTuru::KdvDurum, satirlar(invoices::faturaRaporSorgusu(FaturaRaporTuru::KdvDurum, k))));
     EXPECT_TRUE(satis.contains(QStringLiteral("ÖDENECEK KDV :  180.00"))) << satis.toStdString();
@@ -187,8 +187,8 @@ TEST_F(InvoiceReportsTest, VatStatusCountsReturnsAgainstTheirSide)
 TEST_F(InvoiceReportsTest, SalespersonAnalysisDiscountIsTheStoredAmounts)
 {
     satir(fatura({.no = 4, .personel = QStringLiteral("P7"), .isk1 = "5"}), QStringLiteral("A"), "1", "200", "10");
-    FaturaRaporKriteri k;
-    k.personel = QStringLiteral("P7");
+    report::Criteria k;
+    k.set(QStringLiteral("personel"), QStringLiteral("P7"));
     const auto rows = satirlar(invoices::faturaRaporSorgusu(FaturaRaporTuru::Personel, k));
     EXPECT_EQ(kaynak(rows, {QStringLiteral("PERSONELAD"), QStringLiteral("ARATOPLAM"), QStringLiteral("ISKONTO"),
                             QStringLiteral("KDVMATRAHI"), QStringLiteral("KDVTUTARI")}),
@@ -196,7 +196,7 @@ TEST_F(InvoiceReportsTest, SalespersonAnalysisDiscountIsTheStoredAmounts)
     const QString metin = raporMetni(invoices::faturaRaporDokumu(denemeFirmasi(), FaturaRaporTuru::Personel, rows));
     EXPECT_TRUE(metin.contains(QStringLiteral("PERSONEL FATURA ANALİZ")));
     EXPECT_TRUE(metin.contains(QStringLiteral("29.00")));
-    k.personel = QStringLiteral("P8");
+    k.set(QStringLiteral("personel"), QStringLiteral("P8"));
     EXPECT_TRUE(liste(k, FaturaRaporTuru::Personel, {QStringLiteral("FATNO")}).empty());
 }
 
@@ -217,17 +217,17 @@ TEST_F(InvoiceReportsTest, InventoryInTempWithAndWithoutPositiveOnly)
     satir(satis, QStringLiteral("C"), "4", "5");
     satir(fatura({.no = 3, .iade = 1}), QStringLiteral("A"), "1", "5");
 
-    FaturaRaporKriteri k;
+    report::Criteria k;
     EXPECT_EQ(envanter(k, m_db),
               (std::vector<std::string>{"A|17|2|15|37.5", "B|3|3|0|0", "C|1|4|-3|0", "D|0|0|0|0"}));
-    k.sifirdanBuyuk = true;
+    k.set(QStringLiteral("pozitif"), true);
     EXPECT_EQ(envanter(k, m_db), (std::vector<std::string>{"A|17|2|15|37.5"}));
 
     // The invoices' criteria narrow the movements, the stock range the stocks.
-    FaturaRaporKriteri sadeceAlis;
-    sadeceAlis.tur = 1;
-    sadeceAlis.stokBas = QStringLiteral("B");
-    sadeceAlis.stokBit = QStringLiteral("C");
+    report::Criteria sadeceAlis;
+    sadeceAlis.set(QStringLiteral("tur"), 1);
+    sadeceAlis.set(QStringLiteral("stok.from"), QStringLiteral("B"));
+    sadeceAlis.set(QStringLiteral("stok.to"), QStringLiteral("C"));
     EXPECT_EQ(envanter(sadeceAlis, m_db), (std::vector<std::string>{"B|3|0|3|0", "C|1|0|1|0"}));
 
     const QString metin = raporMetni(invoices::faturaStokMizanDokumu(
@@ -248,10 +248,12 @@ TEST_F(InvoiceReportsTest, EachConnectionPrintsItsOwnInventory)
     {
     const QSqlDatabase ikinci = Connection::open(QStringLiteral("invoice-reports-2"), p);
 
-    FaturaRaporKriteri a;
-    a.stokBas = a.stokBit = QStringLiteral("A");
-    FaturaRaporKriteri b;
-    b.stokBas = b.stokBit = QStringLiteral("B");
+    report::Criteria a;
+    a.set(QStringLiteral("stok.from"), QStringLiteral("A"));
+    a.set(QStringLiteral("stok.to"), QStringLiteral("A"));
+    report::Criteria b;
+    b.set(QStringLiteral("stok.from"), QStringLiteral("B"));
+    b.set(QStringLiteral("stok.to"), QStringLiteral("B"));
     invoices::faturaliStokEnvanteriniYaz(m_db, a);
     invoices::faturaliStokEnvanteriniYaz(ikinci, b);
     const QStringList alanlar{QStringLiteral("STOKKODU"), QStringLiteral("KALAN")};
@@ -273,14 +275,14 @@ TEST_F(InvoiceReportsTest, SpecialTaxRows)
     satir(f, QStringLiteral("B"), "1", "100");
     const QStringList alanlar{QStringLiteral("STOKKODU"), QStringLiteral("MIKTAR1"), QStringLiteral("MIKTAR2"),
                               QStringLiteral("OTVORAN"), QStringLiteral("OTVTUTAR"), QStringLiteral("IADE")};
-    FaturaRaporKriteri k;
+    report::Criteria k;
     EXPECT_EQ(kaynak(satirlar(invoices::otvSorgusu(k)), alanlar), (std::vector<std::string>{"A|2|0.1667|25|50|0"}));
-    k.iade = 1;
+    k.set(QStringLiteral("iade"), 1);
     EXPECT_EQ(kaynak(satirlar(invoices::otvSorgusu(k)), alanlar).size(), 1u);
-    k.iade = 2;
+    k.set(QStringLiteral("iade"), 2);
     EXPECT_TRUE(kaynak(satirlar(invoices::otvSorgusu(k)), alanlar).empty());
-    k.iade = 0;
-    k.tur = 1;
+    k.set(QStringLiteral("iade"), 0);
+    k.set(QStringLiteral("tur"), 1);
     EXPECT_TRUE(kaynak(satirlar(invoices::otvSorgusu(k)), alanlar).empty());
 
     const QString metin = raporMetni(invoices::otvDokumu(denemeFirmasi(), invoices::otvBasligi(2), true,

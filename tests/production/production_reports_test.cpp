@@ -23,7 +23,19 @@
 namespace darvo::test {
 namespace {
 
-using production::UretimKriteri;
+// The criteria window's values.
+report::Criteria secim(const QVariantMap& degerler)
+{
+    report::Criteria c;
+    for (auto it = degerler.cbegin(); it != degerler.cend(); ++it)
+        c.set(it.key(), it.value());
+    return c;
+}
+// Its date range ticked, both days given.
+report::Criteria gunler(const QDate& bas, const QDate& bit)
+{
+    return secim({{"tarih", true}, {"tarih.from", bas}, {"tarih.to", bit}});
+}
 using production::UretimRaporu;
 using UretimStokKriteri = stock::StokKriteri;
 using production::UretimStokRaporu;
@@ -175,22 +187,17 @@ TEST_F(ProductionReportsTest, WorkOrderStatusListsEachLineOncePerRunAndFiltersBy
 {
     struct Durum {
         const char* ad;
-        UretimKriteri k;
+        report::Criteria k;
         std::vector<std::string> beklenen;
     };
     const std::string a1 = "A1|REC0001|10|5|A1|2026-03-15", a2 = "A1|REC0001|10|5|A2|2026-04-01",
                       b = "A1|REC0002|5|5|A1|2026-03-15", c = "A2|REC0001|40|0|-|-";
-    UretimKriteri tamamBekliyor;
-    tamamBekliyor.tamamlandi = tamamBekliyor.bekliyor = true;
-    UretimKriteri kismen;
-    kismen.kismen = true;
-    UretimKriteri mart{.tarihSiniri = true, .baslangic = QDate(2026, 3, 1), .bitis = QDate(2026, 3, 31)};
-    UretimKriteri martOtuz = mart;
-    martOtuz.bitis = QDate(2026, 3, 30);
-    UretimKriteri grup;
-    grup.grup = 7;
-    UretimKriteri personel;
-    personel.personel = QStringLiteral("P1");
+    const report::Criteria tamamBekliyor = secim({{"tamamlandi", true}, {"bekliyor", true}});
+    const report::Criteria kismen = secim({{"kismen", true}});
+    const report::Criteria mart = gunler(QDate(2026, 3, 1), QDate(2026, 3, 31));
+    const report::Criteria martOtuz = gunler(QDate(2026, 3, 1), QDate(2026, 3, 30));
+    const report::Criteria grup = secim({{"grup", 7}});
+    const report::Criteria personel = secim({{"personel", "P1"}});
     const std::vector<Durum> durumlar{
         {"nothing chosen", {}, {a1, a2, b, c}},
         {"complete or waiting, not partial", tamamBekliyor, {b, c}},
@@ -218,13 +225,10 @@ TEST_F(ProductionReportsTest, SlipReportRowsAndTotalsMatchThePostedSlips)
                               QStringLiteral("MALIYET_TIPI")};
     const std::string f1a = "A1|REC0001|3|63.75|0|63.75|1", f1b = "A1|REC0002|5|200|0|200|1",
                       f2 = "A2|REC0001|2|42.5|0|42.5|1";
-    UretimKriteri recete;
-    recete.receteKodu = QStringLiteral("REC0001");
-    UretimKriteri gun{.tarihSiniri = true, .baslangic = QDate(2026, 3, 15), .bitis = QDate(2026, 3, 15)};
-    UretimKriteri tip;
-    tip.tip = 8;
-    UretimKriteri personel;
-    personel.personel = QStringLiteral("P1");
+    const report::Criteria recete = secim({{"recete", "REC0001"}});
+    const report::Criteria gun = gunler(QDate(2026, 3, 15), QDate(2026, 3, 15));
+    const report::Criteria tip = secim({{"tip", 8}});
+    const report::Criteria personel = secim({{"personel", "P1"}});
     EXPECT_EQ(satirlar(production::uretimFisleri(m_db, {}), alanlar), (std::vector<std::string>{f1a, f1b, f2}));
     EXPECT_EQ(satirlar(production::uretimFisleri(m_db, recete), alanlar), (std::vector<std::string>{f1a, f2}));
     EXPECT_EQ(satirlar(production::uretimFisleri(m_db, gun), alanlar), (std::vector<std::string>{f1a, f1b}));
@@ -260,11 +264,10 @@ TEST_F(ProductionReportsTest, RawMaterialNeedListsOnlyWhatThePendingOrdersLack)
     EXPECT_EQ(satirlar(production::hammaddeIhtiyaci(m_db, {}), alanlar),
               (std::vector<std::string>{"HAM1|70|90|20|12|240", "HAM2|7.5|22.5|15|3|45"}));
     // Only the first work order (line A's 5): nothing short.
-    UretimKriteri mart{.tarihSiniri = true, .baslangic = QDate(2026, 3, 1), .bitis = QDate(2026, 3, 30)};
+    const report::Criteria mart = gunler(QDate(2026, 3, 1), QDate(2026, 3, 30));
     EXPECT_TRUE(satirlar(production::hammaddeIhtiyaci(m_db, mart), alanlar).empty());
     // REC0002's only line is complete.
-    UretimKriteri recete;
-    recete.receteKodu = QStringLiteral("REC0002");
+    const report::Criteria recete = secim({{"recete", "REC0002"}});
     EXPECT_TRUE(satirlar(production::hammaddeIhtiyaci(m_db, recete), alanlar).empty());
 
     const QString t = sayfalar(production::uretimRaporu(m_db, UretimRaporu::HammaddeIhtiyaci, {}));
@@ -315,9 +318,7 @@ TEST_F(ProductionReportsTest, TypedTextIsABoundValueNeverSql)
 {
     for (const QString& yazilan : {QStringLiteral("REC0001' OR '1'='1"), QStringLiteral("\" OR 1=1 --"),
                                    QString(120, u'X'), QString(2000, u'X')}) {
-        UretimKriteri k;
-        k.receteKodu = yazilan;
-        k.personel = yazilan;
+        const report::Criteria k = secim({{"recete", yazilan}, {"personel", yazilan}});
         EXPECT_EQ(production::isEmriDurumu(m_db, k)->rowCount(), 0) << yazilan.toStdString();
         EXPECT_EQ(production::uretimFisleri(m_db, k)->rowCount(), 0) << yazilan.toStdString();
         EXPECT_EQ(production::hammaddeIhtiyaci(m_db, k)->rowCount(), 0) << yazilan.toStdString();

@@ -124,7 +124,7 @@ protected:
             kolonlar = {QStringLiteral("STOK"), QStringLiteral("MIKTAR"), QStringLiteral("TUTAR")};
         else if (tur == AdisyonRaporu::PersonelAnalizi)
             kolonlar = {QStringLiteral("ADISOYADI"), QStringLiteral("ADET"), QStringLiteral("TUTAR")};
-        const auto s = adisyonRaporSatirlari(m_db, tur, adisyonRaporKosulu(AdisyonRaporKriteri::of(c)));
+        const auto s = adisyonRaporSatirlari(m_db, tur, adisyonRaporKosulu(c));
         std::vector<std::string> out;
         for (int i = 0; i < s->rowCount(); ++i) {
             QStringList h;
@@ -252,7 +252,7 @@ TEST_F(RestaurantReportsTest, TypedTextIsNeverSqlAndAnAmountThatIsNotOneIsRefuse
             report::Criteria t = bos();
             t.set(QString::fromLatin1(uc), QString::fromLatin1(yanlis));
             try {
-                adisyonRaporKosulu(AdisyonRaporKriteri::of(t));
+                adisyonRaporKosulu(t);
                 ADD_FAILURE() << yanlis << " taken as an amount in " << uc;
             } catch (const AdisyonHatasi& e) {
                 EXPECT_EQ(e.mesaj(), QStringLiteral("\"%1\" geçerli bir tutar değil.").arg(QString::fromLatin1(yanlis)));

@@ -15,7 +15,6 @@
 namespace darvo::test {
 namespace {
 
-using stock::StokFisKriteri;
 using stock::StokFisRaporu;
 
 class StockSlipListReportsTest : public StockFirm {
@@ -103,36 +102,37 @@ protected:
     }
 };
 
-StokFisKriteri ocakSatislari()
+report::Criteria ocakSatislari()
 {
-    StokFisKriteri k;
-    k.tur = 2;
-    k.tarihSiniri = true;
-    k.baslangic = QDate(2026, 1, 1);
-    k.bitis = QDate(2026, 1, 31);
+    report::Criteria k;
+    k.set(QStringLiteral("tur"), 2);
+    k.set(QStringLiteral("tarih"), true);
+    k.set(QStringLiteral("tarih.from"), QDate(2026, 1, 1));
+    k.set(QStringLiteral("tarih.to"), QDate(2026, 1, 31));
     return k;
 }
 
-StokFisKriteri kapalilar()
+report::Criteria kapalilar()
 {
-    StokFisKriteri k;
-    k.kapali = 2;
+    report::Criteria k;
+    k.set(QStringLiteral("kapali"), 2);
     return k;
 }
 
-StokFisKriteri c2IadeOlmayan()
+report::Criteria c2IadeOlmayan()
 {
-    StokFisKriteri k;
-    k.cariBaslangic = k.cariBitis = QStringLiteral("C2");
-    k.iade = 1;
+    report::Criteria k;
+    k.set(QStringLiteral("cari.from"), QStringLiteral("C2"));
+    k.set(QStringLiteral("cari.to"), QStringLiteral("C2"));
+    k.set(QStringLiteral("iade"), 1);
     return k;
 }
 
-StokFisKriteri alislarAciklar()
+report::Criteria alislarAciklar()
 {
-    StokFisKriteri k;
-    k.tur = 1;
-    k.kapali = 1;
+    report::Criteria k;
+    k.set(QStringLiteral("tur"), 1);
+    k.set(QStringLiteral("kapali"), 1);
     return k;
 }
 
@@ -140,7 +140,7 @@ TEST_F(StockSlipListReportsTest, ListsTheChosenSlipsWithTheirStoredTotals)
 {
     struct Durum {
         const char* ad;
-        StokFisKriteri k;
+        report::Criteria k;
         QStringList fisler; // in date order
     };
     const QList<Durum> durumlar{
@@ -194,10 +194,11 @@ TEST_F(StockSlipListReportsTest, RowsPrintTheStoredValues)
 {
     const report::FirmaBasligi firma = report::FirmaBasligi::oku(m_db);
     exec(QStringLiteral("UPDATE STOK_FIS SET ODEME_TARIHI = '2026-02-28' WHERE FISNO = 'A2'"));
-    StokFisKriteri k;
-    k.cariBaslangic = k.cariBitis = QStringLiteral("C1");
-    k.tur = 2;
-    k.kapali = 1;
+    report::Criteria k;
+    k.set(QStringLiteral("cari.from"), QStringLiteral("C1"));
+    k.set(QStringLiteral("cari.to"), QStringLiteral("C1"));
+    k.set(QStringLiteral("tur"), 2);
+    k.set(QStringLiteral("kapali"), 1);
     Dataset fisler(m_db);
     stock::stokFisRaporunuAc(fisler, StokFisRaporu::Liste, k);
     const report::RenderedDocument liste = report::layout(stock::stokFisRaporDokumu(firma, StokFisRaporu::Liste, fisler));
@@ -227,12 +228,14 @@ TEST_F(StockSlipListReportsTest, TheWindowReadsDetayli)
         dialog.show();
         if (detayli == 0)
             saveShot(&dialog, QStringLiteral("stok_fis_kriter.png"));
-        const StokFisKriteri k = StokFisKriteri::of(dialog.chosen());
-        EXPECT_FALSE(k.tarihSiniri);
-        EXPECT_EQ(k.baslangic, QDate(QDate::currentDate().year(), 1, 1));
-        EXPECT_EQ(k.bitis, QDate::currentDate());
-        EXPECT_EQ(k.kapali + k.tur + k.iade, 0);
-        EXPECT_TRUE(k.cariBaslangic.isEmpty() && k.cariBitis.isEmpty());
+        const report::Criteria k = dialog.chosen();
+        EXPECT_FALSE(k.isOn(QStringLiteral("tarih")));
+        EXPECT_EQ(k.from(QStringLiteral("tarih")).toDate(), QDate(QDate::currentDate().year(), 1, 1));
+        EXPECT_EQ(k.to(QStringLiteral("tarih")).toDate(), QDate::currentDate());
+        EXPECT_EQ(k.choice(QStringLiteral("kapali")) + k.choice(QStringLiteral("tur")) + k.choice(QStringLiteral("iade")),
+                  0);
+        EXPECT_TRUE(k.text(QStringLiteral("cari.from")).trimmed().isEmpty()
+                    && k.text(QStringLiteral("cari.to")).trimmed().isEmpty());
         const auto r = dialog.build();
         ASSERT_TRUE(r.has_value());
         EXPECT_EQ(r->title, detayli ? QStringLiteral("STOK FİŞ DETAY LİSTESİ") : QStringLiteral("STOK FİŞ LİSTESİ"));

@@ -27,7 +27,7 @@ ReportDefinition uretimKriterRaporu(int raporTipi)
              boyut},
             production::uretimKriterleri(tur),
             [tur](const QSqlDatabase& db, const report::Criteria& c) {
-                return production::uretimRaporu(db, tur, production::uretimKriteri(c));
+                return production::uretimRaporu(db, tur, c);
             }};
 }
 
