@@ -455,31 +455,33 @@ bool SiparisKurallari::fiyatlariDegistir(const FiyatDegisimSatiri& degisim)
 
 bool SiparisKurallari::barkodlaEkle(const QString& barkod)
 {
-    const QString metin = barkod.trimmed();
-    if (metin.isEmpty())
-        return false;
-    const auto st = stock::stokBulYoksaUyar(m_db, stock::StokKolon::Barkod, metin, m_port);
-    if (!st)
-        return false;
-    if (!kaydedilmisSiparis())
-        return false;
+    // A barcode line takes the card's price as it is. The flag is read only
+    // while a line is filled from a card, so the order's save and the added
+    // quantity on a line it already has pass it by.
+    const QScopedValueRollback<bool> bayrak(m_barkodla, true);
+    return m_satirlar->barkodVeyaKodGiris(
+        barkod, {.arama = stock::HizliArama::Barkod,
+                 .belgeyiKaydet = [this] { return kaydedilmisSiparis(); },
+                 .varOlanSatir = [this](const stock::SecilenStok& st) { return stokaBirEkle(st.STOKKODU); }});
+}
+
+std::optional<bool> SiparisKurallari::stokaBirEkle(const QString& stokKodu)
+{
     Dataset& s = satirlar();
     QSqlQuery q = runQuery(m_db,
                            QStringLiteral("SELECT MAX(INDEXNO) FROM SIPARIS_FIS_HAREKET WHERE LINEINDEX = ? "
                                           "AND STOKKODU = ?"),
-                           {anahtar(), st->STOKKODU});
-    if (q.next() && !q.isNull(0)) {
-        // The stock has its line: one more of it, through the line's own
-        // rights and save.
-        if (!s.locate(QStringLiteral("INDEXNO"), q.value(0)))
-            return false;
-        s.edit();
-        s.setValue(QStringLiteral("MIKTAR"), s.decimal(QStringLiteral("MIKTAR")) + Decimal(1));
-        s.post();
-        return true;
-    }
-    const QScopedValueRollback<bool> bayrak(m_barkodla, true);
-    return m_satirlar->hizliGiris(st->STOKKODU);
+                           {anahtar(), stokKodu});
+    if (!q.next() || q.isNull(0))
+        return std::nullopt;
+    // The stock has its line: one more of it, through the line's own rights
+    // and save.
+    if (!s.locate(QStringLiteral("INDEXNO"), q.value(0)))
+        return false;
+    s.edit();
+    s.setValue(QStringLiteral("MIKTAR"), s.decimal(QStringLiteral("MIKTAR")) + Decimal(1));
+    s.post();
+    return true;
 }
 
 } // namespace darvo::dispatch

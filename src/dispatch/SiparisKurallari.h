@@ -154,6 +154,9 @@ private:
     SiparisTipi m_tip;
     UserPort& m_port;
     QSqlDatabase m_db;
+    // One more of the stock on its line of the saved order; none when the
+    // order has no line of it.
+    std::optional<bool> stokaBirEkle(const QString& stokKodu);
     bool m_barkodla = false; // a barcode line takes the card's price as it is
     std::unique_ptr<stock::StokFisSatirlari> m_satirlar;
 };

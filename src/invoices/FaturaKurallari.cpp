@@ -252,18 +252,7 @@ void FaturaKurallari::kapat()
 
 bool FaturaKurallari::barkodGiris(const QString& barkod, const std::function<Decimal(const Decimal&)>& fiyatSor)
 {
-    Dataset& b = baslik();
-    // Lines need a saved invoice.
-    if (b.isEditing())
-        b.post();
-    if (b.isEmpty())
-        return false;
-    const auto stok = stock::stokBul(m_db, stock::StokKolon::Barkod, barkod.trimmed());
-    if (!stok) {
-        m_port.warn(kUyari, QStringLiteral("Kayıt Bulunamadı"));
-        return false;
-    }
-    return m_satirlar->hizliGiris(stok->STOKKODU, fiyatSor);
+    return m_satirlar->barkodVeyaKodGiris(barkod, {.arama = stock::HizliArama::Barkod, .fiyatSor = fiyatSor});
 }
 
 bool FaturaKurallari::satirHesapla(bool miktarSutunu)

@@ -147,10 +147,9 @@ Decimal StokAktarimSatirlari::kdvsizFiyat(const Decimal& fiyat, int kdvOrani)
 
 bool StokAktarimSatirlari::barkodGiris(const QString& barkod)
 {
-    const QString metin = barkod.trimmed();
-    if (aktarim() || metin.isEmpty())
+    if (aktarim())
         return false;
-    const std::optional<SecilenStok> st = stokBulYoksaUyar(m_db, StokKolon::Barkod, metin, m_port);
+    const std::optional<SecilenStok> st = hizliStokBul(m_db, HizliArama::Barkod, barkod, m_port);
     if (!st)
         return false;
     if (m_satirlar.isEditing())

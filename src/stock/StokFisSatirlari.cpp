@@ -352,27 +352,54 @@ void StokFisSatirlari::paraBirimiDegisti()
 
 bool StokFisSatirlari::hizliGiris(const QString& stokKodu, const std::function<Decimal(const Decimal&)>& fiyatSor)
 {
-    Dataset& s = m_belge.lines();
-    const auto st = stokBulYoksaUyar(s.database(), StokKolon::Kod, stokKodu.trimmed(), m_port);
+    const auto st = hizliStokBul(m_belge.lines().database(), HizliArama::Kod, stokKodu, m_port);
+    return st && satirGir(*st, fiyatSor);
+}
+
+bool StokFisSatirlari::barkodVeyaKodGiris(const QString& metin, const BarkodGirisi& giris)
+{
+    if (metin.trimmed().isEmpty())
+        return false;
+    if (giris.belgeyiKaydet) {
+        if (!giris.belgeyiKaydet())
+            return false;
+    } else {
+        Dataset& b = m_belge.header();
+        if (b.isEditing())
+            b.post();
+        if (!b.isActive() || b.isEmpty())
+            return false;
+    }
+    const auto st = hizliStokBul(m_belge.lines().database(), giris.arama, metin, m_port);
     if (!st)
         return false;
+    if (giris.varOlanSatir) {
+        if (const std::optional<bool> eklendi = giris.varOlanSatir(*st))
+            return *eklendi;
+    }
+    return satirGir(*st, giris.fiyatSor);
+}
+
+bool StokFisSatirlari::satirGir(const SecilenStok& st, const std::function<Decimal(const Decimal&)>& fiyatSor)
+{
+    Dataset& s = m_belge.lines();
     if (s.isEditing())
         s.cancel();
     const QScopedValueRollback<bool> bayrak(m_hizliGiris, true);
     // The save takes the tracking read with the card a moment ago.
-    if (st->takip)
-        m_bilinenTakip = BilinenTakip{st->STOKKODU, *st->takip};
+    if (st.takip)
+        m_bilinenTakip = BilinenTakip{st.STOKKODU, *st.takip};
     const auto unut = qScopeGuard([this] { m_bilinenTakip.reset(); });
     return satirEkleVeKaydet(s, [&] {
         if (m_kurallar.hizliGirisKartFiyatiyla) {
-            kartFiyatiyla(*st);
+            kartFiyatiyla(st);
             return;
         }
-        doldur(SatirStogu::of(*st));
+        doldur(SatirStogu::of(st));
         if (fiyatSor) {
             // The user's price stands for the card's, in or out of VAT alike.
-            const Decimal fiyat = fiyatSor(cikis() ? st->SATISFIYATI : st->ALISFIYATI);
-            s.setValue(QStringLiteral("FIYAT"), m_kurallar.fiyat ? m_kurallar.fiyat(*st, fiyat) : fiyat);
+            const Decimal fiyat = fiyatSor(cikis() ? st.SATISFIYATI : st.ALISFIYATI);
+            s.setValue(QStringLiteral("FIYAT"), m_kurallar.fiyat ? m_kurallar.fiyat(st, fiyat) : fiyat);
         }
     });
 }

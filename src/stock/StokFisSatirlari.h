@@ -152,6 +152,24 @@ public:
     // With `fiyatSor`, the price is asked of it, preset with the card's.
     bool hizliGiris(const QString& stokKodu, const std::function<Decimal(const Decimal&)>& fiyatSor = {});
 
+    // What a document's barcode-or-code entry does its own way.
+    struct BarkodGirisi {
+        HizliArama arama = HizliArama::Barkod;
+        // Lines need a saved document: saves it, false when there is none
+        // to add to. Without it the header is posted and must hold a row.
+        std::function<bool()> belgeyiKaydet;
+        // With it, the price is asked of it, preset with the card's.
+        std::function<Decimal(const Decimal&)> fiyatSor;
+        // A document that adds to the stock's own line rather than a second
+        // line: its answer when it did, none to enter a new line.
+        std::function<std::optional<bool>(const SecilenStok&)> varOlanSatir;
+    };
+    // The one quick entry of every document with stock lines: the document
+    // saved, the stock looked up as `giris.arama` says (an unknown one told,
+    // "Kayıt Bulunamadı"), then a posted line with its defaults. False when
+    // nothing was entered.
+    bool barkodVeyaKodGiris(const QString& metin, const BarkodGirisi& giris);
+
     // Leaving the currency column: the rate of the slip's day, 1 for the
     // lira, 0 when the day has no rate.
     void paraBirimiDegisti();
@@ -205,6 +223,7 @@ private:
     void kayitSonrasi(Dataset& satirlar);
     void silmeOncesi(Dataset& satirlar);
     void kartFiyatiyla(const SecilenStok& stok);
+    bool satirGir(const SecilenStok& st, const std::function<Decimal(const Decimal&)>& fiyatSor);
     void islemiBitir(bool basarili);
     // Begins the line's transaction and runs what it does before the line's
     // own write; islemiYenidenBaslat rolls it back and begins it again the

@@ -220,6 +220,21 @@ std::optional<SecilenStok> stokBulYoksaUyar(const QSqlDatabase& db, StokKolon ko
     return st;
 }
 
+std::optional<SecilenStok> hizliStokBul(const QSqlDatabase& db, HizliArama arama, const QString& metin,
+                                        UserPort& port)
+{
+    const QString kod = metin.trimmed();
+    if (kod.isEmpty())
+        return std::nullopt;
+    if (arama == HizliArama::Kod)
+        return stokBulYoksaUyar(db, StokKolon::Kod, kod, port);
+    if (arama == HizliArama::Barkod)
+        return stokBulYoksaUyar(db, StokKolon::Barkod, kod, port);
+    if (std::optional<SecilenStok> st = stokBul(db, StokKolon::Barkod, kod))
+        return st;
+    return stokBulYoksaUyar(db, StokKolon::Kod, kod, port);
+}
+
 bool satirEkleVeKaydet(Dataset& satirlar, const std::function<void()>& doldur, bool sessizKayit)
 {
     satirlar.append();

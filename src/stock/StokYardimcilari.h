@@ -99,6 +99,14 @@ StokTakibi stokTakibi(const QSqlDatabase& db, const QString& stokKodu);
 
 // ---- a line entered at once (a barcode, a code typed in) ----
 
+// What a quick-entry box's text names: a barcode, a stock code, or a barcode
+// first and a stock code when no card carries it.
+enum class HizliArama { Barkod, Kod, BarkodVeyaKod };
+// The stock the box's text names (trimmed), telling the user "Kayıt
+// Bulunamadı" when none does. Empty text names nothing and is not told.
+std::optional<SecilenStok> hizliStokBul(const QSqlDatabase& db, HizliArama arama, const QString& metin,
+                                        UserPort& port);
+
 // Appends a line to `satirlar`, fills it through `doldur` and posts it;
 // true when it stands saved. A post refused without a word (SilentAbort)
 // gives the line up: false; but with `sessizKayit` a line the refusal left

@@ -4,6 +4,7 @@
 
 #include "support/Decimals.h"
 #include "core/Hooks.h"
+#include "ScriptedPort.h"
 #include "StockFirm.h"
 
 #include "stock/StockPicks.h"
@@ -351,6 +352,43 @@ TEST_F(StockLineHelpers, StockLookupByBarcodeFillsTheLinesStock)
         SCOPED_TRACE(c.name);
         const auto r = stock::stokBul(m_db, c.kolon, c.deger);
         EXPECT_EQ(r ? std::optional<QString>(r->STOKKODU) : std::nullopt, c.beklenen);
+    }
+}
+
+TEST_F(StockLineHelpers, QuickEntryFindsByBarcodeOrCodeAndTellsOnceWhenNone)
+{
+    addStock(QStringLiteral("B1"));
+    addStock(QStringLiteral("B2"));
+    addStock(QStringLiteral("K1"));
+    exec(QStringLiteral("UPDATE STOK SET BARKODNO = '8690001' WHERE STOKKODU = 'B1'"));
+    // A barcode that is another stock's code: the barcode wins.
+    exec(QStringLiteral("UPDATE STOK SET BARKODNO = 'B1' WHERE STOKKODU = 'B2'"));
+
+    using stock::HizliArama;
+    const QStringList yok{QStringLiteral("Kayıt Bulunamadı")};
+    struct Case {
+        const char* name;
+        HizliArama arama;
+        QString metin;
+        std::optional<QString> beklenen;
+        QStringList uyarilar;
+    };
+    const Case cases[] = {
+        {"barcode, padded", HizliArama::Barkod, QStringLiteral(" 8690001 "), QStringLiteral("B1"), {}},
+        {"a code is no barcode", HizliArama::Barkod, QStringLiteral("K1"), std::nullopt, yok},
+        {"code", HizliArama::Kod, QStringLiteral("K1"), QStringLiteral("K1"), {}},
+        {"a barcode is no code", HizliArama::Kod, QStringLiteral("8690001"), std::nullopt, yok},
+        {"barcode before code", HizliArama::BarkodVeyaKod, QStringLiteral("B1"), QStringLiteral("B2"), {}},
+        {"code when no barcode", HizliArama::BarkodVeyaKod, QStringLiteral("K1"), QStringLiteral("K1"), {}},
+        {"neither, told once", HizliArama::BarkodVeyaKod, QStringLiteral("YOK"), std::nullopt, yok},
+        {"empty names nothing", HizliArama::BarkodVeyaKod, QStringLiteral("  "), std::nullopt, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPort port;
+        const auto r = stock::hizliStokBul(m_db, c.arama, c.metin, port);
+        EXPECT_EQ(r ? std::optional<QString>(r->STOKKODU) : std::nullopt, c.beklenen);
+        EXPECT_EQ(port.warningTexts(), c.uyarilar);
     }
 }
 

@@ -598,15 +598,7 @@ void IrsaliyeFormu::cariSecildiktenSonra()
 
 bool IrsaliyeFormu::hizliGir(const QString& kod)
 {
-    Dataset& h = document().header();
-    // Lines need a saved note.
-    if (h.isEditing())
-        h.post();
-    if (!h.isActive() || h.isEmpty())
-        return false;
-    // A barcode first, a stock code else.
-    const auto stok = stock::stokBul(document().database(), stock::StokKolon::Barkod, kod.trimmed());
-    return m_kurallar->stokSatirlari().hizliGiris(stok ? stok->STOKKODU : kod.trimmed());
+    return m_kurallar->stokSatirlari().barkodVeyaKodGiris(kod, {.arama = stock::HizliArama::BarkodVeyaKod});
 }
 
 bool IrsaliyeFormu::istekAlindi(OpenRequest& istek)

@@ -439,9 +439,10 @@ bool StokFisFormu::eventFilter(QObject* watched, QEvent* event)
 
 bool StokFisFormu::hizliGir(const QString& kod)
 {
-    // Lines need a saved slip.
-    m_baslik->hizliGirisIcinKaydet();
-    return m_satirlar->hizliGiris(kod);
+    return m_satirlar->barkodVeyaKodGiris(kod, {.arama = stock::HizliArama::Kod, .belgeyiKaydet = [this] {
+                                                    m_baslik->hizliGirisIcinKaydet();
+                                                    return true;
+                                                }});
 }
 
 namespace {
