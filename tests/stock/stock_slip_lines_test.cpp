@@ -464,6 +464,50 @@ TEST_F(StockSlipLinesTest, QuickEntryTakesAKnownCodeIntoTheUsersWarehouse)
     }
 }
 
+TEST_F(StockSlipLinesTest, BarcodeEntrySavesTheDocumentFirstAndLetsItKeepItsOwnLine)
+{
+    exec(QStringLiteral("UPDATE STOK SET BARKODNO = '8690002' WHERE STOKKODU = 'S2'"));
+    open(StokFisTuru::Giris);
+    using Giris = StokFisSatirlari::BarkodGirisi;
+    QStringList sorulan;
+    const auto varOlan = [&](std::optional<bool> cevap) {
+        return [&sorulan, cevap](const stock::SecilenStok& st) {
+            sorulan << st.STOKKODU;
+            return cevap;
+        };
+    };
+    struct Case {
+        const char* name;
+        Giris giris;
+        bool sonuc;
+        int satir;
+        QStringList sorulanlar;
+    };
+    const Case cases[] = {
+        {"a document that cannot be saved looks nothing up",
+         {.belgeyiKaydet = [] { return false; }, .varOlanSatir = varOlan(std::nullopt)}, false, 0, {}},
+        {"the document keeps the stock on its own line", {.varOlanSatir = varOlan(true)}, true, 0, {"S2"}},
+        {"its own line refused", {.varOlanSatir = varOlan(false)}, false, 0, {"S2"}},
+        {"no line of it yet: a new line", {.varOlanSatir = varOlan(std::nullopt)}, true, 1, {"S2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM STOK_FIS_HAREKET"));
+        doc->lines().refresh();
+        sorulan.clear();
+        // A header being edited is saved before its first line.
+        doc->header().edit();
+        doc->header().setValue(QStringLiteral("ACIKLAMA"), QString::fromUtf8(c.name).left(20));
+        EXPECT_EQ(lines->barkodVeyaKodGiris(QStringLiteral("8690002"), c.giris), c.sonuc);
+        EXPECT_EQ(sorulan, c.sorulanlar);
+        EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM STOK_FIS_HAREKET")), std::to_string(c.satir));
+        if (doc->header().isEditing())
+            doc->header().cancel();
+    }
+    EXPECT_TRUE(port.warnings.isEmpty());
+    EXPECT_EQ(one(QStringLiteral("SELECT ACIKLAMA FROM STOK_FIS")), "no line of it yet: a");
+}
+
 TEST_F(StockSlipLinesTest, MarkedRowsOfThePickerBecomeOneLineEach)
 {
     open(StokFisTuru::Cikis);
