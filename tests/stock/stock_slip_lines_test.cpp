@@ -484,7 +484,7 @@ TEST_F(StockSlipLinesTest, BarcodeEntrySavesTheDocumentFirstAndLetsItKeepItsOwnL
         QStringList sorulanlar;
     };
     const Case cases[] = {
-        {"a document that cannot be saved looks nothing up",
+        {"a document that cannot be saved gets no line",
          {.belgeyiKaydet = [] { return false; }, .varOlanSatir = varOlan(std::nullopt)}, false, 0, {}},
         {"the document keeps the stock on its own line", {.varOlanSatir = varOlan(true)}, true, 0, {"S2"}},
         {"its own line refused", {.varOlanSatir = varOlan(false)}, false, 0, {"S2"}},
