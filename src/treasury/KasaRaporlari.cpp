@@ -21,17 +21,6 @@ QDateTime gunBasi(const QDate& d)
     return QDateTime(d, QTime(0, 0));
 }
 
-Decimal toplamKolon(const Dataset& ds, const QString& alan)
-{
-    Decimal t;
-    if (!ds.isActive())
-        return t;
-    const int i = ds.fieldIndex(alan);
-    for (int r = 0; r < ds.recordCount(); ++r)
-        t += Decimal::fromVariant(ds.valueAt(r, i));
-    return t;
-}
-
 Decimal tekDeger(const QSqlDatabase& db, const QString& sql, const QVariantList& degerler)
 {
     QSqlQuery q = runQuery(db, sql, degerler);
@@ -163,8 +152,8 @@ KasaHareketBasligi kasaHareketBasligi(const QSqlDatabase& db, const QString& kas
     b.bitis = f.bitis;
     if (f.tarihSiniri)
         b.devir = kasaDevri(db, kasaKodu, f.baslangic, f.merkez);
-    b.giris = toplamKolon(hareketler, QStringLiteral("BORC"));
-    b.cikis = toplamKolon(hareketler, QStringLiteral("ALACAK"));
+    b.giris = fisListeToplami(hareketler, QStringLiteral("BORC"));
+    b.cikis = fisListeToplami(hareketler, QStringLiteral("ALACAK"));
     return b;
 }
 
