@@ -28,14 +28,18 @@ QString tarafli(const Decimal& d)
 
 } // namespace
 
-Decimal devirBakiyesi(const QSqlDatabase& db, HesapTuru tur, const QString& kod, const QDate& bas)
+Decimal devirBakiyesi(const QSqlDatabase& db, HesapTuru tur, const QString& kod, const QDate& bas,
+                      std::optional<int> merkez)
 {
-    QSqlQuery q = runQuery(db,
-                           QStringLiteral("SELECT COALESCE(SUM(BORC), 0) - COALESCE(SUM(ALACAK), 0) FROM %1 "
-                                          "WHERE %2 = ? AND TARIHSAAT < ?")
-                               .arg(QLatin1String(hesapTablolari(tur).hareket),
-                                    QLatin1String(hesapTablolari(tur).kodAlani)),
-                           {kod, QDateTime(bas, QTime(0, 0))});
+    QString sql = QStringLiteral("SELECT COALESCE(SUM(BORC), 0) - COALESCE(SUM(ALACAK), 0) FROM %1 "
+                                 "WHERE %2 = ? AND TARIHSAAT < ?")
+                      .arg(QLatin1String(hesapTablolari(tur).hareket), QLatin1String(hesapTablolari(tur).kodAlani));
+    QVariantList degerler{kod, bas.startOfDay()};
+    if (merkez) {
+        sql += QStringLiteral(" AND S_MERKEZI = ?");
+        degerler << *merkez;
+    }
+    QSqlQuery q = runQuery(db, sql, degerler);
     return q.next() ? Decimal::fromVariant(q.value(0)) : Decimal();
 }
 
