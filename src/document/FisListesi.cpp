@@ -15,10 +15,14 @@ SqlKosulu fisListeKosulu(const FisListeAlanlari& a, int tur, const FisListeFiltr
         k.metinKosulu(a.hesap + QStringLiteral(" = "), QStringLiteral("HESAP"), f.hesapKodu.trimmed());
     if (f.tarihSiniri)
         k.gunler(a.tarih, f.baslangic, f.bitis, QString());
-    if (!f.noBaslangic.trimmed().isEmpty())
-        k.metinKosulu(a.no + QStringLiteral(" >= "), QStringLiteral("NO1"), f.noBaslangic.trimmed());
-    if (!f.noBitis.trimmed().isEmpty())
-        k.metinKosulu(a.no + QStringLiteral(" <= "), QStringLiteral("NO2"), f.noBitis.trimmed());
+    if (a.sayisalNo)
+        sayisalNoSiniri(k, a.no, f.noBaslangic, f.noBitis);
+    else {
+        if (!f.noBaslangic.trimmed().isEmpty())
+            k.metinKosulu(a.no + QStringLiteral(" >= "), QStringLiteral("NO1"), f.noBaslangic.trimmed());
+        if (!f.noBitis.trimmed().isEmpty())
+            k.metinKosulu(a.no + QStringLiteral(" <= "), QStringLiteral("NO2"), f.noBitis.trimmed());
+    }
     return k;
 }
 
