@@ -76,6 +76,14 @@ QHash<QString, SourcePtr> kodlaraBol(const report::ReportSource& kaynak, const Q
     return out;
 }
 
+// The chosen period on `kolon`, both days whole; nothing without one.
+SqlKosulu donemli(SqlKosulu s, const CariTarihAraligi& t, const QString& kolon, const QString& onek)
+{
+    if (t.var)
+        s.gunler(kolon, t.baslangic, t.bitis, onek);
+    return s;
+}
+
 // A rate as an invoice writes it: "18", "0.5".
 QString oranMetni(const Decimal& d)
 {
@@ -213,8 +221,7 @@ CariHareketVerisi cariHareketVerisi(const QSqlDatabase& db, CariDurumRaporu tur,
                                "LEFT JOIN CARI_HAREKET_BAKIYELI(C.CARIKOD, CAST(:HBAS AS TIMESTAMP)) Y ON 1 = 1 "
                                "JOIN CARI_HAREKET H ON H.INDEXNO = Y.INDEXNO");
     } else {
-        if (k.tarih.var)
-            h.gunler(QStringLiteral("H.TARIHSAAT"), k.tarih.baslangic, k.tarih.bitis, QStringLiteral("H"));
+        h = donemli(std::move(h), k.tarih, QStringLiteral("H.TARIHSAAT"), QStringLiteral("H"));
         sql = QStringLiteral("SELECT ") + kolonlar
               + QStringLiteral(" FROM CARI_BASLIK C JOIN CARI_HAREKET H ON H.CARIKOD = C.CARIKOD");
     }
@@ -261,9 +268,7 @@ std::optional<Decimal> kdvOrani(const QString& metin)
 
 SourcePtr kdvDetaySatirlari(const QSqlDatabase& db, const CariDurumKriteri& k)
 {
-    SqlKosulu s = cariDurumKosulu(k);
-    if (k.tarih.var)
-        s.gunler(QStringLiteral("F.TARIH"), k.tarih.baslangic, k.tarih.bitis, QStringLiteral("F"));
+    SqlKosulu s = donemli(cariDurumKosulu(k), k.tarih, QStringLiteral("F.TARIH"), QStringLiteral("F"));
     if (k.faturaTipi != FaturaTipiSecimi::Hepsi) {
         s.ekle(QStringLiteral("F.TIP = :FTIP"));
         s.deger(QStringLiteral("FTIP"), int(k.faturaTipi));
@@ -336,9 +341,8 @@ SourcePtr ciroSatirlari(const QSqlDatabase& db, const CariDurumKriteri& k)
     SqlKosulu s = cariDurumKosulu(k);
     QString faturaTarihi, fisTarihi;
     if (k.tarih.var) {
-        SqlKosulu f, g;
-        f.gunler(QStringLiteral("F.TARIH"), k.tarih.baslangic, k.tarih.bitis, QStringLiteral("F"));
-        g.gunler(QStringLiteral("S.TARIH"), k.tarih.baslangic, k.tarih.bitis, QStringLiteral("S"));
+        const SqlKosulu f = donemli({}, k.tarih, QStringLiteral("F.TARIH"), QStringLiteral("F"));
+        const SqlKosulu g = donemli({}, k.tarih, QStringLiteral("S.TARIH"), QStringLiteral("S"));
         faturaTarihi = f.veIle();
         fisTarihi = g.veIle();
         s.degerler.insert(f.degerler);
@@ -390,8 +394,7 @@ SourcePtr formBsSatirlari(const QSqlDatabase& db, const CariDurumKriteri& k)
     SqlKosulu s = cariDurumKosulu(k);
     s.ekle(QStringLiteral("F.TIP = :FTIP"));
     s.deger(QStringLiteral("FTIP"), int(k.faturaTipi));
-    if (k.tarih.var)
-        s.gunler(QStringLiteral("F.TARIH"), k.tarih.baslangic, k.tarih.bitis, QStringLiteral("F"));
+    s = donemli(std::move(s), k.tarih, QStringLiteral("F.TARIH"), QStringLiteral("F"));
     report::TempTemizle(db);
     kosulluCalistir(db,
              QStringLiteral("INSERT INTO TEMP (ALAN1, ALAN11, ALAN12, ALAN13, ALAN14, ALAN15) "

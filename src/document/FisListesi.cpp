@@ -11,22 +11,17 @@ SqlKosulu fisListeKosulu(const FisListeAlanlari& a, int tur, const FisListeFiltr
         k.ekle(a.tur + QStringLiteral(" = :TUR"));
         k.deger(QStringLiteral("TUR"), tur);
     }
-    if (!a.hesap.isEmpty() && !f.hesapKodu.trimmed().isEmpty()) {
-        k.ekle(a.hesap + QStringLiteral(" = CAST(:HESAP AS VARCHAR(100))"));
-        k.deger(QStringLiteral("HESAP"), f.hesapKodu.trimmed());
-    }
-    if (f.tarihSiniri) {
-        k.ekle(a.tarih + QStringLiteral(" >= :BAS AND ") + a.tarih + QStringLiteral(" < :BIT"));
-        k.deger(QStringLiteral("BAS"), QDateTime(f.baslangic, QTime(0, 0)));
-        k.deger(QStringLiteral("BIT"), QDateTime(f.bitis.addDays(1), QTime(0, 0)));
-    }
-    if (!f.noBaslangic.trimmed().isEmpty()) {
-        k.ekle(a.no + QStringLiteral(" >= CAST(:NO1 AS VARCHAR(100))"));
-        k.deger(QStringLiteral("NO1"), f.noBaslangic.trimmed());
-    }
-    if (!f.noBitis.trimmed().isEmpty()) {
-        k.ekle(a.no + QStringLiteral(" <= CAST(:NO2 AS VARCHAR(100))"));
-        k.deger(QStringLiteral("NO2"), f.noBitis.trimmed());
+    if (!a.hesap.isEmpty() && !f.hesapKodu.trimmed().isEmpty())
+        k.metinKosulu(a.hesap + QStringLiteral(" = "), QStringLiteral("HESAP"), f.hesapKodu.trimmed());
+    if (f.tarihSiniri)
+        k.gunler(a.tarih, f.baslangic, f.bitis, QString());
+    if (a.sayisalNo)
+        sayisalNoSiniri(k, a.no, f.noBaslangic, f.noBitis);
+    else {
+        if (!f.noBaslangic.trimmed().isEmpty())
+            k.metinKosulu(a.no + QStringLiteral(" >= "), QStringLiteral("NO1"), f.noBaslangic.trimmed());
+        if (!f.noBitis.trimmed().isEmpty())
+            k.metinKosulu(a.no + QStringLiteral(" <= "), QStringLiteral("NO2"), f.noBitis.trimmed());
     }
     return k;
 }

@@ -29,12 +29,14 @@ struct FisListeAlanlari {
     QString hesap;          // "F.KASAKODU"; empty when the slips name no account
     QString tarih;          // "F.TARIH"
     QString no;             // the visible number: "F.FISNO"
+    bool sayisalNo = false; // `no` is kept as a number: bounded as sayisalNoSiniri() does
 };
 
 // The kind (`tur` bound as :TUR, when the table has a kind column) and the
 // filters set, joined with AND.
 // Typed texts are values, never statement text; the number bounds compare
-// the visible numbers as text, so BA10 lies between BA1 and BA2.
+// the visible numbers as text, so BA10 lies between BA1 and BA2 (as
+// numbers with `sayisalNo`).
 SqlKosulu fisListeKosulu(const FisListeAlanlari& a, int tur, const FisListeFiltresi& f);
 
 // Bounds on a slip number kept as a number (`alan`, "F.DOSYANO"), from the

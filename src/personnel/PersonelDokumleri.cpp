@@ -163,6 +163,46 @@ Ekstre kartEkstresi(const QSqlDatabase& db, const QString& kod, const Dataset& s
     return e;
 }
 
+namespace {
+
+QVariant secim(const std::optional<int>& v)
+{
+    return v ? QVariant(*v) : QVariant();
+}
+
+// The choices under the names the criteria window gives them, which the
+// filter rows read.
+Criteria secilenler(const PersonelKriteri& k)
+{
+    Criteria c;
+    c.set(QStringLiteral("personel.from"), k.kodBas);
+    c.set(QStringLiteral("personel.to"), k.kodBit);
+    c.set(QStringLiteral("kod1"), k.kod1);
+    c.set(QStringLiteral("kod2"), k.kod2);
+    c.set(QStringLiteral("merkez"), secim(k.merkez));
+    c.set(QStringLiteral("tarih"), k.tarihSiniri);
+    c.set(QStringLiteral("tarih.from"), k.baslangic);
+    c.set(QStringLiteral("tarih.to"), k.bitis);
+    c.set(QStringLiteral("stok.from"), k.stokBas);
+    c.set(QStringLiteral("stok.to"), k.stokBit);
+    for (int i = 0; i < 4; ++i)
+        c.set(QStringLiteral("ozelkod%1").arg(i + 1), k.ozelKod[i]);
+    c.set(QStringLiteral("grup"), secim(k.stokGrubu));
+    c.set(QStringLiteral("uretici"), secim(k.uretici));
+    return c;
+}
+
+// The employees of the range and the two codes: the statement and the
+// sales analysis alike.
+QList<Filter> personelFiltreleri()
+{
+    return {Filter::codeRange(QStringLiteral("personel"), QStringLiteral("PERSONELKODU")),
+            Filter::equals(QStringLiteral("kod1"), QStringLiteral("KOD1")),
+            Filter::equals(QStringLiteral("kod2"), QStringLiteral("KOD2"))};
+}
+
+} // namespace
+
 PersonelKriteri personelKriteri(const Criteria& c)
 {
     PersonelKriteri k;
@@ -194,21 +234,10 @@ QList<QPair<QString, QString>> stokKartlari(const QSqlDatabase& db)
 
 Ekstre kriterEkstresi(const QSqlDatabase& db, const PersonelKriteri& k)
 {
-    QStringList kosullar;
+    const SqlKosulu kosul = report::condition(personelFiltreleri(), secilenler(k));
     QVariantList degerler;
-    auto ekle = [&](const char* parca, const QString& deger) {
-        if (deger.isEmpty())
-            return;
-        kosullar << QString::fromLatin1(parca);
-        degerler << deger;
-    };
-    ekle("PERSONELKODU >= CAST(? AS VARCHAR(100))", k.kodBas);
-    ekle("PERSONELKODU <= CAST(? AS VARCHAR(100))", k.kodBit);
-    ekle("KOD1 = CAST(? AS VARCHAR(100))", k.kod1);
-    ekle("KOD2 = CAST(? AS VARCHAR(100))", k.kod2);
-    const QString sql = kPersonelSecimi
-                        + (kosullar.isEmpty() ? QString() : QStringLiteral(" WHERE ") + kosullar.join(QStringLiteral(" AND ")))
-                        + QStringLiteral(" ORDER BY PERSONELKODU");
+    const QString sql =
+        kosul.konumlu(kPersonelSecimi + kosul.whereIle() + QStringLiteral(" ORDER BY PERSONELKODU"), degerler);
     Ekstre e;
     e.personeller = personelleriOku(db, sql, degerler, k.tarihSiniri ? std::optional<QDate>(k.baslangic) : std::nullopt);
     // Each employee's movements as the card's movement list reads them.
@@ -509,39 +538,15 @@ Report personelDurumListesi(const FirmaBasligi& firma, SourcePtr personeller)
 
 SqlKosulu satisAnaliziKosulu(const PersonelKriteri& k)
 {
-    SqlKosulu s;
-    // A text parameter takes the column's type, which refuses a longer
-    // value; cast wider, a longer value simply matches nothing.
-    auto metin = [&](const QString& kosul, const QString& ad, const QString& deger) {
-        if (deger.isEmpty())
-            return;
-        s.ekle(kosul.arg(QStringLiteral("CAST(:%1 AS VARCHAR(100))").arg(ad)));
-        s.deger(ad, deger);
-    };
-    auto sayi = [&](const QString& kosul, const QString& ad, const std::optional<int>& deger) {
-        if (!deger)
-            return;
-        s.ekle(kosul.arg(ad));
-        s.deger(ad, *deger);
-    };
-    metin(QStringLiteral("PERSONELKODU >= %1"), QStringLiteral("KODBAS"), k.kodBas);
-    metin(QStringLiteral("PERSONELKODU <= %1"), QStringLiteral("KODBIT"), k.kodBit);
-    metin(QStringLiteral("KOD1 = %1"), QStringLiteral("KOD1"), k.kod1);
-    metin(QStringLiteral("KOD2 = %1"), QStringLiteral("KOD2"), k.kod2);
-    metin(QStringLiteral("STOKKODU >= %1"), QStringLiteral("STOKBAS"), k.stokBas);
-    metin(QStringLiteral("STOKKODU <= %1"), QStringLiteral("STOKBIT"), k.stokBit);
-    for (int i = 0; i < 4; ++i)
-        metin(QStringLiteral("OZELKOD%1 = ").arg(i + 1) + QStringLiteral("%1"), QStringLiteral("OZELKOD%1").arg(i + 1),
-              k.ozelKod[i]);
-    sayi(QStringLiteral("STOKGURUBU = :%1"), QStringLiteral("GRUP"), k.stokGrubu);
-    sayi(QStringLiteral("URETICIKODU = :%1"), QStringLiteral("URETICI"), k.uretici);
-    if (k.tarihSiniri) {
-        // Both days included: TARIH is a date without a time.
-        s.ekle(QStringLiteral("TARIH >= :TBAS AND TARIH <= :TBIT"));
-        s.deger(QStringLiteral("TBAS"), k.baslangic);
-        s.deger(QStringLiteral("TBIT"), k.bitis);
-    }
-    sayi(QStringLiteral("S_MERKEZI = :%1"), QStringLiteral("MERKEZ"), k.merkez);
+    QList<Filter> filtreler = personelFiltreleri();
+    filtreler << Filter::codeRange(QStringLiteral("stok"), QStringLiteral("STOKKODU"));
+    for (int i = 1; i <= 4; ++i)
+        filtreler << Filter::equals(QStringLiteral("ozelkod%1").arg(i), QStringLiteral("OZELKOD%1").arg(i));
+    filtreler << Filter::equals(QStringLiteral("grup"), QStringLiteral("STOKGURUBU"))
+              << Filter::equals(QStringLiteral("uretici"), QStringLiteral("URETICIKODU"))
+              << Filter::days(QStringLiteral("tarih"), QStringLiteral("TARIH"))
+              << Filter::equals(QStringLiteral("merkez"), QStringLiteral("S_MERKEZI"));
+    const SqlKosulu s = report::condition(filtreler, secilenler(k));
     return s;
 }
 

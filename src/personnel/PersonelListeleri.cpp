@@ -2,6 +2,7 @@
 
 #include "core/TurkceMetin.h"
 #include "db/KeysetWindows.h"
+#include "db/SqlKosulu.h"
 
 #include <stdexcept>
 
@@ -63,15 +64,16 @@ void PersonelListeleri::satislariListele(Dataset& ds, const QString& personelKod
         "FROM PERSONEL_SATIS S LEFT JOIN STOK ST ON ST.STOKKODU = S.STOKKODU "
         "LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = S.BIRIM "
         "LEFT JOIN CARI_BASLIK C ON C.CARIKOD = S.CARIKOD "
-        "LEFT JOIN SORUMLULUK_MERKEZI M ON M.INDEXNO = S.S_MERKEZI WHERE S.PERSONELKODU = :KOD");
+        "LEFT JOIN SORUMLULUK_MERKEZI M ON M.INDEXNO = S.S_MERKEZI");
+    SqlKosulu k;
+    k.ekle(QStringLiteral("S.PERSONELKODU = :KOD"));
+    k.deger(QStringLiteral("KOD"), personelKodu);
+    if (f.tarihSiniri)
+        k.gunler(QStringLiteral("S.TARIH"), f.baslangic, f.bitis, QString());
+    sql += k.whereIle();
     ds.close();
     ds.clearParams();
-    ds.setParam(QStringLiteral("KOD"), personelKodu);
-    if (f.tarihSiniri) {
-        sql += QStringLiteral(" AND S.TARIH >= :BAS AND S.TARIH < :BIT");
-        ds.setParam(QStringLiteral("BAS"), f.baslangic);
-        ds.setParam(QStringLiteral("BIT"), f.bitis.addDays(1));
-    }
+    k.bagla(ds);
     sql += treasury::merkezKosulu(ds, QStringLiteral("S"), f.merkez);
     sql += QStringLiteral(" ORDER BY S.TARIH, S.INDEXNO");
     ds.setReadOnly(true);

@@ -319,27 +319,19 @@ QString CekSenetFisi::hesapAdi(const QString& kod) const
 
 void cekSenetFisleriniListele(Dataset& ds, CekSenetFisTuru tur, const CekSenetFisFiltresi& f)
 {
-    SqlKosulu k;
-    k.ekle(QStringLiteral("F.DOSYANO <> 0"));
-    const QString hesap = tur == CekSenetFisTuru::Islem ? QStringLiteral("F.CARIKOD")
-                          : tur == CekSenetFisTuru::Banka ? QStringLiteral("F.BANKAKOD")
-                                                          : QString();
-    if (!hesap.isEmpty() && !f.hesapKodu.trimmed().isEmpty()) {
-        k.ekle(hesap + QStringLiteral(" = CAST(:HESAP AS VARCHAR(100))"));
-        k.deger(QStringLiteral("HESAP"), f.hesapKodu.trimmed());
-    }
-    if (!f.ozelKod.trimmed().isEmpty()) {
-        k.ekle(QStringLiteral("F.OZELKOD = CAST(:OZELKOD AS VARCHAR(100))"));
-        k.deger(QStringLiteral("OZELKOD"), f.ozelKod.trimmed());
-    }
-    if (f.tarihSiniri) {
-        k.ekle(QStringLiteral("F.TARIH >= :BAS AND F.TARIH < :BIT"));
-        k.deger(QStringLiteral("BAS"), QDateTime(f.baslangic, QTime(0, 0)));
-        k.deger(QStringLiteral("BIT"), QDateTime(f.bitis.addDays(1), QTime(0, 0)));
-    }
+    FisListeAlanlari a;
+    a.hesap = tur == CekSenetFisTuru::Islem  ? QStringLiteral("F.CARIKOD")
+              : tur == CekSenetFisTuru::Banka ? QStringLiteral("F.BANKAKOD")
+                                              : QString();
+    a.tarih = QStringLiteral("F.TARIH");
     // The slip numbers are numbers: 5 to 7 does not take 50. A bound that is
     // no number matches no slip.
-    sayisalNoSiniri(k, QStringLiteral("F.DOSYANO"), f.noBaslangic, f.noBitis);
+    a.no = QStringLiteral("F.DOSYANO");
+    a.sayisalNo = true;
+    SqlKosulu k = fisListeKosulu(a, 0, {f.hesapKodu, f.tarihSiniri, f.baslangic, f.bitis, f.noBaslangic, f.noBitis});
+    k.ekle(QStringLiteral("F.DOSYANO <> 0"));
+    if (!f.ozelKod.trimmed().isEmpty())
+        k.metinKosulu(QStringLiteral("F.OZELKOD = "), QStringLiteral("OZELKOD"), f.ozelKod.trimmed());
 
     QString kolonlar = QStringLiteral("F.DOSYANO, CAST(F.TARIH AS DATE) AS TARIH, F.OZELKOD, F.ACIKLAMA, F.TOPLAMTUTAR");
     QString kaynak;

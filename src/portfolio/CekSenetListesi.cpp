@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "portfolio/CekSenetIslemleri.h"
+#include "report/Criteria.h"
 
 #include <QSqlQuery>
 
@@ -39,32 +40,22 @@ QString tabanKosulu(ListeSayfasi sayfa)
                : QStringLiteral("E.%1 <> 0").arg(QLatin1String(sayfaTanimi(sayfa).anahtar));
 }
 
-// "status IN (a, b ...)" of the codes; nothing when none is given.
-void durumKosulu(SqlKosulu& k, const QString& kolon, const QList<int>& kodlar)
-{
-    if (kodlar.isEmpty())
-        return;
-    QStringList parca;
-    for (int kod : kodlar)
-        parca << QString::number(kod);
-    k.ekle(QStringLiteral("%1 IN (%2)").arg(kolon, parca.join(QStringLiteral(", "))));
-}
-
-void tarihAraligiKosulu(SqlKosulu& k, const QString& kolon, const std::optional<TarihAraligi>& a, const QString& ad)
-{
-    if (!a)
-        return;
-    // Below the day after the last: the last day in, nothing later.
-    k.ekle(QStringLiteral("%1 >= :%2BAS").arg(kolon, ad));
-    k.deger(ad + QStringLiteral("BAS"), a->bas);
-    k.ekle(QStringLiteral("%1 < :%2BIT").arg(kolon, ad));
-    k.deger(ad + QStringLiteral("BIT"), a->bit.addDays(1));
-}
-
 void esit(SqlKosulu& k, const QString& kolon, const QString& ad, const QVariant& deger)
 {
     k.ekle(QStringLiteral("%1 = :%2").arg(kolon, ad));
     k.deger(ad, deger);
+}
+
+// The status one of the codes, after what `k` holds; every status when none
+// is given.
+SqlKosulu durumKosulu(SqlKosulu k, const QString& kolon, const QList<int>& kodlar)
+{
+    QVariantList l;
+    for (int kod : kodlar)
+        l << kod;
+    report::Criteria c;
+    c.set(QStringLiteral("durum"), l);
+    return report::condition({report::Filter::oneOf(QStringLiteral("durum"), kolon)}, c, std::move(k));
 }
 
 void baglaVeAc(Dataset& ds, const SqlKosulu& k)
@@ -77,19 +68,40 @@ void baglaVeAc(Dataset& ds, const SqlKosulu& k)
 
 SqlKosulu listeKosulu(ListeSayfasi sayfa, const ListeFiltresi& f, const QString& onEk)
 {
+    using report::Filter;
     const SayfaTanimi& t = sayfaTanimi(sayfa);
     auto kolon = [&](const char* ad) { return onEk + QLatin1String(ad); };
+
+    report::Criteria secilen;
+    secilen.set(QStringLiteral("cari"), f.cariKod);
+    secilen.set(QStringLiteral("banka"), f.bankaKod);
+    secilen.set(QStringLiteral("kasa"), f.kasaKod);
+    secilen.set(QStringLiteral("ciro"), f.ciroKod);
+    secilen.set(QStringLiteral("merkez"), f.merkez ? QVariant(*f.merkez) : QVariant());
+    const auto aralik = [&](const QString& ad, const std::optional<TarihAraligi>& a) {
+        secilen.set(ad, a.has_value());
+        if (a) {
+            secilen.set(ad + QStringLiteral(".from"), a->bas);
+            secilen.set(ad + QStringLiteral(".to"), a->bit);
+        }
+    };
+    aralik(QStringLiteral("vade"), f.vade);
+    aralik(QStringLiteral("tarih"), f.tarih);
+
+    QList<Filter> filtreler{
+        Filter::equals(QStringLiteral("cari"), kolon(t.cari)),
+        Filter::days(QStringLiteral("vade"), kolon("VADE")),
+        Filter::days(QStringLiteral("tarih"), kolon(t.tarih)),
+        Filter::equals(QStringLiteral("kasa"), kolon("KASA")),
+        Filter::equals(QStringLiteral("merkez"), kolon("S_MERKEZI")),
+    };
+    if (*t.banka)
+        filtreler << Filter::equals(QStringLiteral("banka"), kolon(t.banka));
+    if (t.alinan)
+        filtreler << Filter::equals(QStringLiteral("ciro"), kolon("CIROKISI"));
+
+    // The amounts and the typed number are read by this list alone.
     SqlKosulu k;
-    if (!f.cariKod.isEmpty())
-        esit(k, kolon(t.cari), QStringLiteral("CARI"), f.cariKod);
-    tarihAraligiKosulu(k, kolon("VADE"), f.vade, QStringLiteral("VADE"));
-    tarihAraligiKosulu(k, kolon(t.tarih), f.tarih, QStringLiteral("TARIH"));
-    if (*t.banka && !f.bankaKod.isEmpty())
-        esit(k, kolon(t.banka), QStringLiteral("BANKA"), f.bankaKod);
-    if (!f.kasaKod.isEmpty())
-        esit(k, kolon("KASA"), QStringLiteral("KASA"), f.kasaKod);
-    if (t.alinan && !f.ciroKod.isEmpty())
-        esit(k, kolon("CIROKISI"), QStringLiteral("CIRO"), f.ciroKod);
     if (f.enAz > Decimal(0)) {
         k.ekle(kolon("TUTAR") + QStringLiteral(" >= :ENAZ"));
         k.deger(QStringLiteral("ENAZ"), QVariant::fromValue(f.enAz));
@@ -112,10 +124,7 @@ SqlKosulu listeKosulu(ListeSayfasi sayfa, const ListeFiltresi& f, const QString&
                 k.ekle(QStringLiteral("1 = 0"));
         }
     }
-    if (f.merkez)
-        esit(k, kolon("S_MERKEZI"), QStringLiteral("MERKEZ"), *f.merkez);
-    durumKosulu(k, kolon(t.durum), f.durumlar);
-    return k;
+    return durumKosulu(report::condition(filtreler, secilen, std::move(k)), kolon(t.durum), f.durumlar);
 }
 
 namespace {
@@ -403,8 +412,7 @@ SqlKosulu bankaKosullari(BankadakiEvrak tur, const QString& bankaKodu, const QLi
     const BankaTanimi& t = bankaTanimi(tur);
     SqlKosulu k;
     esit(k, QStringLiteral("E.") + QLatin1String(t.banka), QStringLiteral("BANKA"), bankaKodu);
-    durumKosulu(k, QStringLiteral("E.") + QLatin1String(t.durum), durumlar);
-    return k;
+    return durumKosulu(std::move(k), QStringLiteral("E.") + QLatin1String(t.durum), durumlar);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "db/Connection.h"
 #include "db/Formats.h"
+#include "db/SqlKosulu.h"
+#include "report/Criteria.h"
 #include "treasury/BankaFisMetni.h"
 
 #include <QSqlQuery>
@@ -26,14 +28,18 @@ QString tarafli(const Decimal& d)
 
 } // namespace
 
-Decimal devirBakiyesi(const QSqlDatabase& db, HesapTuru tur, const QString& kod, const QDate& bas)
+Decimal devirBakiyesi(const QSqlDatabase& db, HesapTuru tur, const QString& kod, const QDate& bas,
+                      std::optional<int> merkez)
 {
-    QSqlQuery q = runQuery(db,
-                           QStringLiteral("SELECT COALESCE(SUM(BORC), 0) - COALESCE(SUM(ALACAK), 0) FROM %1 "
-                                          "WHERE %2 = ? AND TARIHSAAT < ?")
-                               .arg(QLatin1String(hesapTablolari(tur).hareket),
-                                    QLatin1String(hesapTablolari(tur).kodAlani)),
-                           {kod, QDateTime(bas, QTime(0, 0))});
+    QString sql = QStringLiteral("SELECT COALESCE(SUM(BORC), 0) - COALESCE(SUM(ALACAK), 0) FROM %1 "
+                                 "WHERE %2 = ? AND TARIHSAAT < ?")
+                      .arg(QLatin1String(hesapTablolari(tur).hareket), QLatin1String(hesapTablolari(tur).kodAlani));
+    QVariantList degerler{kod, bas.startOfDay()};
+    if (merkez) {
+        sql += QStringLiteral(" AND S_MERKEZI = ?");
+        degerler << *merkez;
+    }
+    QSqlQuery q = runQuery(db, sql, degerler);
     return q.next() ? Decimal::fromVariant(q.value(0)) : Decimal();
 }
 
@@ -273,25 +279,26 @@ std::shared_ptr<TableSource> bankaDurumSatirlari(const QSqlDatabase& db, const B
 {
     // One pass over each account's movements up to the period's end: the
     // rows before the start make the carried balance, the rest the period.
-    QString sql = QStringLiteral(
+    const QString sql = QStringLiteral(
         "SELECT B.BANKAKODU, B.BANKAADI, B.SUBEADI, B.HESAPNO, "
-        "CAST(COALESCE(SUM(CASE WHEN H.TARIHSAAT < ? THEN H.BORC - H.ALACAK END), 0) AS NUMERIC(18, 2)) AS DEVIR, "
-        "CAST(COALESCE(SUM(CASE WHEN H.TARIHSAAT >= ? THEN H.BORC END), 0) AS NUMERIC(18, 2)) AS BORC, "
-        "CAST(COALESCE(SUM(CASE WHEN H.TARIHSAAT >= ? THEN H.ALACAK END), 0) AS NUMERIC(18, 2)) AS ALACAK "
-        "FROM BANKA B LEFT JOIN BANKA_HAREKET H ON H.BANKAKODU = B.BANKAKODU AND H.TARIHSAAT < ? "
-        "WHERE B.BANKAKODU IS NOT NULL");
-    const QDateTime bas(k.baslangic, QTime(0, 0));
-    QVariantList degerler{bas, bas, bas, QDateTime(k.bitis.addDays(1), QTime(0, 0))};
-    if (!k.kodBas.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND B.BANKAKODU >= ?");
-        degerler << k.kodBas.trimmed();
-    }
-    if (!k.kodBit.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND B.BANKAKODU <= ?");
-        degerler << k.kodBit.trimmed();
-    }
-    sql += QStringLiteral(" GROUP BY B.BANKAKODU, B.BANKAADI, B.SUBEADI, B.HESAPNO ORDER BY B.BANKAKODU");
-    const auto okunan = TableSource::fromSql(db, sql, degerler);
+        "CAST(COALESCE(SUM(CASE WHEN H.TARIHSAAT < :BAS THEN H.BORC - H.ALACAK END), 0) AS NUMERIC(18, 2)) AS DEVIR, "
+        "CAST(COALESCE(SUM(CASE WHEN H.TARIHSAAT >= :BAS THEN H.BORC END), 0) AS NUMERIC(18, 2)) AS BORC, "
+        "CAST(COALESCE(SUM(CASE WHEN H.TARIHSAAT >= :BAS THEN H.ALACAK END), 0) AS NUMERIC(18, 2)) AS ALACAK "
+        "FROM BANKA B LEFT JOIN BANKA_HAREKET H ON H.BANKAKODU = B.BANKAKODU AND H.TARIHSAAT < :SON");
+    SqlKosulu w;
+    w.deger(QStringLiteral("BAS"), k.baslangic.startOfDay());
+    w.deger(QStringLiteral("SON"), k.bitis.addDays(1).startOfDay());
+    w.ekle(QStringLiteral("B.BANKAKODU IS NOT NULL"));
+    Criteria secilen;
+    secilen.set(QStringLiteral("kod.from"), k.kodBas);
+    secilen.set(QStringLiteral("kod.to"), k.kodBit);
+    w = condition({Filter::codeRange(QStringLiteral("kod"), QStringLiteral("B.BANKAKODU"))}, secilen, std::move(w));
+    QVariantList degerler;
+    const QString tum = w.konumlu(sql + w.whereIle()
+                                      + QStringLiteral(" GROUP BY B.BANKAKODU, B.BANKAADI, B.SUBEADI, B.HESAPNO "
+                                                       "ORDER BY B.BANKAKODU"),
+                                  degerler);
+    const auto okunan = TableSource::fromSql(db, tum, degerler);
     auto src = std::make_shared<TableSource>(
         QStringList{QStringLiteral("BANKAKODU"), QStringLiteral("BANKAADI"), QStringLiteral("SUBEADI"),
                     QStringLiteral("HESAPNO"), QStringLiteral("DEVIR"), QStringLiteral("BORC"),

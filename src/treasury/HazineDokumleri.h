@@ -17,11 +17,14 @@
 #include <QHash>
 #include <QSqlDatabase>
 
+#include <optional>
+
 namespace darvo::treasury {
 
 // The balance an account carries into a period: BORC − ALACAK of its
-// movements dated before `bas`.
-Decimal devirBakiyesi(const QSqlDatabase& db, HesapTuru tur, const QString& kod, const QDate& bas);
+// movements dated before `bas`; with `merkez`, that centre's only.
+Decimal devirBakiyesi(const QSqlDatabase& db, HesapTuru tur, const QString& kod, const QDate& bas,
+                      std::optional<int> merkez = std::nullopt);
 
 // TF_Kasa_Genel_Faliyet_Raporu: the rows of the cash card's tab 3
 // (KasaGenelHareket::listele) and their sums.

@@ -1,6 +1,7 @@
 #include "treasury/KasaKart.h"
 
 #include "core/TurkceMetin.h"
+#include "db/SqlKosulu.h"
 
 #include <QDateTime>
 
@@ -27,9 +28,10 @@ QString donemKosulu(Dataset& ds, const YonVeDonem& f)
 {
     if (!f.tarihSiniri)
         return {};
-    ds.setParam(QStringLiteral("BAS"), QDateTime(f.baslangic, QTime(0, 0)));
-    ds.setParam(QStringLiteral("BIT"), QDateTime(f.bitis.addDays(1), QTime(0, 0)));
-    return QStringLiteral(" AND H.TARIHSAAT >= :BAS AND H.TARIHSAAT < :BIT");
+    SqlKosulu k;
+    k.gunler(QStringLiteral("H.TARIHSAAT"), f.baslangic, f.bitis, QString());
+    k.bagla(ds);
+    return k.veIle();
 }
 
 QString islemAralikKosulu(Dataset& ds, const std::vector<std::pair<int, int>>& araliklar, const QString& kolon)

@@ -4,6 +4,7 @@
 #include "db/Formats.h"
 #include "report/ValueFormat.h"
 #include "document/ParaFisi.h"
+#include "treasury/HazineDokumleri.h"
 #include "treasury/Hesap.h"
 
 #include <QSqlQuery>
@@ -15,22 +16,6 @@ namespace darvo::treasury {
 using namespace report;
 
 namespace {
-
-QDateTime gunBasi(const QDate& d)
-{
-    return QDateTime(d, QTime(0, 0));
-}
-
-Decimal toplamKolon(const Dataset& ds, const QString& alan)
-{
-    Decimal t;
-    if (!ds.isActive())
-        return t;
-    const int i = ds.fieldIndex(alan);
-    for (int r = 0; r < ds.recordCount(); ++r)
-        t += Decimal::fromVariant(ds.valueAt(r, i));
-    return t;
-}
 
 Decimal tekDeger(const QSqlDatabase& db, const QString& sql, const QVariantList& degerler)
 {
@@ -142,14 +127,7 @@ Report kasaFisDokumu(const QSqlDatabase& db, qint64 fisKey)
 
 Decimal kasaDevri(const QSqlDatabase& db, const QString& kasaKodu, const QDate& bas, std::optional<int> merkez)
 {
-    QString sql = QStringLiteral("SELECT COALESCE(SUM(BORC), 0) - COALESCE(SUM(ALACAK), 0) FROM KASA_HAREKET "
-                                 "WHERE KASAKODU = ? AND TARIHSAAT < ?");
-    QVariantList d{kasaKodu, gunBasi(bas)};
-    if (merkez) {
-        sql += QStringLiteral(" AND S_MERKEZI = ?");
-        d << *merkez;
-    }
-    return tekDeger(db, sql, d);
+    return devirBakiyesi(db, HesapTuru::Kasa, kasaKodu, bas, merkez);
 }
 
 KasaHareketBasligi kasaHareketBasligi(const QSqlDatabase& db, const QString& kasaKodu,
@@ -163,8 +141,8 @@ KasaHareketBasligi kasaHareketBasligi(const QSqlDatabase& db, const QString& kas
     b.bitis = f.bitis;
     if (f.tarihSiniri)
         b.devir = kasaDevri(db, kasaKodu, f.baslangic, f.merkez);
-    b.giris = toplamKolon(hareketler, QStringLiteral("BORC"));
-    b.cikis = toplamKolon(hareketler, QStringLiteral("ALACAK"));
+    b.giris = fisListeToplami(hareketler, QStringLiteral("BORC"));
+    b.cikis = fisListeToplami(hareketler, QStringLiteral("ALACAK"));
     return b;
 }
 
@@ -240,8 +218,8 @@ std::shared_ptr<TableSource> ozelHareketSatirlari(const QSqlDatabase& db, const 
                                                        QStringLiteral("ALAN3"), QStringLiteral("ALAN4"),
                                                        QStringLiteral("ALAN5"), QStringLiteral("ALAN6"),
                                                        QStringLiteral("ALAN7"), QStringLiteral("ALAN8")});
-    const QDateTime bas = gunBasi(gun);
-    const QDateTime bit = gunBasi(gun.addDays(1));
+    const QDateTime bas = gun.startOfDay();
+    const QDateTime bit = gun.addDays(1).startOfDay();
 
     // The opening of each kind is its balance before the day, so a movement
     // stamped at midnight counts in the day only.

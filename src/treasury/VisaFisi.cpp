@@ -123,19 +123,11 @@ int visaSatirlariniYaz(Document& fis, VisaFisTuru tur, const QList<BekleyenVisa>
 
 void visaFisleriniListele(Dataset& ds, VisaFisTuru tur, const FisListeFiltresi& f)
 {
-    SqlKosulu k;
-    k.ekle(QStringLiteral("F.DOSYANO IS NOT NULL AND F.BORDROTIPI = :TUR"));
-    k.deger(QStringLiteral("TUR"), static_cast<int>(tur));
-    if (!f.hesapKodu.trimmed().isEmpty()) {
-        k.ekle(QStringLiteral("F.BANKAKOD = CAST(:HESAP AS VARCHAR(100))"));
-        k.deger(QStringLiteral("HESAP"), f.hesapKodu.trimmed());
-    }
-    sayisalNoSiniri(k, QStringLiteral("F.DOSYANO"), f.noBaslangic, f.noBitis);
-    if (f.tarihSiniri) {
-        k.ekle(QStringLiteral("F.TARIH >= :BAS AND F.TARIH < :BIT"));
-        k.deger(QStringLiteral("BAS"), QDateTime(f.baslangic, QTime(0, 0)));
-        k.deger(QStringLiteral("BIT"), QDateTime(f.bitis.addDays(1), QTime(0, 0)));
-    }
+    FisListeAlanlari a{QStringLiteral("BANKA_VISA_ISLEMLERI F"), QStringLiteral("F.BORDROTIPI"),
+                       QStringLiteral("F.BANKAKOD"), QStringLiteral("F.TARIH"), QStringLiteral("F.DOSYANO")};
+    a.sayisalNo = true;
+    SqlKosulu k = fisListeKosulu(a, static_cast<int>(tur), f);
+    k.ekle(QStringLiteral("F.DOSYANO IS NOT NULL"));
     fisListesiniAc(ds,
                    QStringLiteral("CAST(F.DOSYANO AS BIGINT) AS DOSYANO, CAST(F.TARIH AS DATE) AS TARIH, F.BANKAKOD, "
                                   "K.BANKAADI, F.ACIKLAMA, F.OZELKOD, F.TOPLAMTUTAR"),

@@ -289,6 +289,24 @@ TEST_F(PersonnelReportsTest, SalesListAmountsAreFiyatTimesMiktarTimesKur)
     EXPECT_FALSE(satir(t, QStringLiteral("Ayşe Işık")).isEmpty());
 }
 
+TEST_F(PersonnelReportsTest, SalesListPeriodHoldsBothEndDaysAndNothingAround)
+{
+    for (int gun : {9, 10, 12, 13})
+        exec(QStringLiteral("INSERT INTO PERSONEL_SATIS (PERSONELKODU, TARIH, BELGENO, ISLEMTURU, FIYAT, MIKTAR) "
+                            "VALUES ('PER-001', ?, ?, 1, 1, 1)"),
+             {QDate(2026, 1, gun), QStringLiteral("D%1").arg(gun)});
+    SatisFiltresi f;
+    f.tarihSiniri = true;
+    f.baslangic = QDate(2026, 1, 10);
+    f.bitis = QDate(2026, 1, 12);
+    Dataset ds(m_db);
+    PersonelListeleri::satislariListele(ds, QStringLiteral("PER-001"), f);
+    QStringList belgeler;
+    for (ds.first(); !ds.eof(); ds.next())
+        belgeler << ds.value(QStringLiteral("BELGENO")).toString();
+    EXPECT_EQ(belgeler, (QStringList{QStringLiteral("D10"), QStringLiteral("D12")}));
+}
+
 // The tab-5 choices the status list prints, each row with its balance and
 // the sums of what is printed.
 TEST_F(PersonnelReportsTest, StatusListPrintsTheEmployeesTheChoicesKeep)
