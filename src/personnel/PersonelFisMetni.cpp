@@ -3,24 +3,24 @@
 #include "db/Connection.h"
 #include "db/Formats.h"
 #include "report/ValueFormat.h"
-#include "treasury/FisDuzeni.h"
+#include "report/SlipLayouts.h"
 
 #include <QSqlQuery>
 
 namespace darvo::personnel {
 
-using treasury::basSatiri;
-using treasury::fisSonu;
-using treasury::sag;
-using treasury::sol;
+using report::basSatiri;
+using report::fisSonu;
+using report::sag;
+using report::sol;
 
 PersonelFisParametre PersonelFisParametre::oku(const QSqlDatabase& db)
 {
-    const treasury::FisDuzeniSatiri q(db, "PERSONEL_FISI_PARAMETRE");
+    const report::SlipLayoutRow q(db, "PERSONEL_FISI_PARAMETRE");
     PersonelFisParametre p;
-    if (!q.var())
+    if (!q.exists())
         return p;
-    auto w = [&q](const char* column) { return q.genislik(column); };
+    auto w = [&q](const char* column) { return q.width(column); };
     p.PERSONELKODU = w("PERSONELKODU");
     p.ADSOYAD = w("ADSOYAD");
     p.FISNO = w("FISNO");
@@ -33,9 +33,9 @@ PersonelFisParametre PersonelFisParametre::oku(const QSqlDatabase& db)
     p.VADE = w("VADE");
     p.TUTAR = w("TUTAR");
     p.TOPLAMTUTAR = w("TOPLAMTUTAR");
-    p.SATIRSAYISI = q.sayi("SATIRSAYISI");
+    p.SATIRSAYISI = q.count("SATIRSAYISI");
     p.SOLBOSLUK = w("SOLBOSLUK");
-    p.YAZDIRMA_TIPI = q.deger("YAZDIRMA_TIPI");
+    p.YAZDIRMA_TIPI = q.value("YAZDIRMA_TIPI");
     return p;
 }
 

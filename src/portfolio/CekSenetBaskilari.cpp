@@ -3,7 +3,7 @@
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "db/Formats.h"
-#include "treasury/FisDuzeni.h"
+#include "report/SlipLayouts.h"
 #include "treasury/HazineDokumleri.h"
 
 #include <QDateTime>
@@ -165,10 +165,10 @@ CekSenetFisParametre CekSenetFisParametre::oku(const QSqlDatabase& db, CekSenetF
     const CsTablolar t = csTablolari(tur);
     if (!t.duzen)
         return p;
-    const treasury::FisDuzeniSatiri q(db, t.duzen);
-    if (!q.var())
+    const report::SlipLayoutRow q(db, t.duzen);
+    if (!q.exists())
         return p;
-    auto w = [&q](const char* sutun) { return q.genislik(sutun); };
+    auto w = [&q](const char* sutun) { return q.width(sutun); };
     const bool banka = tur == CekSenetFisTuru::Banka;
     p.FISNO = w(banka ? "MAKBUZNO" : "FISNO");
     p.CARIKOD = w(banka ? "BANKAKODU" : "CARIKOD");
@@ -181,9 +181,9 @@ CekSenetFisParametre CekSenetFisParametre::oku(const QSqlDatabase& db, CekSenetF
     p.TUTAR = w("TUTAR");
     p.VADE = w("VADE");
     p.ACIKLAMA = w("ACIKLAMA");
-    p.SATIRSAYISI = q.sayi("SATIRSAYISI");
+    p.SATIRSAYISI = q.count("SATIRSAYISI");
     p.SOLBOSLUK = w("SOLBOSLUK");
-    p.YAZDIRMA_TIPI = q.deger("YAZDIRMA_TIPI");
+    p.YAZDIRMA_TIPI = q.value("YAZDIRMA_TIPI");
     return p;
 }
 
@@ -205,9 +205,9 @@ CekSenetFisBilgisi cekSenetFisBilgisi(const QSqlDatabase& db, CekSenetFisTuru tu
 
 textprint::TextDocument cekSenetFisMetni(const CekSenetFisParametre& p, const CekSenetFisBilgisi& f)
 {
-    using treasury::basSatiri;
-    using treasury::sag;
-    using treasury::sol;
+    using report::basSatiri;
+    using report::sag;
+    using report::sol;
     textprint::TextDocument doc;
     if (f.tur == CekSenetFisTuru::Toplu)
         return doc;

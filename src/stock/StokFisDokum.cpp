@@ -17,9 +17,62 @@
 
 namespace darvo::stock {
 
+StokFisParametre StokFisParametre::oku(const QSqlDatabase& db)
+{
+    const report::SlipLayoutRow q(db, "STOK_FIS_PARAMETRE");
+    StokFisParametre p;
+    if (!q.exists())
+        return p;
+    auto w = [&q](const char* column) { return q.byteWidth(column); };
+    auto n = [&q](const char* column) { return q.value(column); };
+    p.STOKKODU = w("STOKKODU");
+    p.STOKADI = w("STOKADI");
+    p.ACIKLAMA = w("ACIKLAMA");
+    p.BIRIM = w("BIRIM");
+    p.FIYAT = w("FIYAT");
+    p.ISK1 = w("ISK1");
+    p.ISK2 = w("ISK2");
+    p.MASRAF = w("MASRAF");
+    p.MIKTAR = w("MIKTAR");
+    p.ARATOPLAM = w("ARATOPLAM");
+    p.TOPLAMTUTAR = w("TOPLAMTUTAR");
+    p.DEPONO = w("DEPONO");
+    p.PARABIRIMI = w("PARABIRIMI");
+    p.PARAKUR = w("PARAKUR");
+    p.TLTUTAR = w("TLTUTAR");
+    p.NETFIYAT = w("NETFIYAT");
+    p.KDV_ORAN = w("KDV_ORAN");
+    p.MASRAFTUTAR = w("MASRAFTUTAR");
+    p.FISNO = w("FISNO");
+    p.TARIH = w("TARIH");
+    p.OZELKOD = w("OZELKOD");
+    p.FISNOTU = w("FISNOTU");
+    p.CARIKOD = w("CARIKOD");
+    p.CARIADI = w("CARIADI");
+    p.ADRES1 = w("ADRES1");
+    p.ODEME_TARIHI = w("ODEME_TARIHI");
+    p.ONCEKI_BAKIYE = w("ONCEKI_BAKIYE");
+    p.SON_BAKIYE = w("SON_BAKIYE");
+    p.ISK1_TOPLAM = w("ISK1_TOPLAM");
+    p.ISK2_TOPLAM = w("ISK2_TOPLAM");
+    p.TOPLAMISKONTO = w("TOPLAMISKONTO");
+    p.ARATOPLAM2 = w("ARATOPLAM2");
+    p.MASRAFTOPLAM = w("MASRAFTOPLAM");
+    p.ALTMASRAF = w("ALTMASRAF");
+    p.GENELTOPLAM = w("GENELTOPLAM");
+    p.SATIRSAYISI = n("SATIRSAYISI");
+    p.SOLBOSLUK = w("SOLBOSLUK");
+    p.ALTBILGIBOSLUK = n("ALTBILGIBOSLUK");
+    p.USTBOSLUK = n("USTBOSLUK");
+    p.DETAYBOSLUK = n("DETAYBOSLUK");
+    p.DETAYETIKET = n("DETAYETIKET");
+    p.DEFAULPRINTER = q.text("DEFAULPRINTER");
+    p.YAZDIRMA_TIPI = n("YAZDIRMA_TIPI");
+    return p;
+}
+
 namespace {
 
-using report::StokFisParametre;
 using textprint::TextDocument;
 
 // L(x, n): left-aligned in n characters; R(x, n): right-aligned. Both cut a

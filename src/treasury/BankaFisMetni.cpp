@@ -3,13 +3,18 @@
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "db/Formats.h"
-#include "treasury/FisDuzeni.h"
+#include "report/SlipLayouts.h"
 
 #include <QSqlQuery>
 
 #include <algorithm>
 
 namespace darvo::treasury {
+
+using report::basSatiri;
+using report::fisSonu;
+using report::sag;
+using report::sol;
 
 namespace {
 
@@ -57,11 +62,11 @@ void satirlariOku(const QSqlDatabase& db, BankaFisBilgisi& f)
 
 BankaFisParametre BankaFisParametre::oku(const QSqlDatabase& db)
 {
-    const FisDuzeniSatiri q(db, "BANKA_BORDRO_PARAMETRE");
+    const report::SlipLayoutRow q(db, "BANKA_BORDRO_PARAMETRE");
     BankaFisParametre p;
-    if (!q.var())
+    if (!q.exists())
         return p;
-    auto w = [&q](const char* column) { return q.genislik(column); };
+    auto w = [&q](const char* column) { return q.width(column); };
     p.BANKAKODU = w("BANKAKODU");
     p.BANKAADI = w("BANKAADI");
     p.FISNO = w("FISNO");
@@ -77,9 +82,9 @@ BankaFisParametre BankaFisParametre::oku(const QSqlDatabase& db)
     p.PBIRIMI = w("PBIRIMI");
     p.PARAKURU = w("PARAKURU");
     p.NETTUTAR = w("NETTUTAR");
-    p.SATIRSAYISI = q.sayi("SATIRSAYISI");
+    p.SATIRSAYISI = q.count("SATIRSAYISI");
     p.SOLBOSLUK = w("SOLBOSLUK");
-    p.YAZDIRMA_TIPI = q.deger("YAZDIRMA_TIPI");
+    p.YAZDIRMA_TIPI = q.value("YAZDIRMA_TIPI");
     return p;
 }
 

@@ -2,7 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Formats.h"
-#include "treasury/FisDuzeni.h"
+#include "report/SlipLayouts.h"
 
 #include <QSqlQuery>
 
@@ -10,13 +10,18 @@
 
 namespace darvo::treasury {
 
+using report::basSatiri;
+using report::fisSonu;
+using report::sag;
+using report::sol;
+
 KasaFisParametre KasaFisParametre::oku(const QSqlDatabase& db)
 {
-    const FisDuzeniSatiri q(db, "KASA_FISI_PARAMETRE");
+    const report::SlipLayoutRow q(db, "KASA_FISI_PARAMETRE");
     KasaFisParametre p;
-    if (!q.var())
+    if (!q.exists())
         return p;
-    auto w = [&q](const char* column) { return q.genislik(column); };
+    auto w = [&q](const char* column) { return q.width(column); };
     p.KASAKODU = w("KASAKODU");
     p.KASAADI = w("KASAADI");
     p.FISNO = w("FISNO");
@@ -29,9 +34,9 @@ KasaFisParametre KasaFisParametre::oku(const QSqlDatabase& db)
     p.TUTAR = w("TUTAR");
     p.FISACIKLAMA = w("FISACIKLAMA");
     p.TOPLAMTUTAR = w("TOPLAMTUTAR");
-    p.SATIRSAYISI = q.sayi("SATIRSAYISI");
+    p.SATIRSAYISI = q.count("SATIRSAYISI");
     p.SOLBOSLUK = w("SOLBOSLUK");
-    p.YAZDIRMA_TIPI = q.deger("YAZDIRMA_TIPI");
+    p.YAZDIRMA_TIPI = q.value("YAZDIRMA_TIPI");
     return p;
 }
 

@@ -3,7 +3,7 @@
 
 #include "db/Connection.h"
 #include "core/Settings.h"
-#include "report/CariFisMetni.h"
+#include "accounts/CariFisMetni.h"
 #include "report/TextPrint.h"
 
 #include "support/FirmFolder.h"
@@ -16,6 +16,7 @@
 
 using namespace darvo;
 using namespace darvo::report;
+using namespace darvo::accounts;
 using namespace darvo::textprint;
 
 namespace {

@@ -1,42 +1,74 @@
-#include "report/CariFisMetni.h"
+#include "accounts/CariFisMetni.h"
 
 #include "db/Formats.h"
-#include "core/PrinterText.h"
 
 #include <QStringList>
 
-namespace darvo::report {
+namespace darvo::accounts {
+
+using report::basSatiri;
+using report::sag;
+using report::shifted;
+using report::sol;
+
+CariFisParametre CariFisParametre::oku(const QSqlDatabase& db)
+{
+    const report::SlipLayoutRow q(db, "CARI_FIS_PARAMETRE");
+    CariFisParametre p;
+    if (!q.exists())
+        return p;
+    auto w = [&q](const char* column) { return q.width(column); };
+    p.CARIKOD = w("CARIKOD");
+    p.CARIAD = w("CARIAD");
+    p.FISNO = w("FISNO");
+    p.TARIH = w("TARIH");
+    p.OZELKOD = w("OZELKOD");
+    p.FISNOTU = w("FISNOTU");
+    p.TOPLAMATUTAR = w("TOPLAMATUTAR");
+    p.HAREKET = w("HAREKET");
+    p.KASA = w("KASA");
+    p.PORTFOYNO = w("PORTFOYNO");
+    p.ACIKLAMA = w("ACIKLAMA");
+    p.VADE = w("VADE");
+    p.TUTAR = w("TUTAR");
+    p.P_BIRIMI = w("P_BIRIMI");
+    p.PARA_KURU = w("PARA_KURU");
+    p.NET_TUTAR = w("NET_TUTAR");
+    p.ONCEKI_BAKIYE = w("ONCEKI_BAKIYE");
+    // Counts keep their sign: the filler arithmetic of the slips uses it.
+    p.SATIRSAYISI = q.value("SATIRSAYISI");
+    p.DEFAULPRINTER = q.text("DEFAULPRINTER");
+    p.YAZDIRMA_TIPI = q.value("YAZDIRMA_TIPI");
+    p.SOLBOSLUK = w("SOLBOSLUK");
+    p.ALTBILGIBOSLUK = q.value("ALTBILGIBOSLUK");
+    return p;
+}
 
 namespace {
 
-QString padR(const QString& t, int n) { return PadRightSpaces(t, n); }
-QString padL(const QString& t, int n) { return PadLeftSpaces(t, n); }
 QString amount(const Decimal& d) { return formatAmount(d, 2); }
-// A line moved right by the left block width.
-QString shifted(const QString& t, int solBosluk) { return padL(t, int(t.size()) + solBosluk); }
 
 void headerLines(textprint::TextDocument& doc, const CariFisParametre& p, const CariFisBilgisi& f)
 {
-    const auto line = [&](const QString& label, const QString& value, int width, const QString& label2,
-                          const QString& value2, int width2) {
-        doc.line(label + padR(padR(value, width), p.SOLBOSLUK) + label2 + padL(value2, width2));
-    };
-    line(QStringLiteral("FisNo   : "), f.fisNo, p.FISNO, QStringLiteral("Tarih    : "), formatDate(f.tarih), p.TARIH);
-    line(QStringLiteral("Cari Kod: "), f.cariKod, p.CARIKOD, QStringLiteral("Ozel Kod : "), f.ozelKod, p.OZELKOD);
-    line(QStringLiteral("Cari Ad : "), f.cariAd, p.CARIAD, QStringLiteral("Fis Notu : "), f.fisNotu, p.FISNOTU);
+    doc.line(basSatiri(QStringLiteral("FisNo   : "), f.fisNo, p.FISNO, p.SOLBOSLUK, QStringLiteral("Tarih    : "),
+                       formatDate(f.tarih), p.TARIH));
+    doc.line(basSatiri(QStringLiteral("Cari Kod: "), f.cariKod, p.CARIKOD, p.SOLBOSLUK,
+                       QStringLiteral("Ozel Kod : "), f.ozelKod, p.OZELKOD));
+    doc.line(basSatiri(QStringLiteral("Cari Ad : "), f.cariAd, p.CARIAD, p.SOLBOSLUK,
+                       QStringLiteral("Fis Notu : "), f.fisNotu, p.FISNOTU));
 }
 
 // The nine columns from Hareket to Net Tutar, fitted like their headings.
 QStringList fitted(const CariFisParametre& p, const QStringList& texts)
 {
-    return {padR(texts[0], p.HAREKET), padR(texts[1], p.KASA),    padR(texts[2], p.PORTFOYNO),
-            padR(texts[3], p.ACIKLAMA), padR(texts[4], p.VADE),   padL(texts[5], p.TUTAR),
-            padR(texts[6], p.P_BIRIMI), padL(texts[7], p.PARA_KURU), padL(texts[8], p.NET_TUTAR)};
+    return {sag(texts[0], p.HAREKET), sag(texts[1], p.KASA),    sag(texts[2], p.PORTFOYNO),
+            sag(texts[3], p.ACIKLAMA), sag(texts[4], p.VADE),   sol(texts[5], p.TUTAR),
+            sag(texts[6], p.P_BIRIMI), sol(texts[7], p.PARA_KURU), sol(texts[8], p.NET_TUTAR)};
 }
 
 QString headingLine(const CariFisParametre& p)
 {
-    return (QStringList{padR(QStringLiteral("No "), 3)}
+    return (QStringList{sag(QStringLiteral("No "), 3)}
             + fitted(p, {QStringLiteral("Hareket"), QStringLiteral("Kasa"), QStringLiteral("Portfoyno"),
                          QStringLiteral("Açıklama"), QStringLiteral("Vade"), QStringLiteral("Tutar"),
                          QStringLiteral("P.Birimi"), QStringLiteral("Para Kuru"), QStringLiteral("Net Tutar")}))
@@ -54,7 +86,7 @@ void slipLines(textprint::TextDocument& doc, const CariFisParametre& p, const Ca
     int no = 0;
     for (const CariFisSatiri& s : f.satirlar) {
         ++no;
-        doc.line((QStringList{padR(QString::number(no), 3)}
+        doc.line((QStringList{sag(QString::number(no), 3)}
                   + fitted(p, {s.hareket, s.kasa, s.portfoyNo, s.aciklama,
                                s.vade.isValid() ? formatDate(s.vade) : QString(), amount(s.tutar), s.paraBirimi,
                                amount(s.kur), amount(s.tutar * s.kur)}))
@@ -79,18 +111,18 @@ textprint::TextDocument tahsilatMakbuzuMetni(const CariFisParametre& p, const Ca
     const QString rule = ruleColumns(p, 32);
     doc.line(rule);
     if (p.TOPLAMATUTAR > 0)
-        doc.line(shifted(QStringLiteral("Toplam Tutar   :") + padL(amount(f.toplam), p.TOPLAMATUTAR), p.SOLBOSLUK));
+        doc.line(shifted(QStringLiteral("Toplam Tutar   :") + sol(amount(f.toplam), p.TOPLAMATUTAR), p.SOLBOSLUK));
     doc.line(rule);
     if (p.ALTBILGIBOSLUK > 0)
         doc.emptyLines(p.ALTBILGIBOSLUK);
     counter += p.ALTBILGIBOSLUK;
-    doc.line(QStringLiteral("   Yukarıda Dökümü yapılan toplam ") + padL(amount(f.toplam), p.TOPLAMATUTAR)
+    doc.line(QStringLiteral("   Yukarıda Dökümü yapılan toplam ") + sol(amount(f.toplam), p.TOPLAMATUTAR)
              + QLatin1Char(' ') + f.paraBirimi
              + QStringLiteral(" tarafımızdan"));
     doc.line(QStringLiteral("   teslim alınmış ve hesabınıza alacak kaydedilmiştir."));
     counter += 2;
     if (p.ONCEKI_BAKIYE > 0) {
-        doc.line(QStringLiteral("   Bu hareket dahil yeni bakiyeniz  ") + padL(amount(f.bakiye), p.ONCEKI_BAKIYE)
+        doc.line(QStringLiteral("   Bu hareket dahil yeni bakiyeniz  ") + sol(amount(f.bakiye), p.ONCEKI_BAKIYE)
                  + QLatin1Char(' ') + f.paraBirimi
                  + QStringLiteral(" olarak görünmektedir "));
         ++counter;
@@ -114,11 +146,11 @@ textprint::TextDocument tediyeFisiMetni(const CariFisParametre& p, const CariFis
     if (p.ALTBILGIBOSLUK >= 1)
         doc.emptyLines(p.ALTBILGIBOSLUK);
     if (p.ONCEKI_BAKIYE >= 1)
-        doc.line(shifted(QStringLiteral("Yeni Bakiye :") + padL(amount(f.bakiye), p.ONCEKI_BAKIYE), p.SOLBOSLUK));
+        doc.line(shifted(QStringLiteral("Yeni Bakiye :") + sol(amount(f.bakiye), p.ONCEKI_BAKIYE), p.SOLBOSLUK));
     if (p.TOPLAMATUTAR >= 1)
-        doc.line(shifted(QStringLiteral("Toplam Tutar   :") + padL(amount(f.toplam), p.TOPLAMATUTAR), p.SOLBOSLUK));
+        doc.line(shifted(QStringLiteral("Toplam Tutar   :") + sol(amount(f.toplam), p.TOPLAMATUTAR), p.SOLBOSLUK));
     doc.fillPage(1 + int(f.satirlar.size()) + 11, p.SATIRSAYISI);
     return doc;
 }
 
-} // namespace darvo::report
+} // namespace darvo::accounts
