@@ -13,34 +13,19 @@ using report::sol;
 
 CariFisParametre CariFisParametre::oku(const QSqlDatabase& db)
 {
-    const report::SlipLayoutRow q(db, "CARI_FIS_PARAMETRE");
+    using enum report::SlipLayoutRow::Reading;
     CariFisParametre p;
-    if (!q.exists())
-        return p;
-    auto w = [&q](const char* column) { return q.width(column); };
-    p.CARIKOD = w("CARIKOD");
-    p.CARIAD = w("CARIAD");
-    p.FISNO = w("FISNO");
-    p.TARIH = w("TARIH");
-    p.OZELKOD = w("OZELKOD");
-    p.FISNOTU = w("FISNOTU");
-    p.TOPLAMATUTAR = w("TOPLAMATUTAR");
-    p.HAREKET = w("HAREKET");
-    p.KASA = w("KASA");
-    p.PORTFOYNO = w("PORTFOYNO");
-    p.ACIKLAMA = w("ACIKLAMA");
-    p.VADE = w("VADE");
-    p.TUTAR = w("TUTAR");
-    p.P_BIRIMI = w("P_BIRIMI");
-    p.PARA_KURU = w("PARA_KURU");
-    p.NET_TUTAR = w("NET_TUTAR");
-    p.ONCEKI_BAKIYE = w("ONCEKI_BAKIYE");
+    const report::SlipLayoutRow row(db, "CARI_FIS_PARAMETRE");
     // Counts keep their sign: the filler arithmetic of the slips uses it.
-    p.SATIRSAYISI = q.value("SATIRSAYISI");
-    p.DEFAULPRINTER = q.text("DEFAULPRINTER");
-    p.YAZDIRMA_TIPI = q.value("YAZDIRMA_TIPI");
-    p.SOLBOSLUK = w("SOLBOSLUK");
-    p.ALTBILGIBOSLUK = q.value("ALTBILGIBOSLUK");
+    row.read({
+        {"CARIKOD", &p.CARIKOD}, {"CARIAD", &p.CARIAD}, {"FISNO", &p.FISNO}, {"TARIH", &p.TARIH},
+        {"OZELKOD", &p.OZELKOD}, {"FISNOTU", &p.FISNOTU}, {"TOPLAMATUTAR", &p.TOPLAMATUTAR},
+        {"HAREKET", &p.HAREKET}, {"KASA", &p.KASA}, {"PORTFOYNO", &p.PORTFOYNO}, {"ACIKLAMA", &p.ACIKLAMA},
+        {"VADE", &p.VADE}, {"TUTAR", &p.TUTAR}, {"P_BIRIMI", &p.P_BIRIMI}, {"PARA_KURU", &p.PARA_KURU},
+        {"NET_TUTAR", &p.NET_TUTAR}, {"ONCEKI_BAKIYE", &p.ONCEKI_BAKIYE}, {"SOLBOSLUK", &p.SOLBOSLUK},
+        {"SATIRSAYISI", &p.SATIRSAYISI, Signed}, {"ALTBILGIBOSLUK", &p.ALTBILGIBOSLUK, Signed},
+        {"YAZDIRMA_TIPI", &p.YAZDIRMA_TIPI, Signed}});
+    p.DEFAULPRINTER = row.text("DEFAULPRINTER");
     return p;
 }
 

@@ -2,8 +2,8 @@
 
 #include "db/Connection.h"
 #include "db/Formats.h"
-#include "report/ValueFormat.h"
 #include "report/SlipLayouts.h"
+#include "report/ValueFormat.h"
 
 #include <QSqlQuery>
 
@@ -16,26 +16,15 @@ using report::sol;
 
 PersonelFisParametre PersonelFisParametre::oku(const QSqlDatabase& db)
 {
-    const report::SlipLayoutRow q(db, "PERSONEL_FISI_PARAMETRE");
+    using enum report::SlipLayoutRow::Reading;
     PersonelFisParametre p;
-    if (!q.exists())
-        return p;
-    auto w = [&q](const char* column) { return q.width(column); };
-    p.PERSONELKODU = w("PERSONELKODU");
-    p.ADSOYAD = w("ADSOYAD");
-    p.FISNO = w("FISNO");
-    p.TARIH = w("TARIH");
-    p.OZELKOD = w("OZELKOD");
-    p.FISNOTU = w("FISNOTU");
-    p.HAREKET = w("HAREKET");
-    p.KASA = w("KASA");
-    p.ACIKLAMA = w("ACIKLAMA");
-    p.VADE = w("VADE");
-    p.TUTAR = w("TUTAR");
-    p.TOPLAMTUTAR = w("TOPLAMTUTAR");
-    p.SATIRSAYISI = q.count("SATIRSAYISI");
-    p.SOLBOSLUK = w("SOLBOSLUK");
-    p.YAZDIRMA_TIPI = q.value("YAZDIRMA_TIPI");
+    const report::SlipLayoutRow row(db, "PERSONEL_FISI_PARAMETRE");
+    row.read({
+        {"PERSONELKODU", &p.PERSONELKODU}, {"ADSOYAD", &p.ADSOYAD}, {"FISNO", &p.FISNO}, {"TARIH", &p.TARIH},
+        {"OZELKOD", &p.OZELKOD}, {"FISNOTU", &p.FISNOTU}, {"HAREKET", &p.HAREKET}, {"KASA", &p.KASA},
+        {"ACIKLAMA", &p.ACIKLAMA}, {"VADE", &p.VADE}, {"TUTAR", &p.TUTAR}, {"TOPLAMTUTAR", &p.TOPLAMTUTAR},
+        {"SOLBOSLUK", &p.SOLBOSLUK}, {"SATIRSAYISI", &p.SATIRSAYISI, Count},
+        {"YAZDIRMA_TIPI", &p.YAZDIRMA_TIPI, Signed}});
     return p;
 }
 

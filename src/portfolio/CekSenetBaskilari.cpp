@@ -165,25 +165,15 @@ CekSenetFisParametre CekSenetFisParametre::oku(const QSqlDatabase& db, CekSenetF
     const CsTablolar t = csTablolari(tur);
     if (!t.duzen)
         return p;
-    const report::SlipLayoutRow q(db, t.duzen);
-    if (!q.exists())
-        return p;
-    auto w = [&q](const char* sutun) { return q.width(sutun); };
+    using enum report::SlipLayoutRow::Reading;
     const bool banka = tur == CekSenetFisTuru::Banka;
-    p.FISNO = w(banka ? "MAKBUZNO" : "FISNO");
-    p.CARIKOD = w(banka ? "BANKAKODU" : "CARIKOD");
-    p.CARIADI = w(banka ? "BANKAADI" : "CARIADI");
-    p.TARIN = w(banka ? "TARIH" : "TARIN");
-    p.OZELKOD = w("OZELKOD");
-    p.FISNOTU = w("FISNOTU");
-    p.ISLEMTIPI = w("ISLEMTIPI");
-    p.PORTFOYNO = w(banka ? "PORFOYNO" : "PORTFOYNO");
-    p.TUTAR = w("TUTAR");
-    p.VADE = w("VADE");
-    p.ACIKLAMA = w("ACIKLAMA");
-    p.SATIRSAYISI = q.count("SATIRSAYISI");
-    p.SOLBOSLUK = w("SOLBOSLUK");
-    p.YAZDIRMA_TIPI = q.value("YAZDIRMA_TIPI");
+    report::SlipLayoutRow(db, t.duzen)
+        .read({{banka ? "MAKBUZNO" : "FISNO", &p.FISNO}, {banka ? "BANKAKODU" : "CARIKOD", &p.CARIKOD},
+               {banka ? "BANKAADI" : "CARIADI", &p.CARIADI}, {banka ? "TARIH" : "TARIN", &p.TARIN},
+               {"OZELKOD", &p.OZELKOD}, {"FISNOTU", &p.FISNOTU}, {"ISLEMTIPI", &p.ISLEMTIPI},
+               {banka ? "PORFOYNO" : "PORTFOYNO", &p.PORTFOYNO}, {"TUTAR", &p.TUTAR}, {"VADE", &p.VADE},
+               {"ACIKLAMA", &p.ACIKLAMA}, {"SATIRSAYISI", &p.SATIRSAYISI, Count}, {"SOLBOSLUK", &p.SOLBOSLUK},
+               {"YAZDIRMA_TIPI", &p.YAZDIRMA_TIPI, Signed}});
     return p;
 }
 

@@ -59,6 +59,21 @@ SlipLayoutRow::SlipLayoutRow(const QSqlDatabase& db, const char* table)
     m_exists = m_q.next();
 }
 
+void SlipLayoutRow::read(std::initializer_list<Field> fields, Reading widths) const
+{
+    if (!m_exists)
+        return;
+    for (const Field& f : fields) {
+        switch (f.reading == Reading::Default ? widths : f.reading) {
+        case Reading::Default:
+        case Reading::Width: *f.into = width(f.column); break;
+        case Reading::ByteWidth: *f.into = byteWidth(f.column); break;
+        case Reading::Count: *f.into = count(f.column); break;
+        case Reading::Signed: *f.into = value(f.column); break;
+        }
+    }
+}
+
 int SlipLayoutRow::width(const char* column) const
 {
     return std::clamp(value(column), 0, 255);
@@ -76,12 +91,12 @@ int SlipLayoutRow::count(const char* column) const
 
 int SlipLayoutRow::value(const char* column) const
 {
-    return m_q.value(QString::fromLatin1(column)).toInt();
+    return m_exists ? m_q.value(QString::fromLatin1(column)).toInt() : 0;
 }
 
 QString SlipLayoutRow::text(const char* column) const
 {
-    return m_q.value(QString::fromLatin1(column)).toString();
+    return m_exists ? m_q.value(QString::fromLatin1(column)).toString() : QString();
 }
 
 } // namespace darvo::report

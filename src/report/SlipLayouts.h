@@ -18,6 +18,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 namespace darvo::report {
 
 struct LayoutColumn {
@@ -90,8 +92,21 @@ void fisSonu(textprint::TextDocument& doc, const Decimal& toplam, int toplamGeni
 // byte or taken modulo 256, counts of lines with or without their sign.
 class SlipLayoutRow {
 public:
+    // Widths: `width`; ByteWidth: `byteWidth`; Count: `count`; Signed:
+    // `value`. Default is the reading the `read` call gives for widths.
+    enum class Reading { Default, Width, ByteWidth, Count, Signed };
+    struct Field {
+        const char* column;
+        int* into;
+        Reading reading = Reading::Default;
+    };
+
     // `table` is a program constant. Throws DatabaseError.
     SlipLayoutRow(const QSqlDatabase& db, const char* table);
+
+    // Each field from its column; nothing when the table has no row, so the
+    // slip's struct keeps its zeros.
+    void read(std::initializer_list<Field> fields, Reading widths = Reading::Width) const;
 
     // False when the table has no row: the slip then reads all zeros.
     bool exists() const { return m_exists; }

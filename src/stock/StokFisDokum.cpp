@@ -19,55 +19,25 @@ namespace darvo::stock {
 
 StokFisParametre StokFisParametre::oku(const QSqlDatabase& db)
 {
-    const report::SlipLayoutRow q(db, "STOK_FIS_PARAMETRE");
+    using enum report::SlipLayoutRow::Reading;
     StokFisParametre p;
-    if (!q.exists())
-        return p;
-    auto w = [&q](const char* column) { return q.byteWidth(column); };
-    auto n = [&q](const char* column) { return q.value(column); };
-    p.STOKKODU = w("STOKKODU");
-    p.STOKADI = w("STOKADI");
-    p.ACIKLAMA = w("ACIKLAMA");
-    p.BIRIM = w("BIRIM");
-    p.FIYAT = w("FIYAT");
-    p.ISK1 = w("ISK1");
-    p.ISK2 = w("ISK2");
-    p.MASRAF = w("MASRAF");
-    p.MIKTAR = w("MIKTAR");
-    p.ARATOPLAM = w("ARATOPLAM");
-    p.TOPLAMTUTAR = w("TOPLAMTUTAR");
-    p.DEPONO = w("DEPONO");
-    p.PARABIRIMI = w("PARABIRIMI");
-    p.PARAKUR = w("PARAKUR");
-    p.TLTUTAR = w("TLTUTAR");
-    p.NETFIYAT = w("NETFIYAT");
-    p.KDV_ORAN = w("KDV_ORAN");
-    p.MASRAFTUTAR = w("MASRAFTUTAR");
-    p.FISNO = w("FISNO");
-    p.TARIH = w("TARIH");
-    p.OZELKOD = w("OZELKOD");
-    p.FISNOTU = w("FISNOTU");
-    p.CARIKOD = w("CARIKOD");
-    p.CARIADI = w("CARIADI");
-    p.ADRES1 = w("ADRES1");
-    p.ODEME_TARIHI = w("ODEME_TARIHI");
-    p.ONCEKI_BAKIYE = w("ONCEKI_BAKIYE");
-    p.SON_BAKIYE = w("SON_BAKIYE");
-    p.ISK1_TOPLAM = w("ISK1_TOPLAM");
-    p.ISK2_TOPLAM = w("ISK2_TOPLAM");
-    p.TOPLAMISKONTO = w("TOPLAMISKONTO");
-    p.ARATOPLAM2 = w("ARATOPLAM2");
-    p.MASRAFTOPLAM = w("MASRAFTOPLAM");
-    p.ALTMASRAF = w("ALTMASRAF");
-    p.GENELTOPLAM = w("GENELTOPLAM");
-    p.SATIRSAYISI = n("SATIRSAYISI");
-    p.SOLBOSLUK = w("SOLBOSLUK");
-    p.ALTBILGIBOSLUK = n("ALTBILGIBOSLUK");
-    p.USTBOSLUK = n("USTBOSLUK");
-    p.DETAYBOSLUK = n("DETAYBOSLUK");
-    p.DETAYETIKET = n("DETAYETIKET");
-    p.DEFAULPRINTER = q.text("DEFAULPRINTER");
-    p.YAZDIRMA_TIPI = n("YAZDIRMA_TIPI");
+    const report::SlipLayoutRow row(db, "STOK_FIS_PARAMETRE");
+    row.read({
+        {"STOKKODU", &p.STOKKODU}, {"STOKADI", &p.STOKADI}, {"ACIKLAMA", &p.ACIKLAMA}, {"BIRIM", &p.BIRIM},
+        {"FIYAT", &p.FIYAT}, {"ISK1", &p.ISK1}, {"ISK2", &p.ISK2}, {"MASRAF", &p.MASRAF},
+        {"MIKTAR", &p.MIKTAR}, {"ARATOPLAM", &p.ARATOPLAM}, {"TOPLAMTUTAR", &p.TOPLAMTUTAR},
+        {"DEPONO", &p.DEPONO}, {"PARABIRIMI", &p.PARABIRIMI}, {"PARAKUR", &p.PARAKUR}, {"TLTUTAR", &p.TLTUTAR},
+        {"NETFIYAT", &p.NETFIYAT}, {"KDV_ORAN", &p.KDV_ORAN}, {"MASRAFTUTAR", &p.MASRAFTUTAR},
+        {"FISNO", &p.FISNO}, {"TARIH", &p.TARIH}, {"OZELKOD", &p.OZELKOD}, {"FISNOTU", &p.FISNOTU},
+        {"CARIKOD", &p.CARIKOD}, {"CARIADI", &p.CARIADI}, {"ADRES1", &p.ADRES1},
+        {"ODEME_TARIHI", &p.ODEME_TARIHI}, {"ONCEKI_BAKIYE", &p.ONCEKI_BAKIYE}, {"SON_BAKIYE", &p.SON_BAKIYE},
+        {"ISK1_TOPLAM", &p.ISK1_TOPLAM}, {"ISK2_TOPLAM", &p.ISK2_TOPLAM}, {"TOPLAMISKONTO", &p.TOPLAMISKONTO},
+        {"ARATOPLAM2", &p.ARATOPLAM2}, {"MASRAFTOPLAM", &p.MASRAFTOPLAM}, {"ALTMASRAF", &p.ALTMASRAF},
+        {"GENELTOPLAM", &p.GENELTOPLAM}, {"SOLBOSLUK", &p.SOLBOSLUK}, {"SATIRSAYISI", &p.SATIRSAYISI, Signed},
+        {"ALTBILGIBOSLUK", &p.ALTBILGIBOSLUK, Signed}, {"USTBOSLUK", &p.USTBOSLUK, Signed},
+        {"DETAYBOSLUK", &p.DETAYBOSLUK, Signed}, {"DETAYETIKET", &p.DETAYETIKET, Signed},
+        {"YAZDIRMA_TIPI", &p.YAZDIRMA_TIPI, Signed}}, ByteWidth);
+    p.DEFAULPRINTER = row.text("DEFAULPRINTER");
     return p;
 }
 

@@ -62,29 +62,16 @@ void satirlariOku(const QSqlDatabase& db, BankaFisBilgisi& f)
 
 BankaFisParametre BankaFisParametre::oku(const QSqlDatabase& db)
 {
-    const report::SlipLayoutRow q(db, "BANKA_BORDRO_PARAMETRE");
+    using enum report::SlipLayoutRow::Reading;
     BankaFisParametre p;
-    if (!q.exists())
-        return p;
-    auto w = [&q](const char* column) { return q.width(column); };
-    p.BANKAKODU = w("BANKAKODU");
-    p.BANKAADI = w("BANKAADI");
-    p.FISNO = w("FISNO");
-    p.TARIH = w("TARIH");
-    p.OZELKOD = w("OZELKOD");
-    p.FISNOTU = w("FISNOTU");
-    p.TOPLAMTUTAR = w("TOPLAMTUTAR");
-    p.TIPI = w("TIPI");
-    p.PORFOYNO = w("PORFOYNO");
-    p.ACIKLAMA = w("ACIKLAMA");
-    p.VADE = w("VADE");
-    p.TUTAR = w("TUTAR");
-    p.PBIRIMI = w("PBIRIMI");
-    p.PARAKURU = w("PARAKURU");
-    p.NETTUTAR = w("NETTUTAR");
-    p.SATIRSAYISI = q.count("SATIRSAYISI");
-    p.SOLBOSLUK = w("SOLBOSLUK");
-    p.YAZDIRMA_TIPI = q.value("YAZDIRMA_TIPI");
+    const report::SlipLayoutRow row(db, "BANKA_BORDRO_PARAMETRE");
+    row.read({
+        {"BANKAKODU", &p.BANKAKODU}, {"BANKAADI", &p.BANKAADI}, {"FISNO", &p.FISNO}, {"TARIH", &p.TARIH},
+        {"OZELKOD", &p.OZELKOD}, {"FISNOTU", &p.FISNOTU}, {"TOPLAMTUTAR", &p.TOPLAMTUTAR}, {"TIPI", &p.TIPI},
+        {"PORFOYNO", &p.PORFOYNO}, {"ACIKLAMA", &p.ACIKLAMA}, {"VADE", &p.VADE}, {"TUTAR", &p.TUTAR},
+        {"PBIRIMI", &p.PBIRIMI}, {"PARAKURU", &p.PARAKURU}, {"NETTUTAR", &p.NETTUTAR},
+        {"SOLBOSLUK", &p.SOLBOSLUK}, {"SATIRSAYISI", &p.SATIRSAYISI, Count},
+        {"YAZDIRMA_TIPI", &p.YAZDIRMA_TIPI, Signed}});
     return p;
 }
 

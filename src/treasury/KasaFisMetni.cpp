@@ -6,8 +6,6 @@
 
 #include <QSqlQuery>
 
-#include <algorithm>
-
 namespace darvo::treasury {
 
 using report::basSatiri;
@@ -17,26 +15,15 @@ using report::sol;
 
 KasaFisParametre KasaFisParametre::oku(const QSqlDatabase& db)
 {
-    const report::SlipLayoutRow q(db, "KASA_FISI_PARAMETRE");
+    using enum report::SlipLayoutRow::Reading;
     KasaFisParametre p;
-    if (!q.exists())
-        return p;
-    auto w = [&q](const char* column) { return q.width(column); };
-    p.KASAKODU = w("KASAKODU");
-    p.KASAADI = w("KASAADI");
-    p.FISNO = w("FISNO");
-    p.TARIH = w("TARIH");
-    p.OZELKOD = w("OZELKOD");
-    p.ACIKLAMA = w("ACIKLAMA");
-    p.ISLEMTURU = w("ISLEMTURU");
-    p.ILGILI = w("ILGILI");
-    p.VADE = w("VADE");
-    p.TUTAR = w("TUTAR");
-    p.FISACIKLAMA = w("FISACIKLAMA");
-    p.TOPLAMTUTAR = w("TOPLAMTUTAR");
-    p.SATIRSAYISI = q.count("SATIRSAYISI");
-    p.SOLBOSLUK = w("SOLBOSLUK");
-    p.YAZDIRMA_TIPI = q.value("YAZDIRMA_TIPI");
+    const report::SlipLayoutRow row(db, "KASA_FISI_PARAMETRE");
+    row.read({
+        {"KASAKODU", &p.KASAKODU}, {"KASAADI", &p.KASAADI}, {"FISNO", &p.FISNO}, {"TARIH", &p.TARIH},
+        {"OZELKOD", &p.OZELKOD}, {"ACIKLAMA", &p.ACIKLAMA}, {"ISLEMTURU", &p.ISLEMTURU}, {"ILGILI", &p.ILGILI},
+        {"VADE", &p.VADE}, {"TUTAR", &p.TUTAR}, {"FISACIKLAMA", &p.FISACIKLAMA},
+        {"TOPLAMTUTAR", &p.TOPLAMTUTAR}, {"SOLBOSLUK", &p.SOLBOSLUK}, {"SATIRSAYISI", &p.SATIRSAYISI, Count},
+        {"YAZDIRMA_TIPI", &p.YAZDIRMA_TIPI, Signed}});
     return p;
 }
 

@@ -1,10 +1,9 @@
 // The one reader every slip family's layout row goes through: each way of
 // taking a stored number gives what that family's printer has always used.
 
-#include "db/Connection.h"
 #include "report/SlipLayouts.h"
 
-#include "support/FirmFolder.h"
+#include "support/FirmTest.h"
 
 #include <gtest/gtest.h>
 
@@ -13,31 +12,14 @@ using namespace darvo::report;
 
 namespace {
 
-class SlipLayoutRowTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ConnectionParams p;
-        p.databasePath = folder.firmPath();
-        db = Connection::open(QStringLiteral("slip-layout-row"), p);
-    }
-    void TearDown() override
-    {
-        db = {};
-        Connection::close(QStringLiteral("slip-layout-row"));
-    }
-
-    test::FirmFolder folder;
-    QSqlDatabase db;
-};
+using SlipLayoutRowTest = test::FirmTest;
 
 TEST_F(SlipLayoutRowTest, EachReadingOfAStoredNumber)
 {
-    runQuery(db,
-             QStringLiteral("UPDATE KASA_FISI_PARAMETRE SET KASAKODU = ?, KASAADI = ?, FISNO = ?, TARIH = ?, "
-                            "OZELKOD = NULL, DEFAULPRINTER = ?"),
-             {300, -1, 260, 40, QStringLiteral("Epson LX-300")});
-    const SlipLayoutRow row(db, "KASA_FISI_PARAMETRE");
+    run(QStringLiteral("UPDATE KASA_FISI_PARAMETRE SET KASAKODU = ?, KASAADI = ?, FISNO = ?, TARIH = ?, "
+                       "OZELKOD = NULL, DEFAULPRINTER = ?"),
+        {300, -1, 260, 40, QStringLiteral("Epson LX-300")});
+    const SlipLayoutRow row(m_db, "KASA_FISI_PARAMETRE");
     ASSERT_TRUE(row.exists());
 
     struct Case {
@@ -54,15 +36,30 @@ TEST_F(SlipLayoutRowTest, EachReadingOfAStoredNumber)
         EXPECT_EQ(row.value(c.column), c.value);
     }
     EXPECT_EQ(row.text("DEFAULPRINTER"), QStringLiteral("Epson LX-300"));
+
+    // A slip's struct filled from a field table: the call's reading for
+    // widths unless a field names its own.
+    using enum SlipLayoutRow::Reading;
+    int code = -9, name = -9, number = -9, clamped = -9;
+    row.read({{"KASAKODU", &code}, {"KASAADI", &name, Signed}, {"FISNO", &number, Count}}, ByteWidth);
+    row.read({{"KASAKODU", &clamped}});
+    EXPECT_EQ(code, 44);
+    EXPECT_EQ(name, -1);
+    EXPECT_EQ(number, 260);
+    EXPECT_EQ(clamped, 255);
 }
 
 TEST_F(SlipLayoutRowTest, ATableWithoutARowReadsAsZeros)
 {
-    runQuery(db, QStringLiteral("DELETE FROM KASA_FISI_PARAMETRE"));
-    const SlipLayoutRow row(db, "KASA_FISI_PARAMETRE");
+    run(QStringLiteral("DELETE FROM KASA_FISI_PARAMETRE"));
+    const SlipLayoutRow row(m_db, "KASA_FISI_PARAMETRE");
     EXPECT_FALSE(row.exists());
     EXPECT_EQ(row.width("KASAKODU"), 0);
     EXPECT_EQ(row.value("YAZDIRMA_TIPI"), 0);
+    EXPECT_TRUE(row.text("DEFAULPRINTER").isEmpty());
+    int kept = 7;
+    row.read({{"KASAKODU", &kept}});
+    EXPECT_EQ(kept, 7);
 }
 
 } // namespace
