@@ -7,7 +7,6 @@
 namespace darvo::accounts {
 
 using report::basSatiri;
-using report::sag;
 using report::shifted;
 using report::sol;
 
@@ -43,27 +42,32 @@ void headerLines(textprint::TextDocument& doc, const CariFisParametre& p, const 
                        QStringLiteral("Fis Notu : "), f.fisNotu, p.FISNOTU));
 }
 
-// The nine columns from Hareket to Net Tutar, fitted like their headings.
-QStringList fitted(const CariFisParametre& p, const QStringList& texts)
+// The nine columns from Hareket to Net Tutar.
+QList<report::SlipColumn> columns(const CariFisParametre& p)
 {
-    return {sag(texts[0], p.HAREKET), sag(texts[1], p.KASA),    sag(texts[2], p.PORTFOYNO),
-            sag(texts[3], p.ACIKLAMA), sag(texts[4], p.VADE),   sol(texts[5], p.TUTAR),
-            sag(texts[6], p.P_BIRIMI), sol(texts[7], p.PARA_KURU), sol(texts[8], p.NET_TUTAR)};
+    return {{p.HAREKET}, {p.KASA},         {p.PORTFOYNO},     {p.ACIKLAMA},        {p.VADE},
+            {p.TUTAR, true}, {p.P_BIRIMI}, {p.PARA_KURU, true}, {p.NET_TUTAR, true}};
+}
+
+// The lines' number before the nine columns.
+QList<report::SlipColumn> numberedColumns(const CariFisParametre& p)
+{
+    return QList<report::SlipColumn>{{3}} + columns(p);
 }
 
 QString headingLine(const CariFisParametre& p)
 {
-    return (QStringList{sag(QStringLiteral("No "), 3)}
-            + fitted(p, {QStringLiteral("Hareket"), QStringLiteral("Kasa"), QStringLiteral("Portfoyno"),
-                         QStringLiteral("Açıklama"), QStringLiteral("Vade"), QStringLiteral("Tutar"),
-                         QStringLiteral("P.Birimi"), QStringLiteral("Para Kuru"), QStringLiteral("Net Tutar")}))
-        .join(u' ');
+    return report::slipRow(numberedColumns(p),
+                           {QStringLiteral("No "), QStringLiteral("Hareket"), QStringLiteral("Kasa"),
+                            QStringLiteral("Portfoyno"), QStringLiteral("Açıklama"), QStringLiteral("Vade"),
+                            QStringLiteral("Tutar"), QStringLiteral("P.Birimi"), QStringLiteral("Para Kuru"),
+                            QStringLiteral("Net Tutar")});
 }
 
 QString ruleColumns(const CariFisParametre& p, int run)
 {
     const QString r(run, u'=');
-    return fitted(p, {r, r, r, r, r, r, r, r, r}).join(u' ');
+    return report::slipRow(columns(p), {r, r, r, r, r, r, r, r, r});
 }
 
 void slipLines(textprint::TextDocument& doc, const CariFisParametre& p, const CariFisBilgisi& f)
@@ -71,11 +75,10 @@ void slipLines(textprint::TextDocument& doc, const CariFisParametre& p, const Ca
     int no = 0;
     for (const CariFisSatiri& s : f.satirlar) {
         ++no;
-        doc.line((QStringList{sag(QString::number(no), 3)}
-                  + fitted(p, {s.hareket, s.kasa, s.portfoyNo, s.aciklama,
-                               s.vade.isValid() ? formatDate(s.vade) : QString(), amount(s.tutar), s.paraBirimi,
-                               amount(s.kur), amount(s.tutar * s.kur)}))
-                     .join(u' '));
+        doc.line(report::slipRow(numberedColumns(p),
+                                 {QString::number(no), s.hareket, s.kasa, s.portfoyNo, s.aciklama,
+                                  s.vade.isValid() ? formatDate(s.vade) : QString(), amount(s.tutar), s.paraBirimi,
+                                  amount(s.kur), amount(s.tutar * s.kur)}));
     }
 }
 

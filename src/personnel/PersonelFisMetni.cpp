@@ -11,8 +11,6 @@ namespace darvo::personnel {
 
 using report::basSatiri;
 using report::fisSonu;
-using report::sag;
-using report::sol;
 
 PersonelFisParametre PersonelFisParametre::oku(const QSqlDatabase& db)
 {
@@ -71,13 +69,12 @@ textprint::TextDocument personelFisMetni(const PersonelFisParametre& p, const Pe
     doc.line(basSatiri(QStringLiteral("Personel Adı : "), f.adSoyad, p.ADSOYAD, p.SOLBOSLUK,
                        QStringLiteral("Fis Notu : "), f.fisNotu, p.FISNOTU));
     doc.emptyLine();
-    const QChar b(u' ');
-    doc.line(sag(QStringLiteral("Hareket"), p.HAREKET) + b + sag(QStringLiteral("Kasa"), p.KASA) + b
-             + sag(QStringLiteral("Açıklama"), p.ACIKLAMA) + b + sag(QStringLiteral("Vade"), p.VADE) + b
-             + sol(QStringLiteral("Tutar"), p.TUTAR));
+    const QList<report::SlipColumn> columns{{p.HAREKET}, {p.KASA}, {p.ACIKLAMA}, {p.VADE}, {p.TUTAR, true}};
+    doc.line(report::slipRow(columns, {QStringLiteral("Hareket"), QStringLiteral("Kasa"), QStringLiteral("Açıklama"),
+                                       QStringLiteral("Vade"), QStringLiteral("Tutar")}));
     const auto satir = [&](const PersonelFisSatiri& s, const QString& tutar) {
-        doc.line(sag(s.hareket, p.HAREKET) + b + sag(s.kasa, p.KASA) + b + sag(s.aciklama, p.ACIKLAMA) + b
-                 + sag(s.vade.isValid() ? formatDate(s.vade) : QString(), p.VADE) + b + sol(tutar, p.TUTAR));
+        doc.line(report::slipRow(columns, {s.hareket, s.kasa, s.aciklama,
+                                           s.vade.isValid() ? formatDate(s.vade) : QString(), tutar}));
     };
     // A slip without lines prints one line of empty values.
     if (f.satirlar.isEmpty())

@@ -196,8 +196,6 @@ CekSenetFisBilgisi cekSenetFisBilgisi(const QSqlDatabase& db, CekSenetFisTuru tu
 textprint::TextDocument cekSenetFisMetni(const CekSenetFisParametre& p, const CekSenetFisBilgisi& f)
 {
     using report::basSatiri;
-    using report::sag;
-    using report::sol;
     textprint::TextDocument doc;
     if (f.tur == CekSenetFisTuru::Toplu)
         return doc;
@@ -221,15 +219,12 @@ textprint::TextDocument cekSenetFisMetni(const CekSenetFisParametre& p, const Ce
                            QStringLiteral("Açıklama: "), f.aciklama, p.FISNOTU));
     }
     doc.emptyLine();
-    const QChar b(u' ');
-    doc.line(sag(banka ? QStringLiteral("İşlem Tipi") : QStringLiteral("İşlem Tipi "), p.ISLEMTIPI) + b
-             + sag(banka ? QStringLiteral("PortfoyNo") : QStringLiteral("Portfoy No"), p.PORTFOYNO) + b
-             + sol(QStringLiteral("Tutar"), p.TUTAR) + b + sag(QStringLiteral("Vade"), p.VADE) + b
-             + sag(QStringLiteral("Açıklama"), p.ACIKLAMA));
+    const QList<SlipColumn> columns{{p.ISLEMTIPI}, {p.PORTFOYNO}, {p.TUTAR, true}, {p.VADE}, {p.ACIKLAMA}};
+    doc.line(slipRow(columns, {banka ? QStringLiteral("İşlem Tipi") : QStringLiteral("İşlem Tipi "),
+                               banka ? QStringLiteral("PortfoyNo") : QStringLiteral("Portfoy No"),
+                               QStringLiteral("Tutar"), QStringLiteral("Vade"), QStringLiteral("Açıklama")}));
     for (const CekSenetFisSatiri& s : f.satirlar)
-        doc.line(sag(s.tur, p.ISLEMTIPI) + b + sag(s.portfoyNo, p.PORTFOYNO) + b
-                 + sol(formatAmount(s.tutar, 2), p.TUTAR) + b + sag(formatDate(s.vade), p.VADE) + b
-                 + sag(s.aciklama, p.ACIKLAMA));
+        doc.line(slipRow(columns, {s.tur, s.portfoyNo, formatAmount(s.tutar, 2), formatDate(s.vade), s.aciklama}));
     doc.emptyLine();
     // The form's counter: 1, one per line, then the block under the lines
     // (5 lines on the transaction slip, 6 on the bank's).

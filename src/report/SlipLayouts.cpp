@@ -43,6 +43,14 @@ QString basSatiri(const QString& etiket, const QString& deger, int genislik, int
     return etiket + sag(sag(deger, genislik), solBosluk) + etiket2 + sol(deger2, genislik2);
 }
 
+QString slipRow(const QList<SlipColumn>& columns, const QStringList& cells)
+{
+    QStringList fitted;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        fitted << (columns[i].number ? sol(cells.value(i), columns[i].width) : sag(cells.value(i), columns[i].width));
+    return fitted.join(u' ');
+}
+
 void fisSonu(textprint::TextDocument& doc, const Decimal& toplam, int toplamGenisligi, int solBosluk,
              int satirSayisi, int formUzunlugu)
 {

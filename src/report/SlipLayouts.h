@@ -78,6 +78,17 @@ inline QString sol(const QString& t, int n) { return PadLeftSpaces(t, n); }
 QString basSatiri(const QString& etiket, const QString& deger, int genislik, int solBosluk, const QString& etiket2,
                   const QString& deger2, int genislik2);
 
+// A column of a slip's line table: its width from the layout row, numbers
+// padded on the left.
+struct SlipColumn {
+    int width;
+    bool number = false;
+};
+
+// One line of a slip's table: each cell cut and padded to its column, the
+// cells parted by one blank. The column titles are a line like any other.
+QString slipRow(const QList<SlipColumn>& columns, const QStringList& cells);
+
 // A line moved right by the left block width.
 inline QString shifted(const QString& t, int solBosluk) { return sol(t, int(t.size()) + solBosluk); }
 

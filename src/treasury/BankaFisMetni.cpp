@@ -13,8 +13,6 @@ namespace darvo::treasury {
 
 using report::basSatiri;
 using report::fisSonu;
-using report::sag;
-using report::sol;
 
 namespace {
 
@@ -99,17 +97,16 @@ textprint::TextDocument bankaFisMetni(BankaFisTuru tur, const BankaFisParametre&
     doc.line(basSatiri(QStringLiteral("Cari Ad : "), f.bankaAdi, p.BANKAADI, p.SOLBOSLUK,
                        QStringLiteral("Fis Notu : "), f.fisNotu, p.FISNOTU));
     doc.emptyLine();
-    const QChar b(u' ');
-    doc.line(sag(QStringLiteral("Tip"), p.TIPI) + b + sag(QStringLiteral("PortfoyNo"), p.PORFOYNO) + b
-             + sag(QStringLiteral("Açıklama"), p.ACIKLAMA) + b + sag(QStringLiteral("Vade"), p.VADE) + b
-             + sol(QStringLiteral("Tutar"), p.TUTAR) + b + sag(QStringLiteral("P.Birimi"), p.PBIRIMI) + b
-             + sol(QStringLiteral("Para Kuru"), p.PARAKURU) + b + sol(QStringLiteral("Net Tutar"), p.NETTUTAR));
+    const QList<report::SlipColumn> columns{{p.TIPI},         {p.PORFOYNO}, {p.ACIKLAMA},       {p.VADE},
+                                            {p.TUTAR, true}, {p.PBIRIMI},  {p.PARAKURU, true}, {p.NETTUTAR, true}};
+    doc.line(report::slipRow(columns, {QStringLiteral("Tip"), QStringLiteral("PortfoyNo"), QStringLiteral("Açıklama"),
+                                       QStringLiteral("Vade"), QStringLiteral("Tutar"), QStringLiteral("P.Birimi"),
+                                       QStringLiteral("Para Kuru"), QStringLiteral("Net Tutar")}));
     for (const BankaFisSatiri& s : f.satirlar) {
         const Decimal kur = s.kur.value_or(Decimal());
-        doc.line(sag(s.tur, p.TIPI) + b + sag(s.portfoyNo, p.PORFOYNO) + b + sag(s.aciklama, p.ACIKLAMA) + b
-                 + sag(formatDate(s.vade), p.VADE) + b + sol(formatAmount(s.tutar, 2), p.TUTAR) + b
-                 + sag(s.paraBirimi, p.PBIRIMI) + b + sol(formatAmount(kur, 2), p.PARAKURU) + b
-                 + sol(formatAmount((s.tutar * kur).round(2), 2), p.NETTUTAR));
+        doc.line(report::slipRow(columns, {s.tur, s.portfoyNo, s.aciklama, formatDate(s.vade),
+                                           formatAmount(s.tutar, 2), s.paraBirimi, formatAmount(kur, 2),
+                                           formatAmount((s.tutar * kur).round(2), 2)}));
     }
     fisSonu(doc, f.toplam, p.TOPLAMTUTAR, p.SOLBOSLUK, int(f.satirlar.size()), p.SATIRSAYISI);
     return doc;

@@ -10,8 +10,6 @@ namespace darvo::treasury {
 
 using report::basSatiri;
 using report::fisSonu;
-using report::sag;
-using report::sol;
 
 KasaFisParametre KasaFisParametre::oku(const QSqlDatabase& db)
 {
@@ -66,13 +64,11 @@ textprint::TextDocument kasaFisMetni(KasaFisTuru tur, const KasaFisParametre& p,
     doc.line(basSatiri(QStringLiteral("Ozel Kod  : "), f.ozelKod, p.OZELKOD, p.SOLBOSLUK,
                        QStringLiteral("Fis Notu : "), f.fisNotu, p.FISACIKLAMA));
     doc.emptyLine();
-    const QChar b(u' ');
-    doc.line(sag(QStringLiteral("İşlem Türü "), p.ISLEMTURU) + b + sag(QStringLiteral("İlgili"), p.ILGILI) + b
-             + sag(QStringLiteral("Vade"), p.VADE) + b + sol(QStringLiteral("Tutar"), p.TUTAR) + b
-             + sag(QStringLiteral("Açıklama"), p.ACIKLAMA));
+    const QList<report::SlipColumn> columns{{p.ISLEMTURU}, {p.ILGILI}, {p.VADE}, {p.TUTAR, true}, {p.ACIKLAMA}};
+    doc.line(report::slipRow(columns, {QStringLiteral("İşlem Türü "), QStringLiteral("İlgili"), QStringLiteral("Vade"),
+                                       QStringLiteral("Tutar"), QStringLiteral("Açıklama")}));
     for (const KasaFisSatiri& s : f.satirlar)
-        doc.line(sag(s.tur, p.ISLEMTURU) + b + sag(s.cari, p.ILGILI) + b + sag(formatDate(s.vade), p.VADE) + b
-                 + sol(formatAmount(s.tutar, 2), p.TUTAR) + b + sag(s.aciklama, p.ACIKLAMA));
+        doc.line(report::slipRow(columns, {s.tur, s.cari, formatDate(s.vade), formatAmount(s.tutar, 2), s.aciklama}));
     fisSonu(doc, f.toplam, p.TOPLAMTUTAR, p.SOLBOSLUK, int(f.satirlar.size()), p.SATIRSAYISI);
     return doc;
 }
