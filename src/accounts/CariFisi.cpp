@@ -413,9 +413,9 @@ QString CariFisi::cariAdi(const QString& cariKod) const
     return kodunAdi(QStringLiteral("SELECT ADISOYADI FROM CARI_BASLIK WHERE CARIKOD = ?"), cariKod);
 }
 
-report::CariFisBilgisi CariFisi::dokumBilgisi(qint64 indexNo) const
+CariFisBilgisi CariFisi::dokumBilgisi(qint64 indexNo) const
 {
-    report::CariFisBilgisi f;
+    CariFisBilgisi f;
     QSqlQuery h = runQuery(m_db,
                            QStringLiteral("SELECT B.BORDRONO, B.TARIH, B.CARIKOD, B.OZELKOD, B.ACIKLAMA, B.TOPLAMTUTAR, "
                                           "C.ADISOYADI, C.BAKIYE FROM CARI_BORDRO B "
@@ -444,7 +444,7 @@ report::CariFisBilgisi CariFisi::dokumBilgisi(qint64 indexNo) const
                                           "WHERE H.LINEINDEX = ? ORDER BY H.INDEXNO"),
                            {indexNo});
     while (s.next()) {
-        report::CariFisSatiri l;
+        CariFisSatiri l;
         l.hareket = turAdi(s.value(0).toInt());
         l.kasa = s.value(1).toString().trimmed();
         l.portfoyNo = s.value(2).toString().trimmed();

@@ -23,7 +23,7 @@
 
 #include "document/FisListesi.h"
 #include "document/ParaFisi.h"
-#include "report/CariFisMetni.h"
+#include "accounts/CariFisMetni.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -158,7 +158,7 @@ public:
     int visaGunu(const QString& bankaKodu) const;
 
     // What the text page of this slip prints, read from the database.
-    report::CariFisBilgisi dokumBilgisi(qint64 indexNo) const;
+    CariFisBilgisi dokumBilgisi(qint64 indexNo) const;
 
 private:
     void uyar(const QString& metin);

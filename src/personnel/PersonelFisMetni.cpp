@@ -2,40 +2,27 @@
 
 #include "db/Connection.h"
 #include "db/Formats.h"
+#include "report/SlipLayouts.h"
 #include "report/ValueFormat.h"
-#include "treasury/FisDuzeni.h"
 
 #include <QSqlQuery>
 
 namespace darvo::personnel {
 
-using treasury::basSatiri;
-using treasury::fisSonu;
-using treasury::sag;
-using treasury::sol;
+using report::basSatiri;
+using report::fisSonu;
 
 PersonelFisParametre PersonelFisParametre::oku(const QSqlDatabase& db)
 {
-    const treasury::FisDuzeniSatiri q(db, "PERSONEL_FISI_PARAMETRE");
+    using enum report::SlipLayoutRow::Reading;
     PersonelFisParametre p;
-    if (!q.var())
-        return p;
-    auto w = [&q](const char* column) { return q.genislik(column); };
-    p.PERSONELKODU = w("PERSONELKODU");
-    p.ADSOYAD = w("ADSOYAD");
-    p.FISNO = w("FISNO");
-    p.TARIH = w("TARIH");
-    p.OZELKOD = w("OZELKOD");
-    p.FISNOTU = w("FISNOTU");
-    p.HAREKET = w("HAREKET");
-    p.KASA = w("KASA");
-    p.ACIKLAMA = w("ACIKLAMA");
-    p.VADE = w("VADE");
-    p.TUTAR = w("TUTAR");
-    p.TOPLAMTUTAR = w("TOPLAMTUTAR");
-    p.SATIRSAYISI = q.sayi("SATIRSAYISI");
-    p.SOLBOSLUK = w("SOLBOSLUK");
-    p.YAZDIRMA_TIPI = q.deger("YAZDIRMA_TIPI");
+    const report::SlipLayoutRow row(db, "PERSONEL_FISI_PARAMETRE");
+    row.read({
+        {"PERSONELKODU", &p.PERSONELKODU}, {"ADSOYAD", &p.ADSOYAD}, {"FISNO", &p.FISNO}, {"TARIH", &p.TARIH},
+        {"OZELKOD", &p.OZELKOD}, {"FISNOTU", &p.FISNOTU}, {"HAREKET", &p.HAREKET}, {"KASA", &p.KASA},
+        {"ACIKLAMA", &p.ACIKLAMA}, {"VADE", &p.VADE}, {"TUTAR", &p.TUTAR}, {"TOPLAMTUTAR", &p.TOPLAMTUTAR},
+        {"SOLBOSLUK", &p.SOLBOSLUK}, {"SATIRSAYISI", &p.SATIRSAYISI, Count},
+        {"YAZDIRMA_TIPI", &p.YAZDIRMA_TIPI, Signed}});
     return p;
 }
 
@@ -82,13 +69,12 @@ textprint::TextDocument personelFisMetni(const PersonelFisParametre& p, const Pe
     doc.line(basSatiri(QStringLiteral("Personel Adı : "), f.adSoyad, p.ADSOYAD, p.SOLBOSLUK,
                        QStringLiteral("Fis Notu : "), f.fisNotu, p.FISNOTU));
     doc.emptyLine();
-    const QChar b(u' ');
-    doc.line(sag(QStringLiteral("Hareket"), p.HAREKET) + b + sag(QStringLiteral("Kasa"), p.KASA) + b
-             + sag(QStringLiteral("Açıklama"), p.ACIKLAMA) + b + sag(QStringLiteral("Vade"), p.VADE) + b
-             + sol(QStringLiteral("Tutar"), p.TUTAR));
+    const QList<report::SlipColumn> columns{{p.HAREKET}, {p.KASA}, {p.ACIKLAMA}, {p.VADE}, {p.TUTAR, true}};
+    doc.line(report::slipRow(columns, {QStringLiteral("Hareket"), QStringLiteral("Kasa"), QStringLiteral("Açıklama"),
+                                       QStringLiteral("Vade"), QStringLiteral("Tutar")}));
     const auto satir = [&](const PersonelFisSatiri& s, const QString& tutar) {
-        doc.line(sag(s.hareket, p.HAREKET) + b + sag(s.kasa, p.KASA) + b + sag(s.aciklama, p.ACIKLAMA) + b
-                 + sag(s.vade.isValid() ? formatDate(s.vade) : QString(), p.VADE) + b + sol(tutar, p.TUTAR));
+        doc.line(report::slipRow(columns, {s.hareket, s.kasa, s.aciklama,
+                                           s.vade.isValid() ? formatDate(s.vade) : QString(), tutar}));
     };
     // A slip without lines prints one line of empty values.
     if (f.satirlar.isEmpty())

@@ -1,8 +1,8 @@
 #pragma once
 // The print-outs of the personnel payment and collection slips: the text
 // print laid out with the widths of their shared layout row
-// (PERSONEL_FISI_PARAMETRE) in the frame of the cash slips' text print
-// (treasury/FisDuzeni.h), and the banded print-out (TF_Personel_Fisi_Dokum)
+// (PERSONEL_FISI_PARAMETRE) through the slips' shared layout reader
+// (report/SlipLayouts.h), and the banded print-out (TF_Personel_Fisi_Dokum)
 // under the firm's page header.
 
 #include "db/Decimal.h"

@@ -3,7 +3,7 @@
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "db/Formats.h"
-#include "treasury/FisDuzeni.h"
+#include "report/SlipLayouts.h"
 #include "treasury/HazineDokumleri.h"
 
 #include <QDateTime>
@@ -165,25 +165,15 @@ CekSenetFisParametre CekSenetFisParametre::oku(const QSqlDatabase& db, CekSenetF
     const CsTablolar t = csTablolari(tur);
     if (!t.duzen)
         return p;
-    const treasury::FisDuzeniSatiri q(db, t.duzen);
-    if (!q.var())
-        return p;
-    auto w = [&q](const char* sutun) { return q.genislik(sutun); };
+    using enum report::SlipLayoutRow::Reading;
     const bool banka = tur == CekSenetFisTuru::Banka;
-    p.FISNO = w(banka ? "MAKBUZNO" : "FISNO");
-    p.CARIKOD = w(banka ? "BANKAKODU" : "CARIKOD");
-    p.CARIADI = w(banka ? "BANKAADI" : "CARIADI");
-    p.TARIN = w(banka ? "TARIH" : "TARIN");
-    p.OZELKOD = w("OZELKOD");
-    p.FISNOTU = w("FISNOTU");
-    p.ISLEMTIPI = w("ISLEMTIPI");
-    p.PORTFOYNO = w(banka ? "PORFOYNO" : "PORTFOYNO");
-    p.TUTAR = w("TUTAR");
-    p.VADE = w("VADE");
-    p.ACIKLAMA = w("ACIKLAMA");
-    p.SATIRSAYISI = q.sayi("SATIRSAYISI");
-    p.SOLBOSLUK = w("SOLBOSLUK");
-    p.YAZDIRMA_TIPI = q.deger("YAZDIRMA_TIPI");
+    report::SlipLayoutRow(db, t.duzen)
+        .read({{banka ? "MAKBUZNO" : "FISNO", &p.FISNO}, {banka ? "BANKAKODU" : "CARIKOD", &p.CARIKOD},
+               {banka ? "BANKAADI" : "CARIADI", &p.CARIADI}, {banka ? "TARIH" : "TARIN", &p.TARIN},
+               {"OZELKOD", &p.OZELKOD}, {"FISNOTU", &p.FISNOTU}, {"ISLEMTIPI", &p.ISLEMTIPI},
+               {banka ? "PORFOYNO" : "PORTFOYNO", &p.PORTFOYNO}, {"TUTAR", &p.TUTAR}, {"VADE", &p.VADE},
+               {"ACIKLAMA", &p.ACIKLAMA}, {"SATIRSAYISI", &p.SATIRSAYISI, Count}, {"SOLBOSLUK", &p.SOLBOSLUK},
+               {"YAZDIRMA_TIPI", &p.YAZDIRMA_TIPI, Signed}});
     return p;
 }
 
@@ -205,9 +195,7 @@ CekSenetFisBilgisi cekSenetFisBilgisi(const QSqlDatabase& db, CekSenetFisTuru tu
 
 textprint::TextDocument cekSenetFisMetni(const CekSenetFisParametre& p, const CekSenetFisBilgisi& f)
 {
-    using treasury::basSatiri;
-    using treasury::sag;
-    using treasury::sol;
+    using report::basSatiri;
     textprint::TextDocument doc;
     if (f.tur == CekSenetFisTuru::Toplu)
         return doc;
@@ -231,15 +219,12 @@ textprint::TextDocument cekSenetFisMetni(const CekSenetFisParametre& p, const Ce
                            QStringLiteral("Açıklama: "), f.aciklama, p.FISNOTU));
     }
     doc.emptyLine();
-    const QChar b(u' ');
-    doc.line(sag(banka ? QStringLiteral("İşlem Tipi") : QStringLiteral("İşlem Tipi "), p.ISLEMTIPI) + b
-             + sag(banka ? QStringLiteral("PortfoyNo") : QStringLiteral("Portfoy No"), p.PORTFOYNO) + b
-             + sol(QStringLiteral("Tutar"), p.TUTAR) + b + sag(QStringLiteral("Vade"), p.VADE) + b
-             + sag(QStringLiteral("Açıklama"), p.ACIKLAMA));
+    const QList<SlipColumn> columns{{p.ISLEMTIPI}, {p.PORTFOYNO}, {p.TUTAR, true}, {p.VADE}, {p.ACIKLAMA}};
+    doc.line(slipRow(columns, {banka ? QStringLiteral("İşlem Tipi") : QStringLiteral("İşlem Tipi "),
+                               banka ? QStringLiteral("PortfoyNo") : QStringLiteral("Portfoy No"),
+                               QStringLiteral("Tutar"), QStringLiteral("Vade"), QStringLiteral("Açıklama")}));
     for (const CekSenetFisSatiri& s : f.satirlar)
-        doc.line(sag(s.tur, p.ISLEMTIPI) + b + sag(s.portfoyNo, p.PORTFOYNO) + b
-                 + sol(formatAmount(s.tutar, 2), p.TUTAR) + b + sag(formatDate(s.vade), p.VADE) + b
-                 + sag(s.aciklama, p.ACIKLAMA));
+        doc.line(slipRow(columns, {s.tur, s.portfoyNo, formatAmount(s.tutar, 2), formatDate(s.vade), s.aciklama}));
     doc.emptyLine();
     // The form's counter: 1, one per line, then the block under the lines
     // (5 lines on the transaction slip, 6 on the bank's).

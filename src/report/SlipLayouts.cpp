@@ -1,10 +1,7 @@
 #include "report/SlipLayouts.h"
 
-#include "db/Errors.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include "db/Connection.h"
+#include "db/Formats.h"
 
 #include <algorithm>
 
@@ -40,106 +37,74 @@ LayoutDialog oneTableLayout(const QString& className, const QString& caption, co
     return {className, caption, {{table, columns + commonLayoutSettings() + after}}, {}, groupTitle};
 }
 
-namespace {
-
-// The query on the first row of a layout table; not on a row when the table
-// has none. Throws DatabaseError.
-QSqlQuery firstRow(const QSqlDatabase& db, const char* table)
+QString basSatiri(const QString& etiket, const QString& deger, int genislik, int solBosluk, const QString& etiket2,
+                  const QString& deger2, int genislik2)
 {
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT FIRST 1 * FROM %1 ORDER BY INDEXNO").arg(QLatin1String(table))))
-        throw DatabaseError(q.lastError());
-    q.next();
-    return q;
+    return etiket + sag(sag(deger, genislik), solBosluk) + etiket2 + sol(deger2, genislik2);
 }
 
-} // namespace
-
-CariFisParametre CariFisParametre::oku(const QSqlDatabase& db)
+QString slipRow(const QList<SlipColumn>& columns, const QStringList& cells)
 {
-    QSqlQuery q = firstRow(db, "CARI_FIS_PARAMETRE");
-    CariFisParametre p;
-    if (!q.isValid())
-        return p;
-    auto w = [&q](const char* column) { return std::clamp(q.value(QString::fromLatin1(column)).toInt(), 0, 255); };
-    p.CARIKOD = w("CARIKOD");
-    p.CARIAD = w("CARIAD");
-    p.FISNO = w("FISNO");
-    p.TARIH = w("TARIH");
-    p.OZELKOD = w("OZELKOD");
-    p.FISNOTU = w("FISNOTU");
-    p.TOPLAMATUTAR = w("TOPLAMATUTAR");
-    p.HAREKET = w("HAREKET");
-    p.KASA = w("KASA");
-    p.PORTFOYNO = w("PORTFOYNO");
-    p.ACIKLAMA = w("ACIKLAMA");
-    p.VADE = w("VADE");
-    p.TUTAR = w("TUTAR");
-    p.P_BIRIMI = w("P_BIRIMI");
-    p.PARA_KURU = w("PARA_KURU");
-    p.NET_TUTAR = w("NET_TUTAR");
-    p.ONCEKI_BAKIYE = w("ONCEKI_BAKIYE");
-    // Counts keep their sign: the filler arithmetic of the slips uses it.
-    p.SATIRSAYISI = q.value(QStringLiteral("SATIRSAYISI")).toInt();
-    p.DEFAULPRINTER = q.value(QStringLiteral("DEFAULPRINTER")).toString();
-    p.YAZDIRMA_TIPI = q.value(QStringLiteral("YAZDIRMA_TIPI")).toInt();
-    p.SOLBOSLUK = w("SOLBOSLUK");
-    p.ALTBILGIBOSLUK = q.value(QStringLiteral("ALTBILGIBOSLUK")).toInt();
-    return p;
+    QStringList fitted;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        fitted << (columns[i].number ? sol(cells.value(i), columns[i].width) : sag(cells.value(i), columns[i].width));
+    return fitted.join(u' ');
 }
 
-StokFisParametre StokFisParametre::oku(const QSqlDatabase& db)
+void fisSonu(textprint::TextDocument& doc, const Decimal& toplam, int toplamGenisligi, int solBosluk,
+             int satirSayisi, int formUzunlugu)
 {
-    QSqlQuery q = firstRow(db, "STOK_FIS_PARAMETRE");
-    StokFisParametre p;
-    if (!q.isValid())
-        return p;
-    auto w = [&q](const char* column) { return q.value(QString::fromLatin1(column)).toInt() & 0xFF; };
-    auto n = [&q](const char* column) { return q.value(QString::fromLatin1(column)).toInt(); };
-    p.STOKKODU = w("STOKKODU");
-    p.STOKADI = w("STOKADI");
-    p.ACIKLAMA = w("ACIKLAMA");
-    p.BIRIM = w("BIRIM");
-    p.FIYAT = w("FIYAT");
-    p.ISK1 = w("ISK1");
-    p.ISK2 = w("ISK2");
-    p.MASRAF = w("MASRAF");
-    p.MIKTAR = w("MIKTAR");
-    p.ARATOPLAM = w("ARATOPLAM");
-    p.TOPLAMTUTAR = w("TOPLAMTUTAR");
-    p.DEPONO = w("DEPONO");
-    p.PARABIRIMI = w("PARABIRIMI");
-    p.PARAKUR = w("PARAKUR");
-    p.TLTUTAR = w("TLTUTAR");
-    p.NETFIYAT = w("NETFIYAT");
-    p.KDV_ORAN = w("KDV_ORAN");
-    p.MASRAFTUTAR = w("MASRAFTUTAR");
-    p.FISNO = w("FISNO");
-    p.TARIH = w("TARIH");
-    p.OZELKOD = w("OZELKOD");
-    p.FISNOTU = w("FISNOTU");
-    p.CARIKOD = w("CARIKOD");
-    p.CARIADI = w("CARIADI");
-    p.ADRES1 = w("ADRES1");
-    p.ODEME_TARIHI = w("ODEME_TARIHI");
-    p.ONCEKI_BAKIYE = w("ONCEKI_BAKIYE");
-    p.SON_BAKIYE = w("SON_BAKIYE");
-    p.ISK1_TOPLAM = w("ISK1_TOPLAM");
-    p.ISK2_TOPLAM = w("ISK2_TOPLAM");
-    p.TOPLAMISKONTO = w("TOPLAMISKONTO");
-    p.ARATOPLAM2 = w("ARATOPLAM2");
-    p.MASRAFTOPLAM = w("MASRAFTOPLAM");
-    p.ALTMASRAF = w("ALTMASRAF");
-    p.GENELTOPLAM = w("GENELTOPLAM");
-    p.SATIRSAYISI = n("SATIRSAYISI");
-    p.SOLBOSLUK = w("SOLBOSLUK");
-    p.ALTBILGIBOSLUK = n("ALTBILGIBOSLUK");
-    p.USTBOSLUK = n("USTBOSLUK");
-    p.DETAYBOSLUK = n("DETAYBOSLUK");
-    p.DETAYETIKET = n("DETAYETIKET");
-    p.DEFAULPRINTER = q.value(QStringLiteral("DEFAULPRINTER")).toString();
-    p.YAZDIRMA_TIPI = n("YAZDIRMA_TIPI");
-    return p;
+    doc.emptyLine();
+    if (toplamGenisligi > 0)
+        doc.line(shifted(QStringLiteral("Toplam Tutar   :") + sol(formatAmount(toplam, 2), toplamGenisligi),
+                         solBosluk));
+    doc.fillPage(satirSayisi + 12, formUzunlugu);
+}
+
+SlipLayoutRow::SlipLayoutRow(const QSqlDatabase& db, const char* table)
+    : m_q(runQuery(db, QStringLiteral("SELECT FIRST 1 * FROM %1 ORDER BY INDEXNO").arg(QLatin1String(table))))
+{
+    m_exists = m_q.next();
+}
+
+void SlipLayoutRow::read(std::initializer_list<Field> fields, Reading widths) const
+{
+    if (!m_exists)
+        return;
+    for (const Field& f : fields) {
+        switch (f.reading == Reading::Default ? widths : f.reading) {
+        case Reading::Default:
+        case Reading::Width: *f.into = width(f.column); break;
+        case Reading::ByteWidth: *f.into = byteWidth(f.column); break;
+        case Reading::Count: *f.into = count(f.column); break;
+        case Reading::Signed: *f.into = value(f.column); break;
+        }
+    }
+}
+
+int SlipLayoutRow::width(const char* column) const
+{
+    return std::clamp(value(column), 0, 255);
+}
+
+int SlipLayoutRow::byteWidth(const char* column) const
+{
+    return value(column) & 0xFF;
+}
+
+int SlipLayoutRow::count(const char* column) const
+{
+    return std::max(0, value(column));
+}
+
+int SlipLayoutRow::value(const char* column) const
+{
+    return m_exists ? m_q.value(QString::fromLatin1(column)).toInt() : 0;
+}
+
+QString SlipLayoutRow::text(const char* column) const
+{
+    return m_exists ? m_q.value(QString::fromLatin1(column)).toString() : QString();
 }
 
 } // namespace darvo::report

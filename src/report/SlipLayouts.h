@@ -5,14 +5,20 @@
 //
 // The tables and the dialogs that edit them (ui/report/FisParametreDialogs)
 // are those of the print kinds their areas register (report/PrintKinds.h);
-// the slips read their row through the typed structs (only the
-// current-account and stock ones exist yet; the others come with their
-// slips).
+// each area reads its own row through SlipLayoutRow into its own typed
+// struct and lays its slip out with the line helpers below.
+
+#include "core/PrinterText.h"
+#include "db/Decimal.h"
+#include "report/TextPrint.h"
 
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+
+#include <initializer_list>
 
 namespace darvo::report {
 
@@ -61,39 +67,73 @@ LayoutDialog oneTableLayout(const QString& className, const QString& caption, co
 // YAZDIRMA_TIPI: 1 is the text print, anything else the banded print-out.
 inline bool isTextPrint(int yazdirmaTipi) { return yazdirmaTipi == 1; }
 
-// The current-account slips' row (CARI_FIS_PARAMETRE). Widths are 0..255.
-struct CariFisParametre {
-    int CARIKOD = 0, CARIAD = 0, FISNO = 0, TARIH = 0, OZELKOD = 0, FISNOTU = 0, TOPLAMATUTAR = 0;
-    int HAREKET = 0, KASA = 0, PORTFOYNO = 0, ACIKLAMA = 0, VADE = 0, TUTAR = 0, P_BIRIMI = 0,
-        PARA_KURU = 0, NET_TUTAR = 0;
-    int ONCEKI_BAKIYE = 0, SATIRSAYISI = 0;
-    QString DEFAULPRINTER;
-    int YAZDIRMA_TIPI = 0, SOLBOSLUK = 0, ALTBILGIBOSLUK = 0;
+// Cut to the width and padded with blanks: texts on the right, numbers and
+// the right-hand header values on the left.
+inline QString sag(const QString& t, int n) { return PadRightSpaces(t, n); }
+inline QString sol(const QString& t, int n) { return PadLeftSpaces(t, n); }
 
-    // The first row of the table; a table without rows gives all zeros.
-    // Throws DatabaseError.
-    static CariFisParametre oku(const QSqlDatabase& db);
+// A header line of a slip's text print: `etiket`, the value cut and padded
+// to its width and then to the left block, `etiket2` and its value padded
+// on the left.
+QString basSatiri(const QString& etiket, const QString& deger, int genislik, int solBosluk, const QString& etiket2,
+                  const QString& deger2, int genislik2);
+
+// A column of a slip's line table: its width from the layout row, numbers
+// padded on the left.
+struct SlipColumn {
+    int width;
+    bool number = false;
 };
 
-// The stock slips' row (STOK_FIS_PARAMETRE), shared by the entry and exit
-// slips and the waste, consumption and other-entry slips. Widths are the
-// stored value modulo 256, as the printers have always taken them; counts
-// of lines (SATIRSAYISI, ALTBILGIBOSLUK, USTBOSLUK, DETAYBOSLUK) keep their
-// value, a negative count writing nothing.
-struct StokFisParametre {
-    int STOKKODU = 0, STOKADI = 0, ACIKLAMA = 0, BIRIM = 0, FIYAT = 0, ISK1 = 0, ISK2 = 0, MASRAF = 0,
-        MIKTAR = 0, ARATOPLAM = 0, TOPLAMTUTAR = 0, DEPONO = 0, PARABIRIMI = 0, PARAKUR = 0, TLTUTAR = 0,
-        NETFIYAT = 0, KDV_ORAN = 0, MASRAFTUTAR = 0;
-    int FISNO = 0, TARIH = 0, OZELKOD = 0, FISNOTU = 0, CARIKOD = 0, CARIADI = 0, ADRES1 = 0, ODEME_TARIHI = 0;
-    int ONCEKI_BAKIYE = 0, SON_BAKIYE = 0, ISK1_TOPLAM = 0, ISK2_TOPLAM = 0, TOPLAMISKONTO = 0, ARATOPLAM2 = 0,
-        MASRAFTOPLAM = 0, ALTMASRAF = 0, GENELTOPLAM = 0;
-    int SATIRSAYISI = 0, SOLBOSLUK = 0, ALTBILGIBOSLUK = 0, USTBOSLUK = 0, DETAYBOSLUK = 0, DETAYETIKET = 0;
-    QString DEFAULPRINTER;
-    int YAZDIRMA_TIPI = 0;
+// One line of a slip's table: each cell cut and padded to its column, the
+// cells parted by one blank. The column titles are a line like any other.
+QString slipRow(const QList<SlipColumn>& columns, const QStringList& cells);
 
-    // The table's row; a table without rows gives all zeros. Throws
-    // DatabaseError.
-    static StokFisParametre oku(const QSqlDatabase& db);
+// A line moved right by the left block width.
+inline QString shifted(const QString& t, int solBosluk) { return sol(t, int(t.size()) + solBosluk); }
+
+// The end of a slip's text print: a blank line, the total when its width is
+// set (moved right by the left block), and the blank lines that end the form
+// after the slip's lines plus twelve, at least one.
+void fisSonu(textprint::TextDocument& doc, const Decimal& toplam, int toplamGenisligi, int solBosluk,
+             int satirSayisi, int formUzunlugu);
+
+// The first row of a slip family's layout table, read once. Each family
+// takes its columns the way its printer always has: widths clamped to a
+// byte or taken modulo 256, counts of lines with or without their sign.
+class SlipLayoutRow {
+public:
+    // Widths: `width`; ByteWidth: `byteWidth`; Count: `count`; Signed:
+    // `value`. Default is the reading the `read` call gives for widths.
+    enum class Reading { Default, Width, ByteWidth, Count, Signed };
+    struct Field {
+        const char* column;
+        int* into;
+        Reading reading = Reading::Default;
+    };
+
+    // `table` is a program constant. Throws DatabaseError.
+    SlipLayoutRow(const QSqlDatabase& db, const char* table);
+
+    // Each field from its column; nothing when the table has no row, so the
+    // slip's struct keeps its zeros.
+    void read(std::initializer_list<Field> fields, Reading widths = Reading::Width) const;
+
+    // False when the table has no row: the slip then reads all zeros.
+    bool exists() const { return m_exists; }
+    // A column's width, 0..255.
+    int width(const char* column) const;
+    // A column's width as the stored value modulo 256.
+    int byteWidth(const char* column) const;
+    // A count of lines, never below zero.
+    int count(const char* column) const;
+    // The stored number as it is (YAZDIRMA_TIPI, a signed count).
+    int value(const char* column) const;
+    QString text(const char* column) const;
+
+private:
+    QSqlQuery m_q;
+    bool m_exists = false;
 };
 
 } // namespace darvo::report

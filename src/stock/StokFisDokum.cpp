@@ -17,9 +17,32 @@
 
 namespace darvo::stock {
 
+StokFisParametre StokFisParametre::oku(const QSqlDatabase& db)
+{
+    using enum report::SlipLayoutRow::Reading;
+    StokFisParametre p;
+    const report::SlipLayoutRow row(db, "STOK_FIS_PARAMETRE");
+    row.read({
+        {"STOKKODU", &p.STOKKODU}, {"STOKADI", &p.STOKADI}, {"ACIKLAMA", &p.ACIKLAMA}, {"BIRIM", &p.BIRIM},
+        {"FIYAT", &p.FIYAT}, {"ISK1", &p.ISK1}, {"ISK2", &p.ISK2}, {"MASRAF", &p.MASRAF},
+        {"MIKTAR", &p.MIKTAR}, {"ARATOPLAM", &p.ARATOPLAM}, {"TOPLAMTUTAR", &p.TOPLAMTUTAR},
+        {"DEPONO", &p.DEPONO}, {"PARABIRIMI", &p.PARABIRIMI}, {"PARAKUR", &p.PARAKUR}, {"TLTUTAR", &p.TLTUTAR},
+        {"NETFIYAT", &p.NETFIYAT}, {"KDV_ORAN", &p.KDV_ORAN}, {"MASRAFTUTAR", &p.MASRAFTUTAR},
+        {"FISNO", &p.FISNO}, {"TARIH", &p.TARIH}, {"OZELKOD", &p.OZELKOD}, {"FISNOTU", &p.FISNOTU},
+        {"CARIKOD", &p.CARIKOD}, {"CARIADI", &p.CARIADI}, {"ADRES1", &p.ADRES1},
+        {"ODEME_TARIHI", &p.ODEME_TARIHI}, {"ONCEKI_BAKIYE", &p.ONCEKI_BAKIYE}, {"SON_BAKIYE", &p.SON_BAKIYE},
+        {"ISK1_TOPLAM", &p.ISK1_TOPLAM}, {"ISK2_TOPLAM", &p.ISK2_TOPLAM}, {"TOPLAMISKONTO", &p.TOPLAMISKONTO},
+        {"ARATOPLAM2", &p.ARATOPLAM2}, {"MASRAFTOPLAM", &p.MASRAFTOPLAM}, {"ALTMASRAF", &p.ALTMASRAF},
+        {"GENELTOPLAM", &p.GENELTOPLAM}, {"SOLBOSLUK", &p.SOLBOSLUK}, {"SATIRSAYISI", &p.SATIRSAYISI, Signed},
+        {"ALTBILGIBOSLUK", &p.ALTBILGIBOSLUK, Signed}, {"USTBOSLUK", &p.USTBOSLUK, Signed},
+        {"DETAYBOSLUK", &p.DETAYBOSLUK, Signed}, {"DETAYETIKET", &p.DETAYETIKET, Signed},
+        {"YAZDIRMA_TIPI", &p.YAZDIRMA_TIPI, Signed}}, ByteWidth);
+    p.DEFAULPRINTER = row.text("DEFAULPRINTER");
+    return p;
+}
+
 namespace {
 
-using report::StokFisParametre;
 using textprint::TextDocument;
 
 // L(x, n): left-aligned in n characters; R(x, n): right-aligned. Both cut a

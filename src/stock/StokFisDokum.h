@@ -28,6 +28,27 @@
 
 namespace darvo::stock {
 
+// The stock slips' row (STOK_FIS_PARAMETRE), shared by the entry and exit
+// slips and the waste, consumption and other-entry slips. Widths are the
+// stored value modulo 256, as the printers have always taken them; counts
+// of lines (SATIRSAYISI, ALTBILGIBOSLUK, USTBOSLUK, DETAYBOSLUK) keep their
+// value, a negative count writing nothing.
+struct StokFisParametre {
+    int STOKKODU = 0, STOKADI = 0, ACIKLAMA = 0, BIRIM = 0, FIYAT = 0, ISK1 = 0, ISK2 = 0, MASRAF = 0,
+        MIKTAR = 0, ARATOPLAM = 0, TOPLAMTUTAR = 0, DEPONO = 0, PARABIRIMI = 0, PARAKUR = 0, TLTUTAR = 0,
+        NETFIYAT = 0, KDV_ORAN = 0, MASRAFTUTAR = 0;
+    int FISNO = 0, TARIH = 0, OZELKOD = 0, FISNOTU = 0, CARIKOD = 0, CARIADI = 0, ADRES1 = 0, ODEME_TARIHI = 0;
+    int ONCEKI_BAKIYE = 0, SON_BAKIYE = 0, ISK1_TOPLAM = 0, ISK2_TOPLAM = 0, TOPLAMISKONTO = 0, ARATOPLAM2 = 0,
+        MASRAFTOPLAM = 0, ALTMASRAF = 0, GENELTOPLAM = 0;
+    int SATIRSAYISI = 0, SOLBOSLUK = 0, ALTBILGIBOSLUK = 0, USTBOSLUK = 0, DETAYBOSLUK = 0, DETAYETIKET = 0;
+    QString DEFAULPRINTER;
+    int YAZDIRMA_TIPI = 0;
+
+    // The table's row; a table without rows gives all zeros. Throws
+    // DatabaseError.
+    static StokFisParametre oku(const QSqlDatabase& db);
+};
+
 struct StokFisDokumSatiri {
     QString stokKodu;
     QString stokAdi;
@@ -67,7 +88,7 @@ struct StokFisDokumBilgisi {
 StokFisDokumBilgisi stokFisiDokumBilgisi(const QSqlDatabase& db, StokFisTuru tur, qint64 indexNo);
 
 // The printed page of a slip, byte for byte as the printers take it.
-textprint::TextDocument stokFisiMetni(const report::StokFisParametre& p, const StokFisDokumBilgisi& fis);
+textprint::TextDocument stokFisiMetni(const StokFisParametre& p, const StokFisDokumBilgisi& fis);
 // The same read from the database with its layout row.
 textprint::TextDocument stokFisiMetni(const QSqlDatabase& db, StokFisTuru tur, qint64 indexNo);
 
@@ -79,7 +100,7 @@ bool stokFisiMetinleYazdirilir(const QSqlDatabase& db);
 // the user's own printer (USERS.YAZICI), else "lpt1:"; every other kind to
 // "lpt1:". The workstation's text-print settings map the port to a device,
 // queue or file.
-QString stokFisiMetinYazicisi(StokFisTuru tur, const report::StokFisParametre& p, const QString& kullaniciYazicisi);
+QString stokFisiMetinYazicisi(StokFisTuru tur, const StokFisParametre& p, const QString& kullaniciYazicisi);
 
 // Builds the slip's text and sends it to its printer. `yaziciKuyruklari`
 // are the machine's print queues. Throws textprint::TextPrintError with the

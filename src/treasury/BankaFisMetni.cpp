@@ -3,13 +3,16 @@
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "db/Formats.h"
-#include "treasury/FisDuzeni.h"
+#include "report/SlipLayouts.h"
 
 #include <QSqlQuery>
 
 #include <algorithm>
 
 namespace darvo::treasury {
+
+using report::basSatiri;
+using report::fisSonu;
 
 namespace {
 
@@ -57,29 +60,16 @@ void satirlariOku(const QSqlDatabase& db, BankaFisBilgisi& f)
 
 BankaFisParametre BankaFisParametre::oku(const QSqlDatabase& db)
 {
-    const FisDuzeniSatiri q(db, "BANKA_BORDRO_PARAMETRE");
+    using enum report::SlipLayoutRow::Reading;
     BankaFisParametre p;
-    if (!q.var())
-        return p;
-    auto w = [&q](const char* column) { return q.genislik(column); };
-    p.BANKAKODU = w("BANKAKODU");
-    p.BANKAADI = w("BANKAADI");
-    p.FISNO = w("FISNO");
-    p.TARIH = w("TARIH");
-    p.OZELKOD = w("OZELKOD");
-    p.FISNOTU = w("FISNOTU");
-    p.TOPLAMTUTAR = w("TOPLAMTUTAR");
-    p.TIPI = w("TIPI");
-    p.PORFOYNO = w("PORFOYNO");
-    p.ACIKLAMA = w("ACIKLAMA");
-    p.VADE = w("VADE");
-    p.TUTAR = w("TUTAR");
-    p.PBIRIMI = w("PBIRIMI");
-    p.PARAKURU = w("PARAKURU");
-    p.NETTUTAR = w("NETTUTAR");
-    p.SATIRSAYISI = q.sayi("SATIRSAYISI");
-    p.SOLBOSLUK = w("SOLBOSLUK");
-    p.YAZDIRMA_TIPI = q.deger("YAZDIRMA_TIPI");
+    const report::SlipLayoutRow row(db, "BANKA_BORDRO_PARAMETRE");
+    row.read({
+        {"BANKAKODU", &p.BANKAKODU}, {"BANKAADI", &p.BANKAADI}, {"FISNO", &p.FISNO}, {"TARIH", &p.TARIH},
+        {"OZELKOD", &p.OZELKOD}, {"FISNOTU", &p.FISNOTU}, {"TOPLAMTUTAR", &p.TOPLAMTUTAR}, {"TIPI", &p.TIPI},
+        {"PORFOYNO", &p.PORFOYNO}, {"ACIKLAMA", &p.ACIKLAMA}, {"VADE", &p.VADE}, {"TUTAR", &p.TUTAR},
+        {"PBIRIMI", &p.PBIRIMI}, {"PARAKURU", &p.PARAKURU}, {"NETTUTAR", &p.NETTUTAR},
+        {"SOLBOSLUK", &p.SOLBOSLUK}, {"SATIRSAYISI", &p.SATIRSAYISI, Count},
+        {"YAZDIRMA_TIPI", &p.YAZDIRMA_TIPI, Signed}});
     return p;
 }
 
@@ -107,17 +97,16 @@ textprint::TextDocument bankaFisMetni(BankaFisTuru tur, const BankaFisParametre&
     doc.line(basSatiri(QStringLiteral("Cari Ad : "), f.bankaAdi, p.BANKAADI, p.SOLBOSLUK,
                        QStringLiteral("Fis Notu : "), f.fisNotu, p.FISNOTU));
     doc.emptyLine();
-    const QChar b(u' ');
-    doc.line(sag(QStringLiteral("Tip"), p.TIPI) + b + sag(QStringLiteral("PortfoyNo"), p.PORFOYNO) + b
-             + sag(QStringLiteral("Açıklama"), p.ACIKLAMA) + b + sag(QStringLiteral("Vade"), p.VADE) + b
-             + sol(QStringLiteral("Tutar"), p.TUTAR) + b + sag(QStringLiteral("P.Birimi"), p.PBIRIMI) + b
-             + sol(QStringLiteral("Para Kuru"), p.PARAKURU) + b + sol(QStringLiteral("Net Tutar"), p.NETTUTAR));
+    const QList<report::SlipColumn> columns{{p.TIPI},         {p.PORFOYNO}, {p.ACIKLAMA},       {p.VADE},
+                                            {p.TUTAR, true}, {p.PBIRIMI},  {p.PARAKURU, true}, {p.NETTUTAR, true}};
+    doc.line(report::slipRow(columns, {QStringLiteral("Tip"), QStringLiteral("PortfoyNo"), QStringLiteral("Açıklama"),
+                                       QStringLiteral("Vade"), QStringLiteral("Tutar"), QStringLiteral("P.Birimi"),
+                                       QStringLiteral("Para Kuru"), QStringLiteral("Net Tutar")}));
     for (const BankaFisSatiri& s : f.satirlar) {
         const Decimal kur = s.kur.value_or(Decimal());
-        doc.line(sag(s.tur, p.TIPI) + b + sag(s.portfoyNo, p.PORFOYNO) + b + sag(s.aciklama, p.ACIKLAMA) + b
-                 + sag(formatDate(s.vade), p.VADE) + b + sol(formatAmount(s.tutar, 2), p.TUTAR) + b
-                 + sag(s.paraBirimi, p.PBIRIMI) + b + sol(formatAmount(kur, 2), p.PARAKURU) + b
-                 + sol(formatAmount((s.tutar * kur).round(2), 2), p.NETTUTAR));
+        doc.line(report::slipRow(columns, {s.tur, s.portfoyNo, s.aciklama, formatDate(s.vade),
+                                           formatAmount(s.tutar, 2), s.paraBirimi, formatAmount(kur, 2),
+                                           formatAmount((s.tutar * kur).round(2), 2)}));
     }
     fisSonu(doc, f.toplam, p.TOPLAMTUTAR, p.SOLBOSLUK, int(f.satirlar.size()), p.SATIRSAYISI);
     return doc;

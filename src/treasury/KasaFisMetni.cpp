@@ -2,36 +2,26 @@
 
 #include "db/Connection.h"
 #include "db/Formats.h"
-#include "treasury/FisDuzeni.h"
+#include "report/SlipLayouts.h"
 
 #include <QSqlQuery>
 
-#include <algorithm>
-
 namespace darvo::treasury {
+
+using report::basSatiri;
+using report::fisSonu;
 
 KasaFisParametre KasaFisParametre::oku(const QSqlDatabase& db)
 {
-    const FisDuzeniSatiri q(db, "KASA_FISI_PARAMETRE");
+    using enum report::SlipLayoutRow::Reading;
     KasaFisParametre p;
-    if (!q.var())
-        return p;
-    auto w = [&q](const char* column) { return q.genislik(column); };
-    p.KASAKODU = w("KASAKODU");
-    p.KASAADI = w("KASAADI");
-    p.FISNO = w("FISNO");
-    p.TARIH = w("TARIH");
-    p.OZELKOD = w("OZELKOD");
-    p.ACIKLAMA = w("ACIKLAMA");
-    p.ISLEMTURU = w("ISLEMTURU");
-    p.ILGILI = w("ILGILI");
-    p.VADE = w("VADE");
-    p.TUTAR = w("TUTAR");
-    p.FISACIKLAMA = w("FISACIKLAMA");
-    p.TOPLAMTUTAR = w("TOPLAMTUTAR");
-    p.SATIRSAYISI = q.sayi("SATIRSAYISI");
-    p.SOLBOSLUK = w("SOLBOSLUK");
-    p.YAZDIRMA_TIPI = q.deger("YAZDIRMA_TIPI");
+    const report::SlipLayoutRow row(db, "KASA_FISI_PARAMETRE");
+    row.read({
+        {"KASAKODU", &p.KASAKODU}, {"KASAADI", &p.KASAADI}, {"FISNO", &p.FISNO}, {"TARIH", &p.TARIH},
+        {"OZELKOD", &p.OZELKOD}, {"ACIKLAMA", &p.ACIKLAMA}, {"ISLEMTURU", &p.ISLEMTURU}, {"ILGILI", &p.ILGILI},
+        {"VADE", &p.VADE}, {"TUTAR", &p.TUTAR}, {"FISACIKLAMA", &p.FISACIKLAMA},
+        {"TOPLAMTUTAR", &p.TOPLAMTUTAR}, {"SOLBOSLUK", &p.SOLBOSLUK}, {"SATIRSAYISI", &p.SATIRSAYISI, Count},
+        {"YAZDIRMA_TIPI", &p.YAZDIRMA_TIPI, Signed}});
     return p;
 }
 
@@ -74,13 +64,11 @@ textprint::TextDocument kasaFisMetni(KasaFisTuru tur, const KasaFisParametre& p,
     doc.line(basSatiri(QStringLiteral("Ozel Kod  : "), f.ozelKod, p.OZELKOD, p.SOLBOSLUK,
                        QStringLiteral("Fis Notu : "), f.fisNotu, p.FISACIKLAMA));
     doc.emptyLine();
-    const QChar b(u' ');
-    doc.line(sag(QStringLiteral("İşlem Türü "), p.ISLEMTURU) + b + sag(QStringLiteral("İlgili"), p.ILGILI) + b
-             + sag(QStringLiteral("Vade"), p.VADE) + b + sol(QStringLiteral("Tutar"), p.TUTAR) + b
-             + sag(QStringLiteral("Açıklama"), p.ACIKLAMA));
+    const QList<report::SlipColumn> columns{{p.ISLEMTURU}, {p.ILGILI}, {p.VADE}, {p.TUTAR, true}, {p.ACIKLAMA}};
+    doc.line(report::slipRow(columns, {QStringLiteral("İşlem Türü "), QStringLiteral("İlgili"), QStringLiteral("Vade"),
+                                       QStringLiteral("Tutar"), QStringLiteral("Açıklama")}));
     for (const KasaFisSatiri& s : f.satirlar)
-        doc.line(sag(s.tur, p.ISLEMTURU) + b + sag(s.cari, p.ILGILI) + b + sag(formatDate(s.vade), p.VADE) + b
-                 + sol(formatAmount(s.tutar, 2), p.TUTAR) + b + sag(s.aciklama, p.ACIKLAMA));
+        doc.line(report::slipRow(columns, {s.tur, s.cari, formatDate(s.vade), formatAmount(s.tutar, 2), s.aciklama}));
     fisSonu(doc, f.toplam, p.TOPLAMTUTAR, p.SOLBOSLUK, int(f.satirlar.size()), p.SATIRSAYISI);
     return doc;
 }

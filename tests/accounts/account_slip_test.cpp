@@ -475,7 +475,7 @@ TEST_F(AccountSlipTest, TheTextPageReadsTheSlipAndTheFirmsCurrency)
     line(key, satir::Nakit, "150");
     line(key, satir::Dekont, "20", QString());
     auto c = fis(CariFisTuru::Tahsilat);
-    const report::CariFisBilgisi b = c->dokumBilgisi(key);
+    const accounts::CariFisBilgisi b = c->dokumBilgisi(key);
     EXPECT_EQ(b.cariKod, QStringLiteral("C1"));
     EXPECT_EQ(b.cariAd, QStringLiteral("Işık Ticaret"));
     EXPECT_EQ(b.paraBirimi, QStringLiteral("TL"));

@@ -258,7 +258,7 @@ TEST_F(StockSlipPrintTest, TheLayoutRowIsReadAsThePrintersTakeIt)
 {
     layout({{"STOKKODU", 260}, {"STOKADI", -1}, {"SATIRSAYISI", 300}, {"ALTBILGIBOSLUK", -2},
             {"DEFAULPRINTER", QStringLiteral("COM1:")}, {"YAZDIRMA_TIPI", 1}});
-    const report::StokFisParametre p = report::StokFisParametre::oku(m_db);
+    const stock::StokFisParametre p = stock::StokFisParametre::oku(m_db);
     EXPECT_EQ(p.STOKKODU, 4);
     EXPECT_EQ(p.STOKADI, 255);
     EXPECT_EQ(p.SATIRSAYISI, 300);
@@ -284,7 +284,7 @@ TEST(StockSlipPageFill, EmptyLinesFillTheFormToItsLength)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.tur) << " " << c.satirSayisi << " " << c.detay);
-        report::StokFisParametre p;
+        stock::StokFisParametre p;
         p.SATIRSAYISI = c.satirSayisi;
         p.ALTBILGIBOSLUK = 2;
         p.USTBOSLUK = 3;
@@ -309,7 +309,7 @@ TEST(StockSlipPageFill, EmptyLinesFillTheFormToItsLength)
 // and its blank, while the title line keeps an empty title and its blank.
 TEST(StockSlipColumns, AVatWidthOfZeroDropsTheColumnButNotTheTitlesBlank)
 {
-    report::StokFisParametre p;
+    stock::StokFisParametre p;
     p.STOKKODU = 3;
     p.NETFIYAT = 4;
     p.MASRAFTUTAR = 4;
@@ -344,7 +344,7 @@ TEST(StockSlipColumns, AVatWidthOfZeroDropsTheColumnButNotTheTitlesBlank)
 // the port to.
 TEST_F(StockSlipPrintTest, TheTextGoesToTheSlipsPrinter)
 {
-    report::StokFisParametre p;
+    stock::StokFisParametre p;
     struct Case {
         StokFisTuru tur;
         const char* defaultPrinter;

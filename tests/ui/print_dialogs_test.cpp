@@ -2,6 +2,7 @@
 // design-file setup of the document kinds, the template designer and the
 // slip layout editors.
 
+#include "accounts/CariFisMetni.h"
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "core/Session.h"
@@ -37,6 +38,7 @@
 
 using namespace darvo;
 using namespace darvo::report;
+using darvo::accounts::CariFisParametre;
 
 namespace {
 

@@ -462,15 +462,15 @@ void CariFisFormu::cokluVisa()
 
 void CariFisFormu::yazdir()
 {
-    const report::CariFisParametre p = report::CariFisParametre::oku(Connection::main());
+    const accounts::CariFisParametre p = accounts::CariFisParametre::oku(Connection::main());
     const auto anahtar = savedKey();
     if (report::isTextPrint(p.YAZDIRMA_TIPI)) {
         if (!anahtar)
             return;
-        const report::CariFisBilgisi bilgi = m_fis->dokumBilgisi(*anahtar);
+        const accounts::CariFisBilgisi bilgi = m_fis->dokumBilgisi(*anahtar);
         const textprint::TextDocument doc = m_fis->tur() == CariFisTuru::Tahsilat
-                                                ? report::tahsilatMakbuzuMetni(p, bilgi)
-                                                : report::tediyeFisiMetni(p, bilgi);
+                                                ? accounts::tahsilatMakbuzuMetni(p, bilgi)
+                                                : accounts::tediyeFisiMetni(p, bilgi);
         try {
             textprint::sendRaw(doc, QStringLiteral("lpt1:"));
         } catch (const textprint::TextPrintError& e) {

@@ -18,7 +18,7 @@ bool stokFisiYazdir(const QSqlDatabase& db, StokFisTuru tur, qint64 key, QWidget
         report::Yazdir(depoAktarimFisDokumu(db, key), parent);
         return true;
     }
-    const report::StokFisParametre p = report::StokFisParametre::oku(db);
+    const StokFisParametre p = StokFisParametre::oku(db);
     if (report::isTextPrint(p.YAZDIRMA_TIPI)) {
         const textprint::TextDocument doc = stokFisiMetni(p, stokFisiDokumBilgisi(db, tur, key));
         try {

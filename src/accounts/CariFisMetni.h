@@ -4,6 +4,7 @@
 //
 // The slip form gathers what it shows into CariFisBilgisi, builds the page
 // here and sends its bytes where the user's printer setting says (TextPrint).
+// The layout row is read through the shared reader (report/SlipLayouts.h).
 
 #include "db/Decimal.h"
 #include "report/SlipLayouts.h"
@@ -11,9 +12,24 @@
 
 #include <QDate>
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 
-namespace darvo::report {
+namespace darvo::accounts {
+
+// The current-account slips' row (CARI_FIS_PARAMETRE). Widths are 0..255.
+struct CariFisParametre {
+    int CARIKOD = 0, CARIAD = 0, FISNO = 0, TARIH = 0, OZELKOD = 0, FISNOTU = 0, TOPLAMATUTAR = 0;
+    int HAREKET = 0, KASA = 0, PORTFOYNO = 0, ACIKLAMA = 0, VADE = 0, TUTAR = 0, P_BIRIMI = 0,
+        PARA_KURU = 0, NET_TUTAR = 0;
+    int ONCEKI_BAKIYE = 0, SATIRSAYISI = 0;
+    QString DEFAULPRINTER;
+    int YAZDIRMA_TIPI = 0, SOLBOSLUK = 0, ALTBILGIBOSLUK = 0;
+
+    // The first row of the table; a table without rows gives all zeros.
+    // Throws DatabaseError.
+    static CariFisParametre oku(const QSqlDatabase& db);
+};
 
 struct CariFisSatiri {
     QString hareket;     // the line kind's name
@@ -43,4 +59,4 @@ struct CariFisBilgisi {
 textprint::TextDocument tahsilatMakbuzuMetni(const CariFisParametre& p, const CariFisBilgisi& fis);
 textprint::TextDocument tediyeFisiMetni(const CariFisParametre& p, const CariFisBilgisi& fis);
 
-} // namespace darvo::report
+} // namespace darvo::accounts
