@@ -1,4 +1,5 @@
 #include "document/Document.h"
+#include "document/NewSlips.h"
 
 #include "db/Connection.h"
 #include "db/EngineErrors.h"
@@ -793,8 +794,7 @@ void Document::forgetNewSlipMark()
     // the next login's clean-up, so the marks' pages are not emptied and
     // given back slip after slip (a process killed while giving one back
     // leaves it orphaned).
-    runQuery(m_db, QStringLiteral("UPDATE BELGE_YENI SET BAGLANTI = 0 WHERE TABLO = ? AND ANAHTAR = ?"),
-             {m_spec.headerTable, m_markedKey});
+    markNewSlipFilled(m_db, m_spec.headerTable, m_markedKey);
     m_markedKey = 0;
 }
 
