@@ -345,8 +345,8 @@ void IrsaliyeKurallari::kullaniciNumarasiniYaz(Dataset& b)
     // number the database gave, which may not be the one proposed).
     if (m_tip != Tip::Satis || b.isNull(QStringLiteral("IRSNOSAG")))
         return;
-    runWrite(m_db, QStringLiteral("UPDATE USERS SET IRSMAXNO = ?, IRSALIYESERINO = ? WHERE USERNAME = ?"),
-             {b.value(QStringLiteral("IRSNOSAG")), b.text(QStringLiteral("IRSNOSOL")).trimmed(), aktifKullaniciAdi()});
+    runWrite(m_db, QStringLiteral("EXECUTE PROCEDURE KULLANICI_IRSALIYE_NO_YAZ (?, ?, ?)"),
+             {aktifKullaniciAdi(), b.text(QStringLiteral("IRSNOSOL")).trimmed(), b.value(QStringLiteral("IRSNOSAG"))});
 }
 
 void IrsaliyeKurallari::sevkTarihiGirildi()

@@ -226,9 +226,6 @@ const Allowed kAllowedWrites[] = {
     {"portfolio/PortfoyKurallari.cpp", "%"},
     {"portfolio/TaksitAktarimi.cpp", "%"},
     {"treasury/DevirYazici.cpp", "%"},
-    // A user's dispatch series and last number: columns the dispatch script
-    // adds to USERS, which a shell procedure cannot name before it runs.
-    {"dispatch/IrsaliyeKurallari.cpp", "USERS"},
 };
 
 // `table` is empty when the statement builds its table's name.
