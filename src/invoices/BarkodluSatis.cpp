@@ -175,7 +175,7 @@ TaramaSonucu BarkodluSatis::tara(const QString& barkod, const std::function<Deci
     // Lines need a saved invoice.
     if (!TaramaPortu::satirHazirla(baslik(), satirlar()))
         return {};
-    const auto stok = stock::stokBul(m_db, stock::StokKolon::Barkod, kod);
+    const auto stok = stock::hizliStokBul(m_db, stock::HizliArama::Barkod, kod, tarama, true);
     if (!stok)
         return {false, bulunamadiMesaji() + QStringLiteral(" : ") + kod};
     return tarama.satirEkle(baslik(), satirlar(), stok->STOKKODU,

@@ -163,7 +163,7 @@ TaramaSonucu ParakendeSatis::barkod(const QString& metin)
     const QString kod = metin.trimmed();
     if (kod.isEmpty())
         return {};
-    const auto stok = stock::stokBul(m_db, stock::StokKolon::Barkod, kod);
+    const auto stok = stock::hizliStokBul(m_db, stock::HizliArama::Barkod, kod, tarama, true);
     if (!stok)
         return {false, BarkodluSatis::bulunamadiMesaji() + QStringLiteral(" : ") + kod};
     return ekle(stok->STOKKODU);

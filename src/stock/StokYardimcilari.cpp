@@ -221,18 +221,21 @@ std::optional<SecilenStok> stokBulYoksaUyar(const QSqlDatabase& db, StokKolon ko
 }
 
 std::optional<SecilenStok> hizliStokBul(const QSqlDatabase& db, HizliArama arama, const QString& metin,
-                                        UserPort& port)
+                                        UserPort& port, bool sessiz)
 {
     const QString kod = metin.trimmed();
     if (kod.isEmpty())
         return std::nullopt;
+    const auto sonArama = [&](StokKolon kolon) {
+        return sessiz ? stokBul(db, kolon, kod) : stokBulYoksaUyar(db, kolon, kod, port);
+    };
     if (arama == HizliArama::Kod)
-        return stokBulYoksaUyar(db, StokKolon::Kod, kod, port);
+        return sonArama(StokKolon::Kod);
     if (arama == HizliArama::Barkod)
-        return stokBulYoksaUyar(db, StokKolon::Barkod, kod, port);
+        return sonArama(StokKolon::Barkod);
     if (std::optional<SecilenStok> st = stokBul(db, StokKolon::Barkod, kod))
         return st;
-    return stokBulYoksaUyar(db, StokKolon::Kod, kod, port);
+    return sonArama(StokKolon::Kod);
 }
 
 bool satirEkleVeKaydet(Dataset& satirlar, const std::function<void()>& doldur, bool sessizKayit)

@@ -104,8 +104,10 @@ StokTakibi stokTakibi(const QSqlDatabase& db, const QString& stokKodu);
 enum class HizliArama { Barkod, Kod, BarkodVeyaKod };
 // The stock the box's text names (trimmed), telling the user "Kayıt
 // Bulunamadı" when none does. Empty text names nothing and is not told.
+// `sessiz` tells nothing either way: for a caller whose own answer carries
+// the message (a counter sale's scan result).
 std::optional<SecilenStok> hizliStokBul(const QSqlDatabase& db, HizliArama arama, const QString& metin,
-                                        UserPort& port);
+                                        UserPort& port, bool sessiz = false);
 
 // Appends a line to `satirlar`, fills it through `doldur` and posts it;
 // true when it stands saved. A post refused without a word (SilentAbort)

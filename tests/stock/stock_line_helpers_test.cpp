@@ -383,12 +383,15 @@ TEST_F(StockLineHelpers, QuickEntryFindsByBarcodeOrCodeAndTellsOnceWhenNone)
         {"neither, told once", HizliArama::BarkodVeyaKod, QStringLiteral("YOK"), std::nullopt, yok},
         {"empty names nothing", HizliArama::BarkodVeyaKod, QStringLiteral("  "), std::nullopt, {}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ScriptedPort port;
-        const auto r = stock::hizliStokBul(m_db, c.arama, c.metin, port);
-        EXPECT_EQ(r ? std::optional<QString>(r->STOKKODU) : std::nullopt, c.beklenen);
-        EXPECT_EQ(port.warningTexts(), c.uyarilar);
+    // The silent lookup finds the same stock and tells nothing.
+    for (const bool sessiz : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (sessiz ? " (silent)" : ""));
+            ScriptedPort port;
+            const auto r = stock::hizliStokBul(m_db, c.arama, c.metin, port, sessiz);
+            EXPECT_EQ(r ? std::optional<QString>(r->STOKKODU) : std::nullopt, c.beklenen);
+            EXPECT_EQ(port.warningTexts(), sessiz ? QStringList{} : c.uyarilar);
+        }
     }
 }
 
