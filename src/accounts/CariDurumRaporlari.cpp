@@ -15,20 +15,33 @@
 namespace darvo {
 
 using report::Criterion;
+using report::Filter;
 using report::SourcePtr;
 using report::TableSource;
 
 namespace {
 
-const char* const kKdvKutusu = "kdv";
-const char* const kFaturaTipi = "faturaTipi";
-const char* const kCiroSira = "ciroSira";
-const char* const kSira = "sira";
-const char* const kFaturaTutari = "faturaTutari";
+const QString kTarih = QStringLiteral("tarih");
+const QString kKdvKutusu = QStringLiteral("kdv");
+const QString kFaturaTipi = QStringLiteral("faturaTipi");
+const QString kCiroSira = QStringLiteral("ciroSira");
+const QString kSira = QStringLiteral("sira");
+const QString kFaturaTutari = QStringLiteral("faturaTutari");
 
-QString kutuAdi(const char* s)
+// " Kdv Grupları " before the firm's rates are read.
+const QStringList kKdvBaslangic{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("8"), QStringLiteral("18"),
+                                QStringLiteral("25")};
+
+// The movement dates on `kolon`, both days whole, when ticked.
+Filter donem(const QString& kolon, const QString& onek)
 {
-    return QString::fromLatin1(s);
+    return Filter::days(kTarih, kolon, onek);
+}
+
+// "Fatura Tipi": the index is FATURA.TIP, "Hepsi" every side.
+Filter faturaTipiFiltresi()
+{
+    return Filter::choice(kFaturaTipi, QStringLiteral("F.TIP"), {QVariant(), 1, 2}, QStringLiteral("FTIP"));
 }
 
 // Runs a statement of the program with the ":NAME" values of `kosul`.
@@ -76,14 +89,6 @@ QHash<QString, SourcePtr> kodlaraBol(const report::ReportSource& kaynak, const Q
     return out;
 }
 
-// The chosen period on `kolon`, both days whole; nothing without one.
-SqlKosulu donemli(SqlKosulu s, const CariTarihAraligi& t, const QString& kolon, const QString& onek)
-{
-    if (t.var)
-        s.gunler(kolon, t.baslangic, t.bitis, onek);
-    return s;
-}
-
 // A rate as an invoice writes it: "18", "0.5".
 QString oranMetni(const Decimal& d)
 {
@@ -128,27 +133,27 @@ QList<Criterion> cariDurumKriterleri(CariDurumRaporu tur, bool ayBasindan)
                 c.from = report::StartDay::MonthStart;
                 c.checked = true;
             }
-    const Criterion faturaTipi = Criterion::radio(kutuAdi(kFaturaTipi), QStringLiteral("Fatura Tipi"),
+    const Criterion faturaTipi = Criterion::radio(kFaturaTipi, QStringLiteral("Fatura Tipi"),
                                                   {QStringLiteral("Hepsi"), QStringLiteral("Alış"), QStringLiteral("Satış")}, 1);
     switch (tur) {
     case CariDurumRaporu::HareketDetay:
     case CariDurumRaporu::DetayliDurum: break;
     case CariDurumRaporu::KdvDetay:
-        k << Criterion::typedBoxes(kutuAdi(kKdvKutusu), QStringLiteral(" Kdv Grupları "), CariDurumKriteri{}.kdvOranlari,
+        k << Criterion::typedBoxes(kKdvKutusu, QStringLiteral(" Kdv Grupları "), kKdvBaslangic,
                               &kdvOranlari, 10)
           << faturaTipi;
         break;
     case CariDurumRaporu::Ciro:
-        k << Criterion::list(kutuAdi(kCiroSira), QStringLiteral("Sıralama "),
+        k << Criterion::list(kCiroSira, QStringLiteral("Sıralama "),
                              {QStringLiteral("CariKod"), QStringLiteral("Cari Ad"), QStringLiteral("Fatura Adet"),
                               QStringLiteral("Fatura Tutar"), QStringLiteral("Stk. Fiş Adet"),
                               QStringLiteral("Stk. Fiş Tutar"), QStringLiteral("Ciro")},
                              int(CiroSirasi::Ciro))
-          << Criterion::radio(kutuAdi(kSira), QString(), {QStringLiteral("Büyükten Küçüğe"), QStringLiteral("Küçükten Büyüğe")});
+          << Criterion::radio(kSira, QString(), {QStringLiteral("Büyükten Küçüğe"), QStringLiteral("Küçükten Büyüğe")});
         break;
     case CariDurumRaporu::FormBs:
         k << faturaTipi
-          << Criterion::textRange(kutuAdi(kFaturaTutari), QStringLiteral("Toplam Fatura Tutarı  :"), 20)
+          << Criterion::textRange(kFaturaTutari, QStringLiteral("Toplam Fatura Tutarı  :"), 20)
                  .typedAs({QStringLiteral("den Büyük "), QStringLiteral("den Küçük Olanlar ")},
                           {QStringLiteral("5000"), QStringLiteral("0")});
         break;
@@ -156,24 +161,14 @@ QList<Criterion> cariDurumKriterleri(CariDurumRaporu tur, bool ayBasindan)
     return k;
 }
 
-CariDurumKriteri cariDurumKriteri(const report::Criteria& c)
+FaturaTipiSecimi faturaTipiSecimi(const report::Criteria& c)
 {
-    CariDurumKriteri k;
-    k.cari = cariKriteri(c);
-    k.tarih = cariTarihleri(c);
-    if (c.contains(kutuAdi(kKdvKutusu)))
-        k.kdvOranlari = c.value(kutuAdi(kKdvKutusu)).toStringList();
-    if (c.contains(kutuAdi(kFaturaTipi)))
-        k.faturaTipi = FaturaTipiSecimi(qBound(0, c.choice(kutuAdi(kFaturaTipi)), 2));
-    if (c.contains(kutuAdi(kCiroSira)))
-        k.ciroSirasi = CiroSirasi(qBound(0, c.choice(kutuAdi(kCiroSira)), int(CiroSirasi::Ciro)));
-    if (c.contains(kutuAdi(kSira)))
-        k.buyuktenKucuge = c.choice(kutuAdi(kSira)) == 0;
-    if (c.contains(kutuAdi(kFaturaTutari) + QStringLiteral(".from"))) {
-        k.ft1 = c.from(kutuAdi(kFaturaTutari)).toString();
-        k.ft2 = c.to(kutuAdi(kFaturaTutari)).toString();
-    }
-    return k;
+    return FaturaTipiSecimi(qBound(0, c.choice(kFaturaTipi), 2));
+}
+
+QStringList kdvKutulari(const report::Criteria& c)
+{
+    return c.contains(kKdvKutusu) ? c.value(kKdvKutusu).toStringList() : kKdvBaslangic;
 }
 
 QStringList kdvOranlari(const QSqlDatabase& db)
@@ -185,14 +180,14 @@ QStringList kdvOranlari(const QSqlDatabase& db)
     return l;
 }
 
-SqlKosulu cariDurumKosulu(const CariDurumKriteri& k)
+SqlKosulu cariDurumKosulu(const report::Criteria& c)
 {
-    return CariListesi::kosul(k.cari, QStringLiteral("C"));
+    return CariListesi::kosul(cariKriteri(c), QStringLiteral("C"));
 }
 
 // ---- kinds 0 and 1 ----
 
-CariHareketVerisi cariHareketVerisi(const QSqlDatabase& db, CariDurumRaporu tur, const CariDurumKriteri& k)
+CariHareketVerisi cariHareketVerisi(const QSqlDatabase& db, CariDurumRaporu tur, const report::Criteria& k)
 {
     const SqlKosulu hesap = cariDurumKosulu(k);
     CariHareketVerisi v;
@@ -211,17 +206,18 @@ CariHareketVerisi cariHareketVerisi(const QSqlDatabase& db, CariDurumRaporu tur,
     if (tur == CariDurumRaporu::DetayliDurum) {
         // The balance after each row over the account's whole history; with
         // dates the walk starts at the first day from the card's balance.
-        h.deger(QStringLiteral("HBAS"), k.tarih.var ? QVariant(k.tarih.baslangic.startOfDay()) : QVariant());
-        if (k.tarih.var) {
-            h.ekle(QStringLiteral("H.TARIHSAAT < :HSON"));
-            h.deger(QStringLiteral("HSON"), k.tarih.bitis.addDays(1).startOfDay());
-        }
+        // The walk yields no row before its first day, so the dates bound
+        // the rows as they do the movement report's; their first day is
+        // the same HBAS the walk starts from.
+        const CariTarihAraligi t = cariTarihleri(k);
+        h.deger(QStringLiteral("HBAS"), t.var ? QVariant(t.baslangic.startOfDay()) : QVariant());
+        h = report::condition({donem(QStringLiteral("H.TARIHSAAT"), QStringLiteral("H"))}, k, std::move(h));
         sql = QStringLiteral("SELECT ") + kolonlar
               + QStringLiteral(", Y.BAKIYE AS DURUM_BAKIYE FROM CARI_BASLIK C "
                                "LEFT JOIN CARI_HAREKET_BAKIYELI(C.CARIKOD, CAST(:HBAS AS TIMESTAMP)) Y ON 1 = 1 "
                                "JOIN CARI_HAREKET H ON H.INDEXNO = Y.INDEXNO");
     } else {
-        h = donemli(std::move(h), k.tarih, QStringLiteral("H.TARIHSAAT"), QStringLiteral("H"));
+        h = report::condition({donem(QStringLiteral("H.TARIHSAAT"), QStringLiteral("H"))}, k, std::move(h));
         sql = QStringLiteral("SELECT ") + kolonlar
               + QStringLiteral(" FROM CARI_BASLIK C JOIN CARI_HAREKET H ON H.CARIKOD = C.CARIKOD");
     }
@@ -266,13 +262,10 @@ std::optional<Decimal> kdvOrani(const QString& metin)
     return sayiMetni(metin);
 }
 
-SourcePtr kdvDetaySatirlari(const QSqlDatabase& db, const CariDurumKriteri& k)
+SourcePtr kdvDetaySatirlari(const QSqlDatabase& db, const report::Criteria& k)
 {
-    SqlKosulu s = donemli(cariDurumKosulu(k), k.tarih, QStringLiteral("F.TARIH"), QStringLiteral("F"));
-    if (k.faturaTipi != FaturaTipiSecimi::Hepsi) {
-        s.ekle(QStringLiteral("F.TIP = :FTIP"));
-        s.deger(QStringLiteral("FTIP"), int(k.faturaTipi));
-    }
+    const SqlKosulu s = report::condition({donem(QStringLiteral("F.TARIH"), QStringLiteral("F")), faturaTipiFiltresi()},
+                                          k, cariDurumKosulu(k));
     const auto f = TableSource::fromCondition(
         db,
         QStringLiteral("SELECT F.CARIKOD, F.TARIH, F.TIP, F.FATNO, F.ARATOPLAM, F.KALEMISKONTOSU, F.ALTISKONTO, "
@@ -285,7 +278,7 @@ SourcePtr kdvDetaySatirlari(const QSqlDatabase& db, const CariDurumKriteri& k)
 
     std::array<std::optional<Decimal>, 5> oranlar;
     for (int i = 0; i < 5; ++i)
-        oranlar[i] = kdvOrani(k.kdvOranlari.value(i));
+        oranlar[i] = kdvOrani(kdvKutulari(k).value(i));
 
     const QStringList alanlar{QStringLiteral("CARIKOD"),   QStringLiteral("TARIH"),       QStringLiteral("TIP"),
                               QStringLiteral("FATNO"),     QStringLiteral("ARATOPLAM"),   QStringLiteral("KALEMISKONTOSU"),
@@ -336,13 +329,13 @@ report::Bindings kdvDetaySablonVerisi(const QSqlDatabase& db, const SourcePtr& s
 
 // ---- kinds 3 and 4 ----
 
-SourcePtr ciroSatirlari(const QSqlDatabase& db, const CariDurumKriteri& k)
+SourcePtr ciroSatirlari(const QSqlDatabase& db, const report::Criteria& k)
 {
     SqlKosulu s = cariDurumKosulu(k);
     QString faturaTarihi, fisTarihi;
-    if (k.tarih.var) {
-        const SqlKosulu f = donemli({}, k.tarih, QStringLiteral("F.TARIH"), QStringLiteral("F"));
-        const SqlKosulu g = donemli({}, k.tarih, QStringLiteral("S.TARIH"), QStringLiteral("S"));
+    {
+        const SqlKosulu f = report::condition({donem(QStringLiteral("F.TARIH"), QStringLiteral("F"))}, k);
+        const SqlKosulu g = report::condition({donem(QStringLiteral("S.TARIH"), QStringLiteral("S"))}, k);
         faturaTarihi = f.veIle();
         fisTarihi = g.veIle();
         s.degerler.insert(f.degerler);
@@ -363,19 +356,19 @@ SourcePtr ciroSatirlari(const QSqlDatabase& db, const CariDurumKriteri& k)
              s);
     static const char* const kolonlar[] = {"CARIKOD", "CARIAD", "FADET", "FTUTAR", "SADET", "STUTAR", "CIRO"};
     return TableSource::fromSql(db, QStringLiteral("SELECT V.* FROM VW_CIRODURUMSATIS V ORDER BY V.")
-                                        + kutuAdi(kolonlar[int(k.ciroSirasi)])
-                                        + (k.buyuktenKucuge ? QStringLiteral(" DESC") : QString())
+                                        + QString::fromLatin1(kolonlar[qBound(0, k.choice(kCiroSira), int(CiroSirasi::Ciro))])
+                                        + (k.choice(kSira) == 0 ? QStringLiteral(" DESC") : QString())
                                         + QStringLiteral(", V.CARIKOD"));
 }
 
-std::optional<QString> formBsHatasi(const CariDurumKriteri& k)
+std::optional<QString> formBsHatasi(const report::Criteria& k)
 {
-    if (k.faturaTipi == FaturaTipiSecimi::Hepsi)
+    if (faturaTipiSecimi(k) == FaturaTipiSecimi::Hepsi)
         return QStringLiteral("Fatura Tipi Seçimi Zorunludur. Hepsi Olamaz");
     return std::nullopt;
 }
 
-SourcePtr formBsSatirlari(const QSqlDatabase& db, const CariDurumKriteri& k)
+SourcePtr formBsSatirlari(const QSqlDatabase& db, const report::Criteria& k)
 {
     if (const auto hata = formBsHatasi(k))
         throw CariListeHatasi(hata->toStdString());
@@ -388,13 +381,12 @@ SourcePtr formBsSatirlari(const QSqlDatabase& db, const CariDurumKriteri& k)
                 QStringLiteral("Fatura tutarı geçerli bir sayı değil: \"%1\"").arg(metin.trimmed()).toStdString());
         return d->rescaled(2);
     };
-    const Decimal ust = sinir(k.ft1);
-    const Decimal alt = sinir(k.ft2);
+    report::Criteria tutarlar;
+    tutarlar.set(kFaturaTutari + QStringLiteral(".from"), QVariant::fromValue(sinir(k.from(kFaturaTutari).toString())));
+    tutarlar.set(kFaturaTutari + QStringLiteral(".to"), QVariant::fromValue(sinir(k.to(kFaturaTutari).toString())));
 
-    SqlKosulu s = cariDurumKosulu(k);
-    s.ekle(QStringLiteral("F.TIP = :FTIP"));
-    s.deger(QStringLiteral("FTIP"), int(k.faturaTipi));
-    s = donemli(std::move(s), k.tarih, QStringLiteral("F.TARIH"), QStringLiteral("F"));
+    const SqlKosulu s = report::condition({faturaTipiFiltresi(), donem(QStringLiteral("F.TARIH"), QStringLiteral("F"))},
+                                          k, cariDurumKosulu(k));
     report::TempTemizle(db);
     kosulluCalistir(db,
              QStringLiteral("INSERT INTO TEMP (ALAN1, ALAN11, ALAN12, ALAN13, ALAN14, ALAN15) "
@@ -403,33 +395,27 @@ SourcePtr formBsSatirlari(const QSqlDatabase& db, const CariDurumKriteri& k)
                  + s.whereIle() + QStringLiteral(" GROUP BY F.CARIKOD ORDER BY F.CARIKOD"),
              s);
 
-    SqlKosulu v;
-    if (ust.sign() > 0) {
-        v.ekle(QStringLiteral("V.FTUTAR >= :FT1"));
-        v.deger(QStringLiteral("FT1"), QVariant::fromValue(ust));
-    }
-    if (alt.sign() > 0) {
-        v.ekle(QStringLiteral("V.FTUTAR <= :FT2"));
-        v.deger(QStringLiteral("FT2"), QVariant::fromValue(alt));
-    }
+    const SqlKosulu v =
+        report::condition({Filter::amounts(kFaturaTutari, QStringLiteral("V.FTUTAR"), QStringLiteral("FT"))}, tutarlar);
     return TableSource::fromCondition(db,
                                       QStringLiteral("SELECT V.* FROM VW_BS_FATURA_DURUM_ANLIZ V") + v.whereIle()
                                           + QStringLiteral(" ORDER BY V.FTUTAR DESC, V.CARIKOD"),
                                       v);
 }
 
-QString formBsBasligi(const CariDurumKriteri& k)
+QString formBsBasligi(const report::Criteria& k)
 {
     QString t = QStringLiteral("BS FATURA DURUM ANALİZ");
-    if (k.tarih.var)
-        t += QStringLiteral("  (") + formatDate(k.tarih.baslangic) + QStringLiteral(" - ") + formatDate(k.tarih.bitis)
+    const CariTarihAraligi tarih = cariTarihleri(k);
+    if (tarih.var)
+        t += QStringLiteral("  (") + formatDate(tarih.baslangic) + QStringLiteral(" - ") + formatDate(tarih.bitis)
              + QLatin1Char(')');
     return t;
 }
 
 // ---- the whole run ----
 
-report::Report cariDurumRaporu(const QSqlDatabase& db, CariDurumRaporu tur, const CariDurumKriteri& k)
+report::Report cariDurumRaporu(const QSqlDatabase& db, CariDurumRaporu tur, const report::Criteria& k)
 {
     switch (tur) {
     case CariDurumRaporu::HareketDetay:
@@ -438,7 +424,7 @@ report::Report cariDurumRaporu(const QSqlDatabase& db, CariDurumRaporu tur, cons
     case CariDurumRaporu::DetayliDurum:
         return cariDetayliDurumDokumu(report::FirmaBasligi::oku(db, QStringLiteral(" * ")),
                                       cariHareketVerisi(db, tur, k));
-    case CariDurumRaporu::KdvDetay: return kdvDetayDokumu(kdvDetaySatirlari(db, k), k.kdvOranlari);
+    case CariDurumRaporu::KdvDetay: return kdvDetayDokumu(kdvDetaySatirlari(db, k), kdvKutulari(k));
     case CariDurumRaporu::Ciro:
         return ciroDurumDokumu(report::FirmaBasligi::oku(db, QStringLiteral(" * ")), ciroSatirlari(db, k));
     case CariDurumRaporu::FormBs:

@@ -47,29 +47,23 @@ enum class FaturaTipiSecimi { Hepsi = 0, Alis = 1, Satis = 2 };
 // "Sıralama " of the turnover, in the order of its items.
 enum class CiroSirasi { CariKod, CariAd, FaturaAdet, FaturaTutar, FisAdet, FisTutar, Ciro };
 
-struct CariDurumKriteri {
-    CariListeKriteri cari;
-    CariTarihAraligi tarih;
-    QStringList kdvOranlari{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("8"), QStringLiteral("18"),
-                            QStringLiteral("25")}; // " Kdv Grupları " as typed
-    FaturaTipiSecimi faturaTipi = FaturaTipiSecimi::Alis;
-    CiroSirasi ciroSirasi = CiroSirasi::Ciro;
-    bool buyuktenKucuge = true; // "Büyükten Küçüğe"
-    QString ft1 = QStringLiteral("5000"); // "den Büyük ", as typed
-    QString ft2 = QStringLiteral("0");    // "den Küçük Olanlar ", as typed
-};
-
 // The boxes of a kind. `ayBasindan`: the dates start on the first of the
 // month and are ticked (the invoice menu's VAT detail).
 QList<report::Criterion> cariDurumKriterleri(CariDurumRaporu tur, bool ayBasindan = false);
-CariDurumKriteri cariDurumKriteri(const report::Criteria& c);
+// The window's values are read by name: the account boxes of
+// cariKriterleri, "tarih", "kdv" (the rate boxes as typed), "faturaTipi",
+// "ciroSira" and "sira" (0 "Büyükten Küçüğe"), "faturaTutari" (the typed
+// "den Büyük " and "den Küçük Olanlar ").
+FaturaTipiSecimi faturaTipiSecimi(const report::Criteria& c);
+// The rate boxes as typed; the window's starting ones when there are none.
+QStringList kdvKutulari(const report::Criteria& c);
 // The first five VAT rates in KDVGRUP order, written as an invoice writes
 // them ("18", "0.5"): what the rate boxes start with.
 QStringList kdvOranlari(const QSqlDatabase& db);
 
 // The account condition on CARI_BASLIK C. Throws CariListeHatasi for a
 // balance limit that is not a number.
-SqlKosulu cariDurumKosulu(const CariDurumKriteri& k);
+SqlKosulu cariDurumKosulu(const report::Criteria& k);
 
 // ---- kinds 0 and 1 ----
 
@@ -84,7 +78,7 @@ struct CariHareketVerisi {
     QHash<QString, report::SourcePtr> hareketler;
     QHash<QString, report::SourcePtr> paraBirimleri;
 };
-CariHareketVerisi cariHareketVerisi(const QSqlDatabase& db, CariDurumRaporu tur, const CariDurumKriteri& k);
+CariHareketVerisi cariHareketVerisi(const QSqlDatabase& db, CariDurumRaporu tur, const report::Criteria& k);
 
 // The instrument column of the status report: blank for invoices and stock
 // slips (1, 2, 10, 11), else the payment form by ISLEMTURU.
@@ -98,7 +92,7 @@ std::optional<Decimal> kdvOrani(const QString& metin);
 // TARIH, TIP, FATNO, ARATOPLAM, KALEMISKONTOSU, ALTISKONTO, VERGIDAIRESI,
 // VERGINUMARASI, KDVMATRAHI, KDV1..KDV5 (the VAT of the first slot whose
 // rate is box n's, else 0), KDVTUTARI, GENELTOPLAM, ADISOYADI.
-report::SourcePtr kdvDetaySatirlari(const QSqlDatabase& db, const CariDurumKriteri& k);
+report::SourcePtr kdvDetaySatirlari(const QSqlDatabase& db, const report::Criteria& k);
 // A template of design kind 19 reads the rows as "frxFaturaKDVDetay" and the
 // firm's VERGIDAIRESI and VERGINO as "frxFirmaDataset" and "frxdatasetfirma".
 inline constexpr int kKdvDetaySablonu = 19;
@@ -109,18 +103,18 @@ report::Bindings kdvDetaySablonVerisi(const QSqlDatabase& db, const report::Sour
 
 // Fills TEMP with one line per account that has sales invoices or sales
 // slips not invoiced, and reads the view in the chosen order.
-report::SourcePtr ciroSatirlari(const QSqlDatabase& db, const CariDurumKriteri& k);
+report::SourcePtr ciroSatirlari(const QSqlDatabase& db, const report::Criteria& k);
 // "Fatura Tipi Seçimi Zorunludur. Hepsi Olamaz" when the side is "Hepsi".
-std::optional<QString> formBsHatasi(const CariDurumKriteri& k);
+std::optional<QString> formBsHatasi(const report::Criteria& k);
 // Fills TEMP with one line per account that has invoices of the side and
 // reads the view between the bounds, the largest first. Throws
 // CariListeHatasi for "Hepsi" or a bound that is not a number.
-report::SourcePtr formBsSatirlari(const QSqlDatabase& db, const CariDurumKriteri& k);
+report::SourcePtr formBsSatirlari(const QSqlDatabase& db, const report::Criteria& k);
 // "BS FATURA DURUM ANALİZ", with "  (from - to)" when the dates are ticked.
-QString formBsBasligi(const CariDurumKriteri& k);
+QString formBsBasligi(const report::Criteria& k);
 
 // ---- the whole run of a kind ----
 
-report::Report cariDurumRaporu(const QSqlDatabase& db, CariDurumRaporu tur, const CariDurumKriteri& k);
+report::Report cariDurumRaporu(const QSqlDatabase& db, CariDurumRaporu tur, const report::Criteria& k);
 
 } // namespace darvo

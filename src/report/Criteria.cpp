@@ -1,5 +1,7 @@
 #include "report/Criteria.h"
 
+#include "db/Decimal.h"
+
 namespace darvo::report {
 
 QDate startDate(StartDay day, const QDate& today)
@@ -243,6 +245,11 @@ Filter Filter::ticked(QString name, QString column, QString param)
     return filter(std::move(name), std::move(column), Ticked, std::move(param));
 }
 
+Filter Filter::amounts(QString name, QString column, QString param)
+{
+    return filter(std::move(name), std::move(column), Amounts, std::move(param));
+}
+
 Filter& Filter::tickedBy(QString criterion)
 {
     tick = std::move(criterion);
@@ -271,6 +278,21 @@ SqlKosulu condition(const QList<Filter>& filters, const Criteria& chosen, SqlKos
                 k.metinKosulu(f.column + QStringLiteral(" >= "), p + QStringLiteral("1"), from);
             if (!to.isEmpty())
                 k.metinKosulu(f.column + QStringLiteral(" <= "), p + QStringLiteral("2"), to);
+            break;
+        }
+        case Filter::Amounts: {
+            // 0 or nothing leaves an end open.
+            const auto bound = [&](const QVariant& v, const QString& op, const QString& suffix) {
+                const std::optional<Decimal> d = v.typeId() == qMetaTypeId<Decimal>()
+                                                     ? std::optional<Decimal>(v.value<Decimal>())
+                                                     : Decimal::parse(v.toString().trimmed());
+                if (!d || d->sign() <= 0)
+                    return;
+                k.ekle(f.column + op + QStringLiteral(":") + p + suffix);
+                k.deger(p + suffix, QVariant::fromValue(*d));
+            };
+            bound(chosen.from(f.name), QStringLiteral(" >= "), QStringLiteral("1"));
+            bound(chosen.to(f.name), QStringLiteral(" <= "), QStringLiteral("2"));
             break;
         }
         case Filter::Days: {

@@ -142,6 +142,7 @@ struct Filter {
         Cases,     // "<name>" an index into `values`: that entry's condition text, none when empty
         AnyTicked, // ticks, each with its condition in `values`: those ticked, OR-ed; none ticked: every row
         Ticked,    // "<name>" ticks in a group (Checks): the column one of the ticked ones' indices; none ticked: every row
+        Amounts,   // "<name>.from" / "<name>.to" amounts (Decimal or machine text): each end above 0 narrows, ends included
     };
 
     QString name;    // the criterion's value
@@ -167,6 +168,9 @@ struct Filter {
     // Ticks, each naming the condition it stands for: {tick, condition}.
     static Filter anyTicked(const QList<std::pair<QString, QString>>& ticks);
     static Filter ticked(QString name, QString column, QString param = {});
+    // Amount bounds: a report that takes typed amounts reads them into
+    // numbers first, so it can refuse one that is not a number its own way.
+    static Filter amounts(QString name, QString column, QString param = {});
     // Days: the range applies whether or not a tick says so.
     Filter& unticked();
     // Days: the range applies when the tick `criterion` is on.

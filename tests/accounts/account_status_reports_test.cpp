@@ -88,11 +88,16 @@ protected:
         return q.next() ? q.value(0).toLongLong() : -1;
     }
 
-    static CariDurumKriteri donem(int ay1, int gun1, int ay2, int gun2)
+    static report::Criteria secim(std::initializer_list<std::pair<const char*, QVariant>> degerler)
     {
-        CariDurumKriteri k;
-        k.tarih = {true, QDate(kYil, ay1, gun1), QDate(kYil, ay2, gun2)};
-        return k;
+        report::Criteria c;
+        for (const auto& [ad, deger] : degerler)
+            c.set(QString::fromLatin1(ad), deger);
+        return c;
+    }
+    static report::Criteria donem(int ay1, int gun1, int ay2, int gun2)
+    {
+        return secim({{"tarih", true}, {"tarih.from", QDate(kYil, ay1, gun1)}, {"tarih.to", QDate(kYil, ay2, gun2)}});
     }
     static std::vector<std::string> satirlar(const report::SourcePtr& s, const QStringList& alanlar)
     {
@@ -144,28 +149,25 @@ TEST_F(AccountStatusReportsTest, VatPerRateComparesRatesAsNumbers)
         {{"0", "1", "10", "20", "18"}, "0.00|1.00|0.00|0.00|36.00"},
     };
     for (const Durum& d : durumlar) {
-        CariDurumKriteri k;
-        k.kdvOranlari = d.kutular;
-        k.faturaTipi = FaturaTipiSecimi::Satis;
+        const report::Criteria k = secim({{"kdv", d.kutular}, {"faturaTipi", int(FaturaTipiSecimi::Satis)}});
         EXPECT_EQ(satirlar(kdvDetaySatirlari(m_db, k), {"KDV1", "KDV2", "KDV3", "KDV4", "KDV5"}),
                   (std::vector<std::string>{d.beklenen}))
             << d.kutular.join(QLatin1Char(';')).toStdString();
     }
 
     // "Hepsi" lists both sides by date; "Alış" the purchase only.
-    CariDurumKriteri k;
-    k.kdvOranlari = QStringList{"18", "1", "0", "20", "10"};
-    k.faturaTipi = FaturaTipiSecimi::Hepsi;
+    report::Criteria k =
+        secim({{"kdv", QStringList{"18", "1", "0", "20", "10"}}, {"faturaTipi", int(FaturaTipiSecimi::Hepsi)}});
     const auto hepsi = kdvDetaySatirlari(m_db, k);
     EXPECT_EQ(satirlar(hepsi, {"CARIKOD", "TIP", "KDVMATRAHI", "KDVTUTARI", "GENELTOPLAM", "ADISOYADI"}),
               (std::vector<std::string>{"120.01|2.00|300.00|37.00|337.00|Çağdaş Kırtasiye",
                                         "320.01|1.00|50.00|0.00|50.00|Tedarik A.Ş."}));
-    k.faturaTipi = FaturaTipiSecimi::Alis;
+    k.set(QStringLiteral("faturaTipi"), int(FaturaTipiSecimi::Alis));
     EXPECT_EQ(satirlar(kdvDetaySatirlari(m_db, k), {"CARIKOD"}), (std::vector<std::string>{"320.01"}));
 
     // The print-out: rate titles from the boxes, ARA TOPLAM and İSKONTO of
     // the stored columns, the footer's sums.
-    const QString t = sayfalar(kdvDetayDokumu(hepsi, k.kdvOranlari));
+    const QString t = sayfalar(kdvDetayDokumu(hepsi, kdvKutulari(k)));
     for (const char* parca : {"% 18 KDV", "% 1 KDV", "% 0 KDV", "% 20 KDV", "Satış", "Alış", "337.00", "387.00",
                               "Listelene  Kayıt Sayısı : 2", "Sayfa 1"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(parca))) << parca << "\n" << t.toStdString();
@@ -217,23 +219,25 @@ TEST_F(AccountStatusReportsTest, TurnoverCountsAnInvoicedSlipOnce)
     satisFisi(QStringLiteral("120.02"), an(3, 20), "300");
     fatura(1, QStringLiteral("320.01"), an(3, 14), {{"H0", "70"}}, true);
 
-    CariDurumKriteri k = donem(3, 1, 3, 31);
+    report::Criteria k = donem(3, 1, 3, 31);
+    k.set(QStringLiteral("ciroSira"), int(CiroSirasi::Ciro));
+    k.set(QStringLiteral("sira"), 0);
     const QStringList alanlar{"CARIKOD", "CARIAD", "FADET", "FTUTAR", "SADET", "STUTAR", "CIRO"};
     EXPECT_EQ(satirlar(ciroSatirlari(m_db, k), alanlar),
               (std::vector<std::string>{"120.02|Bora Yapı|0.00|0.00|1.00|300.00|300.00",
                                         "120.01|Çağdaş Kırtasiye|2.00|160.00|1.00|40.00|200.00"}));
     // Ascending by invoice total; without dates the April slip is in.
-    k.ciroSirasi = CiroSirasi::FaturaTutar;
-    k.buyuktenKucuge = false;
+    k.set(QStringLiteral("ciroSira"), int(CiroSirasi::FaturaTutar));
+    k.set(QStringLiteral("sira"), 1);
     EXPECT_EQ(satirlar(ciroSatirlari(m_db, k), {"CARIKOD"}), (std::vector<std::string>{"120.02", "120.01"}));
-    k.tarih.var = false;
-    k.ciroSirasi = CiroSirasi::Ciro;
-    k.buyuktenKucuge = true;
+    k.set(QStringLiteral("tarih"), false);
+    k.set(QStringLiteral("ciroSira"), int(CiroSirasi::Ciro));
+    k.set(QStringLiteral("sira"), 0);
     const auto hepsi = ciroSatirlari(m_db, k);
     EXPECT_EQ(satirlar(hepsi, {"CARIKOD", "STUTAR", "CIRO"}),
               (std::vector<std::string>{"120.01|1040.00|1200.00", "120.02|300.00|300.00"}));
     // An account range narrows the accounts.
-    k.cari.kodBas = QStringLiteral("120.02");
+    k.set(QStringLiteral("cari.from"), QStringLiteral("120.02"));
     EXPECT_EQ(satirlar(ciroSatirlari(m_db, k), {"CARIKOD"}), (std::vector<std::string>{"120.02"}));
 
     const QString t = sayfalar(ciroDurumDokumu(report::FirmaBasligi::oku(m_db), hepsi));
@@ -249,12 +253,11 @@ TEST_F(AccountStatusReportsTest, FormBsBoundsAreInclusive)
     fatura(1, QStringLiteral("320.01"), an(3, 12), {{"H18", "1000"}});    // 1180.00
     fatura(2, QStringLiteral("120.03"), an(3, 12), {{"H0", "9000"}}, true); // the other side
 
-    CariDurumKriteri k;
-    k.faturaTipi = FaturaTipiSecimi::Hepsi;
+    report::Criteria k = secim({{"faturaTipi", int(FaturaTipiSecimi::Hepsi)}});
     EXPECT_EQ(formBsHatasi(k), QStringLiteral("Fatura Tipi Seçimi Zorunludur. Hepsi Olamaz"));
     EXPECT_THROW(formBsSatirlari(m_db, k), CariListeHatasi);
 
-    k.faturaTipi = FaturaTipiSecimi::Alis;
+    k.set(QStringLiteral("faturaTipi"), int(FaturaTipiSecimi::Alis));
     struct Durum {
         const char* ft1;
         const char* ft2;
@@ -268,28 +271,29 @@ TEST_F(AccountStatusReportsTest, FormBsBoundsAreInclusive)
         {"", "4999.99", {"120.02", "320.01"}},
     };
     for (const Durum& d : durumlar) {
-        k.ft1 = QString::fromLatin1(d.ft1);
-        k.ft2 = QString::fromLatin1(d.ft2);
+        k.set(QStringLiteral("faturaTutari.from"), QString::fromLatin1(d.ft1));
+        k.set(QStringLiteral("faturaTutari.to"), QString::fromLatin1(d.ft2));
         EXPECT_EQ(satirlar(formBsSatirlari(m_db, k), {"CARIKOD"}), d.beklenen) << d.ft1 << " - " << d.ft2;
     }
-    k.ft1 = QStringLiteral("1000");
-    k.ft2 = QStringLiteral("0");
+    k.set(QStringLiteral("faturaTutari.from"), QStringLiteral("1000"));
+    k.set(QStringLiteral("faturaTutari.to"), QStringLiteral("0"));
     const auto alis = formBsSatirlari(m_db, k);
     EXPECT_EQ(satirlar(alis, {"CARIKOD", "CARIAD", "FADET", "FTIPI", "MARTAH", "KDVTUTARI", "FTUTAR"}),
               (std::vector<std::string>{"120.03|Işık Gıda|1.00|1.00|7000.00|0.00|7000.00",
                                         "120.01|Çağdaş Kırtasiye|1.00|1.00|5000.00|0.00|5000.00",
                                         "120.02|Bora Yapı|1.00|1.00|4999.99|0.00|4999.99",
                                         "320.01|Tedarik A.Ş.|1.00|1.00|1000.00|180.00|1180.00"}));
-    k.ft1 = QStringLiteral("beş bin");
+    k.set(QStringLiteral("faturaTutari.from"), QStringLiteral("beş bin"));
     EXPECT_THROW(formBsSatirlari(m_db, k), CariListeHatasi);
 
     k = donem(3, 11, 3, 12);
-    k.faturaTipi = FaturaTipiSecimi::Satis;
+    k.set(QStringLiteral("faturaTipi"), int(FaturaTipiSecimi::Satis));
+    k.set(QStringLiteral("faturaTutari.from"), QStringLiteral("5000"));
     EXPECT_EQ(satirlar(formBsSatirlari(m_db, k), {"CARIKOD", "FTIPI", "FTUTAR"}),
               (std::vector<std::string>{"120.03|2.00|9000.00"}));
     const QString baslik = formBsBasligi(k);
     EXPECT_EQ(baslik, QStringLiteral("BS FATURA DURUM ANALİZ  (11/03/%1 - 12/03/%1)").arg(kYil));
-    EXPECT_EQ(formBsBasligi(CariDurumKriteri{}), QStringLiteral("BS FATURA DURUM ANALİZ"));
+    EXPECT_EQ(formBsBasligi(report::Criteria{}), QStringLiteral("BS FATURA DURUM ANALİZ"));
     const QString t = sayfalar(formBsDokumu(report::FirmaBasligi::oku(m_db), alis, QStringLiteral("BS FATURA DURUM ANALİZ")));
     for (const char* parca : {"FATURA MATRAHI", "K.D.V. TUTARI", "GENEL TOPLAM", "17,999.99", "180.00", "18,179.99"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(parca))) << parca << "\n" << t.toStdString();
@@ -303,7 +307,7 @@ TEST_F(AccountStatusReportsTest, MovementReportTakesTheLastDayWhole)
     addMovement(QStringLiteral("120.01"), QStringLiteral("%1-04-01T00:00:00").arg(kYil), "0", "5", QStringLiteral("D3"), 4);
     addMovement(QStringLiteral("120.02"), QStringLiteral("%1-04-02T00:00:00").arg(kYil), "7", "0", QStringLiteral("E1"), 99);
 
-    CariDurumKriteri k = donem(3, 1, 3, 31);
+    report::Criteria k = donem(3, 1, 3, 31);
     auto v = cariHareketVerisi(m_db, CariDurumRaporu::HareketDetay, k);
     // Every account of the condition, with or without movements.
     EXPECT_EQ(satirlar(v.cariler, {"CARIKOD"}), (std::vector<std::string>{"120.01", "120.02", "120.03", "320.01"}));
@@ -317,10 +321,10 @@ TEST_F(AccountStatusReportsTest, MovementReportTakesTheLastDayWhole)
     EXPECT_FALSE(t.contains(QStringLiteral("D0")));
 
     // Debtors only: the balance state applies with the dates too.
-    k.cari.bakiye = CariListeKriteri::Bakiye::Borclu;
+    k.set(QStringLiteral("bakiye"), int(CariListeKriteri::Bakiye::Borclu));
     v = cariHareketVerisi(m_db, CariDurumRaporu::HareketDetay, k);
     EXPECT_EQ(satirlar(v.cariler, {"CARIKOD"}), (std::vector<std::string>{"120.01", "120.02"}));
-    k.cari.bakiyeUstu = QStringLiteral("yüz");
+    k.set(QStringLiteral("sinir.from"), QStringLiteral("yüz"));
     EXPECT_THROW(cariHareketVerisi(m_db, CariDurumRaporu::HareketDetay, k), CariListeHatasi);
 
     // The totals per currency under the account, in the currency, over
@@ -334,8 +338,7 @@ TEST_F(AccountStatusReportsTest, MovementReportTakesTheLastDayWhole)
         exec(QStringLiteral("INSERT INTO CARI_HAREKET_AYRINTI (CARIKOD, TARIHSAAT, ISLEMKODU, TIPI, BORC, PARABIRIMI, "
                             "PARAKUR, S_MERKEZI) VALUES ('120.03', ?, 1, 2, 70, 7, 35, ?)"),
              {an(3, 2), merkez});
-    k = CariDurumKriteri{};
-    k.cari.kodBas = k.cari.kodBit = QStringLiteral("120.03");
+    k = secim({{"cari.from", QStringLiteral("120.03")}, {"cari.to", QStringLiteral("120.03")}});
     v = cariHareketVerisi(m_db, CariDurumRaporu::HareketDetay, k);
     EXPECT_EQ(satirlar(v.paraBirimleri.value(QStringLiteral("120.03")), {"PARABIRIMI", "BORC", "ALACAK", "BAKIYE"}),
               (std::vector<std::string>{"0.00|0.00|250.00|-250.00", "7.00|4.00|0.00|4.00"}));
@@ -353,7 +356,7 @@ TEST_F(AccountStatusReportsTest, StatusReportComputesTheRunningBalance)
     // A stored balance no posting keeps is not what the report shows.
     exec(QStringLiteral("UPDATE CARI_HAREKET SET BAKIYE = 999"));
 
-    CariDurumKriteri k;
+    report::Criteria k;
     auto v = cariHareketVerisi(m_db, CariDurumRaporu::DetayliDurum, k);
     EXPECT_EQ(satirlar(v.hareketler.value(QStringLiteral("120.01")), {"DOSYANO", "DURUM_BAKIYE"}),
               (std::vector<std::string>{"A1|100.00", "A2|70.00", "A3|120.00", "A4|-80.00"}));
@@ -363,7 +366,7 @@ TEST_F(AccountStatusReportsTest, StatusReportComputesTheRunningBalance)
     EXPECT_EQ(satirlar(v.hareketler.value(QStringLiteral("120.01")), {"DOSYANO", "DURUM_BAKIYE"}),
               (std::vector<std::string>{"A2|70.00", "A3|120.00"}));
 
-    k.tarih.var = false;
+    k.set(QStringLiteral("tarih"), false);
     const QString t = sayfalar(cariDetayliDurumDokumu(report::FirmaBasligi::oku(m_db, QStringLiteral(" * ")),
                                                       cariHareketVerisi(m_db, CariDurumRaporu::DetayliDurum, k)));
     for (const char* parca : {"CARİ DETAYLI DURUM RAPORU", "SatışFaturası", "Tahsilat Fişi", "Stok Çıkış Fişi",
@@ -382,9 +385,9 @@ TEST_F(AccountStatusReportsTest, WindowFollowsTheKindAndRefusesHepsiForFormBs)
     EXPECT_EQ(kdv.control<QDateEdit>(QStringLiteral("tarih"), CriteriaDialog::From)->date(),
               QDate(bugun.year(), bugun.month(), 1));
     EXPECT_TRUE(kdv.control<QCheckBox>(QStringLiteral("tarih"), CriteriaDialog::Toggle)->isChecked());
-    CariDurumKriteri k = cariDurumKriteri(kdv.chosen());
-    EXPECT_EQ(k.kdvOranlari, (QStringList{"0", "1", "10", "20", "18"}));
-    EXPECT_EQ(k.faturaTipi, FaturaTipiSecimi::Alis);
+    report::Criteria k = kdv.chosen();
+    EXPECT_EQ(kdvKutulari(k), (QStringList{"0", "1", "10", "20", "18"}));
+    EXPECT_EQ(faturaTipiSecimi(k), FaturaTipiSecimi::Alis);
     EXPECT_FALSE(kdv.control<QWidget>(QStringLiteral("faturaTutari")));
     EXPECT_TRUE(kdv.control<QRadioButton>(QStringLiteral("bakiye"), 3));
     EXPECT_EQ(kdv.control<QRadioButton>(QStringLiteral("bakiye"), 3)->text(), QStringLiteral("Bakiyeli"));
@@ -421,9 +424,9 @@ TEST_F(AccountStatusReportsTest, WindowFollowsTheKindAndRefusesHepsiForFormBs)
     TF_Cari_Kirter2 bs(CariDurumRaporu::FormBs, m_db);
     EXPECT_FALSE(bs.control<QCheckBox>(QStringLiteral("tarih"), CriteriaDialog::Toggle)->isChecked());
     EXPECT_FALSE(bs.control<QWidget>(QStringLiteral("kdv")));
-    k = cariDurumKriteri(bs.chosen());
-    EXPECT_EQ(k.ft1, QStringLiteral("5000"));
-    EXPECT_EQ(k.ft2, QStringLiteral("0"));
+    k = bs.chosen();
+    EXPECT_EQ(k.from(QStringLiteral("faturaTutari")).toString(), QStringLiteral("5000"));
+    EXPECT_EQ(k.to(QStringLiteral("faturaTutari")).toString(), QStringLiteral("0"));
     saveShot(&bs, QStringLiteral("cari-kirter2-4.png"));
     QStringList hatalar;
     gosterilen = 0;
@@ -440,9 +443,9 @@ TEST_F(AccountStatusReportsTest, WindowFollowsTheKindAndRefusesHepsiForFormBs)
     // The turnover's order starts on "Ciro", largest first.
     TF_Cari_Kirter2 ciro(CariDurumRaporu::Ciro, m_db);
     EXPECT_EQ(ciro.control<QComboBox>(QStringLiteral("ciroSira"))->currentText(), QStringLiteral("Ciro"));
-    k = cariDurumKriteri(ciro.chosen());
-    EXPECT_EQ(k.ciroSirasi, CiroSirasi::Ciro);
-    EXPECT_TRUE(k.buyuktenKucuge);
+    k = ciro.chosen();
+    EXPECT_EQ(k.choice(QStringLiteral("ciroSira")), int(CiroSirasi::Ciro));
+    EXPECT_EQ(k.choice(QStringLiteral("sira")), 0);
 }
 
 TEST_F(AccountStatusReportsTest, VatDetailAndFormBsPreviews)
@@ -450,9 +453,7 @@ TEST_F(AccountStatusReportsTest, VatDetailAndFormBsPreviews)
     fatura(2, QStringLiteral("120.01"), an(3, 10), {{"H1", "100"}, {"H18", "200"}});
     fatura(1, QStringLiteral("320.01"), an(3, 11), {{"H18", "6000"}});
     fatura(1, QStringLiteral("120.02"), an(3, 12), {{"H0", "5200"}}, true);
-    CariDurumKriteri k;
-    k.faturaTipi = FaturaTipiSecimi::Hepsi;
-    k.kdvOranlari = kdvOranlari(m_db);
+    report::Criteria k = secim({{"faturaTipi", int(FaturaTipiSecimi::Hepsi)}, {"kdv", kdvOranlari(m_db)}});
     const auto r = cariDurumRaporu(m_db, CariDurumRaporu::KdvDetay, k);
     report::TF_Onizleme kdv(std::make_shared<const report::RenderedDocument>(report::layout(r)));
     kdv.resize(1366, 768);
@@ -465,8 +466,10 @@ TEST_F(AccountStatusReportsTest, VatDetailAndFormBsPreviews)
     }
     EXPECT_EQ(r.main.source->rowCount(), 3);
 
-    k.faturaTipi = FaturaTipiSecimi::Alis;
-    k.tarih = {true, QDate(kYil, 3, 1), QDate(kYil, 3, 31)};
+    k = donem(3, 1, 3, 31);
+    k.set(QStringLiteral("faturaTipi"), int(FaturaTipiSecimi::Alis));
+    k.set(QStringLiteral("faturaTutari.from"), QStringLiteral("5000"));
+    k.set(QStringLiteral("faturaTutari.to"), QStringLiteral("0"));
     const auto bs = cariDurumRaporu(m_db, CariDurumRaporu::FormBs, k);
     report::TF_Onizleme bsOnizleme(std::make_shared<const report::RenderedDocument>(report::layout(bs)));
     bsOnizleme.resize(1366, 768);

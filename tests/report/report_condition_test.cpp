@@ -4,6 +4,7 @@
 
 #include "report/Criteria.h"
 #include "report/ReportKind.h"
+#include "db/Decimal.h"
 
 #include "support/FirmTest.h"
 
@@ -75,6 +76,7 @@ TEST_F(ReportCondition, EachModeNarrowsTheStoredRows)
         Filter::anyTicked({{QStringLiteral("alis"), QStringLiteral("TIP = 1")},
                            {QStringLiteral("acilis"), QStringLiteral("TIP = 0")}}),
         Filter::ticked(QStringLiteral("tipler"), QStringLiteral("TIP")),
+        Filter::amounts(QStringLiteral("tutar"), QStringLiteral("TIP")),
     };
     const QDate bas(2026, 3, 1);
     const QDate son(2026, 3, 10);
@@ -114,6 +116,9 @@ TEST_F(ReportCondition, EachModeNarrowsTheStoredRows)
         {"either tick, one code", {{"alis", true}, {"acilis", true}, {"kod.from", "B"}}, {"D4"}},
         {"ticks by index", {{"tipler", QVariantList{true, false, true}}}, {"B2", "C3", "D4"}},
         {"no tick by index", {{"tipler", QVariantList{false, false, false}}}, {"A1", "B2", "C3", "D4"}},
+        {"amounts, both ends in", {{"tutar.from", QVariant::fromValue(Decimal(1))}, {"tutar.to", "2"}}, {"A1", "B2", "C3"}},
+        {"amount 0 leaves an end open", {{"tutar.from", "0"}, {"tutar.to", QVariant::fromValue(Decimal(1))}}, {"A1", "D4"}},
+        {"amount from only", {{"tutar.from", "1.5"}}, {"B2", "C3"}},
         {"together", {{"tip", 2}, {"tarih", true}, {"tarih.from", bas}, {"tarih.to", son}}, {"B2"}},
     };
     for (const Vaka& v : vakalar) {

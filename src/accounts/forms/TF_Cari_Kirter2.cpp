@@ -22,7 +22,7 @@ ReportDefinition cariKirter2Raporu(CariDurumRaporu tur, bool ayBasindan)
              QSize(560, uzun ? 620 : 520)},
             cariDurumKriterleri(tur, ayBasindan),
             [tur](const QSqlDatabase& db, const report::Criteria& c) {
-                return cariDurumRaporu(db, tur, cariDurumKriteri(c));
+                return cariDurumRaporu(db, tur, c);
             }};
 }
 
@@ -45,7 +45,7 @@ TF_Cari_Kirter2::TF_Cari_Kirter2(CariDurumRaporu tur, const QSqlDatabase& db, QW
 void TF_Cari_Kirter2::yazdir()
 {
     runAction([this] {
-        const CariDurumKriteri k = cariDurumKriteri(chosen());
+        const report::Criteria k = chosen();
         try {
             if (m_tur == CariDurumRaporu::FormBs) {
                 if (const auto h = formBsHatasi(k)) {
@@ -57,7 +57,7 @@ void TF_Cari_Kirter2::yazdir()
                 const report::SourcePtr satirlar = kdvDetaySatirlari(m_db, k);
                 if (!sablonla(satirlar))
                     return;
-                goster(kdvDetayDokumu(satirlar, k.kdvOranlari));
+                goster(kdvDetayDokumu(satirlar, kdvKutulari(k)));
                 return;
             }
             goster(cariDurumRaporu(m_db, m_tur, k));
