@@ -488,8 +488,7 @@ bool DocumentForm::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_grid || (m_grid2 && watched == m_grid2)) {
         bool& leftWithWindow = watched == m_grid ? m_gridLeftWithWindow : m_grid2LeftWithWindow;
         if (event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
-            leftWithWindow = why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason;
+            leftWithWindow = focusMovedWithWindow(event);
         } else if (event->type() == QEvent::FocusIn) {
             // Cleared first: entering may open a picker, which the grid
             // loses the focus to again.

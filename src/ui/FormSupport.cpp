@@ -221,9 +221,14 @@ bool applyClosingFormKeys(QWidget* form, QKeyEvent* event)
 
 bool focusCameBack(const QEvent* focusIn)
 {
-    if (focusIn->type() != QEvent::FocusIn)
+    return focusIn->type() == QEvent::FocusIn && focusMovedWithWindow(focusIn);
+}
+
+bool focusMovedWithWindow(const QEvent* focusEvent)
+{
+    if (focusEvent->type() != QEvent::FocusIn && focusEvent->type() != QEvent::FocusOut)
         return false;
-    const Qt::FocusReason why = static_cast<const QFocusEvent*>(focusIn)->reason();
+    const Qt::FocusReason why = static_cast<const QFocusEvent*>(focusEvent)->reason();
     return why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason;
 }
 

@@ -119,6 +119,9 @@ bool moveFocus(QWidget* form, FocusMove move, QWidget* from = nullptr);
 // saves when the user enters it must not do it again then, or a cancelled
 // question comes back for ever.
 bool focusCameBack(const QEvent* focusIn);
+// A focus-in or focus-out that only follows the window: another window or a
+// popup came over it, or it came forward again. No move of the user's.
+bool focusMovedWithWindow(const QEvent* focusEvent);
 
 // Forms see keys before their controls do ("key preview"): the handler gets
 // each key press meant for a control inside `root`, once, and returns true

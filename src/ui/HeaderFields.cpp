@@ -3,6 +3,7 @@
 #include "core/TurkceMetin.h"
 #include "db/Connection.h"
 #include "ui/FieldBinder.h"
+#include "ui/FormSupport.h"
 #include "ui/LookupCombo.h"
 
 #include <QAbstractItemView>
@@ -181,8 +182,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == m_edit && event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
-            if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason && m_edit->text().trimmed().isEmpty()
+            if (!focusMovedWithWindow(event) && m_edit->text().trimmed().isEmpty()
                 && m_when()) {
                 // Once the move that left it has finished.
                 QTimer::singleShot(0, m_edit, [edit = QPointer<QLineEdit>(m_edit), when = m_when] {

@@ -3,6 +3,7 @@
 #include "core/Lookups.h"
 #include "db/Connection.h"
 #include "db/Dataset.h"
+#include "ui/FormSupport.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -25,8 +26,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == m_combo && event->type() == QEvent::FocusIn) {
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && m_combo->isEnabled()
+            if (!focusMovedWithWindow(event) && m_combo->isEnabled()
                 && (!m_when || m_when())) {
                 // After the focus has settled: opening a popup inside the
                 // focus change would steal it back at once.

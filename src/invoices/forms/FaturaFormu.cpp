@@ -561,8 +561,7 @@ bool FaturaFormu::eventFilter(QObject* watched, QEvent* event)
     // window coming over it takes nothing back into an empty box and saves
     // no header.
     const auto usersMove = [event] {
-        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
-        return why != Qt::OtherFocusReason && why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason;
+        return static_cast<QFocusEvent*>(event)->reason() != Qt::OtherFocusReason && !focusMovedWithWindow(event);
     };
     if (event->type() == QEvent::FocusOut && (watched == m_numara || watched == m_seri) && usersMove()) {
         bool geri = false;

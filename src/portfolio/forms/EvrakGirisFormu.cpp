@@ -103,9 +103,7 @@ bool EvrakGirisFormu::eventFilter(QObject* watched, QEvent* event)
     // another window taking the focus is no leaving.
     auto* e = qobject_cast<QLineEdit*>(watched);
     if (e && event->type() == QEvent::FocusOut && isVisible()) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason
-            && portfolio::cekZorunluAlanlari().contains(e->objectName()) && e->text().trimmed().isEmpty()) {
+        if (!focusMovedWithWindow(event) && portfolio::cekZorunluAlanlari().contains(e->objectName()) && e->text().trimmed().isEmpty()) {
             QPointer<QLineEdit> alan(e);
             QTimer::singleShot(0, this, [this, alan] {
                 if (alan && isVisible() && alan->text().trimmed().isEmpty())
