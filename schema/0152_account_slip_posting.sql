@@ -794,3 +794,235 @@ COMMIT;
 UPDATE STOK_FIS SET KALANTUTAR = NULL;
 
 COMMIT;
+
+/*
+ * What the templates and print-outs of the current-account slips read
+ * (docs/ACCOUNT_SLIPS.md), by the dataset names the users' templates know:
+ *
+ *   VW_CARI_BORDRO_BASLIK  the slip header (by BB_INDEXNO): every CARI_BORDRO
+ *                          column as BB_<column>, the slip's kind as text
+ *                          (BB_FISADI), the account's name (BB_CARIADI) and
+ *                          balance (BB_CARIBAKIYE)
+ *   VW_CARI_BORDRO_DETAY   the lines (by BD_LINEINDEX): every
+ *                          CARI_BORDRO_HAREKET column as BD_<column>, the
+ *                          kind's name (BD_HAREKET, BD_HAREKETADI), the cash
+ *                          account's and the currency's names and the amount
+ *                          in the firm's currency (BD_NETTUTAR)
+ *   VW_SENEL_ALINAN        the received notes: every SENETLER_ALINAN column as
+ *                          SA_<column> (SA_PORTFOYNO as the text a slip line
+ *                          names a note by), the customer's name
+ *                          (SA_ALINANKISIADI, SA_ALINANADI) and the currency's
+ *   VW_CARI                the account card with its currency's name and its
+ *                          chosen address (HANGIADRES) as ADRES1..FAX
+ *
+ * Views only: they keep nothing and post nothing.
+ */
+
+CREATE VIEW VW_CARI_BORDRO_BASLIK (
+  BB_INDEXNO, BB_BORDROTIPI, BB_CARIKOD, BB_TARIH, BB_AYLIKVADE, BB_ACIKLAMA, BB_TOPLAMTUTAR, BB_OZELKOD,
+  BB_IADE, BB_YAZIILE, BB_FISINDEXNO, BB_BORNOSOL, BB_BORNOSAG, BB_BORDRONO, BB_KALANTUTAR, BB_VADE_FARKI,
+  BB_GUNUDE_DEGER, BB_ORT_GUN, BB_ORT_VADE, BB_CEKTOPLAM, BB_SENETTOPLAM, BB_NAKITTOPLAM, BB_DEKONTTOPLAM,
+  BB_VISATOPLAM, BB_VIRMANTOPLAM, BB_RESMI, BB_S_MERKEZI, BB_OLUSTURAN, BB_FISADI, BB_CARIADI, BB_CARIBAKIYE) AS
+SELECT
+  B.INDEXNO, B.BORDROTIPI, B.CARIKOD, B.TARIH, B.AYLIKVADE, B.ACIKLAMA, B.TOPLAMTUTAR, B.OZELKOD, B.IADE,
+  B.YAZIILE, B.FISINDEXNO, B.BORNOSOL, B.BORNOSAG, B.BORDRONO, B.KALANTUTAR, B.VADE_FARKI, B.GUNUDE_DEGER,
+  B.ORT_GUN, B.ORT_VADE, B.CEKTOPLAM, B.SENETTOPLAM, B.NAKITTOPLAM, B.DEKONTTOPLAM, B.VISATOPLAM,
+  B.VIRMANTOPLAM, B.RESMI, B.S_MERKEZI, B.OLUSTURAN,
+  IIF(B.BORDROTIPI = 1, 'Tahsilat Fişi', 'Tediye Fişi'), C.ADISOYADI, C.BAKIYE
+FROM CARI_BORDRO B
+LEFT JOIN CARI_BASLIK C ON C.CARIKOD = B.CARIKOD;
+
+CREATE VIEW VW_CARI_BORDRO_DETAY (
+  BD_INDEXNO, BD_LINEINDEX, BD_ISLEMKODU, BD_ACIKLAMA, BD_VADE, BD_TUTARI, BD_PORTFOYNO, BD_BORDROTIPI,
+  BD_PARABIRIMI, BD_PARAKUR, BD_KASAKODU, BD_VISANO, BD_S_MERKEZI, BD_HAREKET, BD_HAREKETADI,
+  BD_PARABIRIMIADI, BD_KASAADI, BD_NETTUTAR) AS
+SELECT
+  L.INDEXNO, L.LINEINDEX, L.ISLEMKODU, L.ACIKLAMA, L.VADE, L.TUTARI, L.PORTFOYNO, L.BORDROTIPI, L.PARABIRIMI,
+  L.PARAKUR, L.KASAKODU, L.VISANO, L.S_MERKEZI, T.ADI, T.ADI, P.KURADI, K.KASAADI,
+  IIF(L.PARABIRIMI = 0, L.TUTARI, TUTAR_CARP_KUR(L.TUTARI, L.PARAKUR))
+FROM CARI_BORDRO_HAREKET L
+LEFT JOIN CARI_BORDRO_TIPLERI T ON T.TIP = L.ISLEMKODU
+LEFT JOIN KASA K ON K.KASAKODU = L.KASAKODU
+LEFT JOIN KUR_BASLIK P ON P.KURNO = L.PARABIRIMI;
+
+CREATE VIEW VW_SENEL_ALINAN (
+  SA_PORTFOYNO, SA_SENETDURUMU, SA_SENETKESIDEEDEN, SA_SENETADRES1, SA_SENETADRES2, SA_SENETSEHIR,
+  SA_SENETKESIDETARIHI, SA_SENETVERGIDAI, SA_TUTAR, SA_VADE, SA_PARABIRIMI, SA_ACIKLAMA, SA_TARIH,
+  SA_ALINANKISI, SA_CIROKISI, SA_CIROTARIHI, SA_VERILENBANKAKODU, SA_VERILENBANKATARIHI, SA_TAHSILTARIHI,
+  SA_IADETARIHI, SA_KASA, SA_S_MERKEZI, SA_RISKDENDUS, SA_YAZIILE, SA_VALOR, SA_PARA, SA_OLUSTURAN_BAGLANTI,
+  SA_OLUSTURMA_ZAMANI, SA_ALINANKISIADI, SA_ALINANADI, SA_PARABIRIMIADI) AS
+SELECT
+  CAST(S.PORTFOYNO AS VARCHAR(17)), S.SENETDURUMU, S.SENETKESIDEEDEN, S.SENETADRES1, S.SENETADRES2, S.SENETSEHIR,
+  S.SENETKESIDETARIHI, S.SENETVERGIDAI, S.TUTAR, S.VADE, S.PARABIRIMI, S.ACIKLAMA, S.TARIH, S.ALINANKISI,
+  S.CIROKISI, S.CIROTARIHI, S.VERILENBANKAKODU, S.VERILENBANKATARIHI, S.TAHSILTARIHI, S.IADETARIHI, S.KASA,
+  S.S_MERKEZI, S.RISKDENDUS, S.YAZIILE, S.VALOR, S.PARA, S.OLUSTURAN_BAGLANTI, S.OLUSTURMA_ZAMANI,
+  C.ADISOYADI, C.ADISOYADI, P.KURADI
+FROM SENETLER_ALINAN S
+LEFT JOIN CARI_BASLIK C ON C.CARIKOD = S.ALINANKISI
+LEFT JOIN KUR_BASLIK P ON P.KURNO = S.PARABIRIMI;
+
+CREATE VIEW VW_CARI AS
+SELECT C.*, P.KURADI AS PARABIRIMIADI,
+  IIF(C.HANGIADRES = 0, C.EVADRES1, C.ISADRES1) AS ADRES1, IIF(C.HANGIADRES = 0, C.EVADRES2, C.ISADRES2) AS ADRES2,
+  IIF(C.HANGIADRES = 0, C.EVILGOS, C.ISILGOS) AS IL, IIF(C.HANGIADRES = 0, C.EVILCE, C.ISILCE) AS ILCE,
+  IIF(C.HANGIADRES = 0, C.EVPOSTAKODU, C.ISPOSTAKODU) AS POSTAKODU, IIF(C.HANGIADRES = 0, C.EVTEL, C.ISTEL) AS TELEFON,
+  C.ISFAX AS FAX
+FROM CARI_BASLIK C
+LEFT JOIN KUR_BASLIK P ON P.KURNO = C.PARABIRIMI;
+
+COMMIT;
+
+/*
+ * The open items of one account: which unpaid documents make up its
+ * balance. Payments settle the oldest debts first, so what is still open is
+ * the newest debts that together make up the balance: the walk goes from
+ * the newest movement of the side backwards, taking from each the smaller
+ * of its amount and what is left of the balance, until what is left is 1
+ * or less.
+ *
+ *   CARI   the account
+ *   TARAF  1 debit movements (what the account owes the firm: collections),
+ *          2 credit movements (what the firm owes: payments)
+ *   SIRA   0 newest first in the card's order (TARIHSAAT, DOSYANO, INDEXNO
+ *          down CARI_HAREKET_IDX1_GERI: only the rows taken are read),
+ *          1 latest due date first (the side's rows of the account sorted)
+ *   BUGUN  the day ages count from
+ *   BAKIYE the account's balance when the caller has read its card (a
+ *          report joining the accounts passes C.BAKIYE); NULL: the card's
+ *          BAKIYE is read here
+ *
+ * A side's amount left R starts at the balance (its negation for credits);
+ * while R is above 1 the next movement gives a = min(its amount, R) and
+ * R = R - a. So an account within 1 of zero, or owing the other way, gives
+ * nothing, and a rest of up to 1 is left out.
+ *
+ * A movement that belongs to a closed document is never open: the invoice
+ * codes (1, 2 and their settlements 20, 21) are matched against FATURA with
+ * ACIKKAPALI = 1, the stock slip codes (10, 11 and their settlements 22, 23)
+ * against STOK_FIS with KAPALI = 1. Other codes keep their rows, whatever
+ * their ISLEMNO (a slip's number is no invoice's).
+ *
+ * A movement without a due date is due on its date. Its age is the whole
+ * days from the due date to BUGUN (positive when overdue).
+ *
+ * Rows, in order: one per movement taken (OZET 0, SATIR 1, 2, ...):
+ * DOSYANO, TARIH (its day), VADE (its due day), GUN (days until due, minus
+ * the age), TUTAR (a), ISLEMKODU; then, when anything was taken, the
+ * summary (OZET 1, SATIR one more): EVRAK (rows taken), TUTAR (their sum
+ * T), AGIRLIK (the sum of a x age, rounded to a whole number), GUN (minus
+ * the average age A = sum of a x age / T, rounded half away from zero) and
+ * VADE (BUGUN less A days). Sums are exact: amounts in kuruş, divisions by
+ * BOL_YUVARLA.
+ */
+
+SET TERM ^ ;
+
+CREATE PROCEDURE ACIK_KALEMLER (CARI VARCHAR(17), TARAF SMALLINT, SIRA SMALLINT, BUGUN DATE,
+                                BAKIYE NUMERIC(18, 2) = NULL)
+RETURNS (
+  SATIR INTEGER, OZET SMALLINT, DOSYANO VARCHAR(30), TARIH DATE, VADE DATE, GUN INTEGER,
+  TUTAR NUMERIC(18, 2), ISLEMKODU SMALLINT, EVRAK INTEGER, AGIRLIK BIGINT)
+AS
+  DECLARE R NUMERIC(18, 2);
+  DECLARE M NUMERIC(18, 2);
+  DECLARE T NUMERIC(18, 2);
+  DECLARE W NUMERIC(18, 2);
+  DECLARE N INTEGER;
+  DECLARE YAS INTEGER;
+  DECLARE A BIGINT;
+  DECLARE TS TIMESTAMP;
+  DECLARE VD TIMESTAMP;
+  DECLARE DNO VARCHAR(30);
+  DECLARE IK SMALLINT;
+  DECLARE TARIHLE CURSOR FOR (
+    SELECT IIF(:TARAF = 1, H.BORC, H.ALACAK) AS MIKTAR, H.DOSYANO, H.TARIHSAAT, COALESCE(H.VADE, H.TARIHSAAT) AS SONGUN,
+           H.ISLEMKODU
+      FROM CARI_HAREKET H
+     WHERE H.CARIKOD = :CARI
+       AND ((:TARAF = 1 AND H.BORC > 0) OR (:TARAF = 2 AND H.ALACAK > 0))
+       AND (H.ISLEMKODU IS NULL OR H.ISLEMKODU NOT IN (1, 2, 20, 21)
+            OR NOT EXISTS (SELECT 1 FROM FATURA F
+                            WHERE F.INDEXNO = H.ISLEMNO AND F.CARIKOD = H.CARIKOD AND F.ACIKKAPALI = 1))
+       AND (H.ISLEMKODU IS NULL OR H.ISLEMKODU NOT IN (10, 11, 22, 23)
+            OR NOT EXISTS (SELECT 1 FROM STOK_FIS S
+                            WHERE S.INDEXNO = H.ISLEMNO AND S.CARIKOD = H.CARIKOD AND S.KAPALI = 1))
+     PLAN (H ORDER CARI_HAREKET_IDX1_GERI)
+     ORDER BY H.CARIKOD DESC, H.TARIHSAAT DESC, H.DOSYANO DESC, H.INDEXNO DESC);
+  DECLARE VADEYLE CURSOR FOR (
+    SELECT IIF(:TARAF = 1, H.BORC, H.ALACAK) AS MIKTAR, H.DOSYANO, H.TARIHSAAT, COALESCE(H.VADE, H.TARIHSAAT) AS SONGUN,
+           H.ISLEMKODU
+      FROM CARI_HAREKET H
+     WHERE H.CARIKOD = :CARI
+       AND ((:TARAF = 1 AND H.BORC > 0) OR (:TARAF = 2 AND H.ALACAK > 0))
+       AND (H.ISLEMKODU IS NULL OR H.ISLEMKODU NOT IN (1, 2, 20, 21)
+            OR NOT EXISTS (SELECT 1 FROM FATURA F
+                            WHERE F.INDEXNO = H.ISLEMNO AND F.CARIKOD = H.CARIKOD AND F.ACIKKAPALI = 1))
+       AND (H.ISLEMKODU IS NULL OR H.ISLEMKODU NOT IN (10, 11, 22, 23)
+            OR NOT EXISTS (SELECT 1 FROM STOK_FIS S
+                            WHERE S.INDEXNO = H.ISLEMNO AND S.CARIKOD = H.CARIKOD AND S.KAPALI = 1))
+     ORDER BY COALESCE(H.VADE, H.TARIHSAAT) DESC, H.INDEXNO DESC);
+BEGIN
+  R = BAKIYE;
+  IF (R IS NULL) THEN
+    SELECT C.BAKIYE FROM CARI_BASLIK C WHERE C.CARIKOD = :CARI INTO :R;
+  R = COALESCE(R, 0);
+  IF (TARAF = 2) THEN
+    R = -R;
+  IF (R <= 1) THEN
+    EXIT;
+
+  N = 0;
+  T = 0;
+  W = 0;
+  OZET = 0;
+  IF (SIRA = 1) THEN
+    OPEN VADEYLE;
+  ELSE
+    OPEN TARIHLE;
+  WHILE (R > 1) DO
+  BEGIN
+    IF (SIRA = 1) THEN
+      FETCH VADEYLE INTO :M, :DNO, :TS, :VD, :IK;
+    ELSE
+      FETCH TARIHLE INTO :M, :DNO, :TS, :VD, :IK;
+    IF (ROW_COUNT = 0) THEN
+      LEAVE;
+    TUTAR = IIF(M < R, M, R);
+    YAS = DATEDIFF(DAY FROM CAST(VD AS DATE) TO BUGUN);
+    R = R - TUTAR;
+    N = N + 1;
+    T = T + TUTAR;
+    W = W + TUTAR * YAS;
+    SATIR = N;
+    DOSYANO = DNO;
+    TARIH = CAST(TS AS DATE);
+    VADE = CAST(VD AS DATE);
+    GUN = -YAS;
+    ISLEMKODU = IK;
+    SUSPEND;
+  END
+  IF (SIRA = 1) THEN
+    CLOSE VADEYLE;
+  ELSE
+    CLOSE TARIHLE;
+
+  IF (T > 0) THEN
+  BEGIN
+    A = BOL_YUVARLA(CAST(W * 100 AS BIGINT), CAST(T * 100 AS BIGINT), 0);
+    SATIR = N + 1;
+    OZET = 1;
+    DOSYANO = NULL;
+    TARIH = NULL;
+    VADE = DATEADD(-A DAY TO BUGUN);
+    GUN = -A;
+    TUTAR = T;
+    ISLEMKODU = NULL;
+    EVRAK = N;
+    AGIRLIK = BOL_YUVARLA(CAST(W * 100 AS BIGINT), 100, 0);
+    SUSPEND;
+  END
+END^
+
+SET TERM ; ^
+
+COMMIT;

@@ -122,7 +122,7 @@ CREATE TABLE IRSALIYE (
   KDVTUTARI                 NUMERIC(18, 2) DEFAULT 0 NOT NULL,
   ARATOPLAM                 NUMERIC(18, 2) DEFAULT 0 NOT NULL,
   GENELTOPLAM               NUMERIC(18, 2) DEFAULT 0 NOT NULL,
-  /* the e-dispatch sending state and when it last moved (schema/0207) */
+  /* the e-dispatch sending state and when it last moved (below) */
   E_IRSALIYE_GONDERIM_DURUM VARCHAR(20),
   E_IRSALIYE_DURUM_ZAMANI   TIMESTAMP,
   CONSTRAINT PK_IRSALIYE PRIMARY KEY (INDEXNO),
@@ -339,3 +339,295 @@ BEGIN
 END^
 
 SET TERM ; ^
+
+/*
+ * Dispatch notes made into invoices: what an invoice line carried from a
+ * note line (FATURA_HAREKET.IRS_NO) keeps true.
+ *
+ *   - Its goods moved with the note: the line posts no stock movement
+ *     (FATURA_SATIR_ISLE, schema/0140) but posts the account's side as any
+ *     invoice line.
+ *   - It stays what the note says: its stock, quantity, unit and warehouse
+ *     are not changed, nor is its note; it is not deleted but with its
+ *     invoice (BIRLESTIRILMIS_IRSALIYE). A hand-typed line never becomes a
+ *     carried one, nor the other way round: either would move the goods
+ *     twice or not at all.
+ *   - Merging a further note line into it adds that line's quantity and
+ *     names it: the one write that changes a carried line's quantity and
+ *     note, told by the program in the transaction's DARVO_IRSALIYE_BIRLESTIR
+ *     (the line's key) around it (invoices/FaturalastirmaOnayi.cpp).
+ *   - FATURA_HAREKET_IRSALIYE names every note line the invoice line
+ *     carries (one row each; the rows go with the invoice line).
+ *   - Deleting the invoice gives its notes back: they are uninvoiced again
+ *     (FATURALASTIMI 0, FATURANO empty).
+ */
+
+SET TERM ^ ;
+
+CREATE TRIGGER FATURA_HAREKET_IRSALIYE_BUD FOR FATURA_HAREKET
+ACTIVE BEFORE UPDATE OR DELETE POSITION 5
+AS
+BEGIN
+  IF (DELETING) THEN
+  BEGIN
+    IF (OLD.IRS_NO IS NOT NULL
+        AND RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_SILINIYOR') IS DISTINCT FROM CAST(OLD.LINEINDEX AS VARCHAR(20))) THEN
+      EXCEPTION BIRLESTIRILMIS_IRSALIYE;
+  END
+  ELSE IF (NEW.IRS_NO IS DISTINCT FROM OLD.IRS_NO
+           OR (OLD.IRS_NO IS NOT NULL
+               AND (NEW.STOKKODU IS DISTINCT FROM OLD.STOKKODU OR NEW.MIKTAR IS DISTINCT FROM OLD.MIKTAR
+                    OR NEW.BIRIM IS DISTINCT FROM OLD.BIRIM OR NEW.DEPONO IS DISTINCT FROM OLD.DEPONO))) THEN
+  BEGIN
+    -- Only the merge below changes a carried line's quantity and note.
+    IF (OLD.IRS_NO IS NULL OR NEW.IRS_NO IS NULL
+        OR NEW.STOKKODU IS DISTINCT FROM OLD.STOKKODU OR NEW.BIRIM IS DISTINCT FROM OLD.BIRIM
+        OR NEW.DEPONO IS DISTINCT FROM OLD.DEPONO
+        OR RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_IRSALIYE_BIRLESTIR') IS DISTINCT FROM CAST(NEW.INDEXNO AS VARCHAR(20))) THEN
+      EXCEPTION BIRLESTIRILMIS_IRSALIYE;
+  END
+END^
+
+CREATE TRIGGER FATURA_HAREKET_IRSALIYE_AIU FOR FATURA_HAREKET
+ACTIVE AFTER INSERT OR UPDATE POSITION 5
+AS
+BEGIN
+  IF (NEW.IRS_NO IS NOT NULL AND (INSERTING OR NEW.IRS_NO IS DISTINCT FROM OLD.IRS_NO)) THEN
+    UPDATE OR INSERT INTO FATURA_HAREKET_IRSALIYE (FATURA_HAREKET_INDEXNO, IRSALIYE_HAREKET_INDEXNO)
+      VALUES (NEW.INDEXNO, NEW.IRS_NO)
+      MATCHING (FATURA_HAREKET_INDEXNO, IRSALIYE_HAREKET_INDEXNO);
+END^
+
+CREATE TRIGGER FATURA_IRSALIYE_AD FOR FATURA
+ACTIVE AFTER DELETE POSITION 5
+AS
+  DECLARE X INTEGER;
+BEGIN
+  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_IRSALIYE_FATURASI_SILINIYOR', CAST(OLD.INDEXNO AS VARCHAR(20)));
+  UPDATE IRSALIYE I SET I.FATURALASTIMI = 0, I.FATURANO = NULL WHERE I.FATURANO = OLD.INDEXNO;
+  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_IRSALIYE_FATURASI_SILINIYOR', NULL);
+END^
+
+SET TERM ; ^
+
+COMMIT;
+
+/*
+ * Sending sales dispatch notes as e-dispatch notes (docs/EDOCUMENTS.md,
+ * "Sending e-dispatch notes"): the sending state of a note, its log, and
+ * the rule that what was sent stays what the database says.
+ *
+ * IRSALIYE.E_IRSALIYE_GONDERIM_DURUM is the sending state:
+ *   '' (or NULL)    not sent
+ *   'GONDERILIYOR'  claimed by one sender, which is building and sending it
+ *   'GONDERILDI'    sent; E_IRSALIYE_NO was written with this change
+ * A failed send puts a claim back to ''. The program moves it through one
+ * class only (edocs/EFaturaDurumu.h, for the dispatch kind), each move one
+ * call of IRSALIYE_E_DURUM_GEC, conditioned on the state it leaves, so of
+ * two workstations sending one note exactly one does. Each move is logged
+ * in EFATURA_DURUM_GECISI with BELGE_TURU 2. E_IRSALIYE_DURUM_ZAMANI is
+ * when the state last moved: a claim older than the integrator's reply
+ * time-out belongs to a sender that stopped halfway.
+ *
+ * A note being sent or sent keeps its document: the header columns the
+ * e-dispatch carries, its lines, drivers and plates are neither changed nor
+ * deleted (IRSALIYE_EGONDERILMIS, IRSALIYE_EGONDERILMIS_SILINEMEZ). Its
+ * status comment E_IRSALIYE_DURUM, its invoicing marks, its total in words
+ * and the columns the document does not carry stay writable. Nothing here
+ * posts.
+ */
+
+CREATE EXCEPTION IRSALIYE_EGONDERILMIS 'E-İrsaliye Gönderilmiş Değişiklik Yapılamaz';
+CREATE EXCEPTION IRSALIYE_EGONDERILMIS_SILINEMEZ 'E-İrsaliye Gönderilmiş Silinemez';
+
+COMMIT;
+
+SET TERM ^ ;
+
+/*
+ * The e-dispatch sending state of a sales note moved from ESKI ('' for
+ * none) to YENI, stamped now (the e-documents' sending asks this; they
+ * never move the state themselves). The move is made only from ESKI, and
+ * with BAYAT_SANIYE only when the state has stood longer than that, so of
+ * two senders moving one note exactly one does: GECTI 1 for it, 0 for the
+ * other. With NO_YAZ 1 the integrator's document number E_NO goes with it.
+ */
+CREATE PROCEDURE IRSALIYE_E_DURUM_GEC (
+  IRSALIYE BIGINT, ESKI VARCHAR(100), YENI VARCHAR(100), NO_YAZ SMALLINT = 0, E_NO VARCHAR(50) = NULL,
+  BAYAT_SANIYE INTEGER = NULL)
+RETURNS (GECTI INTEGER)
+AS
+BEGIN
+  IF (NO_YAZ = 1) THEN
+    UPDATE IRSALIYE I
+       SET I.E_IRSALIYE_GONDERIM_DURUM = :YENI, I.E_IRSALIYE_DURUM_ZAMANI = CURRENT_TIMESTAMP, I.E_IRSALIYE_NO = :E_NO
+     WHERE I.INDEXNO = :IRSALIYE AND I.TIP = 2 AND COALESCE(I.E_IRSALIYE_GONDERIM_DURUM, '') = :ESKI
+       AND (:BAYAT_SANIYE IS NULL OR I.E_IRSALIYE_DURUM_ZAMANI IS NULL
+            OR DATEDIFF(SECOND FROM I.E_IRSALIYE_DURUM_ZAMANI TO CURRENT_TIMESTAMP) > :BAYAT_SANIYE);
+  ELSE
+    UPDATE IRSALIYE I
+       SET I.E_IRSALIYE_GONDERIM_DURUM = :YENI, I.E_IRSALIYE_DURUM_ZAMANI = CURRENT_TIMESTAMP
+     WHERE I.INDEXNO = :IRSALIYE AND I.TIP = 2 AND COALESCE(I.E_IRSALIYE_GONDERIM_DURUM, '') = :ESKI
+       AND (:BAYAT_SANIYE IS NULL OR I.E_IRSALIYE_DURUM_ZAMANI IS NULL
+            OR DATEDIFF(SECOND FROM I.E_IRSALIYE_DURUM_ZAMANI TO CURRENT_TIMESTAMP) > :BAYAT_SANIYE);
+  GECTI = ROW_COUNT;
+END^
+
+/*
+ * A sales note's e-dispatch identity (ETTN), given once: a note that has
+ * one keeps it, so of two builds at the same moment the first one's stands
+ * (the e-documents ask this, as FATURA_E_ETTN_VER for an invoice).
+ */
+CREATE PROCEDURE IRSALIYE_E_ETTN_VER (IRSALIYE BIGINT, ETTN VARCHAR(50))
+AS
+BEGIN
+  UPDATE IRSALIYE I SET I.E_IRSALIYE_ETTN = :ETTN WHERE I.INDEXNO = :IRSALIYE AND COALESCE(I.E_IRSALIYE_ETTN, '') = '';
+END^
+
+/*
+ * The integrator's last word on a note (E_IRSALIYE_DURUM), shown in the
+ * lists: no part of the document, so writable in every sending state.
+ */
+CREATE PROCEDURE IRSALIYE_E_YORUM_YAZ (IRSALIYE BIGINT, YORUM VARCHAR(100))
+AS
+BEGIN
+  UPDATE IRSALIYE I SET I.E_IRSALIYE_DURUM = :YORUM WHERE I.INDEXNO = :IRSALIYE;
+END^
+
+/*
+ * Refuses a change (SIL 0) or a removal (SIL 1) of what the e-dispatch of
+ * note IRSALIYE carries while the note is being sent or once it was sent.
+ */
+CREATE PROCEDURE IRSALIYE_E_SABIT (IRSALIYE BIGINT, SIL SMALLINT = 0)
+AS
+  DECLARE DURUM VARCHAR(20);
+BEGIN
+  SELECT H.E_IRSALIYE_GONDERIM_DURUM FROM IRSALIYE H WHERE H.INDEXNO = :IRSALIYE INTO :DURUM;
+  IF (DURUM = 'GONDERILDI') THEN
+  BEGIN
+    IF (SIL = 1) THEN
+      EXCEPTION IRSALIYE_EGONDERILMIS_SILINEMEZ;
+    EXCEPTION IRSALIYE_EGONDERILMIS;
+  END
+  IF (DURUM = 'GONDERILIYOR') THEN
+  BEGIN
+    IF (SIL = 1) THEN
+      EXCEPTION IRSALIYE_EGONDERILMIS_SILINEMEZ 'E-İrsaliye Gönderiliyor Silinemez';
+    EXCEPTION IRSALIYE_EGONDERILMIS 'E-İrsaliye Gönderiliyor Değişiklik Yapılamaz';
+  END
+END^
+
+/*
+ * Keeps true for a dispatch note header:
+ *   - an empty e-dispatch identity is none (NULL), so that the unique key
+ *     meets only real ones;
+ *   - while being sent or once sent, what the e-dispatch carries stays
+ *     (IRSALIYE_E_SABIT): the account, date, time, number and description,
+ *     the e-dispatch fields; the identity is given once and the number only
+ *     with the move to sent; a sent note stays sent, and stays.
+ */
+CREATE TRIGGER IRSALIYE_EGONDERIM_BIU FOR IRSALIYE
+ACTIVE BEFORE INSERT OR UPDATE POSITION 5
+AS
+BEGIN
+  NEW.E_IRSALIYE_ETTN = NULLIF(TRIM(NEW.E_IRSALIYE_ETTN), '');
+  IF (INSERTING) THEN
+    EXIT;
+  IF (OLD.E_IRSALIYE_GONDERIM_DURUM IS DISTINCT FROM 'GONDERILIYOR'
+      AND OLD.E_IRSALIYE_GONDERIM_DURUM IS DISTINCT FROM 'GONDERILDI') THEN
+    EXIT;
+  IF ((OLD.E_IRSALIYE_GONDERIM_DURUM = 'GONDERILDI'
+       AND NEW.E_IRSALIYE_GONDERIM_DURUM IS DISTINCT FROM OLD.E_IRSALIYE_GONDERIM_DURUM)
+      OR (OLD.E_IRSALIYE_ETTN IS NOT NULL AND NEW.E_IRSALIYE_ETTN IS DISTINCT FROM OLD.E_IRSALIYE_ETTN)
+      OR (NEW.E_IRSALIYE_NO IS DISTINCT FROM OLD.E_IRSALIYE_NO
+          AND NOT (OLD.E_IRSALIYE_GONDERIM_DURUM = 'GONDERILIYOR' AND NEW.E_IRSALIYE_GONDERIM_DURUM = 'GONDERILDI'))
+      OR NEW.CARIKOD IS DISTINCT FROM OLD.CARIKOD OR NEW.TARIH IS DISTINCT FROM OLD.TARIH
+      OR NEW.SAAT IS DISTINCT FROM OLD.SAAT OR NEW.IRSNO IS DISTINCT FROM OLD.IRSNO
+      OR NEW.ACIKLAMA IS DISTINCT FROM OLD.ACIKLAMA
+      OR NEW.E_IRSALIYE_TIPI IS DISTINCT FROM OLD.E_IRSALIYE_TIPI
+      OR NEW.E_IRSALIYE_SENARYO IS DISTINCT FROM OLD.E_IRSALIYE_SENARYO
+      OR NEW.E_IRSALIYE_PARABIRIMI IS DISTINCT FROM OLD.E_IRSALIYE_PARABIRIMI
+      OR NEW.E_SEVK_TARIHI IS DISTINCT FROM OLD.E_SEVK_TARIHI OR NEW.E_SEVK_SAAT IS DISTINCT FROM OLD.E_SEVK_SAAT
+      OR NEW.E_IRSALIYE_SIPARIS_NO IS DISTINCT FROM OLD.E_IRSALIYE_SIPARIS_NO
+      OR NEW.E_IRSALIYE_SIPARIS_TARIHI IS DISTINCT FROM OLD.E_IRSALIYE_SIPARIS_TARIHI
+      OR NEW.E_TESLIM_ULKE IS DISTINCT FROM OLD.E_TESLIM_ULKE OR NEW.E_TESLIM_IL IS DISTINCT FROM OLD.E_TESLIM_IL
+      OR NEW.E_TESLIM_ILCE IS DISTINCT FROM OLD.E_TESLIM_ILCE
+      OR NEW.E_TESLIM_POSTA_KODU IS DISTINCT FROM OLD.E_TESLIM_POSTA_KODU
+      OR NEW.E_TESLIM_ADRES IS DISTINCT FROM OLD.E_TESLIM_ADRES
+      OR NEW.E_TASICIYI_UNVAN IS DISTINCT FROM OLD.E_TASICIYI_UNVAN
+      OR NEW.E_TASIYICI_VKN IS DISTINCT FROM OLD.E_TASIYICI_VKN) THEN
+    EXECUTE PROCEDURE IRSALIYE_E_SABIT (OLD.INDEXNO, 0);
+END^
+
+CREATE TRIGGER IRSALIYE_EGONDERIM_BD FOR IRSALIYE
+ACTIVE BEFORE DELETE POSITION 5
+AS
+BEGIN
+  IF (OLD.E_IRSALIYE_GONDERIM_DURUM IN ('GONDERILIYOR', 'GONDERILDI')) THEN
+    EXECUTE PROCEDURE IRSALIYE_E_SABIT (OLD.INDEXNO, 1);
+END^
+
+/*
+ * Keeps true for the lines of a note being sent or sent: none is added,
+ * moved to or away from it, or removed, and what the e-dispatch carries of
+ * one (item, unit, description, currency, quantity, price, discounts, VAT
+ * rate) stays.
+ */
+CREATE TRIGGER IRSALIYE_HAREKET_EGONDERIM_BIUD FOR IRSALIYE_HAREKET
+ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 5
+AS
+BEGIN
+  IF (DELETING) THEN
+    EXECUTE PROCEDURE IRSALIYE_E_SABIT (OLD.LINEINDEX, 1);
+  ELSE IF (INSERTING) THEN
+    EXECUTE PROCEDURE IRSALIYE_E_SABIT (NEW.LINEINDEX, 0);
+  ELSE IF (NEW.LINEINDEX IS DISTINCT FROM OLD.LINEINDEX) THEN
+  BEGIN
+    EXECUTE PROCEDURE IRSALIYE_E_SABIT (OLD.LINEINDEX, 0);
+    EXECUTE PROCEDURE IRSALIYE_E_SABIT (NEW.LINEINDEX, 0);
+  END
+  ELSE IF (NEW.STOKKODU IS DISTINCT FROM OLD.STOKKODU OR NEW.BIRIM IS DISTINCT FROM OLD.BIRIM
+           OR NEW.ACIKLAMA IS DISTINCT FROM OLD.ACIKLAMA OR NEW.PARABIRIMI IS DISTINCT FROM OLD.PARABIRIMI
+           OR NEW.MIKTAR IS DISTINCT FROM OLD.MIKTAR OR NEW.FIYAT IS DISTINCT FROM OLD.FIYAT
+           OR NEW.ISK1 IS DISTINCT FROM OLD.ISK1 OR NEW.ISK2 IS DISTINCT FROM OLD.ISK2
+           OR NEW.KDV IS DISTINCT FROM OLD.KDV) THEN
+    EXECUTE PROCEDURE IRSALIYE_E_SABIT (NEW.LINEINDEX, 0);
+END^
+
+/* Keeps true: the drivers of a note being sent or sent stay as they are. */
+CREATE TRIGGER IRSALIYE_SOFOR_EGONDERIM_BIUD FOR IRSALIYE_SOFOR_BILGILERI
+ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 5
+AS
+BEGIN
+  IF (DELETING) THEN
+    EXECUTE PROCEDURE IRSALIYE_E_SABIT (OLD.IRSALIYE_INDEXNO, 1);
+  ELSE IF (INSERTING) THEN
+    EXECUTE PROCEDURE IRSALIYE_E_SABIT (NEW.IRSALIYE_INDEXNO, 0);
+  ELSE IF (NEW.IRSALIYE_INDEXNO IS DISTINCT FROM OLD.IRSALIYE_INDEXNO OR NEW.AD IS DISTINCT FROM OLD.AD
+           OR NEW.SOYAD IS DISTINCT FROM OLD.SOYAD OR NEW.TCKN IS DISTINCT FROM OLD.TCKN) THEN
+  BEGIN
+    EXECUTE PROCEDURE IRSALIYE_E_SABIT (OLD.IRSALIYE_INDEXNO, 0);
+    EXECUTE PROCEDURE IRSALIYE_E_SABIT (NEW.IRSALIYE_INDEXNO, 0);
+  END
+END^
+
+/* Keeps true: the plates of a note being sent or sent stay as they are. */
+CREATE TRIGGER IRSALIYE_PLAKA_EGONDERIM_BIUD FOR IRSALIYE_PLAKA
+ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 5
+AS
+BEGIN
+  IF (DELETING) THEN
+    EXECUTE PROCEDURE IRSALIYE_E_SABIT (OLD.IRSALIYE_INDEXNO, 1);
+  ELSE IF (INSERTING) THEN
+    EXECUTE PROCEDURE IRSALIYE_E_SABIT (NEW.IRSALIYE_INDEXNO, 0);
+  ELSE IF (NEW.IRSALIYE_INDEXNO IS DISTINCT FROM OLD.IRSALIYE_INDEXNO
+           OR NEW.PLAKA_NO IS DISTINCT FROM OLD.PLAKA_NO) THEN
+  BEGIN
+    EXECUTE PROCEDURE IRSALIYE_E_SABIT (OLD.IRSALIYE_INDEXNO, 0);
+    EXECUTE PROCEDURE IRSALIYE_E_SABIT (NEW.IRSALIYE_INDEXNO, 0);
+  END
+END^
+
+SET TERM ; ^
+
+COMMIT;

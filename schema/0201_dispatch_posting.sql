@@ -148,7 +148,7 @@ END^
  *     carrier, delivery address, order reference, type, scenario, currency)
  *     stays open so that a note invoiced before it went out can still be
  *     completed and sent; once it is being sent or was sent, what it carries
- *     is refused by IRSALIYE_EGONDERIM_BIU (0207).
+ *     is refused by IRSALIYE_EGONDERIM_BIU (0200).
  */
 CREATE TRIGGER IRSALIYE_BIU FOR IRSALIYE
 ACTIVE BEFORE INSERT OR UPDATE POSITION 1

@@ -1059,7 +1059,7 @@ const irsaliye = {
     carrier, delivery address, order reference, type, scenario, currency)
     stays open so that a note invoiced before it went out can still be
     completed and sent; once it is being sent or was sent, what it carries
-    is refused by IRSALIYE_EGONDERIM_BIU (0207).`,
+    is refused by IRSALIYE_EGONDERIM_BIU (0200).`,
     fixed: ['TIP'],
     declare: [['AKT', 'SMALLINT']],
     onUpdate: `IF (OLD.FATURALASTIMI = 1 AND NEW.FATURALASTIMI = 1

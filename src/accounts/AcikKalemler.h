@@ -32,7 +32,7 @@ report::Report acikKalemRaporu(const QSqlDatabase& db, AcikKalemRaporu tur, cons
 
 // The analysis' rows: the accounts of the condition (every balance state),
 // each joined with its open items walked by ACIK_KALEMLER
-// (schema/0226), as the print-out's TEMP columns (AcikKalemDokumleri.h);
+// (schema/0152), as the print-out's TEMP columns (AcikKalemDokumleri.h);
 // the summary lines only for kinds 8 and 10. `kosul` gets the bound values.
 QString acikKalemSorgusu(AcikKalemRaporu tur, const AcikKalemKriteri& k, SqlKosulu& kosul);
 // The title the kind gives the portrait layouts.

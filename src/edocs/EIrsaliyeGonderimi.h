@@ -14,7 +14,7 @@
 // is unknown (no answer came) is settled by a status query by ETTN at once
 // or, failing that, by the next sender once the claim is older than the
 // integrator's reply time-out. A note being sent or sent keeps its document
-// (schema/0207) and is not sent or uploaded again.
+// (schema/0200) and is not sent or uploaded again.
 //
 // The status comment E_IRSALIYE_DURUM is written by an update of its own,
 // and only when the status was read: a failed or impossible status read
