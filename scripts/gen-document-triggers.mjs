@@ -1361,7 +1361,7 @@ line makes (also the order a line was moved away from).`,
 
 // The restaurant bills: the lines move the bill's subtotal, the bill's
 // total follows it and its discount, and each line whose menu item stands
-// for a stock card takes that stock out (schema/0218). The numbering of a
+// for a stock card takes that stock out (schema/0217). The numbering of a
 // new bill is its own trigger in schema/0217.
 const adisyon = {
   title: 'triggers',
@@ -1427,9 +1427,9 @@ moved away from), and the line's stock movement says what the line says.`,
 const scripts = [
   { file: '0130_stock_slips.sql', documents: [stokFis, stokDepoFis, stokZaiSarf] },
   { file: '0140_invoices.sql', documents: [fatura] },
-  { file: '0201_dispatch_posting.sql', documents: [irsaliye] },
+  { file: '0200_dispatch_notes.sql', documents: [irsaliye] },
   { file: '0205_orders.sql', documents: [siparis] },
-  { file: '0218_restaurant_posting.sql', documents: [adisyon] },
+  { file: '0217_restaurant.sql', documents: [adisyon] },
 ];
 
 const BEGIN = '/* >>> written by scripts/gen-document-triggers.mjs: edit the script and run it, not this text */';

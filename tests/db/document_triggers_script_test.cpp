@@ -58,9 +58,9 @@ TEST(DocumentTriggersScript, TheScriptsHoldTheGeneratorsOutput)
         {"0130_stock_slips.sql", "CREATE TRIGGER STOK_DEPO_FIS_AU FOR STOK_DEPO_FIS"},
         {"0130_stock_slips.sql", "CREATE TRIGGER STOK_ZAI_SARF_BD FOR STOK_ZAI_SARF"},
         {"0140_invoices.sql", "CREATE TRIGGER FATURA_MASRAF_AIUD FOR FATURA_MASRAF"},
-        {"0201_dispatch_posting.sql", "CREATE TRIGGER IRSALIYE_HAREKET_AIUD FOR IRSALIYE_HAREKET"},
+        {"0200_dispatch_notes.sql", "CREATE TRIGGER IRSALIYE_HAREKET_AIUD FOR IRSALIYE_HAREKET"},
         {"0205_orders.sql", "CREATE TRIGGER SIPARIS_FIS_HAREKET_AIUD FOR SIPARIS_FIS_HAREKET"},
-        {"0218_restaurant_posting.sql", "CREATE TRIGGER ADISYON_FIS_AYRINTI_AIUD FOR ADISYON_FIS_AYRINTI"},
+        {"0217_restaurant.sql", "CREATE TRIGGER ADISYON_FIS_AYRINTI_AIUD FOR ADISYON_FIS_AYRINTI"},
     };
     const QStringList written = QDir(dir.path()).entryList(QDir::Files);
     QStringList expected;
