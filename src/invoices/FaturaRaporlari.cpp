@@ -33,18 +33,6 @@ const QString Tutar = QStringLiteral("tutar");
 const QString Tarih = QStringLiteral("tarih");
 const QString Pozitif = QStringLiteral("pozitif");
 
-std::optional<Decimal> tutarSiniri(const QString& yazilan)
-{
-    const QString t = yazilan.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    if (auto d = Decimal::parseDisplay(t))
-        return d;
-    if (auto d = Decimal::parse(t))
-        return d;
-    throw std::runtime_error(QStringLiteral("'%1' geçerli bir sayı değil").arg(t).toStdString());
-}
-
 Criterion cariAraligi(const QString& kod, const QString& ad)
 {
     return Criterion::codeRange(Cari, QString(), report::accountChoices(&cariKodlariVeAdlari), {}, {kod, ad});
@@ -158,9 +146,6 @@ QList<Criterion> otvKriterleri()
 
 SqlKosulu faturaRaporKosulu(const report::Criteria& c, const QString& stokKolonu)
 {
-    // Both amounts are read before anything is built.
-    const std::optional<Decimal> tutarAlt = tutarSiniri(c.from(Tutar).toString());
-    const std::optional<Decimal> tutarUst = tutarSiniri(c.to(Tutar).toString());
     QList<Filter> f{Filter::codeRange(Cari, QStringLiteral("F.CARIKOD"), QStringLiteral("CARI"))};
     if (!stokKolonu.isEmpty())
         f << Filter::codeRange(Stok, stokKolonu, QStringLiteral("STOK"));
@@ -170,17 +155,10 @@ SqlKosulu faturaRaporKosulu(const report::Criteria& c, const QString& stokKolonu
       << Filter::choice(Tur, QStringLiteral("F.TIP"), {QVariant(), 1, 2}, QStringLiteral("TIP"))
       << Filter::choice(Iade, QStringLiteral("F.IADE"), {QVariant(), 0, 1}, QStringLiteral("IADE"))
       << Filter::equals(Personel, QStringLiteral("F.PERSONEL"), QStringLiteral("PERSONEL"))
-      << Filter::codeRange(FatNo, QStringLiteral("F.FATNO"), QStringLiteral("FATNO"));
-    SqlKosulu s = report::condition(f, c);
-    if (tutarAlt) {
-        s.ekle(QStringLiteral("F.GENELTOPLAM >= :TUTAR1"));
-        s.deger(QStringLiteral("TUTAR1"), tutarAlt->toString());
-    }
-    if (tutarUst) {
-        s.ekle(QStringLiteral("F.GENELTOPLAM <= :TUTAR2"));
-        s.deger(QStringLiteral("TUTAR2"), tutarUst->toString());
-    }
-    return report::condition({Filter::days(Tarih, QStringLiteral("F.TARIH"), QStringLiteral("T"))}, c, s);
+      << Filter::codeRange(FatNo, QStringLiteral("F.FATNO"), QStringLiteral("FATNO"))
+      << Filter::numbers(Tutar, QStringLiteral("F.GENELTOPLAM"), QStringLiteral("TUTAR"))
+      << Filter::days(Tarih, QStringLiteral("F.TARIH"), QStringLiteral("T"));
+    return report::condition(f, c);
 }
 
 SqlKosulu otvKosulu(const report::Criteria& c)

@@ -40,15 +40,6 @@ Column tarihKolonu(const QString& baslik, const QString& alan, double genislik)
 
 const QString kMiktarBicimi = QStringLiteral(",0.####");
 
-QList<QPair<QString, QString>> kodlarVeAdlar(const QSqlDatabase& db, const QString& sql)
-{
-    QList<QPair<QString, QString>> l;
-    QSqlQuery q = runQuery(db, sql);
-    while (q.next())
-        l.append({q.value(0).toString(), q.value(1).toString()});
-    return l;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- criteria
@@ -190,14 +181,14 @@ QString uretimStokBasligi(UretimStokRaporu tur)
                                              : QStringLiteral("Üretim Sarfiyat ve Stok Durum Raporu");
 }
 
-SourcePtr uretimStokDurumu(const QSqlDatabase& db, UretimStokRaporu tur, const stock::StokKriteri& k)
+SourcePtr uretimStokDurumu(const QSqlDatabase& db, UretimStokRaporu tur, const Criteria& c)
 {
     SqlKosulu s;
     s.ekle(QStringLiteral("H.ISLEMTURU = 5 AND H.TIPI = :TIPI"));
     s.deger(QStringLiteral("TIPI"), tur == UretimStokRaporu::Uretilen ? 1 : 2);
-    stock::stokKosullari(s, k, QStringLiteral("S"), false);
-    if (k.tarihSiniri)
-        s.gunler(QStringLiteral("H.TARIH"), k.baslangic, k.bitis);
+    s = condition(stock::stokFiltreleri(QStringLiteral("S"), false)
+                      << Filter::days(QStringLiteral("tarih"), QStringLiteral("H.TARIH"), QStringLiteral("T")),
+                  c, std::move(s));
     return TableSource::fromCondition(db,
                QStringLiteral("SELECT H.STOKKODU, S.STOKAD, B.BIRIMADI, SUM(H.MIKTAR) URETILENMIKTAR, S.MIKTAR, "
                               "SUM(MIKTAR_CARP_FIYAT(H.MIKTAR, H.FIYAT)) TUTAR "
@@ -210,7 +201,7 @@ SourcePtr uretimStokDurumu(const QSqlDatabase& db, UretimStokRaporu tur, const s
 
 QList<QPair<QString, QString>> receteler(const QSqlDatabase& db)
 {
-    return kodlarVeAdlar(db, QStringLiteral("SELECT RECETEKODU, RECETEADI FROM STOK_URETIM_RECETESI ORDER BY RECETEKODU"));
+    return codesAndNames(db, QStringLiteral("SELECT RECETEKODU, RECETEADI FROM STOK_URETIM_RECETESI ORDER BY RECETEKODU"));
 }
 
 Choices uretimGruplari(const QSqlDatabase& db)

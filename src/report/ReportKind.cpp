@@ -14,15 +14,29 @@ void openKind(Dataset& ds, const ReportKind& kind, const SqlKosulu& kosul)
 
 Report printKind(const ReportKind& kind, const FirmaBasligi& firma, const Dataset& rows)
 {
+    return printKind(kind, firma, TableSource::fromDataset(rows));
+}
+
+Report printKind(const ReportKind& kind, const FirmaBasligi& firma, SourcePtr rows)
+{
     Report r;
     r.page = kind.page;
-    r.main.source = TableSource::fromDataset(rows);
-    r.title = kind.title;
-    addFirmHeader(r, firma, r.title);
+    r.main.source = std::move(rows);
+    // A title may carry the blanks its heading is spaced with; the
+    // print-out's own name does not.
+    addFirmHeader(r, firma, kind.title);
+    r.title = kind.title.trimmed();
     addColumns(r, kind.columns, kind.totals);
     if (kind.finish)
         kind.finish(r, kind);
     return r;
+}
+
+Report kindReport(const QSqlDatabase& db, const ReportKind& kind, const SqlKosulu& kosul, const FirmaBasligi& firma)
+{
+    Dataset ds(db);
+    openKind(ds, kind, kosul);
+    return printKind(kind, firma, ds);
 }
 
 } // namespace darvo::report

@@ -39,5 +39,10 @@ void openKind(Dataset& ds, const ReportKind& kind, const SqlKosulu& kosul);
 // The rows, printed: the firm's header with the title, the columns and
 // their totals.
 Report printKind(const ReportKind& kind, const FirmaBasligi& firma, const Dataset& rows);
+// The same over rows read otherwise (a statement built per choice, rows
+// worked out in the program).
+Report printKind(const ReportKind& kind, const FirmaBasligi& firma, SourcePtr rows);
+// The kind's rows under `kosul`, printed under `firma`.
+Report kindReport(const QSqlDatabase& db, const ReportKind& kind, const SqlKosulu& kosul, const FirmaBasligi& firma);
 
 } // namespace darvo::report
