@@ -154,9 +154,7 @@ report::Report irsaliyeRaporDokumu(const report::FirmaBasligi& firma, IrsaliyeRa
 
 report::Report irsaliyeRaporu(const QSqlDatabase& db, IrsaliyeRaporTuru tur, const report::Criteria& c)
 {
-    Dataset ds(db);
-    irsaliyeRaporunuAc(ds, tur, c);
-    return irsaliyeRaporDokumu(report::FirmaBasligi::oku(db), tur, ds);
+    return report::kindReport(db, turu(tur), irsaliyeRaporKosulu(c), report::FirmaBasligi::oku(db));
 }
 
 } // namespace darvo::dispatch

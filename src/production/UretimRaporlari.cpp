@@ -4,12 +4,15 @@
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "db/Formats.h"
+#include "report/ReportKind.h"
 #include "report/ValueFormat.h"
 #include "stock/StokKriterleri.h"
 
 #include <QSqlQuery>
 
 #include <QDateTime>
+
+#include <array>
 
 namespace darvo::production {
 
@@ -64,19 +67,6 @@ QList<Criterion> uretimKriterleri(UretimRaporu tur)
           << Criterion::check(QStringLiteral("bekliyor"), QStringLiteral("Bekliyor"))
           << Criterion::check(QStringLiteral("kismen"), QStringLiteral("Kısmen"));
     return k;
-}
-
-QString uretimKriterBasligi(UretimRaporu tur)
-{
-    switch (tur) {
-    case UretimRaporu::IsEmriDurumu:
-        return QStringLiteral("Üretim İş Emri Durum Raporu");
-    case UretimRaporu::FisRaporu:
-        return QStringLiteral("Üretim Fiş Raporu");
-    case UretimRaporu::HammaddeIhtiyaci:
-        break;
-    }
-    return QStringLiteral("Hammadde İhtiyaç Durum Raporu");
 }
 
 SqlKosulu uretimKosulu(UretimRaporu tur, const Criteria& c)
@@ -280,16 +270,7 @@ Section altListe(const QString& ad, std::shared_ptr<TableSource> tum, const QStr
         return TableSource::filtered(*tum, anahtar, c.field(QStringLiteral("INDEXNO")));
     };
     s.header.text(girinti, 0, 80, 4.5, baslik).bold().italic().size(7);
-    double x = girinti;
-    for (const Column& k : kolonlar) {
-        Element& h = s.header.text(x, 4.5, k.width, 4.5, k.caption).bold().size(7);
-        h.style.align = k.align;
-        Element& d = k.value ? s.detail.expr(x, 0, k.width, 4.5, k.value, k.format)
-                             : s.detail.field(x, 0, k.width, 4.5, k.field, k.format);
-        d.size(7);
-        d.style.align = k.align;
-        x += k.width + 1;
-    }
+    addSectionColumns(s, kolonlar, girinti, 4.5, 4.5);
     s.header.height = 9.5;
     s.detail.height = 4.5;
     s.footer.height = 1.5;
@@ -398,94 +379,100 @@ Report isEmriFisiDokumu(const QSqlDatabase& db, qint64 emirIndexNo)
     return r;
 }
 
-Report isEmriDurumDokumu(const FirmaBasligi& firma, SourcePtr satirlar)
+namespace {
+
+const ColumnOptions kSayili{.countCaption = QStringLiteral("Listelenen Kayıt Sayısı :")};
+
+// A kind of TF_Uretim_Kriter: its window's title, its rows and their
+// print-out.
+struct UretimTuru {
+    UretimRaporu tur;
+    QString pencere;
+    SourcePtr (*satirlar)(const QSqlDatabase&, const Criteria&);
+    ReportKind baski;
+};
+
+const UretimTuru& uretimTuru(UretimRaporu tur)
 {
-    Report r = firmaBaslikliRapor(firma, QStringLiteral("ÜRETİM İŞ EMRİ DURUM RAPORU"), true);
-    r.main.source = std::move(satirlar);
-    addColumns(r,
-               {tarihKolonu(QStringLiteral("İş Emri Tarihi"), QStringLiteral("IS_EMRI_TARIH"), 24),
-                col(QStringLiteral("İş Emri Fiş No"), QStringLiteral("IS_EMRI_FISNO"), 26),
-                col(QStringLiteral("Üretim Reçetesi Adı"), QStringLiteral("RECETEADI"), 62),
-                num(QStringLiteral("Miktar "), QStringLiteral("MIKTAR"), 20, kMiktarBicimi),
-                num(QStringLiteral("Üretilen"), QStringLiteral("URETILEN_MIKTAR"), 20, kMiktarBicimi),
-                col(QStringLiteral("Üretim Fiş No"), QStringLiteral("FISNO"), 26).center(),
-                tarihKolonu(QStringLiteral("Üretim Fiş Tar."), QStringLiteral("TARIH"), 24),
-                maliyetTuruKolonu(30),
-                col(QStringLiteral("Durum"),
-                    [](const Context& c) -> QVariant {
-                        return isEmriDurumMetni(c.decimal(QStringLiteral("MIKTAR")),
-                                                c.decimal(QStringLiteral("URETILEN_MIKTAR")));
-                    },
-                    30)},
-               {.countCaption = QStringLiteral("Listelenen Kayıt Sayısı :")});
-    return r;
+    static const std::array<UretimTuru, 3> turler{{
+        {UretimRaporu::IsEmriDurumu, QStringLiteral("Üretim İş Emri Durum Raporu"), &isEmriDurumu,
+         {.title = QStringLiteral("ÜRETİM İŞ EMRİ DURUM RAPORU"),
+          .columns = {tarihKolonu(QStringLiteral("İş Emri Tarihi"), QStringLiteral("IS_EMRI_TARIH"), 24),
+                      col(QStringLiteral("İş Emri Fiş No"), QStringLiteral("IS_EMRI_FISNO"), 26),
+                      col(QStringLiteral("Üretim Reçetesi Adı"), QStringLiteral("RECETEADI"), 62),
+                      num(QStringLiteral("Miktar "), QStringLiteral("MIKTAR"), 20, kMiktarBicimi),
+                      num(QStringLiteral("Üretilen"), QStringLiteral("URETILEN_MIKTAR"), 20, kMiktarBicimi),
+                      col(QStringLiteral("Üretim Fiş No"), QStringLiteral("FISNO"), 26).center(),
+                      tarihKolonu(QStringLiteral("Üretim Fiş Tar."), QStringLiteral("TARIH"), 24),
+                      maliyetTuruKolonu(30),
+                      col(QStringLiteral("Durum"),
+                          [](const Context& c) -> QVariant {
+                              return isEmriDurumMetni(c.decimal(QStringLiteral("MIKTAR")),
+                                                      c.decimal(QStringLiteral("URETILEN_MIKTAR")));
+                          },
+                          30)},
+          .totals = kSayili,
+          .page = PageSetup::a4(true)}},
+        {UretimRaporu::FisRaporu, QStringLiteral("Üretim Fiş Raporu"), &uretimFisleri,
+         {.title = QStringLiteral("ÜRETİM FİŞ RAPORU"),
+          .columns = {tarihKolonu(QStringLiteral("Tarih"), QStringLiteral("TARIH"), 24),
+                      col(QStringLiteral("Fiş no"), QStringLiteral("FISNO"), 26),
+                      col(QStringLiteral("Üretim Reçetesi Adı"), QStringLiteral("RECETEADI"), 70),
+                      num(QStringLiteral("Miktar "), QStringLiteral("MIKTAR"), 24, kMiktarBicimi).summed(),
+                      num(QStringLiteral("Stok Maliyet"), QStringLiteral("STOK_MALIYET"), 30).summed(),
+                      num(QStringLiteral("Gider Maliyet"), QStringLiteral("GIDER_MALIYET"), 30).summed(),
+                      num(QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 30).summed(), maliyetTuruKolonu(30)},
+          .totals = kSayili,
+          .page = PageSetup::a4(true)}},
+        {UretimRaporu::HammaddeIhtiyaci, QStringLiteral("Hammadde İhtiyaç Durum Raporu"), &hammaddeIhtiyaci,
+         {.title = QStringLiteral("ÜRETİMDE HAMMADDE İHTİYAÇ VE STOK DURUM RAPORU"),
+          .columns = {col(QStringLiteral("Stok Kodu "), QStringLiteral("STOKKODU"), 30),
+                      col(QStringLiteral("Stok Adı"), QStringLiteral("STOKAD"), 48),
+                      col(QStringLiteral("Birim"), QStringLiteral("BIRIMADI"), 16),
+                      num(QStringLiteral("Mevcut Stok"), QStringLiteral("MEVCUT"), 24, kMiktarBicimi),
+                      num(QStringLiteral("Üretim İhtiyaç Miktarı"), QStringLiteral("IHTIYAC"), 40, kMiktarBicimi),
+                      num(QStringLiteral("İhtiyaç Duyulan Stok"), QStringLiteral("EKSIK"), 36, kMiktarBicimi),
+                      num(QStringLiteral("Son Maliyet B. Fiyatı"), QStringLiteral("ALISFIYATI"), 36,
+                          QStringLiteral(",0.00###")),
+                      num(QStringLiteral("İhtiyaç Stok Tutarı"), QStringLiteral("EKSIK_TUTAR"), 32).summed()},
+          .totals = kSayili,
+          .page = PageSetup::a4(true)}},
+    }};
+    return turler.at(std::size_t(tur) - 1);
 }
 
-Report uretimFisRaporuDokumu(const FirmaBasligi& firma, SourcePtr satirlar)
+} // namespace
+
+QString uretimKriterBasligi(UretimRaporu tur)
 {
-    Report r = firmaBaslikliRapor(firma, QStringLiteral("ÜRETİM FİŞ RAPORU"), true);
-    r.main.source = std::move(satirlar);
-    addColumns(r,
-               {tarihKolonu(QStringLiteral("Tarih"), QStringLiteral("TARIH"), 24),
-                col(QStringLiteral("Fiş no"), QStringLiteral("FISNO"), 26),
-                col(QStringLiteral("Üretim Reçetesi Adı"), QStringLiteral("RECETEADI"), 70),
-                num(QStringLiteral("Miktar "), QStringLiteral("MIKTAR"), 24, kMiktarBicimi).summed(),
-                num(QStringLiteral("Stok Maliyet"), QStringLiteral("STOK_MALIYET"), 30).summed(),
-                num(QStringLiteral("Gider Maliyet"), QStringLiteral("GIDER_MALIYET"), 30).summed(),
-                num(QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 30).summed(),
-                maliyetTuruKolonu(30)},
-               {.countCaption = QStringLiteral("Listelenen Kayıt Sayısı :")});
-    return r;
+    return uretimTuru(tur).pencere;
 }
 
-Report hammaddeIhtiyacDokumu(const FirmaBasligi& firma, SourcePtr satirlar)
+Report uretimRaporDokumu(const FirmaBasligi& firma, UretimRaporu tur, SourcePtr satirlar)
 {
-    Report r = firmaBaslikliRapor(firma, QStringLiteral("ÜRETİMDE HAMMADDE İHTİYAÇ VE STOK DURUM RAPORU"), true);
-    r.main.source = std::move(satirlar);
-    addColumns(r,
-               {col(QStringLiteral("Stok Kodu "), QStringLiteral("STOKKODU"), 30),
-                col(QStringLiteral("Stok Adı"), QStringLiteral("STOKAD"), 48),
-                col(QStringLiteral("Birim"), QStringLiteral("BIRIMADI"), 16),
-                num(QStringLiteral("Mevcut Stok"), QStringLiteral("MEVCUT"), 24, kMiktarBicimi),
-                num(QStringLiteral("Üretim İhtiyaç Miktarı"), QStringLiteral("IHTIYAC"), 40, kMiktarBicimi),
-                num(QStringLiteral("İhtiyaç Duyulan Stok"), QStringLiteral("EKSIK"), 36, kMiktarBicimi),
-                num(QStringLiteral("Son Maliyet B. Fiyatı"), QStringLiteral("ALISFIYATI"), 36, QStringLiteral(",0.00###")),
-                num(QStringLiteral("İhtiyaç Stok Tutarı"), QStringLiteral("EKSIK_TUTAR"), 32).summed()},
-               {.countCaption = QStringLiteral("Listelenen Kayıt Sayısı :")});
-    return r;
+    return printKind(uretimTuru(tur).baski, firma, std::move(satirlar));
 }
 
 Report uretimStokDokumu(const FirmaBasligi& firma, UretimStokRaporu tur, SourcePtr satirlar)
 {
     const bool uretilen = tur == UretimStokRaporu::Uretilen;
-    const QString baslik = uretilen ? QStringLiteral("ÜRETİM VE STOK DURUM RAPORU")
-                                    : QStringLiteral("ÜRETİM SARFİYAT VE STOK DURUM RAPORU");
-    Report r = firmaBaslikliRapor(firma, baslik);
-    r.main.source = std::move(satirlar);
-    addColumns(r,
-               {col(QStringLiteral("Stok Kodu "), QStringLiteral("STOKKODU"), 30),
-                col(QStringLiteral("Stok Adı"), QStringLiteral("STOKAD"), 60),
-                num(uretilen ? QStringLiteral("Üretim") : QStringLiteral("Üretimde Sarf Edilen"),
-                    QStringLiteral("URETILENMIKTAR"), 28, kMiktarBicimi),
-                num(QStringLiteral("Mevcut Stok"), QStringLiteral("MIKTAR"), 24, kMiktarBicimi),
-                col(QStringLiteral("Birim"), QStringLiteral("BIRIMADI"), 16),
-                num(QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 28).summed()},
-               {.countCaption = QStringLiteral("Listelenen Kayıt Sayısı :")});
-    return r;
+    const ReportKind baski{
+        .title = uretilen ? QStringLiteral("ÜRETİM VE STOK DURUM RAPORU")
+                          : QStringLiteral("ÜRETİM SARFİYAT VE STOK DURUM RAPORU"),
+        .columns = {col(QStringLiteral("Stok Kodu "), QStringLiteral("STOKKODU"), 30),
+                    col(QStringLiteral("Stok Adı"), QStringLiteral("STOKAD"), 60),
+                    num(uretilen ? QStringLiteral("Üretim") : QStringLiteral("Üretimde Sarf Edilen"),
+                        QStringLiteral("URETILENMIKTAR"), 28, kMiktarBicimi),
+                    num(QStringLiteral("Mevcut Stok"), QStringLiteral("MIKTAR"), 24, kMiktarBicimi),
+                    col(QStringLiteral("Birim"), QStringLiteral("BIRIMADI"), 16),
+                    num(QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 28).summed()},
+        .totals = kSayili};
+    return printKind(baski, firma, std::move(satirlar));
 }
 
 Report uretimRaporu(const QSqlDatabase& db, UretimRaporu tur, const Criteria& k)
 {
-    const FirmaBasligi firma = firmaBasligi(db);
-    switch (tur) {
-    case UretimRaporu::IsEmriDurumu:
-        return isEmriDurumDokumu(firma, isEmriDurumu(db, k));
-    case UretimRaporu::FisRaporu:
-        return uretimFisRaporuDokumu(firma, uretimFisleri(db, k));
-    case UretimRaporu::HammaddeIhtiyaci:
-        break;
-    }
-    return hammaddeIhtiyacDokumu(firma, hammaddeIhtiyaci(db, k));
+    return uretimRaporDokumu(firmaBasligi(db), tur, uretimTuru(tur).satirlar(db, k));
 }
 
 Report receteListeDokumu(const FirmaBasligi& firma, SourcePtr liste)
@@ -500,7 +487,7 @@ Report receteListeDokumu(const FirmaBasligi& firma, SourcePtr liste)
                 maliyetTuruKolonu(24, true, QStringLiteral("MALIYETTURU")),
                 num(QStringLiteral("Son Ü. Maliyet"), QStringLiteral("SON_URETIM_MALIYET"), 24, QStringLiteral(",0.00###")),
                 tarihKolonu(QStringLiteral("Son Ü. Tarihi"), QStringLiteral("SON_URETIM_TARIHI"), 22)},
-               {.countCaption = QStringLiteral("Listelenen Kayıt Sayısı :")});
+               kSayili);
     return r;
 }
 

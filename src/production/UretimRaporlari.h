@@ -93,9 +93,7 @@ report::Report uretimFisiDokumu(const QSqlDatabase& db, qint64 fisIndexNo);
 // lines that fulfil it (slip number, date, quantity).
 report::Report isEmriFisiDokumu(const QSqlDatabase& db, qint64 emirIndexNo);
 // 3 to 5: the rows of kinds 1 to 3.
-report::Report isEmriDurumDokumu(const report::FirmaBasligi& firma, report::SourcePtr satirlar);
-report::Report uretimFisRaporuDokumu(const report::FirmaBasligi& firma, report::SourcePtr satirlar);
-report::Report hammaddeIhtiyacDokumu(const report::FirmaBasligi& firma, report::SourcePtr satirlar);
+report::Report uretimRaporDokumu(const report::FirmaBasligi& firma, UretimRaporu tur, report::SourcePtr satirlar);
 // 6 and 7: the rows of kinds 12 and 11.
 report::Report uretimStokDokumu(const report::FirmaBasligi& firma, UretimStokRaporu tur, report::SourcePtr satirlar);
 // A kind of TF_Uretim_Kriter made and printed.

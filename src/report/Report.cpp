@@ -612,6 +612,21 @@ Column num(const QString& caption, const QString& field, double width, const QSt
     return c;
 }
 
+double addSectionColumns(Section& s, const QList<Column>& columns, double x, double headerTop, double headerHeight,
+                         double rowHeight, double fontSize)
+{
+    for (const Column& c : columns) {
+        Element& h = s.header.text(x, headerTop, c.width, headerHeight, c.caption).bold().size(fontSize);
+        h.style.align = c.align;
+        Element& d = c.value ? s.detail.expr(x, 0, c.width, rowHeight, c.value, c.format)
+                             : s.detail.field(x, 0, c.width, rowHeight, c.field, c.format);
+        d.size(fontSize);
+        d.style.align = c.align;
+        x += c.width + 1;
+    }
+    return x;
+}
+
 void addColumns(Report& r, const QList<Column>& columns, const ColumnOptions& o)
 {
     Band& head = r.columnHeader;

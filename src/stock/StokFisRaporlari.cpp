@@ -168,11 +168,9 @@ report::Report stokFisRaporDokumu(const report::FirmaBasligi& firma, StokFisRapo
 
 report::Report stokFisRaporu(const QSqlDatabase& db, StokFisRaporu tur, const report::Criteria& c)
 {
-    Dataset ds(db);
-    stokFisRaporunuAc(ds, tur, c);
-    return stokFisRaporDokumu(
-        report::FirmaBasligi::oku(db, tur == StokFisRaporu::Liste ? QStringLiteral(" * ") : QStringLiteral(" - ")), tur,
-        ds);
+    return report::kindReport(db, turu(tur), stokFisKosulu(c),
+                              report::FirmaBasligi::oku(db, tur == StokFisRaporu::Liste ? QStringLiteral(" * ")
+                                                                                         : QStringLiteral(" - ")));
 }
 
 } // namespace darvo::stock
