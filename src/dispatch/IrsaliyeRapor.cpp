@@ -60,10 +60,7 @@ QList<Criterion> irsaliyeKriterleri()
     };
 }
 
-namespace {
-
-// The three lists of the notes, by IrsaliyeRaporTuru.
-const report::ReportKind& turu(IrsaliyeRaporTuru tur)
+const report::ReportKind& irsaliyeListesi(IrsaliyeRaporTuru tur)
 {
     using report::col;
     using report::Context;
@@ -140,21 +137,9 @@ const report::ReportKind& turu(IrsaliyeRaporTuru tur)
     return kinds.at(std::size_t(tur));
 }
 
-} // namespace
-
-void irsaliyeRaporunuAc(Dataset& ds, IrsaliyeRaporTuru tur, const report::Criteria& c)
-{
-    report::openKind(ds, turu(tur), irsaliyeRaporKosulu(c));
-}
-
-report::Report irsaliyeRaporDokumu(const report::FirmaBasligi& firma, IrsaliyeRaporTuru tur, const Dataset& satirlar)
-{
-    return report::printKind(turu(tur), firma, satirlar);
-}
-
 report::Report irsaliyeRaporu(const QSqlDatabase& db, IrsaliyeRaporTuru tur, const report::Criteria& c)
 {
-    return report::kindReport(db, turu(tur), irsaliyeRaporKosulu(c), report::FirmaBasligi::oku(db));
+    return report::kindReport(db, irsaliyeListesi(tur), irsaliyeRaporKosulu(c), report::FirmaBasligi::oku(db));
 }
 
 } // namespace darvo::dispatch

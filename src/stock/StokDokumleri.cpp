@@ -63,11 +63,7 @@ QList<Column> stokHareketKolonlari()
                 [](const Context& c) -> QVariant { return dokumIslemTuru(c.field(QStringLiteral("ISLEMTURU"))); }, 24),
             num(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 24, QStringLiteral(",0.##")),
             num(QStringLiteral("Kdvli B.Fiyatı"), QStringLiteral("FIYAT"), 28, QStringLiteral(",0.00####")),
-            col(QStringLiteral("Tarih "),
-                [](const Context& c) -> QVariant {
-                    return formatDate(c.field(QStringLiteral("TARIH")).toDateTime().date());
-                },
-                22),
+            col(QStringLiteral("Tarih "), tarihAlani(QStringLiteral("TARIH")), 22),
             col(QStringLiteral("Belge No"), QStringLiteral("BELGENO"), 24),
             col(QStringLiteral("Cari Adı Soyadı"), QStringLiteral("CARI_AD"), 61),
             col(QStringLiteral("Giriş Toplam"),
@@ -226,16 +222,10 @@ Report genelStokHareketDokumu(const QString& firmaAdi, SourcePtr hareketler, con
     o.fontSize = 7;
     addColumns(r,
                {col(QStringLiteral("Stok Kodu "), QStringLiteral("STOKKODU"), 22),
-                col(QStringLiteral("Tarih "),
-                    [](const Context& c) -> QVariant {
-                        return formatDate(c.field(QStringLiteral("TARIH")).toDateTime().date());
-                    },
-                    16),
+                col(QStringLiteral("Tarih "), tarihAlani(QStringLiteral("TARIH")), 16),
                 num(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 16, QStringLiteral(",0.##")),
                 num(QStringLiteral("Birim Fiyat"), QStringLiteral("FIYAT"), 19, QStringLiteral(",0.00##")),
-                col(QStringLiteral("Tipi"),
-                    stokHareketYonu,
-                    11),
+                col(QStringLiteral("Tipi"), stokHareketYonu, 11),
                 col(QStringLiteral("Stok Adı "), QStringLiteral("STOKAD"), 36),
                 num(QStringLiteral("P.Kuru"), QStringLiteral("PARAKUR"), 13, QStringLiteral(",0.00###")),
                 col(QStringLiteral("İşlem Türü"),

@@ -87,8 +87,9 @@ void detayToplamlari(report::Report& r, const report::ReportKind& kind)
     r.summary.height = y;
 }
 
-// The two lists of the slips, by StokFisRaporu.
-const report::ReportKind& turu(StokFisRaporu tur)
+} // namespace
+
+const report::ReportKind& stokFisListesi(StokFisRaporu tur)
 {
     using report::col;
     using report::Context;
@@ -154,21 +155,9 @@ const report::ReportKind& turu(StokFisRaporu tur)
     return kinds.at(std::size_t(tur));
 }
 
-} // namespace
-
-void stokFisRaporunuAc(Dataset& ds, StokFisRaporu tur, const report::Criteria& c)
-{
-    report::openKind(ds, turu(tur), stokFisKosulu(c));
-}
-
-report::Report stokFisRaporDokumu(const report::FirmaBasligi& firma, StokFisRaporu tur, const Dataset& satirlar)
-{
-    return report::printKind(turu(tur), firma, satirlar);
-}
-
 report::Report stokFisRaporu(const QSqlDatabase& db, StokFisRaporu tur, const report::Criteria& c)
 {
-    return report::kindReport(db, turu(tur), stokFisKosulu(c),
+    return report::kindReport(db, stokFisListesi(tur), stokFisKosulu(c),
                               report::FirmaBasligi::oku(db, tur == StokFisRaporu::Liste ? QStringLiteral(" * ")
                                                                                          : QStringLiteral(" - ")));
 }

@@ -239,11 +239,11 @@ SourcePtr ozelRaporSatirlari(const QSqlDatabase& db, const Criteria& c)
 
 Report ozelRaporDokumu(const FirmaBasligi& firma, SourcePtr satirlar)
 {
-    Report r = baslikliRapor(firma, QStringLiteral("STOK ÖZEL RAPORU"), true);
-    r.main.source = std::move(satirlar);
     const QString miktar = QStringLiteral(",0.##");
     const QString fiyat = QStringLiteral(",0.00##");
-    addColumns(r, {col(QStringLiteral("Stokkodu"), QStringLiteral("STOKKODU"), 32),
+    return printKind(
+        {.title = QStringLiteral("STOK ÖZEL RAPORU"),
+         .columns = {col(QStringLiteral("Stokkodu"), QStringLiteral("STOKKODU"), 32),
                    col(QStringLiteral("Stok Adı"), QStringLiteral("STOKAD"), 60),
                    col(QStringLiteral("Birim "), QStringLiteral("BIRIMADI"), 16),
                    num(QStringLiteral("Top. Gir. Mik."), QStringLiteral("TOPGIREN"), 22, miktar),
@@ -251,8 +251,9 @@ Report ozelRaporDokumu(const FirmaBasligi& firma, SourcePtr satirlar)
                    num(QStringLiteral("Kalan Miktar"), QStringLiteral("MIKTAR"), 22, miktar),
                    num(QStringLiteral("Ortralama Maliyet"), QStringLiteral("MALIYETORT"), 28, fiyat),
                    num(QStringLiteral("Son Alış Fiyatı "), QStringLiteral("ALISFIYATI"), 26, fiyat),
-                   num(QStringLiteral("Son Satış Fiyatı"), QStringLiteral("SONSATISFIYATI"), 26, fiyat)});
-    return r;
+                   num(QStringLiteral("Son Satış Fiyatı"), QStringLiteral("SONSATISFIYATI"), 26, fiyat)},
+         .page = PageSetup::a4(true)},
+        firma, std::move(satirlar));
 }
 
 Report stokRaporu(const QSqlDatabase& db, StokRaporu tur, const Criteria& c)
@@ -447,19 +448,17 @@ SourcePtr cariOzetSatirlari(const QSqlDatabase& db, const Criteria& c)
 
 Report cariOzetDokumu(const FirmaBasligi& firma, SourcePtr satirlar)
 {
-    Report r = baslikliRapor(firma, QStringLiteral("STOK HAREKET LİSTESİ CARİLERE GÖRE"), true);
-    r.main.source = std::move(satirlar);
-    ColumnOptions o;
-    o.totalsCaption = QStringLiteral("Toplam");
-    addColumns(r,
-               {col(QStringLiteral("Cari Kod"), QStringLiteral("CARIKOD"), 32),
+    return printKind(
+        {.title = QStringLiteral("STOK HAREKET LİSTESİ CARİLERE GÖRE"),
+         .columns = {col(QStringLiteral("Cari Kod"), QStringLiteral("CARIKOD"), 32),
                 col(QStringLiteral("Cari "), QStringLiteral("ADISOYADI"), 85),
                 num(QStringLiteral("Alış Fatura Toplam"), QStringLiteral("ALIS_FATURA"), 36).summed(),
                 num(QStringLiteral("Satış Fatura Toplam"), QStringLiteral("SATIS_FATURA"), 36).summed(),
                 num(QStringLiteral("Stok Fişi Giriş Toplam"), QStringLiteral("GIRIS_FISI"), 36).summed(),
                 num(QStringLiteral("Stok Fişi Çıkış Toplam"), QStringLiteral("CIKIS_FISI"), 36).summed()},
-               o);
-    return r;
+         .totals = {.totalsCaption = QStringLiteral("Toplam")},
+         .page = PageSetup::a4(true)},
+        firma, std::move(satirlar));
 }
 
 Report cariStokRaporu(const QSqlDatabase& db, CariStokRaporu tur, const Criteria& c)
@@ -520,13 +519,9 @@ SourcePtr genelHareketSatirlari(const QSqlDatabase& db, const Criteria& c, Harek
 
 Report genelHareketListesi(const FirmaBasligi& firma, SourcePtr satirlar)
 {
-    Report r = baslikliRapor(firma, QStringLiteral("Genel Stok Hareket Listesi"), true);
-    r.main.source = std::move(satirlar);
-    ColumnOptions o;
-    o.fontSize = 7;
-    o.totalsCaption = QStringLiteral("Toplam Tutar :");
-    addColumns(r,
-               {tarihKolonu(QStringLiteral("TARİH"), 18),
+    return printKind(
+        {.title = QStringLiteral("Genel Stok Hareket Listesi"),
+         .columns = {tarihKolonu(QStringLiteral("TARİH"), 18),
                 col(QStringLiteral("EVRAK/SERİ/NO"),
                     [](const Context& c) -> QVariant {
                         const QVariant v = c.field(QStringLiteral("ISLEMTURU"));
@@ -575,8 +570,9 @@ Report genelHareketListesi(const FirmaBasligi& firma, SourcePtr satirlar)
                     .right()
                     .fmt(QStringLiteral(",0.00"))
                     .summed()},
-               o);
-    return r;
+         .totals = {.fontSize = 7, .totalsCaption = QStringLiteral("Toplam Tutar :")},
+         .page = PageSetup::a4(true)},
+        firma, std::move(satirlar));
 }
 
 SourcePtr satisKarSatirlari(const QSqlDatabase& db, const Criteria& c, KarMaliyeti t, KarSirasi sira)
