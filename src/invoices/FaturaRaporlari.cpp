@@ -25,8 +25,6 @@ const QString Stok = QStringLiteral("stok");
 const QString OzelKod = QStringLiteral("ozelKod");
 const QString Merkez = QStringLiteral("merkez");
 const QString AcikKapali = QStringLiteral("acikKapali");
-const QString Tur = QStringLiteral("tur");
-const QString Iade = QStringLiteral("iade");
 const QString Personel = QStringLiteral("personel");
 const QString FatNo = QStringLiteral("fatNo");
 const QString Tutar = QStringLiteral("tutar");
@@ -46,14 +44,7 @@ Criterion stokAraligi()
 
 Criterion turSecimi()
 {
-    return Criterion::radio(Tur, QStringLiteral("Fatura Türü "),
-                            {QStringLiteral("Hepsi"), QStringLiteral("Alış"), QStringLiteral("Satış")});
-}
-
-Criterion iadeSecimi()
-{
-    return Criterion::radio(Iade, QString(),
-                            {QStringLiteral("Hepsi"), QStringLiteral("İade Olmayanlar"), QStringLiteral("İade Olanlar")});
+    return report::saleKind(QStringLiteral("Fatura Türü "));
 }
 
 Criterion acikKapaliSecimi()
@@ -99,7 +90,7 @@ QList<Criterion> faturaKriterleri(FaturaRaporTuru tur)
                          QStringLiteral("<Hepsi>")),
         acikKapaliSecimi(),
         turSecimi(),
-        iadeSecimi(),
+        report::returnsChoice(),
         personelSecimi(QStringLiteral("Personel Adı")),
         Criterion::textRange(FatNo, QStringLiteral("Fatura Numarası"), 30)
             .typedAs({QStringLiteral("den büyük"), QStringLiteral("den küçük")}),
@@ -122,7 +113,7 @@ QList<Criterion> faturaStokKriterleri(FaturaStokRaporTuru tur)
                          QStringLiteral("<Seçimsiz>")),
         acikKapaliSecimi(),
         turSecimi(),
-        iadeSecimi(),
+        report::returnsChoice(),
         Criterion::dateRange(Tarih, QStringLiteral("Fatura Tarihi"), Criterion::CheckBox, false,
                              report::StartDay::YearStart, report::StartDay::Today),
     };
@@ -137,7 +128,7 @@ QList<Criterion> otvKriterleri()
     k << stock::stokKriterleri(stock::StokKutulari::Kod | stock::StokKutulari::OzelKodlar | stock::StokKutulari::Depo);
     k << Criterion::combo(OzelKod, QStringLiteral("Fatura Özel Kod :"), report::lookupChoices(Lookup::InvoiceSpecialCodes),
                           QStringLiteral("<Seçimsiz>"))
-      << personelSecimi(QStringLiteral("Personel Adı :")) << turSecimi() << iadeSecimi()
+      << personelSecimi(QStringLiteral("Personel Adı :")) << turSecimi() << report::returnsChoice()
       << Criterion::dateRange(Tarih, QStringLiteral("Hareket Tarihleri "), Criterion::CheckBox, false,
                               report::StartDay::YearStart, report::StartDay::Today)
       << Criterion::check(QStringLiteral("yatay"), QStringLiteral("Raporu Yatay Dök "));
@@ -152,8 +143,8 @@ SqlKosulu faturaRaporKosulu(const report::Criteria& c, const QString& stokKolonu
     f << Filter::equals(OzelKod, QStringLiteral("F.OZELKOD"), QStringLiteral("OZELKOD"))
       << Filter::equals(Merkez, QStringLiteral("F.S_MERKEZI"), QStringLiteral("MERKEZ"))
       << Filter::choice(AcikKapali, QStringLiteral("F.ACIKKAPALI"), {QVariant(), 0, 1}, QStringLiteral("ACIKKAPALI"))
-      << Filter::choice(Tur, QStringLiteral("F.TIP"), {QVariant(), 1, 2}, QStringLiteral("TIP"))
-      << Filter::choice(Iade, QStringLiteral("F.IADE"), {QVariant(), 0, 1}, QStringLiteral("IADE"))
+      << report::saleKindFilter(QStringLiteral("F.TIP"), QStringLiteral("TIP"))
+      << report::returnsFilter(QStringLiteral("F.IADE"), QStringLiteral("IADE"))
       << Filter::equals(Personel, QStringLiteral("F.PERSONEL"), QStringLiteral("PERSONEL"))
       << Filter::codeRange(FatNo, QStringLiteral("F.FATNO"), QStringLiteral("FATNO"))
       << Filter::numbers(Tutar, QStringLiteral("F.GENELTOPLAM"), QStringLiteral("TUTAR"))
@@ -172,8 +163,8 @@ SqlKosulu otvKosulu(const report::Criteria& c)
                             QStringLiteral("SOZELKOD%1").arg(i));
     f << Filter::equals(QStringLiteral("depo"), QStringLiteral("V.DEPONO"), QStringLiteral("DEPO"))
       << Filter::days(Tarih, QStringLiteral("V.TARIH"), QStringLiteral("T"))
-      << Filter::choice(Tur, QStringLiteral("V.FATURATIP"), {QVariant(), 1, 2}, QStringLiteral("TIP"))
-      << Filter::choice(Iade, QStringLiteral("V.IADE"), {QVariant(), 0, 1}, QStringLiteral("IADE"))
+      << report::saleKindFilter(QStringLiteral("V.FATURATIP"), QStringLiteral("TIP"))
+      << report::returnsFilter(QStringLiteral("V.IADE"), QStringLiteral("IADE"))
       << Filter::equals(OzelKod, QStringLiteral("V.FOZELKOD"), QStringLiteral("FOZELKOD"))
       << Filter::equals(Personel, QStringLiteral("V.PERSONEL"), QStringLiteral("PERSONEL"));
     return report::condition(f, c);
@@ -330,7 +321,7 @@ report::Report faturaStokRaporu(const QSqlDatabase& db, FaturaStokRaporTuru tur,
 report::Report otvRaporu(const QSqlDatabase& db, const report::Criteria& c)
 {
     const RaporSorgusu q = otvSorgusu(c);
-    return otvDokumu(report::FirmaBasligi::oku(db), otvBasligi(c.choice(Tur)), c.isOn(QStringLiteral("yatay")),
+    return otvDokumu(report::FirmaBasligi::oku(db), otvBasligi(c.choice(QStringLiteral("tur"))), c.isOn(QStringLiteral("yatay")),
                      report::TableSource::fromCondition(db, q.sql, q.kosul));
 }
 

@@ -173,6 +173,28 @@ QList<QPair<QString, QString>> codesAndNames(const QSqlDatabase& db, const QStri
     return l;
 }
 
+Criterion saleKind(QString groupTitle, int defaultIndex)
+{
+    return Criterion::radio(QStringLiteral("tur"), std::move(groupTitle),
+                            {QStringLiteral("Hepsi"), QStringLiteral("Alış"), QStringLiteral("Satış")}, defaultIndex);
+}
+
+Filter saleKindFilter(QString column, QString param)
+{
+    return Filter::choice(QStringLiteral("tur"), std::move(column), {QVariant(), 1, 2}, std::move(param));
+}
+
+Criterion returnsChoice()
+{
+    return Criterion::radio(QStringLiteral("iade"), QString(),
+                            {QStringLiteral("Hepsi"), QStringLiteral("İade Olmayanlar"), QStringLiteral("İade Olanlar")});
+}
+
+Filter returnsFilter(QString column, QString param)
+{
+    return Filter::choice(QStringLiteral("iade"), std::move(column), {QVariant(), 0, 1}, std::move(param));
+}
+
 } // namespace darvo::report
 
 namespace darvo::report {

@@ -239,5 +239,13 @@ std::optional<Decimal> typedNumber(const QVariant& typed);
 bool daysChosen(const Criteria& chosen, const QString& name);
 // (code, name) pairs of a two-column statement, for code and name boxes.
 QList<QPair<QString, QString>> codesAndNames(const QSqlDatabase& db, const QString& sql);
+// A purchase or sale document's kind, "tur": "Hepsi", "Alış", "Satış" under
+// `groupTitle`, its filter on the kind's column (1 purchase, 2 sale) ...
+Criterion saleKind(QString groupTitle, int defaultIndex = 0);
+Filter saleKindFilter(QString column, QString param = {});
+// ... and its returns, "iade": "Hepsi", "İade Olmayanlar", "İade Olanlar",
+// on the return flag's column (0 or 1).
+Criterion returnsChoice();
+Filter returnsFilter(QString column, QString param = {});
 
 } // namespace darvo::report
