@@ -22,10 +22,9 @@ Report printKind(const ReportKind& kind, const FirmaBasligi& firma, SourcePtr ro
     Report r;
     r.page = kind.page;
     r.main.source = std::move(rows);
-    // A title may carry the blanks its heading is spaced with; the
-    // print-out's own name does not.
     addFirmHeader(r, firma, kind.title);
-    r.title = kind.title.trimmed();
+    if (!kind.name.isEmpty())
+        r.title = kind.name;
     addColumns(r, kind.columns, kind.totals);
     if (kind.finish)
         kind.finish(r, kind);

@@ -32,6 +32,9 @@ struct ReportKind {
     // Lays out what the columns alone do not (totals of its own under the
     // last column ...), after the columns are in.
     std::function<void(Report&, const ReportKind&)> finish;
+    // The print-out's own name (the output chooser's, a file's), when it is
+    // not the title.
+    QString name;
 };
 
 // Opens `ds` read-only on the kind's rows narrowed by `kosul`.

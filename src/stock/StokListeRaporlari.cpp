@@ -384,7 +384,8 @@ const QList<ListeTuru>& listeTurleri()
                   Group& g = r.main.groupBy(QStringLiteral("STOKGURUBU"));
                   g.header.field(0, 1, 120, 5, QStringLiteral("GRUPADI")).bold().size(9);
                   g.header.height = 7;
-              }}},
+              },
+              .name = QStringLiteral("Gruplu Fiyat Listesi")}},
             {StokListeRaporu::StokDurumu, QStringLiteral("Stok Durum Raporu"),
              {.title = QStringLiteral("GENEL STOK DURUM RAPORU"),
               .columns = {col(QStringLiteral("STOK KOD"), QStringLiteral("STOKKODU"), 28),
