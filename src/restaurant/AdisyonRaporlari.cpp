@@ -9,7 +9,6 @@
 
 #include <array>
 
-
 namespace darvo::restaurant {
 
 using report::Criterion;

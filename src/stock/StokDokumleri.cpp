@@ -218,8 +218,6 @@ Report genelStokHareketDokumu(const QString& firmaAdi, SourcePtr hareketler, con
     h.height = 15;
 
     r.main.source = std::move(hareketler);
-    ColumnOptions o;
-    o.fontSize = 7;
     addColumns(r,
                {col(QStringLiteral("Stok Kodu "), QStringLiteral("STOKKODU"), 22),
                 col(QStringLiteral("Tarih "), tarihAlani(QStringLiteral("TARIH")), 16),
@@ -246,7 +244,7 @@ Report genelStokHareketDokumu(const QString& firmaAdi, SourcePtr hareketler, con
                     22)
                     .right()
                     .fmt(QStringLiteral(",0.00"))},
-               o);
+               {.fontSize = 7});
 
     Band& s = r.summary;
     const double y = s.height;
