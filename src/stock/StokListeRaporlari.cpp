@@ -38,64 +38,57 @@ SqlKosulu depoKosulu(const Criteria& c, const QString& kolon, SqlKosulu into)
     return condition({Filter::key(QStringLiteral("depo"), kolon, QStringLiteral("DEPO"))}, c, std::move(into));
 }
 
-// The unit price of kind 5 without dates, VAT added: the card's sales price
-// only when it excludes VAT (KDVDAHIL 0), the purchase price and the average
-// cost always (they are kept without it).
-QString kdvliFiyat(Degerleme d)
+// What a valuation of kind 5 prices the quantities at.
+struct Degerlemesi {
+    // Without dates, the unit price VAT added: the card's sales price only
+    // when it excludes VAT (KDVDAHIL 0), the purchase price and the average
+    // cost always (they are kept without it).
+    QString kdvliFiyat;
+    // With dates, the newest price of the period (donemFiyatPaketi): the
+    // movements that carry one, and that price.
+    QString donemKosulu;
+    QString donemFiyati;
+    // The card's price standing in when the period has none.
+    QString kartFiyati;
+    QString baslik;
+};
+
+const Degerlemesi& degerlemesiOf(Degerleme d)
 {
-    switch (d) {
-    case Degerleme::SatisFiyati:
-        return QStringLiteral("IIF(COALESCE(S.KDVDAHIL, 0) = 1, COALESCE(S.SATISFIYATI1, 0), "
-                              "COALESCE(S.SATISFIYATI1, 0) + COALESCE(FIYAT_YUZDE(S.SATISFIYATI1, K.KDVORAN), 0))");
-    case Degerleme::AlisFiyati:
-        return QStringLiteral("COALESCE(S.TL_ALISFIYATI, 0) + COALESCE(FIYAT_YUZDE(S.TL_ALISFIYATI, K.KDVORAN), 0)");
-    case Degerleme::OrtalamaMaliyet:
-        break;
-    }
-    return QStringLiteral("COALESCE(S.MALIYETORT, 0) + COALESCE(FIYAT_YUZDE(S.MALIYETORT, K.KDVORAN), 0)");
+    // A sale's or purchase's lira price of the main unit (a row in a second
+    // unit holds the price of that unit); transfers and returns are neither;
+    // the average cost is the newest one above 0. No VAT: the movements'
+    // lira prices are without it.
+    static const QString birimFiyati =
+        QStringLiteral("IIF(H.STOKMIKTAR = H.MIKTAR, H.TL_FIYAT, TUTAR_BOL_MIKTAR(H.TL_TUTAR, H.STOKMIKTAR))");
+    static const std::array<Degerlemesi, 3> degerlemeler{{
+        {QStringLiteral("IIF(COALESCE(S.KDVDAHIL, 0) = 1, COALESCE(S.SATISFIYATI1, 0), "
+                        "COALESCE(S.SATISFIYATI1, 0) + COALESCE(FIYAT_YUZDE(S.SATISFIYATI1, K.KDVORAN), 0))"),
+         QStringLiteral("H.TIPI = 2 AND H.ISLEMTURU IS DISTINCT FROM 10 AND H.IADE IS DISTINCT FROM 1"), birimFiyati,
+         QStringLiteral("S.SATISFIYATI1"), QStringLiteral("STOK DURUM RAPORU (Satış Fiaytına Göre )")},
+        {QStringLiteral("COALESCE(S.TL_ALISFIYATI, 0) + COALESCE(FIYAT_YUZDE(S.TL_ALISFIYATI, K.KDVORAN), 0)"),
+         QStringLiteral("H.TIPI IN (0, 1) AND H.ISLEMTURU IS DISTINCT FROM 10 AND H.IADE IS DISTINCT FROM 1"),
+         birimFiyati, QStringLiteral("S.ALISFIYATI"), QStringLiteral("STOK DURUM RAPORU (Son Alış Fiaytına Göre )")},
+        {QStringLiteral("COALESCE(S.MALIYETORT, 0) + COALESCE(FIYAT_YUZDE(S.MALIYETORT, K.KDVORAN), 0)"),
+         QStringLiteral("H.MALIYETORT > 0"), QStringLiteral("H.MALIYETORT"), QStringLiteral("S.MALIYETORT"),
+         QStringLiteral("STOK DURUM RAPORU (Ortalama Maliyete Göre )")},
+    }};
+    return degerlemeler.at(std::size_t(d));
 }
 
 // The newest price of the period in the same grouped pass as the
 // quantities: the largest of "when (seconds), key, price" as one text over
 // the movements that carry such a price, so the newest by date and then by
-// key wins, and its price is what follows the first 30 characters. A sale's
-// or purchase's lira price of the main unit (a row in a second unit holds
-// the price of that unit); transfers and returns are neither; the average
-// cost is the newest one above 0. No VAT: the movements' lira prices are
-// without it. The card's price stands in when the period has none.
+// key wins, and its price is what follows the first 30 characters.
 QString donemFiyatPaketi(Degerleme d)
 {
-    QString kosul;
-    QString fiyat = QStringLiteral("IIF(H.STOKMIKTAR = H.MIKTAR, H.TL_FIYAT, TUTAR_BOL_MIKTAR(H.TL_TUTAR, H.STOKMIKTAR))");
-    switch (d) {
-    case Degerleme::SatisFiyati:
-        kosul = QStringLiteral("H.TIPI = 2 AND H.ISLEMTURU IS DISTINCT FROM 10 AND H.IADE IS DISTINCT FROM 1");
-        break;
-    case Degerleme::AlisFiyati:
-        kosul = QStringLiteral("H.TIPI IN (0, 1) AND H.ISLEMTURU IS DISTINCT FROM 10 AND H.IADE IS DISTINCT FROM 1");
-        break;
-    case Degerleme::OrtalamaMaliyet:
-        kosul = QStringLiteral("H.MALIYETORT > 0");
-        fiyat = QStringLiteral("H.MALIYETORT");
-        break;
-    }
     // Bytes, not text: the largest under the database's Turkish collation
     // would cost a collation key a movement.
     return QStringLiteral("MAX(IIF(%1, CAST(LPAD(DATEDIFF(SECOND FROM TIMESTAMP '1900-01-01' TO H.TARIH), 11, '0') "
                           "|| LPAD(H.INDEXNO, 19, '0') || %2 AS VARCHAR(64) CHARACTER SET OCTETS), NULL))")
-        .arg(kosul, fiyat);
+        .arg(degerlemesiOf(d).donemKosulu, degerlemesiOf(d).donemFiyati);
 }
 constexpr int kPaketAnahtari = 30;
-
-QString kartFiyati(Degerleme d)
-{
-    switch (d) {
-    case Degerleme::SatisFiyati: return QStringLiteral("S.SATISFIYATI1");
-    case Degerleme::AlisFiyati: return QStringLiteral("S.ALISFIYATI");
-    case Degerleme::OrtalamaMaliyet: break;
-    }
-    return QStringLiteral("S.MALIYETORT");
-}
 
 // The cards of the grouped stocks (their STOKKODU, in the column `kod` of
 // `g`): STOKKODU, STOKAD, BARKODNO, KDV and the card's price of the
@@ -112,7 +105,7 @@ std::shared_ptr<TableSource> kartBilgileri(const QSqlDatabase& db, const TableSo
         if (kodlar.isEmpty() || kodlar.constLast() != s)
             kodlar << s;
     }
-    const QString sql = QStringLiteral("SELECT S.STOKKODU, S.STOKAD, S.BARKODNO, S.KDV, ") + kartFiyati(d)
+    const QString sql = QStringLiteral("SELECT S.STOKKODU, S.STOKAD, S.BARKODNO, S.KDV, ") + degerlemesiOf(d).kartFiyati
                       + QStringLiteral(" KARTFIYATI FROM STOK S");
     const QString sira = adaGore ? QStringLiteral(" ORDER BY S.STOKAD, S.STOKKODU") : QString();
     const int parti = adaGore ? 1000 : 200;
@@ -276,9 +269,47 @@ Column durumKolonu()
 struct ListeTuru {
     StokListeRaporu tur;
     QString pencere;
+    SourcePtr (*satirlar)(const QSqlDatabase&, StokListeRaporu, const Criteria&);
     ReportKind baski;
     void (*secimle)(ReportKind&, const Criteria&) = nullptr;
 };
+
+SourcePtr bagliSatirlar(const QSqlDatabase& db, const BagliSorgu& q)
+{
+    return TableSource::fromCondition(db, q.sql, q.kosul);
+}
+
+SourcePtr kartSatirlari(const QSqlDatabase& db, StokListeRaporu tur, const Criteria& k)
+{
+    return bagliSatirlar(db, kartSorgusu(tur, k));
+}
+
+// The count sheets' rows of the chosen stocks.
+SourcePtr sayimSatirlari(const QSqlDatabase& db, StokListeRaporu, const Criteria& k)
+{
+    return sayimListesiSatirlari(db, stokKosulu(k, QStringLiteral("S")));
+}
+
+SourcePtr depoSatirlari(const QSqlDatabase& db, StokListeRaporu, const Criteria& k)
+{
+    return bagliSatirlar(db, depoSorgusu(k));
+}
+
+// With dates the period's movements grouped, priced per stock in the program.
+SourcePtr finansalDurumSatirlari(const QSqlDatabase& db, StokListeRaporu, const Criteria& k)
+{
+    if (!tarihSinirli(k))
+        return bagliSatirlar(db, finansalDurumSorgusu(k));
+    const BagliSorgu q = finansalDurumSorgusu(k);
+    const auto g = TableSource::fromCondition(db, q.sql, q.kosul);
+    const auto kartlar = kartBilgileri(db, *g, g->fieldIndex(QStringLiteral("STOKKODU")), degerlemesi(k), adaGore(k));
+    return donemDegerlemesi(db, *g, *kartlar, seciliDepo(k), adaGore(k));
+}
+
+SourcePtr stokDurumSatirlari(const QSqlDatabase& db, StokListeRaporu, const Criteria& k)
+{
+    return bagliSatirlar(db, stokDurumSorgusu(k));
+}
 
 // Kind 5: the valuation in the title and, with dates, the period above the
 // rows; the totals of the quantity and the value under them.
@@ -345,15 +376,15 @@ const QList<ListeTuru>& listeTurleri()
                 .page = PageSetup::a4(true)};
         };
         return QList<ListeTuru>{
-            {StokListeRaporu::AlisSatisFiyatlari, QStringLiteral("Stok Listesi Alış-Satış Fiyatları"),
+            {StokListeRaporu::AlisSatisFiyatlari, QStringLiteral("Stok Listesi Alış-Satış Fiyatları"), &kartSatirlari,
              {.title = QStringLiteral("STOK LİSTESİ (Alış-Satış Fiyatları)"),
               .columns = QList<Column>{kod(28), ad(50), birim(12),
                                        miktar(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 18),
                                        fiyat(QStringLiteral("Alış Fiyatı"), QStringLiteral("ALISFIYATI"), 19)}
                        + satisFiyatlari(19),
               .totals = sayili}},
-            {StokListeRaporu::SayimCizelgesi, QStringLiteral("Stok Sayım Çizelgesi"), {}},
-            {StokListeRaporu::DepoListesi, QStringLiteral("Depolara Göre Stok Listesi"),
+            {StokListeRaporu::SayimCizelgesi, QStringLiteral("Stok Sayım Çizelgesi"), &sayimSatirlari, {}},
+            {StokListeRaporu::DepoListesi, QStringLiteral("Depolara Göre Stok Listesi"), &depoSatirlari,
              {.title = QStringLiteral("DEPOLARA GÖRE STOK LİSTESİ"),
               .columns = {kod(32), ad(62), col(QStringLiteral("Barkod No"), QStringLiteral("BARKODNO"), 28),
                           col(QStringLiteral("Depo"), QStringLiteral("DEPOADI"), 30),
@@ -362,13 +393,13 @@ const QList<ListeTuru>& listeTurleri()
               .finish = [](Report& r, const ReportKind&) {
                   toplamSatirlari(r, {{QStringLiteral("Toplam Miktar :"), QStringLiteral("MIKTAR")}});
               }}},
-            {StokListeRaporu::GenelListe, QStringLiteral("Genel Stok Listesi"),
+            {StokListeRaporu::GenelListe, QStringLiteral("Genel Stok Listesi"), &kartSatirlari,
              {.title = QStringLiteral("GENEL STOK LİSTESİ"),
               .columns = {kod(28), ad(52), col(QStringLiteral("Barkod No"), QStringLiteral("BARKODNO"), 24), birim(12),
                           col(QStringLiteral("Stok Grubu"), QStringLiteral("GRUPADI"), 26),
                           miktar(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 22), durumKolonu()},
               .totals = sayili}},
-            {StokListeRaporu::FinansalDurum, QStringLiteral("Finansal Durum Raporu"),
+            {StokListeRaporu::FinansalDurum, QStringLiteral("Finansal Durum Raporu"), &finansalDurumSatirlari,
              {.columns = {kod(26), ad(48), col(QStringLiteral("Depo"), QStringLiteral("DEPOADI"), 20),
                           miktar(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 22),
                           fiyat(QStringLiteral("Fiyat"), QStringLiteral("FIYAT"), 24),
@@ -376,7 +407,7 @@ const QList<ListeTuru>& listeTurleri()
                           num(QStringLiteral("Değer"), QStringLiteral("TUTAR"), 28)},
               .totals = sayili},
              &finansalDurumSecimi},
-            {StokListeRaporu::GrupluFiyatListesi, QStringLiteral("Gruplara Göre Fiyat Listesi"),
+            {StokListeRaporu::GrupluFiyatListesi, QStringLiteral("Gruplara Göre Fiyat Listesi"), &kartSatirlari,
              {.title = QStringLiteral("Gruplu Fiyat Listesi "),
               .columns = QList<Column>{kod(32), ad(64), birim(14)} + satisFiyatlari(25),
               .totals = sayili,
@@ -386,7 +417,7 @@ const QList<ListeTuru>& listeTurleri()
                   g.header.height = 7;
               },
               .name = QStringLiteral("Gruplu Fiyat Listesi")}},
-            {StokListeRaporu::StokDurumu, QStringLiteral("Stok Durum Raporu"),
+            {StokListeRaporu::StokDurumu, QStringLiteral("Stok Durum Raporu"), &stokDurumSatirlari,
              {.title = QStringLiteral("GENEL STOK DURUM RAPORU"),
               .columns = {col(QStringLiteral("STOK KOD"), QStringLiteral("STOKKODU"), 28),
                           col(QStringLiteral("STOK AD"), QStringLiteral("STOKAD"), 50),
@@ -397,7 +428,7 @@ const QList<ListeTuru>& listeTurleri()
                           num(QStringLiteral("KDV"), QStringLiteral("KDVORAN"), 10, QStringLiteral("0.##")),
                           miktar(QStringLiteral("DURUM"), QStringLiteral("MIKTAR2"), 20)},
               .totals = {.totalsCaption = QStringLiteral("Son Toplamlar"), .countCaption = kSayimMetni}}},
-            {StokListeRaporu::FiyatListesi, QStringLiteral("Stok Fiyat Listesi"),
+            {StokListeRaporu::FiyatListesi, QStringLiteral("Stok Fiyat Listesi"), &kartSatirlari,
              {.title = QStringLiteral("Stok Listesi (Satış Fiyatları)"),
               .columns = {kod(30), ad(0), birim(14),
                           col(QStringLiteral("KDV"),
@@ -408,9 +439,9 @@ const QList<ListeTuru>& listeTurleri()
                               14)},
               .totals = sayili},
              &fiyatListesiSecimi},
-            {StokListeRaporu::FinansalGenel, QStringLiteral("Finansal Genel Stok Raporu"),
+            {StokListeRaporu::FinansalGenel, QStringLiteral("Finansal Genel Stok Raporu"), &kartSatirlari,
              finansal(QStringLiteral("FİNANSAL GENEL STOK  DURUM RAPORU"))},
-            {StokListeRaporu::FinansDetayli, QStringLiteral("Finans Detaylı Cari Stok Hareket Raporu"),
+            {StokListeRaporu::FinansDetayli, QStringLiteral("Finans Detaylı Cari Stok Hareket Raporu"), &kartSatirlari,
              finansal(QStringLiteral("FİNANS DETAYLI CARİ STOK HAREKET RAPORU"))},
         };
     }();
@@ -490,7 +521,7 @@ BagliSorgu finansalDurumSorgusu(const Criteria& k)
         q.sql = QStringLiteral("SELECT X.*, MIKTAR_CARP_FIYAT(X.MIKTAR, X.FIYAT) TUTAR FROM ("
                                "SELECT S.STOKKODU, S.STOKAD, S.BARKODNO, D.DEPONO, DP.DEPOADI, K.KDVORAN, "
                                "D.MIKTAR, ")
-              + kdvliFiyat(degerleme)
+              + degerlemesiOf(degerleme).kdvliFiyat
               + QStringLiteral(" FIYAT FROM STOK S JOIN STOK_DEPO_TOPLAM D ON D.STOKKODU = S.STOKKODU "
                                "LEFT JOIN KDVTIPLERI K ON K.KDVGRUP = S.KDV "
                                "LEFT JOIN STOK_DEPO DP ON DP.DEPONO = D.DEPONO")
@@ -583,31 +614,7 @@ BagliSorgu stokDurumSorgusu(const Criteria& k)
 
 SourcePtr stokListeSatirlari(const QSqlDatabase& db, StokListeRaporu tur, const Criteria& k)
 {
-    // The count sheets' rows of the chosen stocks.
-    if (tur == StokListeRaporu::SayimCizelgesi)
-        return sayimListesiSatirlari(db, stokKosulu(k, QStringLiteral("S")));
-    BagliSorgu q;
-    switch (tur) {
-    case StokListeRaporu::DepoListesi:
-        q = depoSorgusu(k);
-        break;
-    case StokListeRaporu::FinansalDurum:
-        q = finansalDurumSorgusu(k);
-        if (tarihSinirli(k)) {
-            const auto g = TableSource::fromCondition(db, q.sql, q.kosul);
-            const auto kartlar =
-                kartBilgileri(db, *g, g->fieldIndex(QStringLiteral("STOKKODU")), degerlemesi(k), adaGore(k));
-            return donemDegerlemesi(db, *g, *kartlar, seciliDepo(k), adaGore(k));
-        }
-        break;
-    case StokListeRaporu::StokDurumu:
-        q = stokDurumSorgusu(k);
-        break;
-    default:
-        q = kartSorgusu(tur, k);
-        break;
-    }
-    return TableSource::fromCondition(db, q.sql, q.kosul);
+    return listeTuru(tur).satirlar(db, tur, k);
 }
 
 QList<QPair<QString, QString>> fiyatKolonlari(const bool fiyat[3])
@@ -625,15 +632,7 @@ QList<QPair<QString, QString>> fiyatKolonlari(const bool fiyat[3])
 
 QString finansalDurumBasligi(Degerleme d)
 {
-    switch (d) {
-    case Degerleme::SatisFiyati:
-        return QStringLiteral("STOK DURUM RAPORU (Satış Fiaytına Göre )");
-    case Degerleme::AlisFiyati:
-        return QStringLiteral("STOK DURUM RAPORU (Son Alış Fiaytına Göre )");
-    case Degerleme::OrtalamaMaliyet:
-        break;
-    }
-    return QStringLiteral("STOK DURUM RAPORU (Ortalama Maliyete Göre )");
+    return degerlemesiOf(d).baslik;
 }
 
 Report stokListeDokumu(const FirmaBasligi& firma, StokListeRaporu tur, const Criteria& k, SourcePtr satirlar)
