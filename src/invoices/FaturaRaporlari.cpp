@@ -11,7 +11,8 @@
 
 #include <QSqlQuery>
 
-#include <stdexcept>
+#include <algorithm>
+#include <array>
 
 namespace darvo::invoices {
 
@@ -170,53 +171,74 @@ SqlKosulu otvKosulu(const report::Criteria& c)
     return report::condition(f, c);
 }
 
-RaporSorgusu faturaRaporSorgusu(FaturaRaporTuru tur, const report::Criteria& k)
+namespace {
+
+// A list of "Fatura Kriter": its statement up to the condition and its order.
+struct RaporListesi {
+    FaturaRaporTuru tur;
+    QString sql;
+    QString sira;
+};
+
+const RaporListesi& raporListesi(FaturaRaporTuru tur)
 {
-    RaporSorgusu q;
-    q.kosul = faturaRaporKosulu(k);
-    const QString cari = QStringLiteral(" LEFT JOIN CARI_BASLIK C ON C.CARIKOD = F.CARIKOD");
-    switch (tur) {
-    case FaturaRaporTuru::Liste:
-        q.sql = QStringLiteral("SELECT F.INDEXNO, F.TARIH, F.FATNO, F.ODEMETARIHI, F.TIP, F.CARIKOD, "
-                               "C.ADISOYADI AS CARIAD, F.IRSNOLARI, F.KDVMATRAHI, F.KDVTUTARI, F.GENELTOPLAM, "
-                               "F.FATURATEV FROM FATURA F")
-            + cari + q.kosul.whereIle() + QStringLiteral(" ORDER BY F.TARIH, F.FATNO, F.INDEXNO");
-        break;
-    case FaturaRaporTuru::DetayliListe:
-        q.sql = QStringLiteral("SELECT H.INDEXNO, H.STOKKODU, S.STOKAD, B.BIRIMADI, H.NETFIYAT, H.MIKTAR, "
-                               "H.KDVMATRAHI, H.KDVTUTARI, H.TOPLAMFIYAT, F.INDEXNO AS FATURA, F.TIP, F.TARIH, "
-                               "F.FATNO, F.CARIKOD, C.ADISOYADI AS CARIAD "
-                               "FROM FATURA F JOIN FATURA_HAREKET H ON H.LINEINDEX = F.INDEXNO "
-                               "LEFT JOIN STOK S ON S.STOKKODU = H.STOKKODU "
-                               "LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = H.BIRIM")
-            + cari + q.kosul.whereIle() + QStringLiteral(" ORDER BY F.TARIH, F.FATNO, F.INDEXNO, H.INDEXNO");
-        break;
-    case FaturaRaporTuru::KdvDurum: {
+    static const auto listeler = [] {
+        const QString cari = QStringLiteral(" LEFT JOIN CARI_BASLIK C ON C.CARIKOD = F.CARIKOD");
+        const QString sira = QStringLiteral(" ORDER BY F.TARIH, F.FATNO, F.INDEXNO");
         // Each side's figures in its own columns; a return takes back.
         const auto yan = [](int tip, const QString& kolon, const QString& ad) {
             return QStringLiteral("IIF(F.TIP = %1, IIF(F.IADE = 1, -F.%2, F.%2), 0) AS %3").arg(tip).arg(kolon, ad);
         };
-        q.sql = QStringLiteral("SELECT F.INDEXNO, F.TARIH, F.ODEMETARIHI, F.CARIKOD, C.ADISOYADI AS CARIAD, F.TIP, "
-                               "F.IADE, F.FATNO, ")
-            + QStringList{yan(1, QStringLiteral("KDVMATRAHI"), QStringLiteral("ALIS_MATRAH")),
-                          yan(1, QStringLiteral("KDVTUTARI"), QStringLiteral("ALIS_KDV")),
-                          yan(1, QStringLiteral("GENELTOPLAM"), QStringLiteral("ALIS_TUTAR")),
-                          yan(2, QStringLiteral("KDVMATRAHI"), QStringLiteral("SATIS_MATRAH")),
-                          yan(2, QStringLiteral("KDVTUTARI"), QStringLiteral("SATIS_KDV")),
-                          yan(2, QStringLiteral("GENELTOPLAM"), QStringLiteral("SATIS_TUTAR"))}
-                  .join(QStringLiteral(", "))
-            + QStringLiteral(" FROM FATURA F") + cari + q.kosul.whereIle()
-            + QStringLiteral(" ORDER BY F.TARIH, F.FATNO, F.INDEXNO");
-        break;
-    }
-    case FaturaRaporTuru::Personel:
-        q.sql = QStringLiteral("SELECT F.INDEXNO, F.TARIH, P.ADISOYADI AS PERSONELAD, F.FATNO, F.ODEMETARIHI, "
-                               "F.CARIKOD, C.ADISOYADI AS CARIAD, F.ARATOPLAM, "
-                               "F.KALEMISKONTOSU + F.ALTISKONTO AS ISKONTO, F.KDVMATRAHI, F.KDVTUTARI, "
-                               "F.GENELTOPLAM FROM FATURA F LEFT JOIN PERSONEL P ON P.PERSONELKODU = F.PERSONEL")
-            + cari + q.kosul.whereIle() + QStringLiteral(" ORDER BY F.TARIH, F.FATNO, F.INDEXNO");
-        break;
-    }
+        return std::array<RaporListesi, 4>{{
+            {FaturaRaporTuru::Liste,
+             QStringLiteral("SELECT F.INDEXNO, F.TARIH, F.FATNO, F.ODEMETARIHI, F.TIP, F.CARIKOD, "
+                            "C.ADISOYADI AS CARIAD, F.IRSNOLARI, F.KDVMATRAHI, F.KDVTUTARI, F.GENELTOPLAM, "
+                            "F.FATURATEV FROM FATURA F")
+                 + cari,
+             sira},
+            {FaturaRaporTuru::DetayliListe,
+             QStringLiteral("SELECT H.INDEXNO, H.STOKKODU, S.STOKAD, B.BIRIMADI, H.NETFIYAT, H.MIKTAR, "
+                            "H.KDVMATRAHI, H.KDVTUTARI, H.TOPLAMFIYAT, F.INDEXNO AS FATURA, F.TIP, F.TARIH, "
+                            "F.FATNO, F.CARIKOD, C.ADISOYADI AS CARIAD "
+                            "FROM FATURA F JOIN FATURA_HAREKET H ON H.LINEINDEX = F.INDEXNO "
+                            "LEFT JOIN STOK S ON S.STOKKODU = H.STOKKODU "
+                            "LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = H.BIRIM")
+                 + cari,
+             sira + QStringLiteral(", H.INDEXNO")},
+            {FaturaRaporTuru::KdvDurum,
+             QStringLiteral("SELECT F.INDEXNO, F.TARIH, F.ODEMETARIHI, F.CARIKOD, C.ADISOYADI AS CARIAD, F.TIP, "
+                            "F.IADE, F.FATNO, ")
+                 + QStringList{yan(1, QStringLiteral("KDVMATRAHI"), QStringLiteral("ALIS_MATRAH")),
+                               yan(1, QStringLiteral("KDVTUTARI"), QStringLiteral("ALIS_KDV")),
+                               yan(1, QStringLiteral("GENELTOPLAM"), QStringLiteral("ALIS_TUTAR")),
+                               yan(2, QStringLiteral("KDVMATRAHI"), QStringLiteral("SATIS_MATRAH")),
+                               yan(2, QStringLiteral("KDVTUTARI"), QStringLiteral("SATIS_KDV")),
+                               yan(2, QStringLiteral("GENELTOPLAM"), QStringLiteral("SATIS_TUTAR"))}
+                       .join(QStringLiteral(", "))
+                 + QStringLiteral(" FROM FATURA F") + cari,
+             sira},
+            {FaturaRaporTuru::Personel,
+             QStringLiteral("SELECT F.INDEXNO, F.TARIH, P.ADISOYADI AS PERSONELAD, F.FATNO, F.ODEMETARIHI, "
+                            "F.CARIKOD, C.ADISOYADI AS CARIAD, F.ARATOPLAM, "
+                            "F.KALEMISKONTOSU + F.ALTISKONTO AS ISKONTO, F.KDVMATRAHI, F.KDVTUTARI, "
+                            "F.GENELTOPLAM FROM FATURA F LEFT JOIN PERSONEL P ON P.PERSONELKODU = F.PERSONEL")
+                 + cari,
+             sira},
+        }};
+    }();
+    const auto it = std::find_if(listeler.cbegin(), listeler.cend(),
+                                 [tur](const RaporListesi& l) { return l.tur == tur; });
+    return it != listeler.cend() ? *it : listeler.front();
+}
+
+} // namespace
+
+RaporSorgusu faturaRaporSorgusu(FaturaRaporTuru tur, const report::Criteria& k)
+{
+    const RaporListesi& liste = raporListesi(tur);
+    RaporSorgusu q;
+    q.kosul = faturaRaporKosulu(k);
+    q.sql = liste.sql + q.kosul.whereIle() + liste.sira;
     return q;
 }
 
