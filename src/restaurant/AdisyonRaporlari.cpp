@@ -77,23 +77,19 @@ Choices odemeTipiSecenekleri(const QSqlDatabase& db)
 
 SqlKosulu adisyonRaporKosulu(const report::Criteria& c)
 {
-    // Both amounts are read before anything is built.
-    const auto tutarAlt = tutarSiniri(kirpilmis(c.from(Tutar)));
-    const auto tutarUst = tutarSiniri(kirpilmis(c.to(Tutar)));
+    // The amounts are read first, as the bill list reads them (its forms, its
+    // message; 0 leaves an end open), and bound as the numbers they are.
+    report::Criteria okunan = c;
+    for (const QString& uc : {Tutar + QStringLiteral(".from"), Tutar + QStringLiteral(".to")}) {
+        const std::optional<Decimal> d = tutarSiniri(kirpilmis(c.value(uc)));
+        okunan.set(uc, d ? QVariant::fromValue(*d) : QVariant());
+    }
     // The numbers compare as text, as every slip list bounds them.
-    SqlKosulu s = report::condition({Filter::days(Tarih, QStringLiteral("F.TARIH")).tickedBy(Sinir),
-                                     Filter::codeRange(No, QStringLiteral("F.FIS_NO"), QStringLiteral("NO"))},
-                                    c);
-    if (tutarAlt) {
-        s.ekle(QStringLiteral("F.TUTAR >= CAST(:TUTAR1 AS NUMERIC(18, 2))"));
-        s.deger(QStringLiteral("TUTAR1"), QVariant::fromValue(*tutarAlt));
-    }
-    if (tutarUst) {
-        s.ekle(QStringLiteral("F.TUTAR <= CAST(:TUTAR2 AS NUMERIC(18, 2))"));
-        s.deger(QStringLiteral("TUTAR2"), QVariant::fromValue(*tutarUst));
-    }
-    return report::condition({Filter::equals(Odeme, QStringLiteral("F.ODEME_TIPI"), QStringLiteral("ODEMETIPI"))}, c,
-                             s);
+    return report::condition({Filter::days(Tarih, QStringLiteral("F.TARIH")).tickedBy(Sinir),
+                              Filter::codeRange(No, QStringLiteral("F.FIS_NO"), QStringLiteral("NO")),
+                              Filter::numbers(Tutar, QStringLiteral("F.TUTAR"), QStringLiteral("TUTAR")),
+                              Filter::equals(Odeme, QStringLiteral("F.ODEME_TIPI"), QStringLiteral("ODEMETIPI"))},
+                             okunan);
 }
 
 namespace {

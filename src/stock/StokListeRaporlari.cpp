@@ -515,9 +515,8 @@ BagliSorgu finansalDurumSorgusu(const Criteria& k)
     const QString sira = QStringLiteral(" ORDER BY ") + listeSirasi(k, QStringLiteral("X"))
                        + QStringLiteral(", X.DEPONO");
     if (!tarihli) {
-        q.kosul = stokta;
-        q.kosul.ekle(QStringLiteral("D.MIKTAR > 0"));
-        q.kosul = depoKosulu(k, QStringLiteral("D.DEPONO"), q.kosul);
+        q.kosul = depoKosulu(k, QStringLiteral("D.DEPONO"),
+                             condition({Filter::fixed(QStringLiteral("D.MIKTAR > 0"))}, k, stokta));
         q.sql = QStringLiteral("SELECT X.*, MIKTAR_CARP_FIYAT(X.MIKTAR, X.FIYAT) TUTAR FROM ("
                                "SELECT S.STOKKODU, S.STOKAD, S.BARKODNO, D.DEPONO, DP.DEPOADI, K.KDVORAN, "
                                "D.MIKTAR, ")
@@ -536,15 +535,12 @@ BagliSorgu finansalDurumSorgusu(const Criteria& k)
     // a quantity above 0. The cards are read apart (kartBilgileri), by name
     // when so ordered: joined here they would sort the wide joined rows once
     // more.
-    SqlKosulu donem = condition({Filter::days(QStringLiteral("tarih"), QStringLiteral("H.TARIH"), QStringLiteral("T"))}, k);
-    QString hareketler = QStringLiteral("STOK_HAREKET H");
-    if (!stokta.bos()) {
-        hareketler += QStringLiteral(" JOIN STOK S ON S.STOKKODU = H.STOKKODU");
-        donem.ekle(stokta.metin);
-        for (auto it = stokta.degerler.cbegin(); it != stokta.degerler.cend(); ++it)
-            donem.deger(it.key(), it.value());
-    }
-    q.kosul = donem;
+    q.kosul = condition(QList<Filter>{Filter::days(QStringLiteral("tarih"), QStringLiteral("H.TARIH"), QStringLiteral("T"))}
+                            << stokFiltreleri(QStringLiteral("S"), false),
+                        k);
+    // The cards are joined only when a stock box narrows them.
+    const QString hareketler = stokta.bos() ? QStringLiteral("STOK_HAREKET H")
+                                            : QStringLiteral("STOK_HAREKET H JOIN STOK S ON S.STOKKODU = H.STOKKODU");
     q.sql = QStringLiteral("SELECT H.STOKKODU, H.DEPOKODU DEPONO, "
                            "SUM(IIF(H.TIPI = 2, -H.STOKMIKTAR, H.STOKMIKTAR)) MIKTAR, ")
           + donemFiyatPaketi(degerleme) + QStringLiteral(" PAKET FROM ") + hareketler + q.kosul.whereIle()
