@@ -216,6 +216,36 @@ TEST_F(StockListReportsTest, CardListsTakeTheConditionsAndTheStartingQuantity)
         EXPECT_TRUE(finans.contains(QString::fromLatin1(toplam))) << toplam << "\n" << finans.toStdString();
 }
 
+// The stock boxes as the lists' conditions on the cards: a key of 0 is a
+// key, a quantity bound narrows below 0 too and takes the program's typed
+// form.
+TEST_F(StockListReportsTest, TheStockBoxesNarrowTheCardsByCodeGroupMakerAndQuantity)
+{
+    exec(QStringLiteral("INSERT INTO STOK_URETICI_FIRMA (FIRMAKODU, FIRMAADI) VALUES (0, 'Yerli')"));
+    exec(QStringLiteral("INSERT INTO STOK_URETICI_FIRMA (FIRMAKODU, FIRMAADI) VALUES (4, 'İthal')"));
+    exec(QStringLiteral("UPDATE STOK SET URETICIKODU = IIF(STOKKODU = 'C1', 0, 4) WHERE STOKKODU IN ('A1', 'C1')"));
+    exec(QStringLiteral("UPDATE STOK SET OZELKOD2 = 'K2' WHERE STOKKODU = 'A2'"));
+    const struct {
+        const char* ad;
+        QVariantMap secim;
+        std::vector<std::string> beklenen;
+    } durumlar[] = {
+        {"group", {{"grup", 1}}, {"A1", "A2"}},
+        {"maker 0", {{"uretici", 0}}, {"C1"}},
+        {"maker none", {{"uretici", QVariant()}}, {"A1", "A2", "B'1", "C1"}},
+        {"second special code", {{"ozelkod2", "K2"}}, {"A2"}},
+        {"quantity up to 0", {{"miktar.to", "0"}}, {"B'1", "C1"}},
+        {"quantity as typed", {{"miktar.from", "3"}, {"miktar.to", "1,000"}}, {"A1", "A2"}},
+        {"code range and group", {{"stok.from", "A2"}, {"grup", 1}}, {"A2"}},
+    };
+    for (const auto& d : durumlar) {
+        report::Criteria k;
+        for (auto it = d.secim.cbegin(); it != d.secim.cend(); ++it)
+            k.set(it.key(), it.value());
+        EXPECT_EQ(satirlar(StokListeRaporu::GenelListe, k, kKod), d.beklenen) << d.ad;
+    }
+}
+
 TEST_F(StockListReportsTest, WarehouseListShowsEachWarehousesQuantity)
 {
     const QStringList alanlar{QStringLiteral("STOKKODU"), QStringLiteral("DEPONO"), QStringLiteral("MIKTAR")};
