@@ -231,18 +231,6 @@ QString isEmriDurumMetni(const Decimal& miktar, const Decimal& uretilen)
 
 namespace {
 
-// A print-out under the firm's page heading titled `baslik`; `raporAdi` is
-// the name the output chooser shows, the heading's title when empty.
-Report firmaBaslikliRapor(const FirmaBasligi& firma, const QString& baslik, bool yatay = false,
-                          const QString& raporAdi = QString())
-{
-    Report r;
-    r.page = PageSetup::a4(yatay);
-    addFirmHeader(r, firma, baslik);
-    r.title = raporAdi.isEmpty() ? baslik : raporAdi;
-    return r;
-}
-
 // "Tarih :", "Fiş Notu :", "Fiş No :", "Özel Kod :" of a slip or work order.
 void fisBasligi(Report& r, SourcePtr baslik)
 {
@@ -281,7 +269,7 @@ Section altListe(const QString& ad, std::shared_ptr<TableSource> tum, const QStr
 
 Report uretimFisiDokumu(const QSqlDatabase& db, qint64 fisIndexNo)
 {
-    Report r = firmaBaslikliRapor(firmaBasligi(db), QStringLiteral("Stok Üretim Fişi"));
+    Report r = firmReport(firmaBasligi(db), QStringLiteral("Stok Üretim Fişi"));
     fisBasligi(r, TableSource::fromSql(db,
                                        QStringLiteral("SELECT TARIH, ACIKLAMA, FISNO, OZELKOD, TOPLAM_TUTAR "
                                                       "FROM STOK_URETIM_FISI WHERE INDEXNO = ?"),
@@ -337,7 +325,7 @@ Report uretimFisiDokumu(const QSqlDatabase& db, qint64 fisIndexNo)
 
 Report isEmriFisiDokumu(const QSqlDatabase& db, qint64 emirIndexNo)
 {
-    Report r = firmaBaslikliRapor(firmaBasligi(db), QStringLiteral("Stok Üretim Emir Fişi"));
+    Report r = firmReport(firmaBasligi(db), QStringLiteral("Stok Üretim Emir Fişi"));
     fisBasligi(r, TableSource::fromSql(db,
                                        QStringLiteral("SELECT TARIH, ACIKLAMA, FISNO, OZELKOD "
                                                       "FROM STOK_URETIM_EMRI_FISI WHERE INDEXNO = ?"),
@@ -477,7 +465,7 @@ Report uretimRaporu(const QSqlDatabase& db, UretimRaporu tur, const Criteria& k)
 
 Report receteListeDokumu(const FirmaBasligi& firma, SourcePtr liste)
 {
-    Report r = firmaBaslikliRapor(firma, QStringLiteral(" REÇETE LİSTE DÖKÜM"), false, QStringLiteral("Reçete Liste Döküm"));
+    Report r = firmReport(firma, QStringLiteral(" REÇETE LİSTE DÖKÜM"), PageSetup::a4(), QStringLiteral("Reçete Liste Döküm"));
     r.main.source = std::move(liste);
     addColumns(r,
                {col(QStringLiteral("Reçete Kodu"), QStringLiteral("RECETEKODU"), 22),
@@ -493,7 +481,8 @@ Report receteListeDokumu(const FirmaBasligi& firma, SourcePtr liste)
 
 Report receteHareketDokumu(const FirmaBasligi& firma, const ReceteHareketBasligi& b, SourcePtr hareketler)
 {
-    Report r = firmaBaslikliRapor(firma, QStringLiteral("ÜRETİM REÇETESİ HAREKET DÖKÜM"), false, QStringLiteral("Üretim Reçetesi Hareket Döküm"));
+    Report r = firmReport(firma, QStringLiteral("ÜRETİM REÇETESİ HAREKET DÖKÜM"), PageSetup::a4(),
+                          QStringLiteral("Üretim Reçetesi Hareket Döküm"));
     Band& t = r.titleBand;
     auto satir = [&](double x, double y, const QString& baslik, const QString& deger) {
         t.text(x, y, 40, 5, baslik).bold().size(8);

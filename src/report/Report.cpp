@@ -723,6 +723,16 @@ FirmaBasligi FirmaBasligi::oku(const QSqlDatabase& db, const QString& ayirac)
     return f;
 }
 
+Report firmReport(const FirmaBasligi& firm, const QString& title, const PageSetup& page, const QString& name)
+{
+    Report r;
+    r.page = page;
+    addFirmHeader(r, firm, title);
+    if (!name.isEmpty())
+        r.title = name;
+    return r;
+}
+
 void addFirmHeader(Report& r, const FirmaBasligi& firm, const QString& title, const FirmHeaderOptions& o)
 {
     Band& b = r.pageHeader;

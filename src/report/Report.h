@@ -380,5 +380,10 @@ struct FirmHeaderOptions {
 // title, "Tarih :" with the printing date and "Sayfa :" with the page.
 void addFirmHeader(Report& report, const FirmaBasligi& firm, const QString& title,
                    const FirmHeaderOptions& options = {});
+// A print-out on `page` under the firm's standard header titled `title`;
+// `name` is its own name (the output chooser's, a file's), the title when
+// empty.
+Report firmReport(const FirmaBasligi& firm, const QString& title, const PageSetup& page = PageSetup::a4(),
+                  const QString& name = QString());
 
 } // namespace darvo::report

@@ -19,12 +19,8 @@ Report printKind(const ReportKind& kind, const FirmaBasligi& firma, const Datase
 
 Report printKind(const ReportKind& kind, const FirmaBasligi& firma, SourcePtr rows)
 {
-    Report r;
-    r.page = kind.page;
+    Report r = firmReport(firma, kind.title, kind.page, kind.name);
     r.main.source = std::move(rows);
-    addFirmHeader(r, firma, kind.title);
-    if (!kind.name.isEmpty())
-        r.title = kind.name;
     addColumns(r, kind.columns, kind.totals);
     if (kind.finish)
         kind.finish(r, kind);

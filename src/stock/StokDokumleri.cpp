@@ -87,10 +87,8 @@ QList<Column> stokHareketKolonlari()
 Report stokHareketDokumu(const FirmaBasligi& firma, const StokOzeti& stok, SourcePtr hareketler,
                          const StokHareketToplamlari& t)
 {
-    Report r;
-    r.page = PageSetup::a4(true);
-    addFirmHeader(r, firma, QStringLiteral("STOK HAREKET"));
-    r.title = QStringLiteral("Stok Hareket ") + stok.kod;
+    Report r = firmReport(firma, QStringLiteral("STOK HAREKET"), PageSetup::a4(true),
+                          QStringLiteral("Stok Hareket ") + stok.kod);
 
     const double w = r.page.contentWidth();
     auto sabit = [](const QVariant& v) { return [v](const Context&) { return v; }; };
@@ -122,10 +120,8 @@ Report stokHareketDokumu(const FirmaBasligi& firma, const StokOzeti& stok, Sourc
 
 Report grupluStokHareketDokumu(const FirmaBasligi& firma, SourcePtr satirlar)
 {
-    Report r;
-    r.page = PageSetup::a4(true);
-    addFirmHeader(r, firma, QStringLiteral("STOK HAREKET"));
-    r.title = QStringLiteral("Gruplu Stok Hareket Listesi");
+    Report r = firmReport(firma, QStringLiteral("STOK HAREKET"), PageSetup::a4(true),
+                          QStringLiteral("Gruplu Stok Hareket Listesi"));
     r.main.source = std::move(satirlar);
     auto alan = [](const char* ad) { return [a = QString::fromLatin1(ad)](const Context& c) { return c.field(a); }; };
     Group& g = r.main.groupBy(QStringLiteral("STOK_STOKKODU"));

@@ -55,15 +55,6 @@ Column tarihKolonu(const QString& baslik, double genislik)
     return col(baslik, tarihAlani(QStringLiteral("TARIH")), genislik);
 }
 
-Report baslikliRapor(const FirmaBasligi& firma, const QString& baslik, bool yatay)
-{
-    Report r;
-    r.page = PageSetup::a4(yatay);
-    addFirmHeader(r, firma, baslik);
-    r.title = baslik;
-    return r;
-}
-
 // MIKTAR x price of the row, exact.
 Decimal carpim(const Context& c, const QString& fiyat)
 {
@@ -134,7 +125,7 @@ SourcePtr karZararSatirlari(const QSqlDatabase& db, const Criteria& c, KarMaliye
 Report karZararDokumu(const FirmaBasligi& firma, KarMaliyeti t, SourcePtr satirlar)
 {
     const bool sonAlis = t == KarMaliyeti::SonAlis;
-    Report r = baslikliRapor(firma, QStringLiteral("Stok Kar/Zarar Analiz"), true);
+    Report r = firmReport(firma, QStringLiteral("Stok Kar/Zarar Analiz"), PageSetup::a4(true));
     r.main.source = std::move(satirlar);
     Group& g = r.main.groupBy(QStringLiteral("STOKKODU"));
     Q_UNUSED(g);
@@ -340,7 +331,7 @@ SourcePtr cariHareketSatirlari(const QSqlDatabase& db, const Criteria& c)
 
 Report cariHareketDokumu(const FirmaBasligi& firma, SourcePtr satirlar, bool paraKuru)
 {
-    Report r = baslikliRapor(firma, QStringLiteral("STOK HAREKET LİSTESİ CARİLERE GÖRE"), true);
+    Report r = firmReport(firma, QStringLiteral("STOK HAREKET LİSTESİ CARİLERE GÖRE"), PageSetup::a4(true));
     r.main.source = std::move(satirlar);
     Group& g = r.main.groupBy(QStringLiteral("CARIKOD"));
     Band& b = g.header;
@@ -596,7 +587,7 @@ Report satisKarDokumu(const FirmaBasligi& firma, KarMaliyeti t, SourcePtr satirl
     const QString baslik = t == KarMaliyeti::Ortalama ? QStringLiteral("STOK SATIŞ KAR DURUM RAPORU ANLIK ORTALAMA MALİYET")
                          : t == KarMaliyeti::Fifo     ? QStringLiteral("STOK SATIŞ KAR DURUM RAPORU ANLIK FIFO MALİYET")
                                                       : QStringLiteral("STOK SATIŞ KAR DURUM RAPORU ANLIK SON ALIŞ MALİYET");
-    Report r = baslikliRapor(firma, baslik, true);
+    Report r = firmReport(firma, baslik, PageSetup::a4(true));
     r.main.source = std::move(satirlar);
     ColumnOptions o;
     o.totalsCaption = QStringLiteral("ALT TOPLAMLAR");
