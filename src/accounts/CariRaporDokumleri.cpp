@@ -142,16 +142,7 @@ Report faturaKapatmaDokumu(const FirmaBasligi& firma, SourcePtr cariler, SourceP
             },
             14),
     };
-    double x = 4;
-    for (const Column& k : kolonlar) {
-        Element& h = s.header.text(x, 0, k.width, 5, k.caption).bold().size(7);
-        h.style.align = k.align;
-        Element& d = k.value ? s.detail.expr(x, 0, k.width, 4.5, k.value, k.format)
-                             : s.detail.field(x, 0, k.width, 4.5, k.field, k.format);
-        d.size(7);
-        d.style.align = k.align;
-        x += k.width + 1;
-    }
+    addSectionColumns(s, kolonlar, 4, 0, 5);
     s.header.height = 5;
     s.detail.height = 4.5;
     s.footer.height = 2;

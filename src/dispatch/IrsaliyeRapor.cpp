@@ -18,8 +18,6 @@ const QString Cari = QStringLiteral("cari");
 const QString OzelKod = QStringLiteral("ozelKod");
 const QString Merkez = QStringLiteral("merkez");
 const QString Fatura = QStringLiteral("fatura");
-const QString Tur = QStringLiteral("tur");
-const QString Iade = QStringLiteral("iade");
 const QString Tarih = QStringLiteral("tarih");
 
 // Every list falls on the note's own columns, also where its lines are joined.
@@ -28,8 +26,8 @@ const QList<Filter> kosullar{
     Filter::equals(OzelKod, QStringLiteral("I.OZELKOD")),
     Filter::equals(Merkez, QStringLiteral("I.S_MERKEZI")),
     Filter::choice(Fatura, QStringLiteral("COALESCE(I.FATURALASTIMI, 0)"), {QVariant(), 0, 1}),
-    Filter::choice(Tur, QStringLiteral("I.TIP"), {QVariant(), 1, 2}),
-    Filter::choice(Iade, QStringLiteral("COALESCE(I.IADE, 0)"), {QVariant(), 0, 1}),
+    report::saleKindFilter(QStringLiteral("I.TIP"), QStringLiteral("TUR")),
+    report::returnsFilter(QStringLiteral("COALESCE(I.IADE, 0)"), QStringLiteral("IADE")),
     Filter::days(Tarih, QStringLiteral("I.TARIH")),
 };
 
@@ -52,18 +50,13 @@ QList<Criterion> irsaliyeKriterleri()
         Criterion::radio(Fatura, QString(),
                          {QStringLiteral("Hepsi"), QStringLiteral("Faturalaşmamış"), QStringLiteral("Faturalaşmış")},
                          1),
-        Criterion::radio(Tur, QStringLiteral("İrsaliye Türü "),
-                         {QStringLiteral("Hepsi"), QStringLiteral("Alış"), QStringLiteral("Satış")}, 2),
-        Criterion::radio(Iade, QString(),
-                         {QStringLiteral("Hepsi"), QStringLiteral("İade Olmayanlar"), QStringLiteral("İade Olanlar")}),
+        report::saleKind(QStringLiteral("İrsaliye Türü "), 2),
+        report::returnsChoice(),
         Criterion::dateRange(Tarih, QStringLiteral("İrsaliye Tarihi"), Criterion::CheckBox, false),
     };
 }
 
-namespace {
-
-// The three lists of the notes, by IrsaliyeRaporTuru.
-const report::ReportKind& turu(IrsaliyeRaporTuru tur)
+const report::ReportKind& irsaliyeListesi(IrsaliyeRaporTuru tur)
 {
     using report::col;
     using report::Context;
@@ -140,23 +133,9 @@ const report::ReportKind& turu(IrsaliyeRaporTuru tur)
     return kinds.at(std::size_t(tur));
 }
 
-} // namespace
-
-void irsaliyeRaporunuAc(Dataset& ds, IrsaliyeRaporTuru tur, const report::Criteria& c)
-{
-    report::openKind(ds, turu(tur), irsaliyeRaporKosulu(c));
-}
-
-report::Report irsaliyeRaporDokumu(const report::FirmaBasligi& firma, IrsaliyeRaporTuru tur, const Dataset& satirlar)
-{
-    return report::printKind(turu(tur), firma, satirlar);
-}
-
 report::Report irsaliyeRaporu(const QSqlDatabase& db, IrsaliyeRaporTuru tur, const report::Criteria& c)
 {
-    Dataset ds(db);
-    irsaliyeRaporunuAc(ds, tur, c);
-    return irsaliyeRaporDokumu(report::FirmaBasligi::oku(db), tur, ds);
+    return report::kindReport(db, irsaliyeListesi(tur), irsaliyeRaporKosulu(c), report::FirmaBasligi::oku(db));
 }
 
 } // namespace darvo::dispatch

@@ -12,6 +12,7 @@
 #include "db/SqlKosulu.h"
 #include "report/Criteria.h"
 #include "report/Report.h"
+#include "report/ReportKind.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -31,7 +32,8 @@ SqlKosulu irsaliyeRaporKosulu(const report::Criteria& c);
 // The criteria of "İrsaliye Kriter", in the order the window shows them.
 QList<report::Criterion> irsaliyeKriterleri();
 
-// The rows of a report, opened read-only.
+// The lists of the notes (report/ReportKind.h: openKind opens a list's
+// rows under irsaliyeRaporKosulu, printKind prints them).
 // Liste: INDEXNO, TIP, TARIH, IRSNO, CARIKOD, CARIAD, KDVTUTARI, KDVMATRAHI,
 // GENELTOPLAM, FATNO.
 // DetayliListe: the line's INDEXNO, LINEINDEX, STOKKODU, STOKAD, BIRIM,
@@ -39,10 +41,7 @@ QList<report::Criterion> irsaliyeKriterleri();
 // ONAY, DEPONO, and the note's TIP, TARIH, IRSNO, CARIKOD, CARIAD.
 // CariDurum: CARIKOD, ADISOYADI, TOPLAM (the count), KDVMATRAHI, KDVTUTARI,
 // GENELTOPLAM.
-void irsaliyeRaporunuAc(Dataset& ds, IrsaliyeRaporTuru tur, const report::Criteria& c);
-
-// The print-outs of the rows.
-report::Report irsaliyeRaporDokumu(const report::FirmaBasligi& firma, IrsaliyeRaporTuru tur, const Dataset& satirlar);
+const report::ReportKind& irsaliyeListesi(IrsaliyeRaporTuru tur);
 // The rows of the criteria, printed.
 report::Report irsaliyeRaporu(const QSqlDatabase& db, IrsaliyeRaporTuru tur, const report::Criteria& c);
 

@@ -178,21 +178,18 @@ QString siparisTipiKriteri()
 
 void siparisDurumTempDoldur(const QSqlDatabase& db, SiparisDurumRaporTuru tur, const report::Criteria& c)
 {
-    const stock::StokKriteri stok = stock::stokKriteri(c);
     // What every counted line meets: the stock card's conditions, the
     // warehouse, the order's centre and personnel.
-    SqlKosulu her;
-    stock::stokKosullari(her, stok, QStringLiteral("S"), false);
-    if (stok.depo) {
-        her.ekle(QStringLiteral("L.DEPONO = :DEPO"));
-        her.deger(QStringLiteral("DEPO"), *stok.depo);
-    }
-    her = report::condition(merkezVePersonel, c, her);
+    SqlKosulu her = stock::stokKosulu(c, QStringLiteral("S"), false);
+    her = report::condition(QList<Filter>{Filter::key(QStringLiteral("depo"), QStringLiteral("L.DEPONO"),
+                                                      QStringLiteral("DEPO"))}
+                                << merkezVePersonel,
+                            c, her);
     // A line that lists its stock, and a line that counts in the sums.
     SqlKosulu liste = report::condition({teslim}, c);
     SqlKosulu toplam = report::condition({onay}, c);
-    if (stok.tarihSiniri)
-        toplam.gunler(QStringLiteral("F.TARIH"), stok.baslangic, stok.bitis);
+    toplam = report::condition({Filter::days(QStringLiteral("tarih"), QStringLiteral("F.TARIH"), QStringLiteral("T"))},
+                               c, toplam);
     const auto bayrak = [](const SqlKosulu& s) {
         return s.bos() ? QStringLiteral("1") : QStringLiteral("IIF(%1, 1, 0)").arg(s.metin);
     };

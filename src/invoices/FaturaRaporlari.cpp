@@ -11,7 +11,8 @@
 
 #include <QSqlQuery>
 
-#include <stdexcept>
+#include <algorithm>
+#include <array>
 
 namespace darvo::invoices {
 
@@ -25,25 +26,11 @@ const QString Stok = QStringLiteral("stok");
 const QString OzelKod = QStringLiteral("ozelKod");
 const QString Merkez = QStringLiteral("merkez");
 const QString AcikKapali = QStringLiteral("acikKapali");
-const QString Tur = QStringLiteral("tur");
-const QString Iade = QStringLiteral("iade");
 const QString Personel = QStringLiteral("personel");
 const QString FatNo = QStringLiteral("fatNo");
 const QString Tutar = QStringLiteral("tutar");
 const QString Tarih = QStringLiteral("tarih");
 const QString Pozitif = QStringLiteral("pozitif");
-
-std::optional<Decimal> tutarSiniri(const QString& yazilan)
-{
-    const QString t = yazilan.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    if (auto d = Decimal::parseDisplay(t))
-        return d;
-    if (auto d = Decimal::parse(t))
-        return d;
-    throw std::runtime_error(QStringLiteral("'%1' geçerli bir sayı değil").arg(t).toStdString());
-}
 
 Criterion cariAraligi(const QString& kod, const QString& ad)
 {
@@ -58,14 +45,7 @@ Criterion stokAraligi()
 
 Criterion turSecimi()
 {
-    return Criterion::radio(Tur, QStringLiteral("Fatura Türü "),
-                            {QStringLiteral("Hepsi"), QStringLiteral("Alış"), QStringLiteral("Satış")});
-}
-
-Criterion iadeSecimi()
-{
-    return Criterion::radio(Iade, QString(),
-                            {QStringLiteral("Hepsi"), QStringLiteral("İade Olmayanlar"), QStringLiteral("İade Olanlar")});
+    return report::saleKind(QStringLiteral("Fatura Türü "));
 }
 
 Criterion acikKapaliSecimi()
@@ -111,7 +91,7 @@ QList<Criterion> faturaKriterleri(FaturaRaporTuru tur)
                          QStringLiteral("<Hepsi>")),
         acikKapaliSecimi(),
         turSecimi(),
-        iadeSecimi(),
+        report::returnsChoice(),
         personelSecimi(QStringLiteral("Personel Adı")),
         Criterion::textRange(FatNo, QStringLiteral("Fatura Numarası"), 30)
             .typedAs({QStringLiteral("den büyük"), QStringLiteral("den küçük")}),
@@ -134,7 +114,7 @@ QList<Criterion> faturaStokKriterleri(FaturaStokRaporTuru tur)
                          QStringLiteral("<Seçimsiz>")),
         acikKapaliSecimi(),
         turSecimi(),
-        iadeSecimi(),
+        report::returnsChoice(),
         Criterion::dateRange(Tarih, QStringLiteral("Fatura Tarihi"), Criterion::CheckBox, false,
                              report::StartDay::YearStart, report::StartDay::Today),
     };
@@ -149,7 +129,7 @@ QList<Criterion> otvKriterleri()
     k << stock::stokKriterleri(stock::StokKutulari::Kod | stock::StokKutulari::OzelKodlar | stock::StokKutulari::Depo);
     k << Criterion::combo(OzelKod, QStringLiteral("Fatura Özel Kod :"), report::lookupChoices(Lookup::InvoiceSpecialCodes),
                           QStringLiteral("<Seçimsiz>"))
-      << personelSecimi(QStringLiteral("Personel Adı :")) << turSecimi() << iadeSecimi()
+      << personelSecimi(QStringLiteral("Personel Adı :")) << turSecimi() << report::returnsChoice()
       << Criterion::dateRange(Tarih, QStringLiteral("Hareket Tarihleri "), Criterion::CheckBox, false,
                               report::StartDay::YearStart, report::StartDay::Today)
       << Criterion::check(QStringLiteral("yatay"), QStringLiteral("Raporu Yatay Dök "));
@@ -158,29 +138,19 @@ QList<Criterion> otvKriterleri()
 
 SqlKosulu faturaRaporKosulu(const report::Criteria& c, const QString& stokKolonu)
 {
-    // Both amounts are read before anything is built.
-    const std::optional<Decimal> tutarAlt = tutarSiniri(c.from(Tutar).toString());
-    const std::optional<Decimal> tutarUst = tutarSiniri(c.to(Tutar).toString());
     QList<Filter> f{Filter::codeRange(Cari, QStringLiteral("F.CARIKOD"), QStringLiteral("CARI"))};
     if (!stokKolonu.isEmpty())
         f << Filter::codeRange(Stok, stokKolonu, QStringLiteral("STOK"));
     f << Filter::equals(OzelKod, QStringLiteral("F.OZELKOD"), QStringLiteral("OZELKOD"))
       << Filter::equals(Merkez, QStringLiteral("F.S_MERKEZI"), QStringLiteral("MERKEZ"))
       << Filter::choice(AcikKapali, QStringLiteral("F.ACIKKAPALI"), {QVariant(), 0, 1}, QStringLiteral("ACIKKAPALI"))
-      << Filter::choice(Tur, QStringLiteral("F.TIP"), {QVariant(), 1, 2}, QStringLiteral("TIP"))
-      << Filter::choice(Iade, QStringLiteral("F.IADE"), {QVariant(), 0, 1}, QStringLiteral("IADE"))
+      << report::saleKindFilter(QStringLiteral("F.TIP"), QStringLiteral("TIP"))
+      << report::returnsFilter(QStringLiteral("F.IADE"), QStringLiteral("IADE"))
       << Filter::equals(Personel, QStringLiteral("F.PERSONEL"), QStringLiteral("PERSONEL"))
-      << Filter::codeRange(FatNo, QStringLiteral("F.FATNO"), QStringLiteral("FATNO"));
-    SqlKosulu s = report::condition(f, c);
-    if (tutarAlt) {
-        s.ekle(QStringLiteral("F.GENELTOPLAM >= :TUTAR1"));
-        s.deger(QStringLiteral("TUTAR1"), tutarAlt->toString());
-    }
-    if (tutarUst) {
-        s.ekle(QStringLiteral("F.GENELTOPLAM <= :TUTAR2"));
-        s.deger(QStringLiteral("TUTAR2"), tutarUst->toString());
-    }
-    return report::condition({Filter::days(Tarih, QStringLiteral("F.TARIH"), QStringLiteral("T"))}, c, s);
+      << Filter::codeRange(FatNo, QStringLiteral("F.FATNO"), QStringLiteral("FATNO"))
+      << Filter::numbers(Tutar, QStringLiteral("F.GENELTOPLAM"), QStringLiteral("TUTAR"))
+      << Filter::days(Tarih, QStringLiteral("F.TARIH"), QStringLiteral("T"));
+    return report::condition(f, c);
 }
 
 SqlKosulu otvKosulu(const report::Criteria& c)
@@ -194,60 +164,81 @@ SqlKosulu otvKosulu(const report::Criteria& c)
                             QStringLiteral("SOZELKOD%1").arg(i));
     f << Filter::equals(QStringLiteral("depo"), QStringLiteral("V.DEPONO"), QStringLiteral("DEPO"))
       << Filter::days(Tarih, QStringLiteral("V.TARIH"), QStringLiteral("T"))
-      << Filter::choice(Tur, QStringLiteral("V.FATURATIP"), {QVariant(), 1, 2}, QStringLiteral("TIP"))
-      << Filter::choice(Iade, QStringLiteral("V.IADE"), {QVariant(), 0, 1}, QStringLiteral("IADE"))
+      << report::saleKindFilter(QStringLiteral("V.FATURATIP"), QStringLiteral("TIP"))
+      << report::returnsFilter(QStringLiteral("V.IADE"), QStringLiteral("IADE"))
       << Filter::equals(OzelKod, QStringLiteral("V.FOZELKOD"), QStringLiteral("FOZELKOD"))
       << Filter::equals(Personel, QStringLiteral("V.PERSONEL"), QStringLiteral("PERSONEL"));
     return report::condition(f, c);
 }
 
-RaporSorgusu faturaRaporSorgusu(FaturaRaporTuru tur, const report::Criteria& k)
+namespace {
+
+// A list of "Fatura Kriter": its statement up to the condition and its order.
+struct RaporListesi {
+    FaturaRaporTuru tur;
+    QString sql;
+    QString sira;
+};
+
+const RaporListesi& raporListesi(FaturaRaporTuru tur)
 {
-    RaporSorgusu q;
-    q.kosul = faturaRaporKosulu(k);
-    const QString cari = QStringLiteral(" LEFT JOIN CARI_BASLIK C ON C.CARIKOD = F.CARIKOD");
-    switch (tur) {
-    case FaturaRaporTuru::Liste:
-        q.sql = QStringLiteral("SELECT F.INDEXNO, F.TARIH, F.FATNO, F.ODEMETARIHI, F.TIP, F.CARIKOD, "
-                               "C.ADISOYADI AS CARIAD, F.IRSNOLARI, F.KDVMATRAHI, F.KDVTUTARI, F.GENELTOPLAM, "
-                               "F.FATURATEV FROM FATURA F")
-            + cari + q.kosul.whereIle() + QStringLiteral(" ORDER BY F.TARIH, F.FATNO, F.INDEXNO");
-        break;
-    case FaturaRaporTuru::DetayliListe:
-        q.sql = QStringLiteral("SELECT H.INDEXNO, H.STOKKODU, S.STOKAD, B.BIRIMADI, H.NETFIYAT, H.MIKTAR, "
-                               "H.KDVMATRAHI, H.KDVTUTARI, H.TOPLAMFIYAT, F.INDEXNO AS FATURA, F.TIP, F.TARIH, "
-                               "F.FATNO, F.CARIKOD, C.ADISOYADI AS CARIAD "
-                               "FROM FATURA F JOIN FATURA_HAREKET H ON H.LINEINDEX = F.INDEXNO "
-                               "LEFT JOIN STOK S ON S.STOKKODU = H.STOKKODU "
-                               "LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = H.BIRIM")
-            + cari + q.kosul.whereIle() + QStringLiteral(" ORDER BY F.TARIH, F.FATNO, F.INDEXNO, H.INDEXNO");
-        break;
-    case FaturaRaporTuru::KdvDurum: {
+    static const auto listeler = [] {
+        const QString cari = QStringLiteral(" LEFT JOIN CARI_BASLIK C ON C.CARIKOD = F.CARIKOD");
+        const QString sira = QStringLiteral(" ORDER BY F.TARIH, F.FATNO, F.INDEXNO");
         // Each side's figures in its own columns; a return takes back.
         const auto yan = [](int tip, const QString& kolon, const QString& ad) {
             return QStringLiteral("IIF(F.TIP = %1, IIF(F.IADE = 1, -F.%2, F.%2), 0) AS %3").arg(tip).arg(kolon, ad);
         };
-        q.sql = QStringLiteral("SELECT F.INDEXNO, F.TARIH, F.ODEMETARIHI, F.CARIKOD, C.ADISOYADI AS CARIAD, F.TIP, "
-                               "F.IADE, F.FATNO, ")
-            + QStringList{yan(1, QStringLiteral("KDVMATRAHI"), QStringLiteral("ALIS_MATRAH")),
-                          yan(1, QStringLiteral("KDVTUTARI"), QStringLiteral("ALIS_KDV")),
-                          yan(1, QStringLiteral("GENELTOPLAM"), QStringLiteral("ALIS_TUTAR")),
-                          yan(2, QStringLiteral("KDVMATRAHI"), QStringLiteral("SATIS_MATRAH")),
-                          yan(2, QStringLiteral("KDVTUTARI"), QStringLiteral("SATIS_KDV")),
-                          yan(2, QStringLiteral("GENELTOPLAM"), QStringLiteral("SATIS_TUTAR"))}
-                  .join(QStringLiteral(", "))
-            + QStringLiteral(" FROM FATURA F") + cari + q.kosul.whereIle()
-            + QStringLiteral(" ORDER BY F.TARIH, F.FATNO, F.INDEXNO");
-        break;
-    }
-    case FaturaRaporTuru::Personel:
-        q.sql = QStringLiteral("SELECT F.INDEXNO, F.TARIH, P.ADISOYADI AS PERSONELAD, F.FATNO, F.ODEMETARIHI, "
-                               "F.CARIKOD, C.ADISOYADI AS CARIAD, F.ARATOPLAM, "
-                               "F.KALEMISKONTOSU + F.ALTISKONTO AS ISKONTO, F.KDVMATRAHI, F.KDVTUTARI, "
-                               "F.GENELTOPLAM FROM FATURA F LEFT JOIN PERSONEL P ON P.PERSONELKODU = F.PERSONEL")
-            + cari + q.kosul.whereIle() + QStringLiteral(" ORDER BY F.TARIH, F.FATNO, F.INDEXNO");
-        break;
-    }
+        return std::array<RaporListesi, 4>{{
+            {FaturaRaporTuru::Liste,
+             QStringLiteral("SELECT F.INDEXNO, F.TARIH, F.FATNO, F.ODEMETARIHI, F.TIP, F.CARIKOD, "
+                            "C.ADISOYADI AS CARIAD, F.IRSNOLARI, F.KDVMATRAHI, F.KDVTUTARI, F.GENELTOPLAM, "
+                            "F.FATURATEV FROM FATURA F")
+                 + cari,
+             sira},
+            {FaturaRaporTuru::DetayliListe,
+             QStringLiteral("SELECT H.INDEXNO, H.STOKKODU, S.STOKAD, B.BIRIMADI, H.NETFIYAT, H.MIKTAR, "
+                            "H.KDVMATRAHI, H.KDVTUTARI, H.TOPLAMFIYAT, F.INDEXNO AS FATURA, F.TIP, F.TARIH, "
+                            "F.FATNO, F.CARIKOD, C.ADISOYADI AS CARIAD "
+                            "FROM FATURA F JOIN FATURA_HAREKET H ON H.LINEINDEX = F.INDEXNO "
+                            "LEFT JOIN STOK S ON S.STOKKODU = H.STOKKODU "
+                            "LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = H.BIRIM")
+                 + cari,
+             sira + QStringLiteral(", H.INDEXNO")},
+            {FaturaRaporTuru::KdvDurum,
+             QStringLiteral("SELECT F.INDEXNO, F.TARIH, F.ODEMETARIHI, F.CARIKOD, C.ADISOYADI AS CARIAD, F.TIP, "
+                            "F.IADE, F.FATNO, ")
+                 + QStringList{yan(1, QStringLiteral("KDVMATRAHI"), QStringLiteral("ALIS_MATRAH")),
+                               yan(1, QStringLiteral("KDVTUTARI"), QStringLiteral("ALIS_KDV")),
+                               yan(1, QStringLiteral("GENELTOPLAM"), QStringLiteral("ALIS_TUTAR")),
+                               yan(2, QStringLiteral("KDVMATRAHI"), QStringLiteral("SATIS_MATRAH")),
+                               yan(2, QStringLiteral("KDVTUTARI"), QStringLiteral("SATIS_KDV")),
+                               yan(2, QStringLiteral("GENELTOPLAM"), QStringLiteral("SATIS_TUTAR"))}
+                       .join(QStringLiteral(", "))
+                 + QStringLiteral(" FROM FATURA F") + cari,
+             sira},
+            {FaturaRaporTuru::Personel,
+             QStringLiteral("SELECT F.INDEXNO, F.TARIH, P.ADISOYADI AS PERSONELAD, F.FATNO, F.ODEMETARIHI, "
+                            "F.CARIKOD, C.ADISOYADI AS CARIAD, F.ARATOPLAM, "
+                            "F.KALEMISKONTOSU + F.ALTISKONTO AS ISKONTO, F.KDVMATRAHI, F.KDVTUTARI, "
+                            "F.GENELTOPLAM FROM FATURA F LEFT JOIN PERSONEL P ON P.PERSONELKODU = F.PERSONEL")
+                 + cari,
+             sira},
+        }};
+    }();
+    const auto it = std::find_if(listeler.cbegin(), listeler.cend(),
+                                 [tur](const RaporListesi& l) { return l.tur == tur; });
+    return it != listeler.cend() ? *it : listeler.front();
+}
+
+} // namespace
+
+RaporSorgusu faturaRaporSorgusu(FaturaRaporTuru tur, const report::Criteria& k)
+{
+    const RaporListesi& liste = raporListesi(tur);
+    RaporSorgusu q;
+    q.kosul = faturaRaporKosulu(k);
+    q.sql = liste.sql + q.kosul.whereIle() + liste.sira;
     return q;
 }
 
@@ -352,7 +343,7 @@ report::Report faturaStokRaporu(const QSqlDatabase& db, FaturaStokRaporTuru tur,
 report::Report otvRaporu(const QSqlDatabase& db, const report::Criteria& c)
 {
     const RaporSorgusu q = otvSorgusu(c);
-    return otvDokumu(report::FirmaBasligi::oku(db), otvBasligi(c.choice(Tur)), c.isOn(QStringLiteral("yatay")),
+    return otvDokumu(report::FirmaBasligi::oku(db), otvBasligi(c.choice(QStringLiteral("tur"))), c.isOn(QStringLiteral("yatay")),
                      report::TableSource::fromCondition(db, q.sql, q.kosul));
 }
 

@@ -4,12 +4,15 @@
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "db/Formats.h"
+#include "report/ReportKind.h"
 #include "report/ValueFormat.h"
 #include "stock/StokKriterleri.h"
 
 #include <QSqlQuery>
 
 #include <QDateTime>
+
+#include <array>
 
 namespace darvo::production {
 
@@ -40,15 +43,6 @@ Column tarihKolonu(const QString& baslik, const QString& alan, double genislik)
 
 const QString kMiktarBicimi = QStringLiteral(",0.####");
 
-QList<QPair<QString, QString>> kodlarVeAdlar(const QSqlDatabase& db, const QString& sql)
-{
-    QList<QPair<QString, QString>> l;
-    QSqlQuery q = runQuery(db, sql);
-    while (q.next())
-        l.append({q.value(0).toString(), q.value(1).toString()});
-    return l;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- criteria
@@ -73,19 +67,6 @@ QList<Criterion> uretimKriterleri(UretimRaporu tur)
           << Criterion::check(QStringLiteral("bekliyor"), QStringLiteral("Bekliyor"))
           << Criterion::check(QStringLiteral("kismen"), QStringLiteral("Kısmen"));
     return k;
-}
-
-QString uretimKriterBasligi(UretimRaporu tur)
-{
-    switch (tur) {
-    case UretimRaporu::IsEmriDurumu:
-        return QStringLiteral("Üretim İş Emri Durum Raporu");
-    case UretimRaporu::FisRaporu:
-        return QStringLiteral("Üretim Fiş Raporu");
-    case UretimRaporu::HammaddeIhtiyaci:
-        break;
-    }
-    return QStringLiteral("Hammadde İhtiyaç Durum Raporu");
 }
 
 SqlKosulu uretimKosulu(UretimRaporu tur, const Criteria& c)
@@ -190,14 +171,14 @@ QString uretimStokBasligi(UretimStokRaporu tur)
                                              : QStringLiteral("Üretim Sarfiyat ve Stok Durum Raporu");
 }
 
-SourcePtr uretimStokDurumu(const QSqlDatabase& db, UretimStokRaporu tur, const stock::StokKriteri& k)
+SourcePtr uretimStokDurumu(const QSqlDatabase& db, UretimStokRaporu tur, const Criteria& c)
 {
     SqlKosulu s;
     s.ekle(QStringLiteral("H.ISLEMTURU = 5 AND H.TIPI = :TIPI"));
     s.deger(QStringLiteral("TIPI"), tur == UretimStokRaporu::Uretilen ? 1 : 2);
-    stock::stokKosullari(s, k, QStringLiteral("S"), false);
-    if (k.tarihSiniri)
-        s.gunler(QStringLiteral("H.TARIH"), k.baslangic, k.bitis);
+    s = condition(stock::stokFiltreleri(QStringLiteral("S"), false)
+                      << Filter::days(QStringLiteral("tarih"), QStringLiteral("H.TARIH"), QStringLiteral("T")),
+                  c, std::move(s));
     return TableSource::fromCondition(db,
                QStringLiteral("SELECT H.STOKKODU, S.STOKAD, B.BIRIMADI, SUM(H.MIKTAR) URETILENMIKTAR, S.MIKTAR, "
                               "SUM(MIKTAR_CARP_FIYAT(H.MIKTAR, H.FIYAT)) TUTAR "
@@ -210,7 +191,7 @@ SourcePtr uretimStokDurumu(const QSqlDatabase& db, UretimStokRaporu tur, const s
 
 QList<QPair<QString, QString>> receteler(const QSqlDatabase& db)
 {
-    return kodlarVeAdlar(db, QStringLiteral("SELECT RECETEKODU, RECETEADI FROM STOK_URETIM_RECETESI ORDER BY RECETEKODU"));
+    return codesAndNames(db, QStringLiteral("SELECT RECETEKODU, RECETEADI FROM STOK_URETIM_RECETESI ORDER BY RECETEKODU"));
 }
 
 Choices uretimGruplari(const QSqlDatabase& db)
@@ -250,18 +231,6 @@ QString isEmriDurumMetni(const Decimal& miktar, const Decimal& uretilen)
 
 namespace {
 
-// A print-out under the firm's page heading titled `baslik`; `raporAdi` is
-// the name the output chooser shows, the heading's title when empty.
-Report firmaBaslikliRapor(const FirmaBasligi& firma, const QString& baslik, bool yatay = false,
-                          const QString& raporAdi = QString())
-{
-    Report r;
-    r.page = PageSetup::a4(yatay);
-    addFirmHeader(r, firma, baslik);
-    r.title = raporAdi.isEmpty() ? baslik : raporAdi;
-    return r;
-}
-
 // "Tarih :", "Fiş Notu :", "Fiş No :", "Özel Kod :" of a slip or work order.
 void fisBasligi(Report& r, SourcePtr baslik)
 {
@@ -289,16 +258,7 @@ Section altListe(const QString& ad, std::shared_ptr<TableSource> tum, const QStr
         return TableSource::filtered(*tum, anahtar, c.field(QStringLiteral("INDEXNO")));
     };
     s.header.text(girinti, 0, 80, 4.5, baslik).bold().italic().size(7);
-    double x = girinti;
-    for (const Column& k : kolonlar) {
-        Element& h = s.header.text(x, 4.5, k.width, 4.5, k.caption).bold().size(7);
-        h.style.align = k.align;
-        Element& d = k.value ? s.detail.expr(x, 0, k.width, 4.5, k.value, k.format)
-                             : s.detail.field(x, 0, k.width, 4.5, k.field, k.format);
-        d.size(7);
-        d.style.align = k.align;
-        x += k.width + 1;
-    }
+    addSectionColumns(s, kolonlar, girinti, 4.5, 4.5);
     s.header.height = 9.5;
     s.detail.height = 4.5;
     s.footer.height = 1.5;
@@ -309,7 +269,7 @@ Section altListe(const QString& ad, std::shared_ptr<TableSource> tum, const QStr
 
 Report uretimFisiDokumu(const QSqlDatabase& db, qint64 fisIndexNo)
 {
-    Report r = firmaBaslikliRapor(firmaBasligi(db), QStringLiteral("Stok Üretim Fişi"));
+    Report r = firmReport(firmaBasligi(db), QStringLiteral("Stok Üretim Fişi"));
     fisBasligi(r, TableSource::fromSql(db,
                                        QStringLiteral("SELECT TARIH, ACIKLAMA, FISNO, OZELKOD, TOPLAM_TUTAR "
                                                       "FROM STOK_URETIM_FISI WHERE INDEXNO = ?"),
@@ -365,7 +325,7 @@ Report uretimFisiDokumu(const QSqlDatabase& db, qint64 fisIndexNo)
 
 Report isEmriFisiDokumu(const QSqlDatabase& db, qint64 emirIndexNo)
 {
-    Report r = firmaBaslikliRapor(firmaBasligi(db), QStringLiteral("Stok Üretim Emir Fişi"));
+    Report r = firmReport(firmaBasligi(db), QStringLiteral("Stok Üretim Emir Fişi"));
     fisBasligi(r, TableSource::fromSql(db,
                                        QStringLiteral("SELECT TARIH, ACIKLAMA, FISNO, OZELKOD "
                                                       "FROM STOK_URETIM_EMRI_FISI WHERE INDEXNO = ?"),
@@ -407,99 +367,105 @@ Report isEmriFisiDokumu(const QSqlDatabase& db, qint64 emirIndexNo)
     return r;
 }
 
-Report isEmriDurumDokumu(const FirmaBasligi& firma, SourcePtr satirlar)
+namespace {
+
+const ColumnOptions kSayili{.countCaption = QStringLiteral("Listelenen Kayıt Sayısı :")};
+
+// A kind of TF_Uretim_Kriter: its window's title, its rows and their
+// print-out.
+struct UretimTuru {
+    UretimRaporu tur;
+    QString pencere;
+    SourcePtr (*satirlar)(const QSqlDatabase&, const Criteria&);
+    ReportKind baski;
+};
+
+const UretimTuru& uretimTuru(UretimRaporu tur)
 {
-    Report r = firmaBaslikliRapor(firma, QStringLiteral("ÜRETİM İŞ EMRİ DURUM RAPORU"), true);
-    r.main.source = std::move(satirlar);
-    addColumns(r,
-               {tarihKolonu(QStringLiteral("İş Emri Tarihi"), QStringLiteral("IS_EMRI_TARIH"), 24),
-                col(QStringLiteral("İş Emri Fiş No"), QStringLiteral("IS_EMRI_FISNO"), 26),
-                col(QStringLiteral("Üretim Reçetesi Adı"), QStringLiteral("RECETEADI"), 62),
-                num(QStringLiteral("Miktar "), QStringLiteral("MIKTAR"), 20, kMiktarBicimi),
-                num(QStringLiteral("Üretilen"), QStringLiteral("URETILEN_MIKTAR"), 20, kMiktarBicimi),
-                col(QStringLiteral("Üretim Fiş No"), QStringLiteral("FISNO"), 26).center(),
-                tarihKolonu(QStringLiteral("Üretim Fiş Tar."), QStringLiteral("TARIH"), 24),
-                maliyetTuruKolonu(30),
-                col(QStringLiteral("Durum"),
-                    [](const Context& c) -> QVariant {
-                        return isEmriDurumMetni(c.decimal(QStringLiteral("MIKTAR")),
-                                                c.decimal(QStringLiteral("URETILEN_MIKTAR")));
-                    },
-                    30)},
-               {.countCaption = QStringLiteral("Listelenen Kayıt Sayısı :")});
-    return r;
+    static const std::array<UretimTuru, 3> turler{{
+        {UretimRaporu::IsEmriDurumu, QStringLiteral("Üretim İş Emri Durum Raporu"), &isEmriDurumu,
+         {.title = QStringLiteral("ÜRETİM İŞ EMRİ DURUM RAPORU"),
+          .columns = {tarihKolonu(QStringLiteral("İş Emri Tarihi"), QStringLiteral("IS_EMRI_TARIH"), 24),
+                      col(QStringLiteral("İş Emri Fiş No"), QStringLiteral("IS_EMRI_FISNO"), 26),
+                      col(QStringLiteral("Üretim Reçetesi Adı"), QStringLiteral("RECETEADI"), 62),
+                      num(QStringLiteral("Miktar "), QStringLiteral("MIKTAR"), 20, kMiktarBicimi),
+                      num(QStringLiteral("Üretilen"), QStringLiteral("URETILEN_MIKTAR"), 20, kMiktarBicimi),
+                      col(QStringLiteral("Üretim Fiş No"), QStringLiteral("FISNO"), 26).center(),
+                      tarihKolonu(QStringLiteral("Üretim Fiş Tar."), QStringLiteral("TARIH"), 24),
+                      maliyetTuruKolonu(30),
+                      col(QStringLiteral("Durum"),
+                          [](const Context& c) -> QVariant {
+                              return isEmriDurumMetni(c.decimal(QStringLiteral("MIKTAR")),
+                                                      c.decimal(QStringLiteral("URETILEN_MIKTAR")));
+                          },
+                          30)},
+          .totals = kSayili,
+          .page = PageSetup::a4(true)}},
+        {UretimRaporu::FisRaporu, QStringLiteral("Üretim Fiş Raporu"), &uretimFisleri,
+         {.title = QStringLiteral("ÜRETİM FİŞ RAPORU"),
+          .columns = {tarihKolonu(QStringLiteral("Tarih"), QStringLiteral("TARIH"), 24),
+                      col(QStringLiteral("Fiş no"), QStringLiteral("FISNO"), 26),
+                      col(QStringLiteral("Üretim Reçetesi Adı"), QStringLiteral("RECETEADI"), 70),
+                      num(QStringLiteral("Miktar "), QStringLiteral("MIKTAR"), 24, kMiktarBicimi).summed(),
+                      num(QStringLiteral("Stok Maliyet"), QStringLiteral("STOK_MALIYET"), 30).summed(),
+                      num(QStringLiteral("Gider Maliyet"), QStringLiteral("GIDER_MALIYET"), 30).summed(),
+                      num(QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 30).summed(), maliyetTuruKolonu(30)},
+          .totals = kSayili,
+          .page = PageSetup::a4(true)}},
+        {UretimRaporu::HammaddeIhtiyaci, QStringLiteral("Hammadde İhtiyaç Durum Raporu"), &hammaddeIhtiyaci,
+         {.title = QStringLiteral("ÜRETİMDE HAMMADDE İHTİYAÇ VE STOK DURUM RAPORU"),
+          .columns = {col(QStringLiteral("Stok Kodu "), QStringLiteral("STOKKODU"), 30),
+                      col(QStringLiteral("Stok Adı"), QStringLiteral("STOKAD"), 48),
+                      col(QStringLiteral("Birim"), QStringLiteral("BIRIMADI"), 16),
+                      num(QStringLiteral("Mevcut Stok"), QStringLiteral("MEVCUT"), 24, kMiktarBicimi),
+                      num(QStringLiteral("Üretim İhtiyaç Miktarı"), QStringLiteral("IHTIYAC"), 40, kMiktarBicimi),
+                      num(QStringLiteral("İhtiyaç Duyulan Stok"), QStringLiteral("EKSIK"), 36, kMiktarBicimi),
+                      num(QStringLiteral("Son Maliyet B. Fiyatı"), QStringLiteral("ALISFIYATI"), 36,
+                          QStringLiteral(",0.00###")),
+                      num(QStringLiteral("İhtiyaç Stok Tutarı"), QStringLiteral("EKSIK_TUTAR"), 32).summed()},
+          .totals = kSayili,
+          .page = PageSetup::a4(true)}},
+    }};
+    return turler.at(std::size_t(tur) - 1);
 }
 
-Report uretimFisRaporuDokumu(const FirmaBasligi& firma, SourcePtr satirlar)
+} // namespace
+
+QString uretimKriterBasligi(UretimRaporu tur)
 {
-    Report r = firmaBaslikliRapor(firma, QStringLiteral("ÜRETİM FİŞ RAPORU"), true);
-    r.main.source = std::move(satirlar);
-    addColumns(r,
-               {tarihKolonu(QStringLiteral("Tarih"), QStringLiteral("TARIH"), 24),
-                col(QStringLiteral("Fiş no"), QStringLiteral("FISNO"), 26),
-                col(QStringLiteral("Üretim Reçetesi Adı"), QStringLiteral("RECETEADI"), 70),
-                num(QStringLiteral("Miktar "), QStringLiteral("MIKTAR"), 24, kMiktarBicimi).summed(),
-                num(QStringLiteral("Stok Maliyet"), QStringLiteral("STOK_MALIYET"), 30).summed(),
-                num(QStringLiteral("Gider Maliyet"), QStringLiteral("GIDER_MALIYET"), 30).summed(),
-                num(QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 30).summed(),
-                maliyetTuruKolonu(30)},
-               {.countCaption = QStringLiteral("Listelenen Kayıt Sayısı :")});
-    return r;
+    return uretimTuru(tur).pencere;
 }
 
-Report hammaddeIhtiyacDokumu(const FirmaBasligi& firma, SourcePtr satirlar)
+Report uretimRaporDokumu(const FirmaBasligi& firma, UretimRaporu tur, SourcePtr satirlar)
 {
-    Report r = firmaBaslikliRapor(firma, QStringLiteral("ÜRETİMDE HAMMADDE İHTİYAÇ VE STOK DURUM RAPORU"), true);
-    r.main.source = std::move(satirlar);
-    addColumns(r,
-               {col(QStringLiteral("Stok Kodu "), QStringLiteral("STOKKODU"), 30),
-                col(QStringLiteral("Stok Adı"), QStringLiteral("STOKAD"), 48),
-                col(QStringLiteral("Birim"), QStringLiteral("BIRIMADI"), 16),
-                num(QStringLiteral("Mevcut Stok"), QStringLiteral("MEVCUT"), 24, kMiktarBicimi),
-                num(QStringLiteral("Üretim İhtiyaç Miktarı"), QStringLiteral("IHTIYAC"), 40, kMiktarBicimi),
-                num(QStringLiteral("İhtiyaç Duyulan Stok"), QStringLiteral("EKSIK"), 36, kMiktarBicimi),
-                num(QStringLiteral("Son Maliyet B. Fiyatı"), QStringLiteral("ALISFIYATI"), 36, QStringLiteral(",0.00###")),
-                num(QStringLiteral("İhtiyaç Stok Tutarı"), QStringLiteral("EKSIK_TUTAR"), 32).summed()},
-               {.countCaption = QStringLiteral("Listelenen Kayıt Sayısı :")});
-    return r;
+    return printKind(uretimTuru(tur).baski, firma, std::move(satirlar));
 }
 
 Report uretimStokDokumu(const FirmaBasligi& firma, UretimStokRaporu tur, SourcePtr satirlar)
 {
     const bool uretilen = tur == UretimStokRaporu::Uretilen;
-    const QString baslik = uretilen ? QStringLiteral("ÜRETİM VE STOK DURUM RAPORU")
-                                    : QStringLiteral("ÜRETİM SARFİYAT VE STOK DURUM RAPORU");
-    Report r = firmaBaslikliRapor(firma, baslik);
-    r.main.source = std::move(satirlar);
-    addColumns(r,
-               {col(QStringLiteral("Stok Kodu "), QStringLiteral("STOKKODU"), 30),
-                col(QStringLiteral("Stok Adı"), QStringLiteral("STOKAD"), 60),
-                num(uretilen ? QStringLiteral("Üretim") : QStringLiteral("Üretimde Sarf Edilen"),
-                    QStringLiteral("URETILENMIKTAR"), 28, kMiktarBicimi),
-                num(QStringLiteral("Mevcut Stok"), QStringLiteral("MIKTAR"), 24, kMiktarBicimi),
-                col(QStringLiteral("Birim"), QStringLiteral("BIRIMADI"), 16),
-                num(QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 28).summed()},
-               {.countCaption = QStringLiteral("Listelenen Kayıt Sayısı :")});
-    return r;
+    const ReportKind baski{
+        .title = uretilen ? QStringLiteral("ÜRETİM VE STOK DURUM RAPORU")
+                          : QStringLiteral("ÜRETİM SARFİYAT VE STOK DURUM RAPORU"),
+        .columns = {col(QStringLiteral("Stok Kodu "), QStringLiteral("STOKKODU"), 30),
+                    col(QStringLiteral("Stok Adı"), QStringLiteral("STOKAD"), 60),
+                    num(uretilen ? QStringLiteral("Üretim") : QStringLiteral("Üretimde Sarf Edilen"),
+                        QStringLiteral("URETILENMIKTAR"), 28, kMiktarBicimi),
+                    num(QStringLiteral("Mevcut Stok"), QStringLiteral("MIKTAR"), 24, kMiktarBicimi),
+                    col(QStringLiteral("Birim"), QStringLiteral("BIRIMADI"), 16),
+                    num(QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 28).summed()},
+        .totals = kSayili};
+    return printKind(baski, firma, std::move(satirlar));
 }
 
 Report uretimRaporu(const QSqlDatabase& db, UretimRaporu tur, const Criteria& k)
 {
-    const FirmaBasligi firma = firmaBasligi(db);
-    switch (tur) {
-    case UretimRaporu::IsEmriDurumu:
-        return isEmriDurumDokumu(firma, isEmriDurumu(db, k));
-    case UretimRaporu::FisRaporu:
-        return uretimFisRaporuDokumu(firma, uretimFisleri(db, k));
-    case UretimRaporu::HammaddeIhtiyaci:
-        break;
-    }
-    return hammaddeIhtiyacDokumu(firma, hammaddeIhtiyaci(db, k));
+    return uretimRaporDokumu(firmaBasligi(db), tur, uretimTuru(tur).satirlar(db, k));
 }
 
 Report receteListeDokumu(const FirmaBasligi& firma, SourcePtr liste)
 {
-    Report r = firmaBaslikliRapor(firma, QStringLiteral(" REÇETE LİSTE DÖKÜM"), false, QStringLiteral("Reçete Liste Döküm"));
+    Report r = firmReport(firma, QStringLiteral(" REÇETE LİSTE DÖKÜM"), PageSetup::a4(), QStringLiteral("Reçete Liste Döküm"));
     r.main.source = std::move(liste);
     addColumns(r,
                {col(QStringLiteral("Reçete Kodu"), QStringLiteral("RECETEKODU"), 22),
@@ -509,13 +475,14 @@ Report receteListeDokumu(const FirmaBasligi& firma, SourcePtr liste)
                 maliyetTuruKolonu(24, true, QStringLiteral("MALIYETTURU")),
                 num(QStringLiteral("Son Ü. Maliyet"), QStringLiteral("SON_URETIM_MALIYET"), 24, QStringLiteral(",0.00###")),
                 tarihKolonu(QStringLiteral("Son Ü. Tarihi"), QStringLiteral("SON_URETIM_TARIHI"), 22)},
-               {.countCaption = QStringLiteral("Listelenen Kayıt Sayısı :")});
+               kSayili);
     return r;
 }
 
 Report receteHareketDokumu(const FirmaBasligi& firma, const ReceteHareketBasligi& b, SourcePtr hareketler)
 {
-    Report r = firmaBaslikliRapor(firma, QStringLiteral("ÜRETİM REÇETESİ HAREKET DÖKÜM"), false, QStringLiteral("Üretim Reçetesi Hareket Döküm"));
+    Report r = firmReport(firma, QStringLiteral("ÜRETİM REÇETESİ HAREKET DÖKÜM"), PageSetup::a4(),
+                          QStringLiteral("Üretim Reçetesi Hareket Döküm"));
     Band& t = r.titleBand;
     auto satir = [&](double x, double y, const QString& baslik, const QString& deger) {
         t.text(x, y, 40, 5, baslik).bold().size(8);

@@ -63,13 +63,13 @@ report::SourcePtr hammaddeIhtiyaci(const QSqlDatabase& db, const report::Criteri
 // Kinds 11 (produced) and 12 (consumed) of the stock criteria.
 enum class UretimStokRaporu { Uretilen = 11, Harcanan = 12 };
 // "stok" (code range), "ozelkod1".."4", "grup", "uretici", "tarih" (the
-// stock criteria's boxes, read with stock::stokKriteri).
+// stock criteria's boxes, their conditions stock::stokFiltreleri).
 QList<report::Criterion> uretimStokKriterleri();
 QString uretimStokBasligi(UretimStokRaporu tur);
 // One row per stock: STOKKODU, STOKAD, BIRIMADI, URETILENMIKTAR (produced or
 // consumed in the period), MIKTAR (on hand), TUTAR (the movements' amounts),
 // by code.
-report::SourcePtr uretimStokDurumu(const QSqlDatabase& db, UretimStokRaporu tur, const stock::StokKriteri& k);
+report::SourcePtr uretimStokDurumu(const QSqlDatabase& db, UretimStokRaporu tur, const report::Criteria& c);
 
 // The recipes (code, name), the groups and the types, for the boxes.
 QList<QPair<QString, QString>> receteler(const QSqlDatabase& db);
@@ -93,9 +93,7 @@ report::Report uretimFisiDokumu(const QSqlDatabase& db, qint64 fisIndexNo);
 // lines that fulfil it (slip number, date, quantity).
 report::Report isEmriFisiDokumu(const QSqlDatabase& db, qint64 emirIndexNo);
 // 3 to 5: the rows of kinds 1 to 3.
-report::Report isEmriDurumDokumu(const report::FirmaBasligi& firma, report::SourcePtr satirlar);
-report::Report uretimFisRaporuDokumu(const report::FirmaBasligi& firma, report::SourcePtr satirlar);
-report::Report hammaddeIhtiyacDokumu(const report::FirmaBasligi& firma, report::SourcePtr satirlar);
+report::Report uretimRaporDokumu(const report::FirmaBasligi& firma, UretimRaporu tur, report::SourcePtr satirlar);
 // 6 and 7: the rows of kinds 12 and 11.
 report::Report uretimStokDokumu(const report::FirmaBasligi& firma, UretimStokRaporu tur, report::SourcePtr satirlar);
 // A kind of TF_Uretim_Kriter made and printed.

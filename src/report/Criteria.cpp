@@ -1,6 +1,11 @@
 #include "report/Criteria.h"
 
+#include "db/Connection.h"
 #include "db/Decimal.h"
+
+#include <QSqlQuery>
+
+#include <stdexcept>
 
 namespace darvo::report {
 
@@ -140,6 +145,56 @@ QList<bool> ticksOf(const Criteria& chosen, const QString& name, int count)
     return out;
 }
 
+std::optional<Decimal> typedNumber(const QVariant& typed)
+{
+    if (typed.typeId() == qMetaTypeId<Decimal>())
+        return typed.value<Decimal>();
+    const QString t = typed.isNull() ? QString() : typed.toString().trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    if (auto d = Decimal::parseDisplay(t))
+        return d;
+    if (auto d = Decimal::parse(t))
+        return d;
+    throw std::runtime_error(QStringLiteral("'%1' geçerli bir sayı değil").arg(t).toStdString());
+}
+
+bool daysChosen(const Criteria& chosen, const QString& name)
+{
+    return chosen.isOn(name) && chosen.from(name).toDate().isValid() && chosen.to(name).toDate().isValid();
+}
+
+QList<QPair<QString, QString>> codesAndNames(const QSqlDatabase& db, const QString& sql)
+{
+    QList<QPair<QString, QString>> l;
+    QSqlQuery q = runQuery(db, sql);
+    while (q.next())
+        l.append({q.value(0).toString(), q.value(1).toString()});
+    return l;
+}
+
+Criterion saleKind(QString groupTitle, int defaultIndex)
+{
+    return Criterion::radio(QStringLiteral("tur"), std::move(groupTitle),
+                            {QStringLiteral("Hepsi"), QStringLiteral("Alış"), QStringLiteral("Satış")}, defaultIndex);
+}
+
+Filter saleKindFilter(QString column, QString param)
+{
+    return Filter::choice(QStringLiteral("tur"), std::move(column), {QVariant(), 1, 2}, std::move(param));
+}
+
+Criterion returnsChoice()
+{
+    return Criterion::radio(QStringLiteral("iade"), QString(),
+                            {QStringLiteral("Hepsi"), QStringLiteral("İade Olmayanlar"), QStringLiteral("İade Olanlar")});
+}
+
+Filter returnsFilter(QString column, QString param)
+{
+    return Filter::choice(QStringLiteral("iade"), std::move(column), {QVariant(), 0, 1}, std::move(param));
+}
+
 } // namespace darvo::report
 
 namespace darvo::report {
@@ -250,6 +305,16 @@ Filter Filter::amounts(QString name, QString column, QString param)
     return filter(std::move(name), std::move(column), Amounts, std::move(param));
 }
 
+Filter Filter::key(QString name, QString column, QString param)
+{
+    return filter(std::move(name), std::move(column), Key, std::move(param));
+}
+
+Filter Filter::numbers(QString name, QString column, QString param)
+{
+    return filter(std::move(name), std::move(column), Numbers, std::move(param));
+}
+
 Filter& Filter::tickedBy(QString criterion)
 {
     tick = std::move(criterion);
@@ -293,6 +358,25 @@ SqlKosulu condition(const QList<Filter>& filters, const Criteria& chosen, SqlKos
             };
             bound(chosen.from(f.name), QStringLiteral(" >= "), QStringLiteral("1"));
             bound(chosen.to(f.name), QStringLiteral(" <= "), QStringLiteral("2"));
+            break;
+        }
+        case Filter::Key:
+            if (const std::optional<int> key = chosen.key(f.name)) {
+                k.ekle(QStringLiteral("%1 = :%2").arg(f.column, p));
+                k.deger(p, *key);
+            }
+            break;
+        case Filter::Numbers: {
+            const std::optional<Decimal> from = typedNumber(chosen.from(f.name));
+            const std::optional<Decimal> to = typedNumber(chosen.to(f.name));
+            if (from) {
+                k.ekle(f.column + QStringLiteral(" >= :") + p + QStringLiteral("1"));
+                k.deger(p + QStringLiteral("1"), QVariant::fromValue(*from));
+            }
+            if (to) {
+                k.ekle(f.column + QStringLiteral(" <= :") + p + QStringLiteral("2"));
+                k.deger(p + QStringLiteral("2"), QVariant::fromValue(*to));
+            }
             break;
         }
         case Filter::Days: {

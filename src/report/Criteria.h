@@ -15,6 +15,7 @@
 
 #include "core/Choices.h"
 #include "core/Lookups.h"
+#include "db/Decimal.h"
 #include "db/SqlKosulu.h"
 
 #include <QDate>
@@ -143,6 +144,9 @@ struct Filter {
         AnyTicked, // ticks, each with its condition in `values`: those ticked, OR-ed; none ticked: every row
         Ticked,    // "<name>" ticks in a group (Checks): the column one of the ticked ones' indices; none ticked: every row
         Amounts,   // "<name>.from" / "<name>.to" amounts (Decimal or machine text): each end above 0 narrows, ends included
+        // ---- added for the stock reports ----
+        Key,       // "<name>" a combo's key (Criteria::key), compared as a number; none leaves every row
+        Numbers,   // "<name>.from" / "<name>.to" typed numbers (typedNumber): each end given narrows, whatever its sign
     };
 
     QString name;    // the criterion's value
@@ -171,6 +175,10 @@ struct Filter {
     // Amount bounds: a report that takes typed amounts reads them into
     // numbers first, so it can refuse one that is not a number its own way.
     static Filter amounts(QString name, QString column, QString param = {});
+    // A combo's key (Key) and typed number bounds (Numbers): a bound that
+    // is no number throws from condition() with the text to show.
+    static Filter key(QString name, QString column, QString param = {});
+    static Filter numbers(QString name, QString column, QString param = {});
     // Days: the range applies whether or not a tick says so.
     Filter& unticked();
     // Days: the range applies when the tick `criterion` is on.
@@ -221,5 +229,23 @@ struct CriteriaForm {
 
 // The ticks of a Checks criterion, one per label (false where none was set).
 QList<bool> ticksOf(const Criteria& chosen, const QString& name, int count);
+
+// ---- added for the stock and invoice reports ----
+// A number typed into a bound box, as the user writes it ("1.234,50") or as
+// the machine does ("1234.50"); none when blank. One that is no number
+// throws with the text to show ("'x' geçerli bir sayı değil").
+std::optional<Decimal> typedNumber(const QVariant& typed);
+// Whether a date range criterion is on with both of its days.
+bool daysChosen(const Criteria& chosen, const QString& name);
+// (code, name) pairs of a two-column statement, for code and name boxes.
+QList<QPair<QString, QString>> codesAndNames(const QSqlDatabase& db, const QString& sql);
+// A purchase or sale document's kind, "tur": "Hepsi", "Alış", "Satış" under
+// `groupTitle`, its filter on the kind's column (1 purchase, 2 sale) ...
+Criterion saleKind(QString groupTitle, int defaultIndex = 0);
+Filter saleKindFilter(QString column, QString param = {});
+// ... and its returns, "iade": "Hepsi", "İade Olmayanlar", "İade Olanlar",
+// on the return flag's column (0 or 1).
+Criterion returnsChoice();
+Filter returnsFilter(QString column, QString param = {});
 
 } // namespace darvo::report

@@ -612,6 +612,21 @@ Column num(const QString& caption, const QString& field, double width, const QSt
     return c;
 }
 
+double addSectionColumns(Section& s, const QList<Column>& columns, double x, double headerTop, double headerHeight,
+                         double rowHeight, double fontSize)
+{
+    for (const Column& c : columns) {
+        Element& h = s.header.text(x, headerTop, c.width, headerHeight, c.caption).bold().size(fontSize);
+        h.style.align = c.align;
+        Element& d = c.value ? s.detail.expr(x, 0, c.width, rowHeight, c.value, c.format)
+                             : s.detail.field(x, 0, c.width, rowHeight, c.field, c.format);
+        d.size(fontSize);
+        d.style.align = c.align;
+        x += c.width + 1;
+    }
+    return x;
+}
+
 void addColumns(Report& r, const QList<Column>& columns, const ColumnOptions& o)
 {
     Band& head = r.columnHeader;
@@ -706,6 +721,16 @@ FirmaBasligi FirmaBasligi::oku(const QSqlDatabase& db, const QString& ayirac)
     f.telefon = QStringLiteral("Tel :") + v(4) + ayirac + v(5) + ayirac + v(6) + QStringLiteral(" Fax:") + v(7)
         + QStringLiteral("   e-mail :") + v(8);
     return f;
+}
+
+Report firmReport(const FirmaBasligi& firm, const QString& title, const PageSetup& page, const QString& name)
+{
+    Report r;
+    r.page = page;
+    addFirmHeader(r, firm, title);
+    if (!name.isEmpty())
+        r.title = name;
+    return r;
 }
 
 void addFirmHeader(Report& r, const FirmaBasligi& firm, const QString& title, const FirmHeaderOptions& o)

@@ -354,6 +354,12 @@ struct ColumnOptions {
 // under its column. The sums are named "sum:" + field or caption.
 void addColumns(Report& report, const QList<Column>& columns, const ColumnOptions& options = {});
 
+// The same for a sub-list (a Section under each row): captions bold into
+// its header at `headerTop`, values into its detail, from `x` on with a
+// gap of 1, at `fontSize`. Returns where the next column would start.
+double addSectionColumns(Section& section, const QList<Column>& columns, double x, double headerTop,
+                         double headerHeight, double rowHeight = 4.5, double fontSize = 7);
+
 // The firm's header lines as the print-outs show them.
 struct FirmaBasligi {
     QString adi;       // FIRMAADI
@@ -374,5 +380,10 @@ struct FirmHeaderOptions {
 // title, "Tarih :" with the printing date and "Sayfa :" with the page.
 void addFirmHeader(Report& report, const FirmaBasligi& firm, const QString& title,
                    const FirmHeaderOptions& options = {});
+// A print-out on `page` under the firm's standard header titled `title`;
+// `name` is its own name (the output chooser's, a file's), the title when
+// empty.
+Report firmReport(const FirmaBasligi& firm, const QString& title, const PageSetup& page = PageSetup::a4(),
+                  const QString& name = QString());
 
 } // namespace darvo::report

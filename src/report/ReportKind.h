@@ -32,6 +32,9 @@ struct ReportKind {
     // Lays out what the columns alone do not (totals of its own under the
     // last column ...), after the columns are in.
     std::function<void(Report&, const ReportKind&)> finish;
+    // The print-out's own name (the output chooser's, a file's), when it is
+    // not the title.
+    QString name;
 };
 
 // Opens `ds` read-only on the kind's rows narrowed by `kosul`.
@@ -39,5 +42,10 @@ void openKind(Dataset& ds, const ReportKind& kind, const SqlKosulu& kosul);
 // The rows, printed: the firm's header with the title, the columns and
 // their totals.
 Report printKind(const ReportKind& kind, const FirmaBasligi& firma, const Dataset& rows);
+// The same over rows read otherwise (a statement built per choice, rows
+// worked out in the program).
+Report printKind(const ReportKind& kind, const FirmaBasligi& firma, SourcePtr rows);
+// The kind's rows under `kosul`, printed under `firma`.
+Report kindReport(const QSqlDatabase& db, const ReportKind& kind, const SqlKosulu& kosul, const FirmaBasligi& firma);
 
 } // namespace darvo::report

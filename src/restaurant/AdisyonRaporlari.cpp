@@ -5,7 +5,9 @@
 #include "restaurant/Adisyon.h"
 #include "restaurant/AdisyonFisi.h"
 #include "restaurant/AdisyonListesi.h"
+#include "report/ReportKind.h"
 
+#include <array>
 
 namespace darvo::restaurant {
 
@@ -75,138 +77,120 @@ Choices odemeTipiSecenekleri(const QSqlDatabase& db)
 
 SqlKosulu adisyonRaporKosulu(const report::Criteria& c)
 {
-    // Both amounts are read before anything is built.
-    const auto tutarAlt = tutarSiniri(kirpilmis(c.from(Tutar)));
-    const auto tutarUst = tutarSiniri(kirpilmis(c.to(Tutar)));
+    // The amounts are read first, as the bill list reads them (its forms, its
+    // message; 0 leaves an end open), and bound as the numbers they are.
+    report::Criteria okunan = c;
+    for (const QString& uc : {Tutar + QStringLiteral(".from"), Tutar + QStringLiteral(".to")}) {
+        const std::optional<Decimal> d = tutarSiniri(kirpilmis(c.value(uc)));
+        okunan.set(uc, d ? QVariant::fromValue(*d) : QVariant());
+    }
     // The numbers compare as text, as every slip list bounds them.
-    SqlKosulu s = report::condition({Filter::days(Tarih, QStringLiteral("F.TARIH")).tickedBy(Sinir),
-                                     Filter::codeRange(No, QStringLiteral("F.FIS_NO"), QStringLiteral("NO"))},
-                                    c);
-    if (tutarAlt) {
-        s.ekle(QStringLiteral("F.TUTAR >= CAST(:TUTAR1 AS NUMERIC(18, 2))"));
-        s.deger(QStringLiteral("TUTAR1"), QVariant::fromValue(*tutarAlt));
-    }
-    if (tutarUst) {
-        s.ekle(QStringLiteral("F.TUTAR <= CAST(:TUTAR2 AS NUMERIC(18, 2))"));
-        s.deger(QStringLiteral("TUTAR2"), QVariant::fromValue(*tutarUst));
-    }
-    return report::condition({Filter::equals(Odeme, QStringLiteral("F.ODEME_TIPI"), QStringLiteral("ODEMETIPI"))}, c,
-                             s);
+    return report::condition({Filter::days(Tarih, QStringLiteral("F.TARIH")).tickedBy(Sinir),
+                              Filter::codeRange(No, QStringLiteral("F.FIS_NO"), QStringLiteral("NO")),
+                              Filter::numbers(Tutar, QStringLiteral("F.TUTAR"), QStringLiteral("TUTAR")),
+                              Filter::equals(Odeme, QStringLiteral("F.ODEME_TIPI"), QStringLiteral("ODEMETIPI"))},
+                             okunan);
 }
+
+namespace {
+
+// The four lists of the bills, by AdisyonRaporu.
+const report::ReportKind& turu(AdisyonRaporu tur)
+{
+    using report::col;
+    using report::Context;
+    using report::num;
+    static const auto kinds = [] {
+        const auto siraNo = [](const Context& c) -> QVariant { return c.recordNo(); };
+        const report::ColumnOptions o{.fontSize = 8, .gap = 3};
+        report::ColumnOptions liste = o;
+        liste.totalsCaption = QStringLiteral("Listelenen Tutar :");
+        liste.countCaption = QStringLiteral("Listelenen Kayıt Sayısı :");
+        report::ColumnOptions gunSonu = o;
+        gunSonu.totalsCaption = QStringLiteral("Toplam Satış Tutarı :");
+        report::ColumnOptions odeme = o;
+        odeme.totalsCaption = QStringLiteral("Toplam Tutar :");
+        return std::array<report::ReportKind, 4>{
+            report::ReportKind{
+                QStringLiteral("ADİSYON FİŞİ LİSTE DÖKÜM"),
+                QStringLiteral("SELECT F.INDEXNO, F.FIS_NO, F.TARIH, F.TUTAR, F.ACIKLAMA FROM ADISYON_FIS F"),
+                QStringLiteral(" ORDER BY F.TARIH, F.INDEXNO"),
+                {col(QString(), siraNo, 10).right(), col(QStringLiteral("Fiş No "), QStringLiteral("FIS_NO"), 24),
+                 col(QStringLiteral("Tarih"), gunu(QStringLiteral("TARIH")), 22),
+                 num(QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 28).summed(),
+                 col(QStringLiteral("Açıklama"), QStringLiteral("ACIKLAMA"), 94)},
+                liste},
+            report::ReportKind{
+                QStringLiteral("Adisyon Fişi Gün Sonu Döküm "),
+                QStringLiteral("SELECT A.STOK, S.STOK_ADI, SUM(A.MIKTAR) AS MIKTAR, SUM(A.TOPLAMFIYAT) AS TUTAR "
+                               "FROM ADISYON_FIS_AYRINTI A JOIN ADISYON_FIS F ON F.INDEXNO = A.LINEINDEX "
+                               "LEFT JOIN ADISYON_STOK S ON S.STOKKODU = A.STOK"),
+                QStringLiteral(" GROUP BY A.STOK, S.STOK_ADI ORDER BY A.STOK"),
+                {col(QStringLiteral("STOK"), QStringLiteral("STOK"), 30),
+                 col(QStringLiteral("Stok Adı "), QStringLiteral("STOK_ADI"), 76),
+                 num(QStringLiteral("Satış Toplam Miktarı "), QStringLiteral("MIKTAR"), 36, QStringLiteral(",0.##")),
+                 num(QStringLiteral("Satış Toplam Tutarı"), QStringLiteral("TUTAR"), 36, QStringLiteral(",0.00")).summed()},
+                gunSonu},
+            report::ReportKind{
+                QStringLiteral("Adisyon Ödeme Analiz"),
+                QStringLiteral("SELECT F.INDEXNO, F.TARIH, F.FIS_NO, F.ISKONTO, F.ODEME_TIPI, T.ADI AS ODEME_ADI, "
+                               "F.TUTAR, F.ACIKLAMA FROM ADISYON_FIS F "
+                               "LEFT JOIN ADISYON_ODEME_TIPLERI T ON T.TIP = F.ODEME_TIPI"),
+                QStringLiteral(" ORDER BY F.TARIH, F.INDEXNO"),
+                {col(QStringLiteral("Sıra No"), siraNo, 13).right(),
+                 col(QStringLiteral("Tarih"), gunu(QStringLiteral("TARIH")), 20),
+                 col(QStringLiteral("Fis No"), QStringLiteral("FIS_NO"), 22),
+                 num(QStringLiteral("Isk Oran"), QStringLiteral("ISKONTO"), 15, QStringLiteral("'%' #0.##")),
+                 col(QStringLiteral("Ödeme Tipi"), QStringLiteral("ODEME_ADI"), 28),
+                 num(QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 28).summed(),
+                 col(QStringLiteral("Açıklama "), QStringLiteral("ACIKLAMA"), 46)},
+                odeme},
+            // Grouped by the waiter's key, so two waiters of one name stay two
+            // rows and every bill without a waiter falls into the NULL group.
+            report::ReportKind{
+                QStringLiteral("PERSONEL SATIŞ ANALİZ "),
+                QStringLiteral("SELECT G.PERSONEL, P.ADISOYADI, G.ADET, G.TUTAR FROM "
+                               "(SELECT F.PERSONEL, COUNT(*) AS ADET, SUM(F.TUTAR) AS TUTAR FROM ADISYON_FIS F"),
+                QStringLiteral(" GROUP BY F.PERSONEL) G LEFT JOIN PERSONEL P ON P.INDEXNO = G.PERSONEL "
+                               "ORDER BY P.ADISOYADI NULLS FIRST, G.PERSONEL NULLS FIRST"),
+                {col(QStringLiteral("Personel Ad Soyad "), QStringLiteral("ADISOYADI"), 90),
+                 num(QStringLiteral("Adisyon Adet"), QStringLiteral("ADET"), 30, QStringLiteral("0")),
+                 num(QStringLiteral("Toplam Tutar"), QStringLiteral("TUTAR"), 36, QStringLiteral(",0.##"))},
+                o},
+        };
+    }();
+    return kinds.at(std::size_t(tur));
+}
+
+} // namespace
 
 report::SourcePtr adisyonRaporSatirlari(const QSqlDatabase& db, AdisyonRaporu tur, const SqlKosulu& kosul)
 {
-    QString sql;
-    switch (tur) {
-    case AdisyonRaporu::FisListe:
-        sql = QStringLiteral("SELECT F.INDEXNO, F.FIS_NO, F.TARIH, F.TUTAR, F.ACIKLAMA FROM ADISYON_FIS F")
-            + kosul.whereIle() + QStringLiteral(" ORDER BY F.TARIH, F.INDEXNO");
-        break;
-    case AdisyonRaporu::GunSonu:
-        sql = QStringLiteral("SELECT A.STOK, S.STOK_ADI, SUM(A.MIKTAR) AS MIKTAR, SUM(A.TOPLAMFIYAT) AS TUTAR "
-                             "FROM ADISYON_FIS_AYRINTI A JOIN ADISYON_FIS F ON F.INDEXNO = A.LINEINDEX "
-                             "LEFT JOIN ADISYON_STOK S ON S.STOKKODU = A.STOK")
-            + kosul.whereIle() + QStringLiteral(" GROUP BY A.STOK, S.STOK_ADI ORDER BY A.STOK");
-        break;
-    case AdisyonRaporu::OdemeAnalizi:
-        sql = QStringLiteral("SELECT F.INDEXNO, F.TARIH, F.FIS_NO, F.ISKONTO, F.ODEME_TIPI, T.ADI AS ODEME_ADI, "
-                             "F.TUTAR, F.ACIKLAMA FROM ADISYON_FIS F "
-                             "LEFT JOIN ADISYON_ODEME_TIPLERI T ON T.TIP = F.ODEME_TIPI")
-            + kosul.whereIle() + QStringLiteral(" ORDER BY F.TARIH, F.INDEXNO");
-        break;
-    case AdisyonRaporu::PersonelAnalizi:
-        // Grouped by the waiter's key, so two waiters of one name stay two
-        // rows and every bill without a waiter falls into the NULL group.
-        sql = QStringLiteral("SELECT G.PERSONEL, P.ADISOYADI, G.ADET, G.TUTAR FROM "
-                             "(SELECT F.PERSONEL, COUNT(*) AS ADET, SUM(F.TUTAR) AS TUTAR FROM ADISYON_FIS F")
-            + kosul.whereIle()
-            + QStringLiteral(" GROUP BY F.PERSONEL) G LEFT JOIN PERSONEL P ON P.INDEXNO = G.PERSONEL "
-                             "ORDER BY P.ADISOYADI NULLS FIRST, G.PERSONEL NULLS FIRST");
-        break;
-    }
     Dataset ds(db);
-    ds.setReadOnly(true);
-    ds.setSql(sql);
-    kosul.bagla(ds);
-    ds.open();
+    report::openKind(ds, turu(tur), kosul);
     return report::TableSource::fromDataset(ds);
 }
 
 report::Report adisyonRaporDokumu(const report::FirmaBasligi& firma, AdisyonRaporu tur, report::SourcePtr satirlar,
                                   const report::Criteria& secim)
 {
-    using report::col;
-    using report::Context;
-    using report::num;
-    report::Report r;
-    r.page = report::PageSetup::a4();
-    r.main.source = std::move(satirlar);
-    const auto siraNo = [](const Context& c) -> QVariant { return c.recordNo(); };
-    report::ColumnOptions o;
-    o.fontSize = 8;
-    o.gap = 3;
-    switch (tur) {
-    case AdisyonRaporu::FisListe: {
-        report::addFirmHeader(r, firma, QStringLiteral("ADİSYON FİŞİ LİSTE DÖKÜM"));
-        o.totalsCaption = QStringLiteral("Listelenen Tutar :");
-        o.countCaption = QStringLiteral("Listelenen Kayıt Sayısı :");
-        report::addColumns(r,
-                           {col(QString(), siraNo, 10).right(), col(QStringLiteral("Fiş No "), QStringLiteral("FIS_NO"), 24),
-                            col(QStringLiteral("Tarih"), gunu(QStringLiteral("TARIH")), 22),
-                            num(QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 28).summed(),
-                            col(QStringLiteral("Açıklama"), QStringLiteral("ACIKLAMA"), 94)},
-                           o);
-        break;
-    }
-    case AdisyonRaporu::GunSonu: {
-        const QString baslik = QStringLiteral("Adisyon Fişi Gün Sonu Döküm ");
-        report::addFirmHeader(r, firma, baslik);
-        // Beside the title: the first date and, with the date limit, "  -"
-        // and the last.
+    if (tur != AdisyonRaporu::GunSonu)
+        return report::printKind(turu(tur), firma, std::move(satirlar));
+    // Beside the day end's title: the first date and, with the date limit,
+    // "  -" and the last.
+    QString tarihler = formatDate(secim.from(Tarih).toDate());
+    if (secim.isOn(Sinir))
+        tarihler += QStringLiteral("  - ") + formatDate(secim.to(Tarih).toDate());
+    report::ReportKind gunSonu = turu(tur);
+    gunSonu.finish = [tarihler](report::Report& r, const report::ReportKind& kind) {
         QRectF basligin;
         for (const report::Element& e : std::as_const(r.pageHeader.elements))
-            if (e.text == baslik)
+            if (e.text == kind.title)
                 basligin = e.rect;
-        QString tarihler = formatDate(secim.from(Tarih).toDate());
-        if (secim.isOn(Sinir))
-            tarihler += QStringLiteral("  - ") + formatDate(secim.to(Tarih).toDate());
         const double w = r.page.contentWidth();
         r.pageHeader.text(w - 58, basligin.top(), 58, basligin.height(), tarihler).right().size(9);
-        o.totalsCaption = QStringLiteral("Toplam Satış Tutarı :");
-        report::addColumns(r,
-                           {col(QStringLiteral("STOK"), QStringLiteral("STOK"), 30),
-                            col(QStringLiteral("Stok Adı "), QStringLiteral("STOK_ADI"), 76),
-                            num(QStringLiteral("Satış Toplam Miktarı "), QStringLiteral("MIKTAR"), 36, QStringLiteral(",0.##")),
-                            num(QStringLiteral("Satış Toplam Tutarı"), QStringLiteral("TUTAR"), 36, QStringLiteral(",0.00"))
-                                .summed()},
-                           o);
-        break;
-    }
-    case AdisyonRaporu::OdemeAnalizi: {
-        report::addFirmHeader(r, firma, QStringLiteral("Adisyon Ödeme Analiz"));
-        o.totalsCaption = QStringLiteral("Toplam Tutar :");
-        report::addColumns(r,
-                           {col(QStringLiteral("Sıra No"), siraNo, 13).right(),
-                            col(QStringLiteral("Tarih"), gunu(QStringLiteral("TARIH")), 20),
-                            col(QStringLiteral("Fis No"), QStringLiteral("FIS_NO"), 22),
-                            num(QStringLiteral("Isk Oran"), QStringLiteral("ISKONTO"), 15, QStringLiteral("'%' #0.##")),
-                            col(QStringLiteral("Ödeme Tipi"), QStringLiteral("ODEME_ADI"), 28),
-                            num(QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 28).summed(),
-                            col(QStringLiteral("Açıklama "), QStringLiteral("ACIKLAMA"), 46)},
-                           o);
-        break;
-    }
-    case AdisyonRaporu::PersonelAnalizi: {
-        report::addFirmHeader(r, firma, QStringLiteral("PERSONEL SATIŞ ANALİZ "));
-        report::addColumns(r,
-                           {col(QStringLiteral("Personel Ad Soyad "), QStringLiteral("ADISOYADI"), 90),
-                            num(QStringLiteral("Adisyon Adet"), QStringLiteral("ADET"), 30, QStringLiteral("0")),
-                            num(QStringLiteral("Toplam Tutar"), QStringLiteral("TUTAR"), 36, QStringLiteral(",0.##"))},
-                           o);
-        break;
-    }
-    }
-    return r;
+    };
+    return report::printKind(gunSonu, firma, std::move(satirlar));
 }
 
 report::Report adisyonRaporu(const QSqlDatabase& db, AdisyonRaporu tur, const report::Criteria& c)

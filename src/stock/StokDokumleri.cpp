@@ -63,11 +63,7 @@ QList<Column> stokHareketKolonlari()
                 [](const Context& c) -> QVariant { return dokumIslemTuru(c.field(QStringLiteral("ISLEMTURU"))); }, 24),
             num(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 24, QStringLiteral(",0.##")),
             num(QStringLiteral("Kdvli B.Fiyatı"), QStringLiteral("FIYAT"), 28, QStringLiteral(",0.00####")),
-            col(QStringLiteral("Tarih "),
-                [](const Context& c) -> QVariant {
-                    return formatDate(c.field(QStringLiteral("TARIH")).toDateTime().date());
-                },
-                22),
+            col(QStringLiteral("Tarih "), tarihAlani(QStringLiteral("TARIH")), 22),
             col(QStringLiteral("Belge No"), QStringLiteral("BELGENO"), 24),
             col(QStringLiteral("Cari Adı Soyadı"), QStringLiteral("CARI_AD"), 61),
             col(QStringLiteral("Giriş Toplam"),
@@ -91,10 +87,8 @@ QList<Column> stokHareketKolonlari()
 Report stokHareketDokumu(const FirmaBasligi& firma, const StokOzeti& stok, SourcePtr hareketler,
                          const StokHareketToplamlari& t)
 {
-    Report r;
-    r.page = PageSetup::a4(true);
-    addFirmHeader(r, firma, QStringLiteral("STOK HAREKET"));
-    r.title = QStringLiteral("Stok Hareket ") + stok.kod;
+    Report r = firmReport(firma, QStringLiteral("STOK HAREKET"), PageSetup::a4(true),
+                          QStringLiteral("Stok Hareket ") + stok.kod);
 
     const double w = r.page.contentWidth();
     auto sabit = [](const QVariant& v) { return [v](const Context&) { return v; }; };
@@ -126,10 +120,8 @@ Report stokHareketDokumu(const FirmaBasligi& firma, const StokOzeti& stok, Sourc
 
 Report grupluStokHareketDokumu(const FirmaBasligi& firma, SourcePtr satirlar)
 {
-    Report r;
-    r.page = PageSetup::a4(true);
-    addFirmHeader(r, firma, QStringLiteral("STOK HAREKET"));
-    r.title = QStringLiteral("Gruplu Stok Hareket Listesi");
+    Report r = firmReport(firma, QStringLiteral("STOK HAREKET"), PageSetup::a4(true),
+                          QStringLiteral("Gruplu Stok Hareket Listesi"));
     r.main.source = std::move(satirlar);
     auto alan = [](const char* ad) { return [a = QString::fromLatin1(ad)](const Context& c) { return c.field(a); }; };
     Group& g = r.main.groupBy(QStringLiteral("STOK_STOKKODU"));
@@ -222,20 +214,12 @@ Report genelStokHareketDokumu(const QString& firmaAdi, SourcePtr hareketler, con
     h.height = 15;
 
     r.main.source = std::move(hareketler);
-    ColumnOptions o;
-    o.fontSize = 7;
     addColumns(r,
                {col(QStringLiteral("Stok Kodu "), QStringLiteral("STOKKODU"), 22),
-                col(QStringLiteral("Tarih "),
-                    [](const Context& c) -> QVariant {
-                        return formatDate(c.field(QStringLiteral("TARIH")).toDateTime().date());
-                    },
-                    16),
+                col(QStringLiteral("Tarih "), tarihAlani(QStringLiteral("TARIH")), 16),
                 num(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 16, QStringLiteral(",0.##")),
                 num(QStringLiteral("Birim Fiyat"), QStringLiteral("FIYAT"), 19, QStringLiteral(",0.00##")),
-                col(QStringLiteral("Tipi"),
-                    stokHareketYonu,
-                    11),
+                col(QStringLiteral("Tipi"), stokHareketYonu, 11),
                 col(QStringLiteral("Stok Adı "), QStringLiteral("STOKAD"), 36),
                 num(QStringLiteral("P.Kuru"), QStringLiteral("PARAKUR"), 13, QStringLiteral(",0.00###")),
                 col(QStringLiteral("İşlem Türü"),
@@ -256,7 +240,7 @@ Report genelStokHareketDokumu(const QString& firmaAdi, SourcePtr hareketler, con
                     22)
                     .right()
                     .fmt(QStringLiteral(",0.00"))},
-               o);
+               {.fontSize = 7});
 
     Band& s = r.summary;
     const double y = s.height;

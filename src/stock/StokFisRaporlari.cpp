@@ -14,8 +14,6 @@ namespace {
 
 const QString kFisCari = QStringLiteral("cari");
 const QString kFisKapali = QStringLiteral("kapali");
-const QString kFisTur = QStringLiteral("tur");
-const QString kFisIade = QStringLiteral("iade");
 const QString kFisTarih = QStringLiteral("tarih");
 
 // A quantity as stored, its decimals kept; a price with at least two.
@@ -29,10 +27,10 @@ SqlKosulu stokFisKosulu(const report::Criteria& c)
     // Entry and exit slips; an opening slip is neither.
     static const QList<Filter> kosullar{
         Filter::fixed(QStringLiteral("F.TIP IN (1, 2)")),
-        Filter::choice(kFisTur, QStringLiteral("F.TIP"), {QVariant(), 1, 2}),
+        report::saleKindFilter(QStringLiteral("F.TIP"), QStringLiteral("TUR")),
         Filter::codeRange(kFisCari, QStringLiteral("F.CARIKOD")),
         Filter::choice(kFisKapali, QStringLiteral("COALESCE(F.KAPALI, 0)"), {QVariant(), 0, 1}),
-        Filter::choice(kFisIade, QStringLiteral("F.IADE"), {QVariant(), 0, 1}),
+        report::returnsFilter(QStringLiteral("F.IADE"), QStringLiteral("IADE")),
         Filter::days(kFisTarih, QStringLiteral("F.TARIH")),
     };
     return report::condition(kosullar, c);
@@ -45,10 +43,8 @@ QList<Criterion> stokFisKriterleri()
                              {QStringLiteral("Cari Kod "), QStringLiteral("Ad Soyad ")}),
         Criterion::radio(kFisKapali, QString(),
                          {QStringLiteral("Hepsi"), QStringLiteral("Açık Stok Fişi"), QStringLiteral("Kapalı Stok Fişi")}),
-        Criterion::radio(kFisTur, QStringLiteral("Stok Fişi Türü "),
-                         {QStringLiteral("Hepsi"), QStringLiteral("Alış"), QStringLiteral("Satış")}),
-        Criterion::radio(kFisIade, QString(),
-                         {QStringLiteral("Hepsi"), QStringLiteral("İade Olmayanlar"), QStringLiteral("İade Olanlar")}),
+        report::saleKind(QStringLiteral("Stok Fişi Türü ")),
+        report::returnsChoice(),
         Criterion::dateRange(kFisTarih, QStringLiteral("Stok Fiş Tarihi"), Criterion::CheckBox, false),
     };
 }
@@ -87,8 +83,9 @@ void detayToplamlari(report::Report& r, const report::ReportKind& kind)
     r.summary.height = y;
 }
 
-// The two lists of the slips, by StokFisRaporu.
-const report::ReportKind& turu(StokFisRaporu tur)
+} // namespace
+
+const report::ReportKind& stokFisListesi(StokFisRaporu tur)
 {
     using report::col;
     using report::Context;
@@ -154,25 +151,11 @@ const report::ReportKind& turu(StokFisRaporu tur)
     return kinds.at(std::size_t(tur));
 }
 
-} // namespace
-
-void stokFisRaporunuAc(Dataset& ds, StokFisRaporu tur, const report::Criteria& c)
-{
-    report::openKind(ds, turu(tur), stokFisKosulu(c));
-}
-
-report::Report stokFisRaporDokumu(const report::FirmaBasligi& firma, StokFisRaporu tur, const Dataset& satirlar)
-{
-    return report::printKind(turu(tur), firma, satirlar);
-}
-
 report::Report stokFisRaporu(const QSqlDatabase& db, StokFisRaporu tur, const report::Criteria& c)
 {
-    Dataset ds(db);
-    stokFisRaporunuAc(ds, tur, c);
-    return stokFisRaporDokumu(
-        report::FirmaBasligi::oku(db, tur == StokFisRaporu::Liste ? QStringLiteral(" * ") : QStringLiteral(" - ")), tur,
-        ds);
+    return report::kindReport(db, stokFisListesi(tur), stokFisKosulu(c),
+                              report::FirmaBasligi::oku(db, tur == StokFisRaporu::Liste ? QStringLiteral(" * ")
+                                                                                         : QStringLiteral(" - ")));
 }
 
 } // namespace darvo::stock

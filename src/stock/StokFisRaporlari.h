@@ -15,6 +15,7 @@
 #include "db/SqlKosulu.h"
 #include "report/Criteria.h"
 #include "report/Report.h"
+#include "report/ReportKind.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -32,16 +33,14 @@ SqlKosulu stokFisKosulu(const report::Criteria& c);
 // The criteria of "Stok Fiş Kriter", in the order the window shows them.
 QList<report::Criterion> stokFisKriterleri();
 
-// The rows of a report, opened read-only.
+// The lists of the slips (report/ReportKind.h: openKind opens a list's rows
+// under stokFisKosulu, printKind prints them).
 // Liste: INDEXNO, TIP, TARIH, FISNO, ODEME_TARIHI, CARIKOD, CARIAD, FATNO (the
 // invoice's number), ARATOPLAM, TOPISKONTO, TOPLAMMASRAF, GENELTOPLAM.
 // Detayli: the line's INDEXNO, LINEINDEX, STOKKODU, STOKAD, BIRIM, BIRIMADI,
 // MIKTAR, FIYAT, TOPLAMTUTAR, PARABIRIMI, PARAKUR, ISKTOPLAM, MASRAFTUTAR,
 // NETFIYAT and the slip's TIP, TARIH, FISNO, CARIKOD, CARIAD.
-void stokFisRaporunuAc(Dataset& ds, StokFisRaporu tur, const report::Criteria& c);
-
-// The print-outs of the rows.
-report::Report stokFisRaporDokumu(const report::FirmaBasligi& firma, StokFisRaporu tur, const Dataset& satirlar);
+const report::ReportKind& stokFisListesi(StokFisRaporu tur);
 // The rows of the criteria, printed.
 report::Report stokFisRaporu(const QSqlDatabase& db, StokFisRaporu tur, const report::Criteria& c);
 

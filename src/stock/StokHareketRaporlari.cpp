@@ -33,24 +33,26 @@ KarMaliyeti maliyetTuru(const Criteria& c)
 // The sales the profit reports count.
 const QString kKarliSatislar = QStringLiteral("H.TIPI = 2 AND H.ISLEMTURU IN (1, 2) AND H.KAR = 1");
 
-void tarihKosulu(SqlKosulu& s, const StokKriteri& k)
+// The movement dates, both days whole.
+const Filter kHareketTarihi = Filter::days(QStringLiteral("tarih"), QStringLiteral("H.TARIH"), QStringLiteral("T"));
+
+// The chosen stocks on the card S, then the movement dates.
+SqlKosulu stokVeTarih(const Criteria& c, bool miktarla, SqlKosulu into = {})
 {
-    if (k.tarihSiniri)
-        s.gunler(QStringLiteral("H.TARIH"), k.baslangic, k.bitis);
+    return condition(stokFiltreleri(QStringLiteral("S"), miktarla) << kHareketTarihi, c, std::move(into));
+}
+
+// The profitable sales, then the chosen stocks and dates.
+SqlKosulu karliSatislar(const Criteria& c, bool miktarla)
+{
+    SqlKosulu s;
+    s.ekle(kKarliSatislar);
+    return stokVeTarih(c, miktarla, std::move(s));
 }
 
 Column tarihKolonu(const QString& baslik, double genislik)
 {
     return col(baslik, tarihAlani(QStringLiteral("TARIH")), genislik);
-}
-
-Report baslikliRapor(const FirmaBasligi& firma, const QString& baslik, bool yatay)
-{
-    Report r;
-    r.page = PageSetup::a4(yatay);
-    addFirmHeader(r, firma, baslik);
-    r.title = baslik;
-    return r;
 }
 
 // MIKTAR x price of the row, exact.
@@ -108,12 +110,9 @@ QList<Criterion> stokRaporKriterleri(StokRaporu tur)
     return k;
 }
 
-SourcePtr karZararSatirlari(const QSqlDatabase& db, const StokKriteri& k, KarMaliyeti t)
+SourcePtr karZararSatirlari(const QSqlDatabase& db, const Criteria& c, KarMaliyeti t)
 {
-    SqlKosulu s;
-    s.ekle(kKarliSatislar);
-    stokKosullari(s, k, QStringLiteral("S"));
-    tarihKosulu(s, k);
+    const SqlKosulu s = karliSatislar(c, true);
     return TableSource::fromCondition(db,
                QStringLiteral("SELECT H.STOKKODU, H.BELGENO, H.ISLEMTURU, H.MIKTAR, H.TL_FIYAT AS SATIS, H.TARIH, "
                               "H.CARIKOD, H.%1 AS MALIYET FROM STOK_HAREKET H "
@@ -126,7 +125,7 @@ SourcePtr karZararSatirlari(const QSqlDatabase& db, const StokKriteri& k, KarMal
 Report karZararDokumu(const FirmaBasligi& firma, KarMaliyeti t, SourcePtr satirlar)
 {
     const bool sonAlis = t == KarMaliyeti::SonAlis;
-    Report r = baslikliRapor(firma, QStringLiteral("Stok Kar/Zarar Analiz"), true);
+    Report r = firmReport(firma, QStringLiteral("Stok Kar/Zarar Analiz"), PageSetup::a4(true));
     r.main.source = std::move(satirlar);
     Group& g = r.main.groupBy(QStringLiteral("STOKKODU"));
     Q_UNUSED(g);
@@ -199,12 +198,12 @@ Report karZararDokumu(const FirmaBasligi& firma, KarMaliyeti t, SourcePtr satirl
     return r;
 }
 
-SourcePtr grupluHareketSatirlari(const QSqlDatabase& db, const StokKriteri& k)
+SourcePtr grupluHareketSatirlari(const QSqlDatabase& db, const Criteria& c)
 {
-    SqlKosulu hareket;
-    tarihKosulu(hareket, k);
-    SqlKosulu s;
-    stokKosullari(s, k, QStringLiteral("S"));
+    // The dates go into the movements' join: a stock without movements in
+    // them keeps its row.
+    const SqlKosulu hareket = condition({kHareketTarihi}, c);
+    SqlKosulu s = stokKosulu(c, QStringLiteral("S"));
     s.degerler.insert(hareket.degerler);
     return TableSource::fromCondition(db,
                QStringLiteral("SELECT S.STOKKODU AS STOK_STOKKODU, S.STOKAD, B.BIRIMADI, S.MIKTAR AS STOK_MIKTAR, "
@@ -218,10 +217,9 @@ SourcePtr grupluHareketSatirlari(const QSqlDatabase& db, const StokKriteri& k)
                s);
 }
 
-SourcePtr ozelRaporSatirlari(const QSqlDatabase& db, const StokKriteri& k)
+SourcePtr ozelRaporSatirlari(const QSqlDatabase& db, const Criteria& c)
 {
-    SqlKosulu s;
-    stokKosullari(s, k, QStringLiteral("S"));
+    const SqlKosulu s = stokKosulu(c, QStringLiteral("S"));
     return TableSource::fromCondition(db,
                QStringLiteral("SELECT S.STOKKODU, S.STOKAD, B.BIRIMADI, S.TOPGIREN, S.TOPCIKAN, S.MIKTAR, "
                               "S.MALIYETORT, S.ALISFIYATI, S.SONSATISFIYATI FROM STOK S "
@@ -232,11 +230,11 @@ SourcePtr ozelRaporSatirlari(const QSqlDatabase& db, const StokKriteri& k)
 
 Report ozelRaporDokumu(const FirmaBasligi& firma, SourcePtr satirlar)
 {
-    Report r = baslikliRapor(firma, QStringLiteral("STOK ÖZEL RAPORU"), true);
-    r.main.source = std::move(satirlar);
     const QString miktar = QStringLiteral(",0.##");
     const QString fiyat = QStringLiteral(",0.00##");
-    addColumns(r, {col(QStringLiteral("Stokkodu"), QStringLiteral("STOKKODU"), 32),
+    return printKind(
+        {.title = QStringLiteral("STOK ÖZEL RAPORU"),
+         .columns = {col(QStringLiteral("Stokkodu"), QStringLiteral("STOKKODU"), 32),
                    col(QStringLiteral("Stok Adı"), QStringLiteral("STOKAD"), 60),
                    col(QStringLiteral("Birim "), QStringLiteral("BIRIMADI"), 16),
                    num(QStringLiteral("Top. Gir. Mik."), QStringLiteral("TOPGIREN"), 22, miktar),
@@ -244,25 +242,25 @@ Report ozelRaporDokumu(const FirmaBasligi& firma, SourcePtr satirlar)
                    num(QStringLiteral("Kalan Miktar"), QStringLiteral("MIKTAR"), 22, miktar),
                    num(QStringLiteral("Ortralama Maliyet"), QStringLiteral("MALIYETORT"), 28, fiyat),
                    num(QStringLiteral("Son Alış Fiyatı "), QStringLiteral("ALISFIYATI"), 26, fiyat),
-                   num(QStringLiteral("Son Satış Fiyatı"), QStringLiteral("SONSATISFIYATI"), 26, fiyat)});
-    return r;
+                   num(QStringLiteral("Son Satış Fiyatı"), QStringLiteral("SONSATISFIYATI"), 26, fiyat)},
+         .page = PageSetup::a4(true)},
+        firma, std::move(satirlar));
 }
 
 Report stokRaporu(const QSqlDatabase& db, StokRaporu tur, const Criteria& c)
 {
-    const StokKriteri k = stokKriteri(c);
     const FirmaBasligi firma = FirmaBasligi::oku(db);
     switch (tur) {
     case StokRaporu::KarZarar: {
         const KarMaliyeti t = maliyetTuru(c);
-        return karZararDokumu(firma, t, karZararSatirlari(db, k, t));
+        return karZararDokumu(firma, t, karZararSatirlari(db, c, t));
     }
     case StokRaporu::GrupluHareket:
-        return grupluStokHareketDokumu(firma, grupluHareketSatirlari(db, k));
+        return grupluStokHareketDokumu(firma, grupluHareketSatirlari(db, c));
     case StokRaporu::OzelRapor:
         break;
     }
-    return ozelRaporDokumu(firma, ozelRaporSatirlari(db, k));
+    return ozelRaporDokumu(firma, ozelRaporSatirlari(db, c));
 }
 
 // ============================================================== TF_Stok_Kriter_3
@@ -280,28 +278,16 @@ QList<Criterion> cariStokKriterleri(CariStokRaporu tur)
     return k;
 }
 
-CariKriteri cariKriteri(const Criteria& c)
+SqlKosulu cariKosulu(const Criteria& c, SqlKosulu into)
 {
-    CariKriteri k;
-    k.kodBas = c.from(QStringLiteral("cari")).toString();
-    k.kodBit = c.to(QStringLiteral("cari")).toString();
-    for (int i = 0; i < 4; ++i)
-        k.ozelKod[i] = c.text(QStringLiteral("cariozel%1").arg(i + 1));
-    return k;
+    QList<Filter> f{Filter::codeRange(QStringLiteral("cari"), QStringLiteral("C.CARIKOD"), QStringLiteral("CARI"))};
+    for (int i = 1; i <= 4; ++i)
+        f << Filter::equals(QStringLiteral("cariozel%1").arg(i), QStringLiteral("C.KOD%1").arg(i),
+                            QStringLiteral("CKOD%1").arg(i));
+    return condition(f, c, std::move(into));
 }
 
 namespace {
-
-void cariKosullari(SqlKosulu& s, const CariKriteri& k)
-{
-    if (!k.kodBas.isEmpty())
-        s.metinKosulu(QStringLiteral("C.CARIKOD >= "), QStringLiteral("CKODBAS"), k.kodBas);
-    if (!k.kodBit.isEmpty())
-        s.metinKosulu(QStringLiteral("C.CARIKOD <= "), QStringLiteral("CKODBIT"), k.kodBit);
-    for (int i = 0; i < 4; ++i)
-        if (!k.ozelKod[i].isEmpty())
-            s.metinKosulu(QStringLiteral("C.KOD%1 = ").arg(i + 1), QStringLiteral("CKOD%1").arg(i + 1), k.ozelKod[i]);
-}
 
 QString cariIslemTuru(const QVariant& v)
 {
@@ -314,26 +300,16 @@ QString cariIslemTuru(const QVariant& v)
 
 } // namespace
 
-SourcePtr cariHareketSatirlari(const QSqlDatabase& db, const CariKriteri& cari, const StokKriteri& k)
+SourcePtr cariHareketSatirlari(const QSqlDatabase& db, const Criteria& c)
 {
     // The movement's own conditions go into its join, so an account keeps
     // its header without movements in the range.
-    SqlKosulu hareket;
-    if (!k.kodBas.isEmpty())
-        hareket.metinKosulu(QStringLiteral("H.STOKKODU >= "), QStringLiteral("SKODBAS"), k.kodBas);
-    if (!k.kodBit.isEmpty())
-        hareket.metinKosulu(QStringLiteral("H.STOKKODU <= "), QStringLiteral("SKODBIT"), k.kodBit);
-    if (k.miktarAlt) {
-        hareket.ekle(QStringLiteral("H.MIKTAR >= :HMIKTARALT"));
-        hareket.deger(QStringLiteral("HMIKTARALT"), k.miktarAlt->toString());
-    }
-    if (k.miktarUst) {
-        hareket.ekle(QStringLiteral("H.MIKTAR <= :HMIKTARUST"));
-        hareket.deger(QStringLiteral("HMIKTARUST"), k.miktarUst->toString());
-    }
-    tarihKosulu(hareket, k);
-    SqlKosulu s;
-    cariKosullari(s, cari);
+    const SqlKosulu hareket =
+        condition({Filter::codeRange(QStringLiteral("stok"), QStringLiteral("H.STOKKODU"), QStringLiteral("SKOD")),
+                   Filter::numbers(QStringLiteral("miktar"), QStringLiteral("H.MIKTAR"), QStringLiteral("HMIKTAR")),
+                   kHareketTarihi},
+                  c);
+    SqlKosulu s = cariKosulu(c);
     s.degerler.insert(hareket.degerler);
     return TableSource::fromCondition(db,
                QStringLiteral(
@@ -355,7 +331,7 @@ SourcePtr cariHareketSatirlari(const QSqlDatabase& db, const CariKriteri& cari, 
 
 Report cariHareketDokumu(const FirmaBasligi& firma, SourcePtr satirlar, bool paraKuru)
 {
-    Report r = baslikliRapor(firma, QStringLiteral("STOK HAREKET LİSTESİ CARİLERE GÖRE"), true);
+    Report r = firmReport(firma, QStringLiteral("STOK HAREKET LİSTESİ CARİLERE GÖRE"), PageSetup::a4(true));
     r.main.source = std::move(satirlar);
     Group& g = r.main.groupBy(QStringLiteral("CARIKOD"));
     Band& b = g.header;
@@ -435,10 +411,9 @@ Report cariHareketDokumu(const FirmaBasligi& firma, SourcePtr satirlar, bool par
     return r;
 }
 
-SourcePtr cariOzetSatirlari(const QSqlDatabase& db, const CariKriteri& cari)
+SourcePtr cariOzetSatirlari(const QSqlDatabase& db, const Criteria& c)
 {
-    SqlKosulu s;
-    cariKosullari(s, cari);
+    SqlKosulu s = cariKosulu(c);
     s.ekle(QStringLiteral("(COALESCE(FA.T, 0) <> 0 OR COALESCE(FS.T, 0) <> 0 OR COALESCE(GF.T, 0) <> 0 "
                           "OR COALESCE(CF.T, 0) <> 0)"));
     auto fatura = [](int tip) {
@@ -464,28 +439,25 @@ SourcePtr cariOzetSatirlari(const QSqlDatabase& db, const CariKriteri& cari)
 
 Report cariOzetDokumu(const FirmaBasligi& firma, SourcePtr satirlar)
 {
-    Report r = baslikliRapor(firma, QStringLiteral("STOK HAREKET LİSTESİ CARİLERE GÖRE"), true);
-    r.main.source = std::move(satirlar);
-    ColumnOptions o;
-    o.totalsCaption = QStringLiteral("Toplam");
-    addColumns(r,
-               {col(QStringLiteral("Cari Kod"), QStringLiteral("CARIKOD"), 32),
+    return printKind(
+        {.title = QStringLiteral("STOK HAREKET LİSTESİ CARİLERE GÖRE"),
+         .columns = {col(QStringLiteral("Cari Kod"), QStringLiteral("CARIKOD"), 32),
                 col(QStringLiteral("Cari "), QStringLiteral("ADISOYADI"), 85),
                 num(QStringLiteral("Alış Fatura Toplam"), QStringLiteral("ALIS_FATURA"), 36).summed(),
                 num(QStringLiteral("Satış Fatura Toplam"), QStringLiteral("SATIS_FATURA"), 36).summed(),
                 num(QStringLiteral("Stok Fişi Giriş Toplam"), QStringLiteral("GIRIS_FISI"), 36).summed(),
                 num(QStringLiteral("Stok Fişi Çıkış Toplam"), QStringLiteral("CIKIS_FISI"), 36).summed()},
-               o);
-    return r;
+         .totals = {.totalsCaption = QStringLiteral("Toplam")},
+         .page = PageSetup::a4(true)},
+        firma, std::move(satirlar));
 }
 
 Report cariStokRaporu(const QSqlDatabase& db, CariStokRaporu tur, const Criteria& c)
 {
-    const CariKriteri cari = cariKriteri(c);
     const FirmaBasligi firma = FirmaBasligi::oku(db);
     if (tur == CariStokRaporu::Ozet)
-        return cariOzetDokumu(firma, cariOzetSatirlari(db, cari));
-    return cariHareketDokumu(firma, cariHareketSatirlari(db, cari, stokKriteri(c)), c.isOn(QStringLiteral("kur")));
+        return cariOzetDokumu(firma, cariOzetSatirlari(db, c));
+    return cariHareketDokumu(firma, cariHareketSatirlari(db, c), c.isOn(QStringLiteral("kur")));
 }
 
 // ============================================================== TF_Stok_Kriter_4
@@ -506,21 +478,21 @@ QList<Criterion> genelStokKriterleri(GenelStokRaporu tur)
     return k;
 }
 
-SourcePtr genelHareketSatirlari(const QSqlDatabase& db, const StokKriteri& k, HareketTipleri tipler)
+SourcePtr genelHareketSatirlari(const QSqlDatabase& db, const Criteria& c, HareketTipleri tipler)
 {
     // The general movement list's conditions: every movement kind, the
     // ticked directions (none ticked: all), the stock's boxes.
     GenelStokHareketKriteri g;
     g.turler.fill(false);
-    g.kodBas = k.kodBas;
-    g.kodBit = k.kodBit;
+    g.kodBas = c.from(QStringLiteral("stok")).toString();
+    g.kodBit = c.to(QStringLiteral("stok")).toString();
     for (int i = 0; i < 4; ++i)
-        g.ozelKod[size_t(i)] = k.ozelKod[i];
-    g.stokGrubu = k.grup;
-    g.uretici = k.uretici;
-    g.tarihSiniri = k.tarihSiniri;
-    g.baslangic = k.baslangic;
-    g.bitis = k.bitis;
+        g.ozelKod[size_t(i)] = c.text(QStringLiteral("ozelkod%1").arg(i + 1));
+    g.stokGrubu = c.key(QStringLiteral("grup"));
+    g.uretici = c.key(QStringLiteral("uretici"));
+    g.tarihSiniri = tarihSinirli(c);
+    g.baslangic = c.from(QStringLiteral("tarih")).toDate();
+    g.bitis = c.to(QStringLiteral("tarih")).toDate();
     g.giris = tipler.giris;
     g.cikis = tipler.cikis;
     g.devir = tipler.devir;
@@ -538,13 +510,9 @@ SourcePtr genelHareketSatirlari(const QSqlDatabase& db, const StokKriteri& k, Ha
 
 Report genelHareketListesi(const FirmaBasligi& firma, SourcePtr satirlar)
 {
-    Report r = baslikliRapor(firma, QStringLiteral("Genel Stok Hareket Listesi"), true);
-    r.main.source = std::move(satirlar);
-    ColumnOptions o;
-    o.fontSize = 7;
-    o.totalsCaption = QStringLiteral("Toplam Tutar :");
-    addColumns(r,
-               {tarihKolonu(QStringLiteral("TARİH"), 18),
+    return printKind(
+        {.title = QStringLiteral("Genel Stok Hareket Listesi"),
+         .columns = {tarihKolonu(QStringLiteral("TARİH"), 18),
                 col(QStringLiteral("EVRAK/SERİ/NO"),
                     [](const Context& c) -> QVariant {
                         const QVariant v = c.field(QStringLiteral("ISLEMTURU"));
@@ -593,16 +561,14 @@ Report genelHareketListesi(const FirmaBasligi& firma, SourcePtr satirlar)
                     .right()
                     .fmt(QStringLiteral(",0.00"))
                     .summed()},
-               o);
-    return r;
+         .totals = {.fontSize = 7, .totalsCaption = QStringLiteral("Toplam Tutar :")},
+         .page = PageSetup::a4(true)},
+        firma, std::move(satirlar));
 }
 
-SourcePtr satisKarSatirlari(const QSqlDatabase& db, const StokKriteri& k, KarMaliyeti t, KarSirasi sira)
+SourcePtr satisKarSatirlari(const QSqlDatabase& db, const Criteria& c, KarMaliyeti t, KarSirasi sira)
 {
-    SqlKosulu s;
-    s.ekle(kKarliSatislar);
-    stokKosullari(s, k, QStringLiteral("S"), false);
-    tarihKosulu(s, k);
+    const SqlKosulu s = karliSatislar(c, false);
     const QString maliyet = QStringLiteral("H.") + maliyetKolonu(t);
     // The order is the chosen column's place in the select (1 to 4).
     return TableSource::fromCondition(db,
@@ -621,7 +587,7 @@ Report satisKarDokumu(const FirmaBasligi& firma, KarMaliyeti t, SourcePtr satirl
     const QString baslik = t == KarMaliyeti::Ortalama ? QStringLiteral("STOK SATIŞ KAR DURUM RAPORU ANLIK ORTALAMA MALİYET")
                          : t == KarMaliyeti::Fifo     ? QStringLiteral("STOK SATIŞ KAR DURUM RAPORU ANLIK FIFO MALİYET")
                                                       : QStringLiteral("STOK SATIŞ KAR DURUM RAPORU ANLIK SON ALIŞ MALİYET");
-    Report r = baslikliRapor(firma, baslik, true);
+    Report r = firmReport(firma, baslik, PageSetup::a4(true));
     r.main.source = std::move(satirlar);
     ColumnOptions o;
     o.totalsCaption = QStringLiteral("ALT TOPLAMLAR");
@@ -669,16 +635,15 @@ Report satisKarDokumu(const FirmaBasligi& firma, KarMaliyeti t, SourcePtr satirl
 
 Report genelStokRaporu(const QSqlDatabase& db, GenelStokRaporu tur, const Criteria& c)
 {
-    const StokKriteri k = stokKriteri(c);
     const FirmaBasligi firma = FirmaBasligi::oku(db);
     if (tur == GenelStokRaporu::HareketListesi)
-        return genelHareketListesi(firma, genelHareketSatirlari(db, k,
+        return genelHareketListesi(firma, genelHareketSatirlari(db, c,
                                                                {c.isOn(QStringLiteral("giris")),
                                                                 c.isOn(QStringLiteral("cikis")),
                                                                 c.isOn(QStringLiteral("devir"))}));
     const KarMaliyeti t = maliyetTuru(c);
     const int sira = c.choice(QStringLiteral("sira"));
-    return satisKarDokumu(firma, t, satisKarSatirlari(db, k, t, KarSirasi(std::clamp(sira, 0, 3))));
+    return satisKarDokumu(firma, t, satisKarSatirlari(db, c, t, KarSirasi(std::clamp(sira, 0, 3))));
 }
 
 } // namespace darvo::stock

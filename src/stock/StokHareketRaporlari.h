@@ -44,7 +44,7 @@ QList<report::Criterion> stokRaporKriterleri(StokRaporu tur);
 // Kind 1: one row per sale: STOKKODU, BELGENO, ISLEMTURU, MIKTAR, SATIS
 // (TL_FIYAT), TARIH, CARIKOD, MALIYET (the kind's cost), by stock and date.
 // The stock conditions fall on the movement's stock card.
-report::SourcePtr karZararSatirlari(const QSqlDatabase& db, const StokKriteri& k, KarMaliyeti t);
+report::SourcePtr karZararSatirlari(const QSqlDatabase& db, const report::Criteria& c, KarMaliyeti t);
 // TF_Stok_KarZara_Analiz (average or FIFO cost) and
 // TF_Stok_KarZara_Analiz_SonMaliyet (last purchase cost).
 report::Report karZararDokumu(const report::FirmaBasligi& firma, KarMaliyeti t, report::SourcePtr satirlar);
@@ -52,11 +52,11 @@ report::Report karZararDokumu(const report::FirmaBasligi& firma, KarMaliyeti t, 
 // Kind 2: the rows of grupluStokHareketDokumu (stock/StokDokumleri.h): the
 // chosen stocks, each with its movements in the date range, by code, date
 // and key.
-report::SourcePtr grupluHareketSatirlari(const QSqlDatabase& db, const StokKriteri& k);
+report::SourcePtr grupluHareketSatirlari(const QSqlDatabase& db, const report::Criteria& c);
 
 // Kind 3: one row per chosen stock: STOKKODU, STOKAD, BIRIMADI, TOPGIREN,
 // TOPCIKAN, MIKTAR, MALIYETORT, ALISFIYATI, SONSATISFIYATI, by code.
-report::SourcePtr ozelRaporSatirlari(const QSqlDatabase& db, const StokKriteri& k);
+report::SourcePtr ozelRaporSatirlari(const QSqlDatabase& db, const report::Criteria& c);
 // TF_Stok_Ozel_Dokum, "STOK ÖZEL RAPORU".
 report::Report ozelRaporDokumu(const report::FirmaBasligi& firma, report::SourcePtr satirlar);
 
@@ -66,15 +66,12 @@ report::Report stokRaporu(const QSqlDatabase& db, StokRaporu tur, const report::
 
 enum class CariStokRaporu { Hareketler = 0, Ozet = 1 };
 
-// The account boxes: the code range and the four special codes (KOD1..4).
-struct CariKriteri {
-    QString kodBas, kodBit;
-    QString ozelKod[4];
-};
 // "cari" (code range), "cariozel1".."4"; for kind 0 also the stock boxes
 // "stok", "miktar", "tarih" and "kur" ("Para Kuru Göster").
 QList<report::Criterion> cariStokKriterleri(CariStokRaporu tur);
-CariKriteri cariKriteri(const report::Criteria& c);
+// The account boxes on the card C (CARIKOD, KOD1..4), after those `into`
+// holds.
+SqlKosulu cariKosulu(const report::Criteria& c, SqlKosulu into = {});
 
 // Kind 0: one row per account and movement of it: the account's CARIKOD,
 // ADISOYADI, MUHATAPADI, ISTEL, ISFAX, MOBIL, EVTEL, ISTEL_2, ADRES1, ADRES2
@@ -83,7 +80,7 @@ CariKriteri cariKriteri(const report::Criteria& c);
 // STOKKODU, STOKAD, BELGENO, ISLEMTURU, TIPI, TARIH, MIKTAR, FIYAT, PARAKUR,
 // KURADI; by account, date and key. The stock boxes' code range and
 // quantity fall on the movement (H.STOKKODU, H.MIKTAR).
-report::SourcePtr cariHareketSatirlari(const QSqlDatabase& db, const CariKriteri& cari, const StokKriteri& k);
+report::SourcePtr cariHareketSatirlari(const QSqlDatabase& db, const report::Criteria& c);
 // TF_Stok_Cari_Hareket_Dokum (with currency and rate, `paraKuru`) or
 // TF_Stok_Cari_Hareket_Dokum_1 (amount and document).
 report::Report cariHareketDokumu(const report::FirmaBasligi& firma, report::SourcePtr satirlar, bool paraKuru);
@@ -93,7 +90,7 @@ report::Report cariHareketDokumu(const report::FirmaBasligi& firma, report::Sour
 // GIRIS_FISI, CIKIS_FISI (of stock slips TIP 1, 2 not invoiced), by code.
 // Four grouped sums joined to the accounts in one statement: no working
 // table, so two users running it at once do not meet.
-report::SourcePtr cariOzetSatirlari(const QSqlDatabase& db, const CariKriteri& cari);
+report::SourcePtr cariOzetSatirlari(const QSqlDatabase& db, const report::Criteria& c);
 // TF_Stok_Satis_Analiz, "STOK HAREKET LİSTESİ CARİLERE GÖRE".
 report::Report cariOzetDokumu(const report::FirmaBasligi& firma, report::SourcePtr satirlar);
 
@@ -118,7 +115,7 @@ QList<report::Criterion> genelStokKriterleri(GenelStokRaporu tur);
 // STOKKODU, STOKAD, KDVORAN (the card's VAT rate), DEPOADI, MIKTAR,
 // BIRIMADI, TIPI, FIYAT, PARAKUR, by date, document and key. The
 // conditions are the general movement list's (GenelStokHareket).
-report::SourcePtr genelHareketSatirlari(const QSqlDatabase& db, const StokKriteri& k, HareketTipleri tipler);
+report::SourcePtr genelHareketSatirlari(const QSqlDatabase& db, const report::Criteria& c, HareketTipleri tipler);
 // TF_Genel_Stok_Hareket_liste.
 report::Report genelHareketListesi(const report::FirmaBasligi& firma, report::SourcePtr satirlar);
 
@@ -126,7 +123,7 @@ report::Report genelHareketListesi(const report::FirmaBasligi& firma, report::So
 // STOKMIKTAR), FIYAT (sales amount), KAR (FIYAT - MALIYET), MALIYET, STOKAD,
 // in the chosen order. A row's amounts are MIKTAR x price to kuruş as the
 // database rounds them (MIKTAR_CARP_FIYAT).
-report::SourcePtr satisKarSatirlari(const QSqlDatabase& db, const StokKriteri& k, KarMaliyeti t, KarSirasi sira);
+report::SourcePtr satisKarSatirlari(const QSqlDatabase& db, const report::Criteria& c, KarMaliyeti t, KarSirasi sira);
 // TF_Stok_Kar_Durum_Raporu.
 report::Report satisKarDokumu(const report::FirmaBasligi& firma, KarMaliyeti t, report::SourcePtr satirlar);
 

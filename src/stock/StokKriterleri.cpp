@@ -1,12 +1,7 @@
 #include "stock/StokKriterleri.h"
 
 #include "accounts/AccountLookups.h"
-#include "db/Connection.h"
 #include "shell/ShellLookups.h"
-
-#include <QSqlQuery>
-
-#include <stdexcept>
 
 namespace darvo::stock {
 
@@ -39,77 +34,39 @@ QList<Criterion> stokKriterleri(unsigned kutular)
     return k;
 }
 
-namespace {
-
-std::optional<Decimal> miktarSiniri(const QString& yazilan)
+QList<report::Filter> stokFiltreleri(const QString& takma, bool miktarla)
 {
-    const QString t = yazilan.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    if (auto d = Decimal::parseDisplay(t))
-        return d;
-    if (auto d = Decimal::parse(t))
-        return d;
-    throw std::runtime_error(QStringLiteral("'%1' geçerli bir sayı değil").arg(t).toStdString());
-}
-
-} // namespace
-
-StokKriteri stokKriteri(const report::Criteria& c)
-{
-    StokKriteri k;
-    k.kodBas = c.from(QStringLiteral("stok")).toString();
-    k.kodBit = c.to(QStringLiteral("stok")).toString();
-    for (int i = 0; i < 4; ++i)
-        k.ozelKod[i] = c.text(QStringLiteral("ozelkod%1").arg(i + 1));
-    k.grup = c.key(QStringLiteral("grup"));
-    k.uretici = c.key(QStringLiteral("uretici"));
-    k.depo = c.key(QStringLiteral("depo"));
-    k.miktarAlt = miktarSiniri(c.from(QStringLiteral("miktar")).toString());
-    k.miktarUst = miktarSiniri(c.to(QStringLiteral("miktar")).toString());
-    k.tarihSiniri = c.isOn(QStringLiteral("tarih"));
-    k.baslangic = c.from(QStringLiteral("tarih")).toDate();
-    k.bitis = c.to(QStringLiteral("tarih")).toDate();
-    if (k.tarihSiniri && !(k.baslangic.isValid() && k.bitis.isValid()))
-        k.tarihSiniri = false;
-    return k;
-}
-
-void stokKosullari(SqlKosulu& s, const StokKriteri& k, const QString& takma, bool miktarla)
-{
+    using report::Filter;
     const QString t = takma + QLatin1Char('.');
-    if (!k.kodBas.isEmpty())
-        s.metinKosulu(t + QStringLiteral("STOKKODU >= "), QStringLiteral("SKODBAS"), k.kodBas);
-    if (!k.kodBit.isEmpty())
-        s.metinKosulu(t + QStringLiteral("STOKKODU <= "), QStringLiteral("SKODBIT"), k.kodBit);
-    for (int i = 0; i < 4; ++i)
-        if (!k.ozelKod[i].isEmpty())
-            s.metinKosulu(t + QStringLiteral("OZELKOD%1 = ").arg(i + 1), QStringLiteral("SOZELKOD%1").arg(i + 1), k.ozelKod[i]);
-    if (k.grup) {
-        s.ekle(t + QStringLiteral("STOKGURUBU = :SGRUP"));
-        s.deger(QStringLiteral("SGRUP"), *k.grup);
-    }
-    if (k.uretici) {
-        s.ekle(t + QStringLiteral("URETICIKODU = :SURETICI"));
-        s.deger(QStringLiteral("SURETICI"), *k.uretici);
-    }
-    if (miktarla && k.miktarAlt) {
-        s.ekle(t + QStringLiteral("MIKTAR >= :SMIKTARALT"));
-        s.deger(QStringLiteral("SMIKTARALT"), k.miktarAlt->toString());
-    }
-    if (miktarla && k.miktarUst) {
-        s.ekle(t + QStringLiteral("MIKTAR <= :SMIKTARUST"));
-        s.deger(QStringLiteral("SMIKTARUST"), k.miktarUst->toString());
-    }
+    QList<Filter> f{Filter::codeRange(QStringLiteral("stok"), t + QStringLiteral("STOKKODU"), QStringLiteral("SKOD"))};
+    for (int i = 1; i <= 4; ++i)
+        f << Filter::equals(QStringLiteral("ozelkod%1").arg(i), t + QStringLiteral("OZELKOD%1").arg(i),
+                            QStringLiteral("SOZELKOD%1").arg(i));
+    f << Filter::key(QStringLiteral("grup"), t + QStringLiteral("STOKGURUBU"), QStringLiteral("SGRUP"))
+      << Filter::key(QStringLiteral("uretici"), t + QStringLiteral("URETICIKODU"), QStringLiteral("SURETICI"));
+    if (miktarla)
+        f << Filter::numbers(QStringLiteral("miktar"), t + QStringLiteral("MIKTAR"), QStringLiteral("SMIKTAR"));
+    return f;
+}
+
+SqlKosulu stokKosulu(const report::Criteria& c, const QString& takma, bool miktarla, SqlKosulu into)
+{
+    return report::condition(stokFiltreleri(takma, miktarla), c, std::move(into));
+}
+
+bool tarihSinirli(const report::Criteria& c)
+{
+    return report::daysChosen(c, QStringLiteral("tarih"));
+}
+
+std::optional<int> seciliDepo(const report::Criteria& c)
+{
+    return c.key(QStringLiteral("depo"));
 }
 
 QList<QPair<QString, QString>> stokKodlariVeAdlari(const QSqlDatabase& db)
 {
-    QList<QPair<QString, QString>> l;
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT STOKKODU, STOKAD FROM STOK ORDER BY STOKKODU"));
-    while (q.next())
-        l.append({q.value(0).toString(), q.value(1).toString()});
-    return l;
+    return report::codesAndNames(db, QStringLiteral("SELECT STOKKODU, STOKAD FROM STOK ORDER BY STOKKODU"));
 }
 
 } // namespace darvo::stock

@@ -6,14 +6,11 @@
 // its query adds the chosen ones as bound conditions on its stock alias:
 //
 //   kriterler = stokKriterleri(StokKutulari::Kod | StokKutulari::OzelKodlar | StokKutulari::Miktar);
-//   ... const StokKriteri k = stokKriteri(chosen);
-//   SqlKosulu s; stokKosullari(s, k, "S");   // S.STOKKODU >= ..., S.MIKTAR >= ...
+//   ... SqlKosulu s = stokKosulu(chosen, "S");   // S.STOKKODU >= ..., S.MIKTAR >= ...
 
-#include "db/Decimal.h"
 #include "db/SqlKosulu.h"
 #include "report/Criteria.h"
 
-#include <QDate>
 #include <QList>
 #include <QPair>
 #include <QSqlDatabase>
@@ -35,25 +32,19 @@ enum : unsigned {
 };
 }
 
-struct StokKriteri {
-    QString kodBas, kodBit;          // both ends included; empty: open
-    QString ozelKod[4];
-    std::optional<int> grup;         // STOKGURUBU
-    std::optional<int> uretici;      // URETICIKODU
-    std::optional<Decimal> miktarAlt, miktarUst; // the card's quantity, both ends included
-    std::optional<int> depo;         // DEPONO
-    bool tarihSiniri = false;
-    QDate baslangic, bitis;          // both days whole
-};
-
 QList<report::Criterion> stokKriterleri(unsigned kutular);
-// The chosen values of the boxes stokKriterleri made. A quantity bound that
-// is not a number throws with the text to show.
-StokKriteri stokKriteri(const report::Criteria& c);
-// The stock conditions on the alias's columns (STOKKODU, OZELKOD1..4,
-// STOKGURUBU, URETICIKODU and, when `miktarla`, MIKTAR). The warehouse and
-// the dates are the report's own: they fall on different tables.
-void stokKosullari(SqlKosulu& s, const StokKriteri& k, const QString& takma, bool miktarla = true);
+// The stock boxes' filters on the alias's columns (STOKKODU, OZELKOD1..4,
+// STOKGURUBU, URETICIKODU and, when `miktarla`, MIKTAR, both ends
+// included). The warehouse and the dates are the report's own: they fall on
+// different tables.
+QList<report::Filter> stokFiltreleri(const QString& takma, bool miktarla = true);
+// The chosen stock conditions after those `into` holds. A quantity bound
+// that is not a number throws with the text to show.
+SqlKosulu stokKosulu(const report::Criteria& c, const QString& takma, bool miktarla = true, SqlKosulu into = {});
+// Whether the movement dates ("tarih") are ticked, with both days.
+bool tarihSinirli(const report::Criteria& c);
+// The chosen warehouse ("depo"), none for every one.
+std::optional<int> seciliDepo(const report::Criteria& c);
 
 // Every stock's code and name by code, for code and name boxes.
 QList<QPair<QString, QString>> stokKodlariVeAdlari(const QSqlDatabase& db);

@@ -3,10 +3,12 @@
 
 #include "db/Connection.h"
 #include "db/Formats.h"
+#include "report/ReportKind.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 
 namespace darvo::stock {
 
@@ -18,70 +20,75 @@ const QString kMiktarBicimi = QStringLiteral(",0.####");
 const QString kFiyatBicimi = QStringLiteral(",0.00####");
 const QString kSayimMetni = QStringLiteral("Listelenen Kayıt Sayısı :"); // the count follows after a blank
 
-QString listeSirasi(const StokRaporKriteri& k, const QString& takma)
+// "Sıralama :" "Ad Göre".
+bool adaGore(const Criteria& c)
 {
-    return takma + (k.adaGore ? QStringLiteral(".STOKAD, ") : QStringLiteral(".STOKKODU, ")) + takma
+    return c.choice(QStringLiteral("sira")) == 1;
+}
+
+QString listeSirasi(const Criteria& c, const QString& takma)
+{
+    return takma + (adaGore(c) ? QStringLiteral(".STOKAD, ") : QStringLiteral(".STOKKODU, ")) + takma
          + QStringLiteral(".STOKKODU");
 }
 
-// The unit price of kind 5 without dates, VAT added: the card's sales price
-// only when it excludes VAT (KDVDAHIL 0), the purchase price and the average
-// cost always (they are kept without it).
-QString kdvliFiyat(Degerleme d)
+// The warehouse chosen, on `kolon`.
+SqlKosulu depoKosulu(const Criteria& c, const QString& kolon, SqlKosulu into)
 {
-    switch (d) {
-    case Degerleme::SatisFiyati:
-        return QStringLiteral("IIF(COALESCE(S.KDVDAHIL, 0) = 1, COALESCE(S.SATISFIYATI1, 0), "
-                              "COALESCE(S.SATISFIYATI1, 0) + COALESCE(FIYAT_YUZDE(S.SATISFIYATI1, K.KDVORAN), 0))");
-    case Degerleme::AlisFiyati:
-        return QStringLiteral("COALESCE(S.TL_ALISFIYATI, 0) + COALESCE(FIYAT_YUZDE(S.TL_ALISFIYATI, K.KDVORAN), 0)");
-    case Degerleme::OrtalamaMaliyet:
-        break;
-    }
-    return QStringLiteral("COALESCE(S.MALIYETORT, 0) + COALESCE(FIYAT_YUZDE(S.MALIYETORT, K.KDVORAN), 0)");
+    return condition({Filter::key(QStringLiteral("depo"), kolon, QStringLiteral("DEPO"))}, c, std::move(into));
+}
+
+// What a valuation of kind 5 prices the quantities at.
+struct Degerlemesi {
+    // Without dates, the unit price VAT added: the card's sales price only
+    // when it excludes VAT (KDVDAHIL 0), the purchase price and the average
+    // cost always (they are kept without it).
+    QString kdvliFiyat;
+    // With dates, the newest price of the period (donemFiyatPaketi): the
+    // movements that carry one, and that price.
+    QString donemKosulu;
+    QString donemFiyati;
+    // The card's price standing in when the period has none.
+    QString kartFiyati;
+    QString baslik;
+};
+
+const Degerlemesi& degerlemesiOf(Degerleme d)
+{
+    // A sale's or purchase's lira price of the main unit (a row in a second
+    // unit holds the price of that unit); transfers and returns are neither;
+    // the average cost is the newest one above 0. No VAT: the movements'
+    // lira prices are without it.
+    static const QString birimFiyati =
+        QStringLiteral("IIF(H.STOKMIKTAR = H.MIKTAR, H.TL_FIYAT, TUTAR_BOL_MIKTAR(H.TL_TUTAR, H.STOKMIKTAR))");
+    static const std::array<Degerlemesi, 3> degerlemeler{{
+        {QStringLiteral("IIF(COALESCE(S.KDVDAHIL, 0) = 1, COALESCE(S.SATISFIYATI1, 0), "
+                        "COALESCE(S.SATISFIYATI1, 0) + COALESCE(FIYAT_YUZDE(S.SATISFIYATI1, K.KDVORAN), 0))"),
+         QStringLiteral("H.TIPI = 2 AND H.ISLEMTURU IS DISTINCT FROM 10 AND H.IADE IS DISTINCT FROM 1"), birimFiyati,
+         QStringLiteral("S.SATISFIYATI1"), QStringLiteral("STOK DURUM RAPORU (Satış Fiaytına Göre )")},
+        {QStringLiteral("COALESCE(S.TL_ALISFIYATI, 0) + COALESCE(FIYAT_YUZDE(S.TL_ALISFIYATI, K.KDVORAN), 0)"),
+         QStringLiteral("H.TIPI IN (0, 1) AND H.ISLEMTURU IS DISTINCT FROM 10 AND H.IADE IS DISTINCT FROM 1"),
+         birimFiyati, QStringLiteral("S.ALISFIYATI"), QStringLiteral("STOK DURUM RAPORU (Son Alış Fiaytına Göre )")},
+        {QStringLiteral("COALESCE(S.MALIYETORT, 0) + COALESCE(FIYAT_YUZDE(S.MALIYETORT, K.KDVORAN), 0)"),
+         QStringLiteral("H.MALIYETORT > 0"), QStringLiteral("H.MALIYETORT"), QStringLiteral("S.MALIYETORT"),
+         QStringLiteral("STOK DURUM RAPORU (Ortalama Maliyete Göre )")},
+    }};
+    return degerlemeler.at(std::size_t(d));
 }
 
 // The newest price of the period in the same grouped pass as the
 // quantities: the largest of "when (seconds), key, price" as one text over
 // the movements that carry such a price, so the newest by date and then by
-// key wins, and its price is what follows the first 30 characters. A sale's
-// or purchase's lira price of the main unit (a row in a second unit holds
-// the price of that unit); transfers and returns are neither; the average
-// cost is the newest one above 0. No VAT: the movements' lira prices are
-// without it. The card's price stands in when the period has none.
+// key wins, and its price is what follows the first 30 characters.
 QString donemFiyatPaketi(Degerleme d)
 {
-    QString kosul;
-    QString fiyat = QStringLiteral("IIF(H.STOKMIKTAR = H.MIKTAR, H.TL_FIYAT, TUTAR_BOL_MIKTAR(H.TL_TUTAR, H.STOKMIKTAR))");
-    switch (d) {
-    case Degerleme::SatisFiyati:
-        kosul = QStringLiteral("H.TIPI = 2 AND H.ISLEMTURU IS DISTINCT FROM 10 AND H.IADE IS DISTINCT FROM 1");
-        break;
-    case Degerleme::AlisFiyati:
-        kosul = QStringLiteral("H.TIPI IN (0, 1) AND H.ISLEMTURU IS DISTINCT FROM 10 AND H.IADE IS DISTINCT FROM 1");
-        break;
-    case Degerleme::OrtalamaMaliyet:
-        kosul = QStringLiteral("H.MALIYETORT > 0");
-        fiyat = QStringLiteral("H.MALIYETORT");
-        break;
-    }
     // Bytes, not text: the largest under the database's Turkish collation
     // would cost a collation key a movement.
     return QStringLiteral("MAX(IIF(%1, CAST(LPAD(DATEDIFF(SECOND FROM TIMESTAMP '1900-01-01' TO H.TARIH), 11, '0') "
                           "|| LPAD(H.INDEXNO, 19, '0') || %2 AS VARCHAR(64) CHARACTER SET OCTETS), NULL))")
-        .arg(kosul, fiyat);
+        .arg(degerlemesiOf(d).donemKosulu, degerlemesiOf(d).donemFiyati);
 }
 constexpr int kPaketAnahtari = 30;
-
-QString kartFiyati(Degerleme d)
-{
-    switch (d) {
-    case Degerleme::SatisFiyati: return QStringLiteral("S.SATISFIYATI1");
-    case Degerleme::AlisFiyati: return QStringLiteral("S.ALISFIYATI");
-    case Degerleme::OrtalamaMaliyet: break;
-    }
-    return QStringLiteral("S.MALIYETORT");
-}
 
 // The cards of the grouped stocks (their STOKKODU, in the column `kod` of
 // `g`): STOKKODU, STOKAD, BARKODNO, KDV and the card's price of the
@@ -98,7 +105,7 @@ std::shared_ptr<TableSource> kartBilgileri(const QSqlDatabase& db, const TableSo
         if (kodlar.isEmpty() || kodlar.constLast() != s)
             kodlar << s;
     }
-    const QString sql = QStringLiteral("SELECT S.STOKKODU, S.STOKAD, S.BARKODNO, S.KDV, ") + kartFiyati(d)
+    const QString sql = QStringLiteral("SELECT S.STOKKODU, S.STOKAD, S.BARKODNO, S.KDV, ") + degerlemesiOf(d).kartFiyati
                       + QStringLiteral(" KARTFIYATI FROM STOK S");
     const QString sira = adaGore ? QStringLiteral(" ORDER BY S.STOKAD, S.STOKKODU") : QString();
     const int parti = adaGore ? 1000 : 200;
@@ -195,10 +202,10 @@ SourcePtr donemDegerlemesi(const QSqlDatabase& db, const report::TableSource& g,
 }
 
 // The cards of kinds 1, 4, 6, 8, 9 and 10.
-BagliSorgu kartSorgusu(StokListeRaporu tur, const StokRaporKriteri& k)
+BagliSorgu kartSorgusu(StokListeRaporu tur, const Criteria& k)
 {
     BagliSorgu q;
-    stokKosullari(q.kosul, k.stok, QStringLiteral("S"), !k.stok.tarihSiniri);
+    q.kosul = stokKosulu(k, QStringLiteral("S"), !tarihSinirli(k));
     const bool grup = tur == StokListeRaporu::GrupluFiyatListesi;
     QString sira = QStringLiteral("S.STOKKODU");
     if (grup)
@@ -219,272 +226,15 @@ BagliSorgu kartSorgusu(StokListeRaporu tur, const StokRaporKriteri& k)
     return q;
 }
 
-BagliSorgu depoSorgusu(const StokRaporKriteri& k)
+BagliSorgu depoSorgusu(const Criteria& k)
 {
     BagliSorgu q;
-    stokKosullari(q.kosul, k.stok, QStringLiteral("S"), !k.stok.tarihSiniri);
-    if (k.stok.depo) {
-        q.kosul.ekle(QStringLiteral("D.DEPONO = :DEPO"));
-        q.kosul.deger(QStringLiteral("DEPO"), *k.stok.depo);
-    }
+    q.kosul = depoKosulu(k, QStringLiteral("D.DEPONO"), stokKosulu(k, QStringLiteral("S"), !tarihSinirli(k)));
     q.sql = QStringLiteral("SELECT S.STOKKODU, S.STOKAD, S.BARKODNO, D.DEPONO, DP.DEPOADI, D.MIKTAR "
                            "FROM STOK S JOIN STOK_DEPO_TOPLAM D ON D.STOKKODU = S.STOKKODU "
                            "LEFT JOIN STOK_DEPO DP ON DP.DEPONO = D.DEPONO")
           + q.kosul.whereIle() + QStringLiteral(" ORDER BY S.STOKKODU, D.DEPONO");
     return q;
-}
-
-} // namespace
-
-bool stokListeRaporuMu(int t)
-{
-    return t >= 1 && t <= 10;
-}
-
-QString stokListeBasligi(StokListeRaporu tur)
-{
-    switch (tur) {
-    case StokListeRaporu::AlisSatisFiyatlari:
-        return QStringLiteral("Stok Listesi Alış-Satış Fiyatları");
-    case StokListeRaporu::SayimCizelgesi:
-        return QStringLiteral("Stok Sayım Çizelgesi");
-    case StokListeRaporu::DepoListesi:
-        return QStringLiteral("Depolara Göre Stok Listesi");
-    case StokListeRaporu::GenelListe:
-        return QStringLiteral("Genel Stok Listesi");
-    case StokListeRaporu::FinansalDurum:
-        return QStringLiteral("Finansal Durum Raporu");
-    case StokListeRaporu::GrupluFiyatListesi:
-        return QStringLiteral("Gruplara Göre Fiyat Listesi");
-    case StokListeRaporu::StokDurumu:
-        return QStringLiteral("Stok Durum Raporu");
-    case StokListeRaporu::FiyatListesi:
-        return QStringLiteral("Stok Fiyat Listesi");
-    case StokListeRaporu::FinansalGenel:
-        return QStringLiteral("Finansal Genel Stok Raporu");
-    case StokListeRaporu::FinansDetayli:
-        break;
-    }
-    return QStringLiteral("Finans Detaylı Cari Stok Hareket Raporu");
-}
-
-QList<Criterion> stokListeKriterleri(StokListeRaporu tur)
-{
-    const bool tarihli = tur == StokListeRaporu::FinansalDurum || tur == StokListeRaporu::StokDurumu;
-    const bool depolu = tarihli || tur == StokListeRaporu::DepoListesi;
-    unsigned kutular = StokKutulari::Kod | StokKutulari::OzelKodlar | StokKutulari::GrupUretici | StokKutulari::Miktar;
-    if (tarihli)
-        kutular |= StokKutulari::Tarih;
-    if (depolu)
-        kutular |= StokKutulari::Depo;
-    QList<Criterion> k = stokKriterleri(kutular);
-    if (tarihli || tur == StokListeRaporu::FiyatListesi)
-        k << Criterion::radio(QStringLiteral("sira"), QStringLiteral("Sıralama :"),
-                              {QStringLiteral("Koda Göre"), QStringLiteral("Ad Göre")});
-    if (tur == StokListeRaporu::FinansalDurum)
-        k << Criterion::radio(QStringLiteral("degerleme"), QStringLiteral("Değerleme "),
-                              {QStringLiteral("Satış Fiyatı"), QStringLiteral("Alış Fiyatı"), QStringLiteral("Ortalama M.")});
-    if (tur == StokListeRaporu::FiyatListesi)
-        k << Criterion::check(QStringLiteral("fiyat1"), QStringLiteral("1. Fiyat"), true)
-          << Criterion::check(QStringLiteral("fiyat2"), QStringLiteral("2.Fiyat"))
-          << Criterion::check(QStringLiteral("fiyat3"), QStringLiteral("3.Fiyat"));
-    if (tur == StokListeRaporu::StokDurumu)
-        k << Criterion::check(QStringLiteral("ikincibirim"), QStringLiteral("2. Birime Göre "));
-    return k;
-}
-
-StokRaporKriteri stokListeKriteri(const Criteria& c)
-{
-    StokRaporKriteri k;
-    k.stok = stokKriteri(c);
-    k.adaGore = c.choice(QStringLiteral("sira")) == 1;
-    const int d = c.choice(QStringLiteral("degerleme"));
-    k.degerleme = d == 1 ? Degerleme::AlisFiyati : d == 2 ? Degerleme::OrtalamaMaliyet : Degerleme::SatisFiyati;
-    if (c.contains(QStringLiteral("fiyat1")))
-        for (int i = 0; i < 3; ++i)
-            k.fiyat[i] = c.isOn(QStringLiteral("fiyat%1").arg(i + 1));
-    k.ikinciBirim = c.isOn(QStringLiteral("ikincibirim"));
-    return k;
-}
-
-BagliSorgu finansalDurumSorgusu(const StokRaporKriteri& k)
-{
-    BagliSorgu q;
-    SqlKosulu stokta;
-    stokKosullari(stokta, k.stok, QStringLiteral("S"), !k.stok.tarihSiniri);
-    const QString sira = QStringLiteral(" ORDER BY ") + listeSirasi(k, QStringLiteral("X"))
-                       + QStringLiteral(", X.DEPONO");
-    if (!k.stok.tarihSiniri) {
-        q.kosul = stokta;
-        q.kosul.ekle(QStringLiteral("D.MIKTAR > 0"));
-        if (k.stok.depo) {
-            q.kosul.ekle(QStringLiteral("D.DEPONO = :DEPO"));
-            q.kosul.deger(QStringLiteral("DEPO"), *k.stok.depo);
-        }
-        q.sql = QStringLiteral("SELECT X.*, MIKTAR_CARP_FIYAT(X.MIKTAR, X.FIYAT) TUTAR FROM ("
-                               "SELECT S.STOKKODU, S.STOKAD, S.BARKODNO, D.DEPONO, DP.DEPOADI, K.KDVORAN, "
-                               "D.MIKTAR, ")
-              + kdvliFiyat(k.degerleme)
-              + QStringLiteral(" FIYAT FROM STOK S JOIN STOK_DEPO_TOPLAM D ON D.STOKKODU = S.STOKKODU "
-                               "LEFT JOIN KDVTIPLERI K ON K.KDVGRUP = S.KDV "
-                               "LEFT JOIN STOK_DEPO DP ON DP.DEPONO = D.DEPONO")
-              + q.kosul.whereIle() + QStringLiteral(") X") + sira;
-        return q;
-    }
-    // One grouped pass over the period's movements, per stock and
-    // warehouse in the main unit, with the newest price (donemFiyatPaketi),
-    // in the grouping's own order (by code; no sort of its own). Every
-    // warehouse is grouped, as a stock's newest price may come from another
-    // one than the chosen: donemDegerlemesi keeps the chosen one's rows with
-    // a quantity above 0. The cards are read apart (kartBilgileri), by name
-    // when so ordered: joined here they would sort the wide joined rows once
-    // more.
-    SqlKosulu donem;
-    donem.gunler(QStringLiteral("H.TARIH"), k.stok.baslangic, k.stok.bitis);
-    QString hareketler = QStringLiteral("STOK_HAREKET H");
-    if (!stokta.bos()) {
-        hareketler += QStringLiteral(" JOIN STOK S ON S.STOKKODU = H.STOKKODU");
-        donem.ekle(stokta.metin);
-        for (auto it = stokta.degerler.cbegin(); it != stokta.degerler.cend(); ++it)
-            donem.deger(it.key(), it.value());
-    }
-    q.kosul = donem;
-    q.sql = QStringLiteral("SELECT H.STOKKODU, H.DEPOKODU DEPONO, "
-                           "SUM(IIF(H.TIPI = 2, -H.STOKMIKTAR, H.STOKMIKTAR)) MIKTAR, ")
-          + donemFiyatPaketi(k.degerleme) + QStringLiteral(" PAKET FROM ") + hareketler + q.kosul.whereIle()
-          + QStringLiteral(" GROUP BY H.STOKKODU, H.DEPOKODU ORDER BY H.STOKKODU, H.DEPOKODU");
-    return q;
-}
-
-BagliSorgu stokDurumSorgusu(const StokRaporKriteri& k)
-{
-    BagliSorgu q;
-    // The quantities in the second unit when asked and the stock has one.
-    auto birimle = [&](const QString& deger) {
-        return k.ikinciBirim ? QStringLiteral("IIF(X.BIRIM2 IS NOT NULL AND X.BCARPAN2 <> 0, "
-                                              "CAST(%1 / X.BCARPAN2 AS NUMERIC(18, 4)), %1)")
-                                   .arg(deger)
-                             : deger;
-    };
-    const QString birim = k.ikinciBirim ? QStringLiteral("COALESCE(X.BIRIM2, X.BIRIM)") : QStringLiteral("X.BIRIM");
-    const QString dis = QStringLiteral("SELECT X.STOKKODU, X.STOKAD, B.BIRIMADI, ") + birimle(QStringLiteral("X.GIREN"))
-                      + QStringLiteral(" TOPGIREN, ") + birimle(QStringLiteral("X.CIKAN"))
-                      + QStringLiteral(" TOPCIKAN, ") + birimle(QStringLiteral("(X.GIREN - X.CIKAN)"))
-                      + QStringLiteral(" MIKTAR, K.KDVORAN, X.MIKTAR2 FROM (");
-    const QString kapanis = QStringLiteral(") X LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = ") + birim
-                          + QStringLiteral(" LEFT JOIN KDVTIPLERI K ON K.KDVGRUP = X.KDV ORDER BY ")
-                          + listeSirasi(k, QStringLiteral("X"));
-    if (!k.stok.tarihSiniri) {
-        // The card's own totals.
-        stokKosullari(q.kosul, k.stok, QStringLiteral("S"));
-        q.sql = dis
-              + QStringLiteral("SELECT S.STOKKODU, S.STOKAD, S.BIRIM, S.BIRIM2, S.BCARPAN2, S.KDV, "
-                               "S.TOPGIREN GIREN, S.TOPCIKAN CIKAN, S.MIKTAR MIKTAR2 FROM STOK S")
-              + q.kosul.whereIle() + kapanis;
-        return q;
-    }
-    // One grouped pass: every chosen stock with its movements of the period
-    // (through an index on the stock and the date). A warehouse counts its transfers; the
-    // stock as a whole does not, as its own totals do not.
-    SqlKosulu hareket;
-    hareket.gunler(QStringLiteral("H.TARIH"), k.stok.baslangic, k.stok.bitis);
-    if (k.stok.depo) {
-        hareket.ekle(QStringLiteral("H.DEPOKODU = :DEPO"));
-        hareket.deger(QStringLiteral("DEPO"), *k.stok.depo);
-    } else {
-        hareket.ekle(QStringLiteral("H.ISLEMTURU IS DISTINCT FROM 10"));
-    }
-    q.kosul = hareket;
-    SqlKosulu stokta;
-    stokKosullari(stokta, k.stok, QStringLiteral("S"), false);
-    for (auto it = stokta.degerler.cbegin(); it != stokta.degerler.cend(); ++it)
-        q.kosul.deger(it.key(), it.value());
-    const QString giren = QStringLiteral("COALESCE(SUM(IIF(H.TIPI = 2, 0, H.STOKMIKTAR)), 0)");
-    const QString cikan = QStringLiteral("COALESCE(SUM(IIF(H.TIPI = 2, H.STOKMIKTAR, 0)), 0)");
-    QString sahip;
-    if (k.stok.miktarAlt) {
-        sahip = giren + QStringLiteral(" - ") + cikan + QStringLiteral(" >= :HMIKTARALT");
-        q.kosul.deger(QStringLiteral("HMIKTARALT"), k.stok.miktarAlt->toString());
-    } else {
-        sahip = QStringLiteral("(") + cikan + QStringLiteral(" > 0 OR ") + giren + QStringLiteral(" > 0)");
-    }
-    q.sql = dis
-          + QStringLiteral("SELECT S.STOKKODU, S.STOKAD, S.BIRIM, S.BIRIM2, S.BCARPAN2, S.KDV, ") + giren
-          + QStringLiteral(" GIREN, ") + cikan
-          + QStringLiteral(" CIKAN, S.MIKTAR MIKTAR2 FROM STOK S LEFT JOIN STOK_HAREKET H ON H.STOKKODU = S.STOKKODU AND ")
-          + hareket.metin + stokta.whereIle()
-          + QStringLiteral(" GROUP BY S.STOKKODU, S.STOKAD, S.BIRIM, S.BIRIM2, S.BCARPAN2, S.KDV, S.MIKTAR HAVING ")
-          + sahip + kapanis;
-    return q;
-}
-
-SourcePtr stokListeSatirlari(const QSqlDatabase& db, StokListeRaporu tur, const StokRaporKriteri& k)
-{
-    // The count sheets' rows of the chosen stocks.
-    if (tur == StokListeRaporu::SayimCizelgesi) {
-        SqlKosulu stokta;
-        stokKosullari(stokta, k.stok, QStringLiteral("S"));
-        return sayimListesiSatirlari(db, stokta);
-    }
-    BagliSorgu q;
-    switch (tur) {
-    case StokListeRaporu::DepoListesi:
-        q = depoSorgusu(k);
-        break;
-    case StokListeRaporu::FinansalDurum:
-        q = finansalDurumSorgusu(k);
-        if (k.stok.tarihSiniri) {
-            const auto g = TableSource::fromCondition(db, q.sql, q.kosul);
-            const auto kartlar =
-                kartBilgileri(db, *g, g->fieldIndex(QStringLiteral("STOKKODU")), k.degerleme, k.adaGore);
-            return donemDegerlemesi(db, *g, *kartlar, k.stok.depo, k.adaGore);
-        }
-        break;
-    case StokListeRaporu::StokDurumu:
-        q = stokDurumSorgusu(k);
-        break;
-    default:
-        q = kartSorgusu(tur, k);
-        break;
-    }
-    return TableSource::fromCondition(db, q.sql, q.kosul);
-}
-
-QList<QPair<QString, QString>> fiyatKolonlari(const bool fiyat[3])
-{
-    QList<QPair<QString, QString>> l;
-    for (int i = 0; i < 3; ++i)
-        if (fiyat[i])
-            l.append({QStringLiteral("SATISFIYATI%1").arg(i + 1), QString()});
-    const QString tek = QStringLiteral("Satış Fiyatı");
-    const bool numarali = l.size() == 3 || (l.size() == 2 && fiyat[0] && fiyat[1]);
-    for (int i = 0; i < l.size(); ++i)
-        l[i].second = numarali ? tek + QString::number(i + 1) : tek;
-    return l;
-}
-
-QString finansalDurumBasligi(Degerleme d)
-{
-    switch (d) {
-    case Degerleme::SatisFiyati:
-        return QStringLiteral("STOK DURUM RAPORU (Satış Fiaytına Göre )");
-    case Degerleme::AlisFiyati:
-        return QStringLiteral("STOK DURUM RAPORU (Son Alış Fiaytına Göre )");
-    case Degerleme::OrtalamaMaliyet:
-        break;
-    }
-    return QStringLiteral("STOK DURUM RAPORU (Ortalama Maliyete Göre )");
-}
-
-namespace {
-
-Report baslikli(const FirmaBasligi& firma, const QString& baslik, bool yatay = false)
-{
-    Report r;
-    r.page = PageSetup::a4(yatay);
-    addFirmHeader(r, firma, baslik);
-    r.title = baslik.trimmed();
-    return r;
 }
 
 // "caption value" lines under the summary, each the total of a column.
@@ -514,157 +264,386 @@ Column durumKolonu()
                14);
 }
 
-} // namespace
+// A kind of the window: its title there and its print-out (the count sheet
+// prints as the stock count does), and what the choices change in it.
+struct ListeTuru {
+    StokListeRaporu tur;
+    QString pencere;
+    SourcePtr (*satirlar)(const QSqlDatabase&, StokListeRaporu, const Criteria&);
+    ReportKind baski;
+    void (*secimle)(ReportKind&, const Criteria&) = nullptr;
+};
 
-Report stokListeDokumu(const FirmaBasligi& firma, StokListeRaporu tur, const StokRaporKriteri& k, SourcePtr satirlar)
+SourcePtr bagliSatirlar(const QSqlDatabase& db, const BagliSorgu& q)
 {
-    const ColumnOptions sayili{.countCaption = kSayimMetni};
-    switch (tur) {
-    case StokListeRaporu::SayimCizelgesi:
-        return sayimListesiDokumu(firma, std::move(satirlar));
-    case StokListeRaporu::AlisSatisFiyatlari: {
-        Report r = baslikli(firma, QStringLiteral("STOK LİSTESİ (Alış-Satış Fiyatları)"));
-        r.main.source = std::move(satirlar);
-        addColumns(r,
-                   {col(QStringLiteral("Stok Kodu"), QStringLiteral("STOKKODU"), 28),
-                    col(QStringLiteral("Stok Adı"), QStringLiteral("STOKAD"), 50),
-                    col(QStringLiteral("Birim"), QStringLiteral("BIRIMADI"), 12),
-                    num(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 18, kMiktarBicimi),
-                    num(QStringLiteral("Alış Fiyatı"), QStringLiteral("ALISFIYATI"), 19, kFiyatBicimi),
-                    num(QStringLiteral("Satış Fiyatı 1"), QStringLiteral("SATISFIYATI1"), 19, kFiyatBicimi),
-                    num(QStringLiteral("Satış Fiyatı 2"), QStringLiteral("SATISFIYATI2"), 19, kFiyatBicimi),
-                    num(QStringLiteral("Satış Fiyatı 3"), QStringLiteral("SATISFIYATI3"), 19, kFiyatBicimi)},
-                   sayili);
-        return r;
-    }
-    case StokListeRaporu::DepoListesi: {
-        Report r = baslikli(firma, QStringLiteral("DEPOLARA GÖRE STOK LİSTESİ"));
-        r.main.source = std::move(satirlar);
-        addColumns(r,
-                   {col(QStringLiteral("Stok Kodu"), QStringLiteral("STOKKODU"), 32),
-                    col(QStringLiteral("Stok Adı"), QStringLiteral("STOKAD"), 62),
-                    col(QStringLiteral("Barkod No"), QStringLiteral("BARKODNO"), 28),
-                    col(QStringLiteral("Depo"), QStringLiteral("DEPOADI"), 30),
-                    num(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 30, kMiktarBicimi)},
-                   sayili);
-        toplamSatirlari(r, {{QStringLiteral("Toplam Miktar :"), QStringLiteral("MIKTAR")}});
-        return r;
-    }
-    case StokListeRaporu::GenelListe: {
-        Report r = baslikli(firma, QStringLiteral("GENEL STOK LİSTESİ"));
-        r.main.source = std::move(satirlar);
-        addColumns(r,
-                   {col(QStringLiteral("Stok Kodu"), QStringLiteral("STOKKODU"), 28),
-                    col(QStringLiteral("Stok Adı"), QStringLiteral("STOKAD"), 52),
-                    col(QStringLiteral("Barkod No"), QStringLiteral("BARKODNO"), 24),
-                    col(QStringLiteral("Birim"), QStringLiteral("BIRIMADI"), 12),
-                    col(QStringLiteral("Stok Grubu"), QStringLiteral("GRUPADI"), 26),
-                    num(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 22, kMiktarBicimi), durumKolonu()},
-                   sayili);
-        return r;
-    }
-    case StokListeRaporu::FinansalDurum: {
-        Report r = baslikli(firma, finansalDurumBasligi(k.degerleme));
-        if (k.stok.tarihSiniri) {
-            r.titleBand.text(0, 0, 120, 5,
-                             formatDate(k.stok.baslangic) + QStringLiteral("- ") + formatDate(k.stok.bitis)
-                                 + QStringLiteral(" arası"))
-                .size(8);
-            r.titleBand.height = 6;
-        }
-        r.main.source = std::move(satirlar);
-        addColumns(r,
-                   {col(QStringLiteral("Stok Kodu"), QStringLiteral("STOKKODU"), 26),
-                    col(QStringLiteral("Stok Adı"), QStringLiteral("STOKAD"), 48),
-                    col(QStringLiteral("Depo"), QStringLiteral("DEPOADI"), 20),
-                    num(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 22, kMiktarBicimi),
-                    num(QStringLiteral("Fiyat"), QStringLiteral("FIYAT"), 24, kFiyatBicimi),
-                    num(QStringLiteral("KDV %"), QStringLiteral("KDVORAN"), 12, QStringLiteral("0.##")),
-                    num(QStringLiteral("Değer"), QStringLiteral("TUTAR"), 28)},
-                   sayili);
-        toplamSatirlari(r, {{QStringLiteral("Toplam Miktar :"), QStringLiteral("MIKTAR")},
-                      {QStringLiteral("Depo Toplam Değer :"), QStringLiteral("TUTAR")}});
-        return r;
-    }
-    case StokListeRaporu::GrupluFiyatListesi: {
-        Report r = baslikli(firma, QStringLiteral("Gruplu Fiyat Listesi "));
-        r.main.source = std::move(satirlar);
-        Group& g = r.main.groupBy(QStringLiteral("STOKGURUBU"));
-        g.header.field(0, 1, 120, 5, QStringLiteral("GRUPADI")).bold().size(9);
-        g.header.height = 7;
-        addColumns(r,
-                   {col(QStringLiteral("Stok Kodu"), QStringLiteral("STOKKODU"), 32),
-                    col(QStringLiteral("Stok Adı"), QStringLiteral("STOKAD"), 64),
-                    col(QStringLiteral("Birim"), QStringLiteral("BIRIMADI"), 14),
-                    num(QStringLiteral("Satış Fiyatı 1"), QStringLiteral("SATISFIYATI1"), 25, kFiyatBicimi),
-                    num(QStringLiteral("Satış Fiyatı 2"), QStringLiteral("SATISFIYATI2"), 25, kFiyatBicimi),
-                    num(QStringLiteral("Satış Fiyatı 3"), QStringLiteral("SATISFIYATI3"), 25, kFiyatBicimi)},
-                   sayili);
-        return r;
-    }
-    case StokListeRaporu::StokDurumu: {
-        Report r = baslikli(firma, QStringLiteral("GENEL STOK DURUM RAPORU"));
-        r.main.source = std::move(satirlar);
-        addColumns(r,
-                   {col(QStringLiteral("STOK KOD"), QStringLiteral("STOKKODU"), 28),
-                    col(QStringLiteral("STOK AD"), QStringLiteral("STOKAD"), 50),
-                    col(QStringLiteral("BİRİM"), QStringLiteral("BIRIMADI"), 14),
-                    num(QStringLiteral("GİREN "), QStringLiteral("TOPGIREN"), 20, kMiktarBicimi).summed(),
-                    num(QStringLiteral("ÇIKAN"), QStringLiteral("TOPCIKAN"), 20, kMiktarBicimi).summed(),
-                    num(QStringLiteral("KALAN"), QStringLiteral("MIKTAR"), 20, kMiktarBicimi).summed(),
-                    num(QStringLiteral("KDV"), QStringLiteral("KDVORAN"), 10, QStringLiteral("0.##")),
-                    num(QStringLiteral("DURUM"), QStringLiteral("MIKTAR2"), 20, kMiktarBicimi)},
-                   {.totalsCaption = QStringLiteral("Son Toplamlar"), .countCaption = kSayimMetni});
-        return r;
-    }
-    case StokListeRaporu::FiyatListesi: {
-        Report r = baslikli(firma, QStringLiteral("Stok Listesi (Satış Fiyatları)"));
-        r.main.source = std::move(satirlar);
-        QList<Column> kolonlar{col(QStringLiteral("Stok Kodu"), QStringLiteral("STOKKODU"), 30),
-                               col(QStringLiteral("Stok Adı"), QStringLiteral("STOKAD"), 0),
-                               col(QStringLiteral("Birim"), QStringLiteral("BIRIMADI"), 14),
-                               col(QStringLiteral("KDV"),
-                                   [](const Context& c) -> QVariant {
-                                       return c.field(QStringLiteral("KDVDAHIL")).toInt() == 1 ? QStringLiteral("Dahil")
-                                                                                              : QStringLiteral("Hariç");
-                                   },
-                                   14)};
-        const auto fiyatlar = fiyatKolonlari(k.fiyat);
-        for (const auto& [alan, baslik] : fiyatlar)
-            kolonlar << num(baslik, alan, 25, kFiyatBicimi);
-        // The chosen prices keep to the right edge: the name takes the rest.
-        double dolu = 0;
-        for (const Column& c : kolonlar)
-            dolu += c.width + 1;
-        kolonlar[1].width = r.page.contentWidth() - dolu - 1;
-        addColumns(r, kolonlar, sayili);
-        return r;
-    }
-    case StokListeRaporu::FinansalGenel:
-    case StokListeRaporu::FinansDetayli: {
-        Report r = baslikli(firma, tur == StokListeRaporu::FinansalGenel
-                                       ? QStringLiteral("FİNANSAL GENEL STOK  DURUM RAPORU")
-                                       : QStringLiteral("FİNANS DETAYLI CARİ STOK HAREKET RAPORU"),
-                            true);
-        r.main.source = std::move(satirlar);
-        addColumns(r,
-                   {col(QStringLiteral("Stok Kodu"), QStringLiteral("STOKKODU"), 30),
-                    col(QStringLiteral("Stok Adı"), QStringLiteral("STOKAD"), 58),
-                    num(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 22, kMiktarBicimi).summed(),
-                    num(QStringLiteral("Ort. Maliyet"), QStringLiteral("MALIYETORT"), 24, kFiyatBicimi),
-                    num(QStringLiteral("Ort. M. Değer"), QStringLiteral("ORT_DEGER"), 26).summed(),
-                    num(QStringLiteral("Son Alış F."), QStringLiteral("ALISFIYATI"), 24, kFiyatBicimi),
-                    num(QStringLiteral("Alış Değer"), QStringLiteral("ALIS_DEGER"), 26).summed(),
-                    num(QStringLiteral("Son Satış F."), QStringLiteral("SONSATISFIYATI"), 24, kFiyatBicimi),
-                    num(QStringLiteral("Satış Değer"), QStringLiteral("SATIS_DEGER"), 26).summed()},
-                   sayili);
-        return r;
-    }
-    }
-    return {};
+    return TableSource::fromCondition(db, q.sql, q.kosul);
 }
 
-Report stokListeRaporu(const QSqlDatabase& db, StokListeRaporu tur, const StokRaporKriteri& k)
+SourcePtr kartSatirlari(const QSqlDatabase& db, StokListeRaporu tur, const Criteria& k)
+{
+    return bagliSatirlar(db, kartSorgusu(tur, k));
+}
+
+// The count sheets' rows of the chosen stocks.
+SourcePtr sayimSatirlari(const QSqlDatabase& db, StokListeRaporu, const Criteria& k)
+{
+    return sayimListesiSatirlari(db, stokKosulu(k, QStringLiteral("S")));
+}
+
+SourcePtr depoSatirlari(const QSqlDatabase& db, StokListeRaporu, const Criteria& k)
+{
+    return bagliSatirlar(db, depoSorgusu(k));
+}
+
+// With dates the period's movements grouped, priced per stock in the program.
+SourcePtr finansalDurumSatirlari(const QSqlDatabase& db, StokListeRaporu, const Criteria& k)
+{
+    if (!tarihSinirli(k))
+        return bagliSatirlar(db, finansalDurumSorgusu(k));
+    const BagliSorgu q = finansalDurumSorgusu(k);
+    const auto g = TableSource::fromCondition(db, q.sql, q.kosul);
+    const auto kartlar = kartBilgileri(db, *g, g->fieldIndex(QStringLiteral("STOKKODU")), degerlemesi(k), adaGore(k));
+    return donemDegerlemesi(db, *g, *kartlar, seciliDepo(k), adaGore(k));
+}
+
+SourcePtr stokDurumSatirlari(const QSqlDatabase& db, StokListeRaporu, const Criteria& k)
+{
+    return bagliSatirlar(db, stokDurumSorgusu(k));
+}
+
+// Kind 5: the valuation in the title and, with dates, the period above the
+// rows; the totals of the quantity and the value under them.
+void finansalDurumSecimi(ReportKind& baski, const Criteria& k)
+{
+    baski.title = finansalDurumBasligi(degerlemesi(k));
+    QString donem;
+    if (tarihSinirli(k))
+        donem = formatDate(k.from(QStringLiteral("tarih")).toDate()) + QStringLiteral("- ")
+              + formatDate(k.to(QStringLiteral("tarih")).toDate()) + QStringLiteral(" arası");
+    baski.finish = [donem](Report& r, const ReportKind&) {
+        if (!donem.isEmpty()) {
+            r.titleBand.text(0, 0, 120, 5, donem).size(8);
+            r.titleBand.height = 6;
+        }
+        toplamSatirlari(r, {{QStringLiteral("Toplam Miktar :"), QStringLiteral("MIKTAR")},
+                            {QStringLiteral("Depo Toplam Değer :"), QStringLiteral("TUTAR")}});
+    };
+}
+
+// Kind 8: the ticked prices keep to the right edge, the name takes the rest.
+void fiyatListesiSecimi(ReportKind& baski, const Criteria& k)
+{
+    const std::array<bool, 3> secili = fiyatSecimi(k);
+    const bool fiyat[3] = {secili[0], secili[1], secili[2]};
+    for (const auto& [alan, baslik] : fiyatKolonlari(fiyat))
+        baski.columns << num(baslik, alan, 25, kFiyatBicimi);
+    double dolu = 0;
+    for (const Column& c : baski.columns)
+        dolu += c.width + 1;
+    baski.columns[1].width = baski.page.contentWidth() - dolu - 1;
+}
+
+const QList<ListeTuru>& listeTurleri()
+{
+    static const QList<ListeTuru> turler = [] {
+        const ColumnOptions sayili{.countCaption = kSayimMetni};
+        const auto fiyat = [](const QString& baslik, const QString& alan, double genislik) {
+            return num(baslik, alan, genislik, kFiyatBicimi);
+        };
+        const auto miktar = [](const QString& baslik, const QString& alan, double genislik) {
+            return num(baslik, alan, genislik, kMiktarBicimi);
+        };
+        const auto kod = [](double genislik) { return col(QStringLiteral("Stok Kodu"), QStringLiteral("STOKKODU"), genislik); };
+        const auto ad = [](double genislik) { return col(QStringLiteral("Stok Adı"), QStringLiteral("STOKAD"), genislik); };
+        const auto birim = [](double genislik) { return col(QStringLiteral("Birim"), QStringLiteral("BIRIMADI"), genislik); };
+        const auto satisFiyatlari = [&](double genislik) {
+            QList<Column> l;
+            for (int i = 1; i <= 3; ++i)
+                l << fiyat(QStringLiteral("Satış Fiyatı %1").arg(i), QStringLiteral("SATISFIYATI%1").arg(i), genislik);
+            return l;
+        };
+        const auto finansal = [&](const QString& baslik) {
+            return ReportKind{
+                .title = baslik,
+                .columns = {kod(30), ad(58), miktar(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 22).summed(),
+                            fiyat(QStringLiteral("Ort. Maliyet"), QStringLiteral("MALIYETORT"), 24),
+                            num(QStringLiteral("Ort. M. Değer"), QStringLiteral("ORT_DEGER"), 26).summed(),
+                            fiyat(QStringLiteral("Son Alış F."), QStringLiteral("ALISFIYATI"), 24),
+                            num(QStringLiteral("Alış Değer"), QStringLiteral("ALIS_DEGER"), 26).summed(),
+                            fiyat(QStringLiteral("Son Satış F."), QStringLiteral("SONSATISFIYATI"), 24),
+                            num(QStringLiteral("Satış Değer"), QStringLiteral("SATIS_DEGER"), 26).summed()},
+                .totals = sayili,
+                .page = PageSetup::a4(true)};
+        };
+        return QList<ListeTuru>{
+            {StokListeRaporu::AlisSatisFiyatlari, QStringLiteral("Stok Listesi Alış-Satış Fiyatları"), &kartSatirlari,
+             {.title = QStringLiteral("STOK LİSTESİ (Alış-Satış Fiyatları)"),
+              .columns = QList<Column>{kod(28), ad(50), birim(12),
+                                       miktar(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 18),
+                                       fiyat(QStringLiteral("Alış Fiyatı"), QStringLiteral("ALISFIYATI"), 19)}
+                       + satisFiyatlari(19),
+              .totals = sayili}},
+            {StokListeRaporu::SayimCizelgesi, QStringLiteral("Stok Sayım Çizelgesi"), &sayimSatirlari, {}},
+            {StokListeRaporu::DepoListesi, QStringLiteral("Depolara Göre Stok Listesi"), &depoSatirlari,
+             {.title = QStringLiteral("DEPOLARA GÖRE STOK LİSTESİ"),
+              .columns = {kod(32), ad(62), col(QStringLiteral("Barkod No"), QStringLiteral("BARKODNO"), 28),
+                          col(QStringLiteral("Depo"), QStringLiteral("DEPOADI"), 30),
+                          miktar(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 30)},
+              .totals = sayili,
+              .finish = [](Report& r, const ReportKind&) {
+                  toplamSatirlari(r, {{QStringLiteral("Toplam Miktar :"), QStringLiteral("MIKTAR")}});
+              }}},
+            {StokListeRaporu::GenelListe, QStringLiteral("Genel Stok Listesi"), &kartSatirlari,
+             {.title = QStringLiteral("GENEL STOK LİSTESİ"),
+              .columns = {kod(28), ad(52), col(QStringLiteral("Barkod No"), QStringLiteral("BARKODNO"), 24), birim(12),
+                          col(QStringLiteral("Stok Grubu"), QStringLiteral("GRUPADI"), 26),
+                          miktar(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 22), durumKolonu()},
+              .totals = sayili}},
+            {StokListeRaporu::FinansalDurum, QStringLiteral("Finansal Durum Raporu"), &finansalDurumSatirlari,
+             {.columns = {kod(26), ad(48), col(QStringLiteral("Depo"), QStringLiteral("DEPOADI"), 20),
+                          miktar(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 22),
+                          fiyat(QStringLiteral("Fiyat"), QStringLiteral("FIYAT"), 24),
+                          num(QStringLiteral("KDV %"), QStringLiteral("KDVORAN"), 12, QStringLiteral("0.##")),
+                          num(QStringLiteral("Değer"), QStringLiteral("TUTAR"), 28)},
+              .totals = sayili},
+             &finansalDurumSecimi},
+            {StokListeRaporu::GrupluFiyatListesi, QStringLiteral("Gruplara Göre Fiyat Listesi"), &kartSatirlari,
+             {.title = QStringLiteral("Gruplu Fiyat Listesi "),
+              .columns = QList<Column>{kod(32), ad(64), birim(14)} + satisFiyatlari(25),
+              .totals = sayili,
+              .finish = [](Report& r, const ReportKind&) {
+                  Group& g = r.main.groupBy(QStringLiteral("STOKGURUBU"));
+                  g.header.field(0, 1, 120, 5, QStringLiteral("GRUPADI")).bold().size(9);
+                  g.header.height = 7;
+              },
+              .name = QStringLiteral("Gruplu Fiyat Listesi")}},
+            {StokListeRaporu::StokDurumu, QStringLiteral("Stok Durum Raporu"), &stokDurumSatirlari,
+             {.title = QStringLiteral("GENEL STOK DURUM RAPORU"),
+              .columns = {col(QStringLiteral("STOK KOD"), QStringLiteral("STOKKODU"), 28),
+                          col(QStringLiteral("STOK AD"), QStringLiteral("STOKAD"), 50),
+                          col(QStringLiteral("BİRİM"), QStringLiteral("BIRIMADI"), 14),
+                          miktar(QStringLiteral("GİREN "), QStringLiteral("TOPGIREN"), 20).summed(),
+                          miktar(QStringLiteral("ÇIKAN"), QStringLiteral("TOPCIKAN"), 20).summed(),
+                          miktar(QStringLiteral("KALAN"), QStringLiteral("MIKTAR"), 20).summed(),
+                          num(QStringLiteral("KDV"), QStringLiteral("KDVORAN"), 10, QStringLiteral("0.##")),
+                          miktar(QStringLiteral("DURUM"), QStringLiteral("MIKTAR2"), 20)},
+              .totals = {.totalsCaption = QStringLiteral("Son Toplamlar"), .countCaption = kSayimMetni}}},
+            {StokListeRaporu::FiyatListesi, QStringLiteral("Stok Fiyat Listesi"), &kartSatirlari,
+             {.title = QStringLiteral("Stok Listesi (Satış Fiyatları)"),
+              .columns = {kod(30), ad(0), birim(14),
+                          col(QStringLiteral("KDV"),
+                              [](const Context& c) -> QVariant {
+                                  return c.field(QStringLiteral("KDVDAHIL")).toInt() == 1 ? QStringLiteral("Dahil")
+                                                                                         : QStringLiteral("Hariç");
+                              },
+                              14)},
+              .totals = sayili},
+             &fiyatListesiSecimi},
+            {StokListeRaporu::FinansalGenel, QStringLiteral("Finansal Genel Stok Raporu"), &kartSatirlari,
+             finansal(QStringLiteral("FİNANSAL GENEL STOK  DURUM RAPORU"))},
+            {StokListeRaporu::FinansDetayli, QStringLiteral("Finans Detaylı Cari Stok Hareket Raporu"), &kartSatirlari,
+             finansal(QStringLiteral("FİNANS DETAYLI CARİ STOK HAREKET RAPORU"))},
+        };
+    }();
+    return turler;
+}
+
+const ListeTuru& listeTuru(StokListeRaporu tur)
+{
+    const QList<ListeTuru>& turler = listeTurleri();
+    const auto it = std::find_if(turler.cbegin(), turler.cend(), [tur](const ListeTuru& t) { return t.tur == tur; });
+    return it != turler.cend() ? *it : turler.constLast();
+}
+
+} // namespace
+
+bool stokListeRaporuMu(int t)
+{
+    return t >= 1 && t <= 10;
+}
+
+QString stokListeBasligi(StokListeRaporu tur)
+{
+    return listeTuru(tur).pencere;
+}
+
+QList<Criterion> stokListeKriterleri(StokListeRaporu tur)
+{
+    const bool tarihli = tur == StokListeRaporu::FinansalDurum || tur == StokListeRaporu::StokDurumu;
+    const bool depolu = tarihli || tur == StokListeRaporu::DepoListesi;
+    unsigned kutular = StokKutulari::Kod | StokKutulari::OzelKodlar | StokKutulari::GrupUretici | StokKutulari::Miktar;
+    if (tarihli)
+        kutular |= StokKutulari::Tarih;
+    if (depolu)
+        kutular |= StokKutulari::Depo;
+    QList<Criterion> k = stokKriterleri(kutular);
+    if (tarihli || tur == StokListeRaporu::FiyatListesi)
+        k << Criterion::radio(QStringLiteral("sira"), QStringLiteral("Sıralama :"),
+                              {QStringLiteral("Koda Göre"), QStringLiteral("Ad Göre")});
+    if (tur == StokListeRaporu::FinansalDurum)
+        k << Criterion::radio(QStringLiteral("degerleme"), QStringLiteral("Değerleme "),
+                              {QStringLiteral("Satış Fiyatı"), QStringLiteral("Alış Fiyatı"), QStringLiteral("Ortalama M.")});
+    if (tur == StokListeRaporu::FiyatListesi)
+        k << Criterion::check(QStringLiteral("fiyat1"), QStringLiteral("1. Fiyat"), true)
+          << Criterion::check(QStringLiteral("fiyat2"), QStringLiteral("2.Fiyat"))
+          << Criterion::check(QStringLiteral("fiyat3"), QStringLiteral("3.Fiyat"));
+    if (tur == StokListeRaporu::StokDurumu)
+        k << Criterion::check(QStringLiteral("ikincibirim"), QStringLiteral("2. Birime Göre "));
+    return k;
+}
+
+Degerleme degerlemesi(const Criteria& c)
+{
+    const int d = c.choice(QStringLiteral("degerleme"));
+    return d == 1 ? Degerleme::AlisFiyati : d == 2 ? Degerleme::OrtalamaMaliyet : Degerleme::SatisFiyati;
+}
+
+std::array<bool, 3> fiyatSecimi(const Criteria& c)
+{
+    // Without the ticks (a caller of its own), the first price.
+    if (!c.contains(QStringLiteral("fiyat1")))
+        return {true, false, false};
+    return {c.isOn(QStringLiteral("fiyat1")), c.isOn(QStringLiteral("fiyat2")), c.isOn(QStringLiteral("fiyat3"))};
+}
+
+BagliSorgu finansalDurumSorgusu(const Criteria& k)
+{
+    BagliSorgu q;
+    const bool tarihli = tarihSinirli(k);
+    const Degerleme degerleme = degerlemesi(k);
+    const SqlKosulu stokta = stokKosulu(k, QStringLiteral("S"), !tarihli);
+    const QString sira = QStringLiteral(" ORDER BY ") + listeSirasi(k, QStringLiteral("X"))
+                       + QStringLiteral(", X.DEPONO");
+    if (!tarihli) {
+        q.kosul = depoKosulu(k, QStringLiteral("D.DEPONO"),
+                             condition({Filter::fixed(QStringLiteral("D.MIKTAR > 0"))}, k, stokta));
+        q.sql = QStringLiteral("SELECT X.*, MIKTAR_CARP_FIYAT(X.MIKTAR, X.FIYAT) TUTAR FROM ("
+                               "SELECT S.STOKKODU, S.STOKAD, S.BARKODNO, D.DEPONO, DP.DEPOADI, K.KDVORAN, "
+                               "D.MIKTAR, ")
+              + degerlemesiOf(degerleme).kdvliFiyat
+              + QStringLiteral(" FIYAT FROM STOK S JOIN STOK_DEPO_TOPLAM D ON D.STOKKODU = S.STOKKODU "
+                               "LEFT JOIN KDVTIPLERI K ON K.KDVGRUP = S.KDV "
+                               "LEFT JOIN STOK_DEPO DP ON DP.DEPONO = D.DEPONO")
+              + q.kosul.whereIle() + QStringLiteral(") X") + sira;
+        return q;
+    }
+    // One grouped pass over the period's movements, per stock and
+    // warehouse in the main unit, with the newest price (donemFiyatPaketi),
+    // in the grouping's own order (by code; no sort of its own). Every
+    // warehouse is grouped, as a stock's newest price may come from another
+    // one than the chosen: donemDegerlemesi keeps the chosen one's rows with
+    // a quantity above 0. The cards are read apart (kartBilgileri), by name
+    // when so ordered: joined here they would sort the wide joined rows once
+    // more.
+    q.kosul = condition(QList<Filter>{Filter::days(QStringLiteral("tarih"), QStringLiteral("H.TARIH"), QStringLiteral("T"))}
+                            << stokFiltreleri(QStringLiteral("S"), false),
+                        k);
+    // The cards are joined only when a stock box narrows them.
+    const QString hareketler = stokta.bos() ? QStringLiteral("STOK_HAREKET H")
+                                            : QStringLiteral("STOK_HAREKET H JOIN STOK S ON S.STOKKODU = H.STOKKODU");
+    q.sql = QStringLiteral("SELECT H.STOKKODU, H.DEPOKODU DEPONO, "
+                           "SUM(IIF(H.TIPI = 2, -H.STOKMIKTAR, H.STOKMIKTAR)) MIKTAR, ")
+          + donemFiyatPaketi(degerleme) + QStringLiteral(" PAKET FROM ") + hareketler + q.kosul.whereIle()
+          + QStringLiteral(" GROUP BY H.STOKKODU, H.DEPOKODU ORDER BY H.STOKKODU, H.DEPOKODU");
+    return q;
+}
+
+BagliSorgu stokDurumSorgusu(const Criteria& k)
+{
+    BagliSorgu q;
+    const bool ikinciBirim = k.isOn(QStringLiteral("ikincibirim"));
+    // The quantities in the second unit when asked and the stock has one.
+    auto birimle = [&](const QString& deger) {
+        return ikinciBirim ? QStringLiteral("IIF(X.BIRIM2 IS NOT NULL AND X.BCARPAN2 <> 0, "
+                                              "CAST(%1 / X.BCARPAN2 AS NUMERIC(18, 4)), %1)")
+                                   .arg(deger)
+                             : deger;
+    };
+    const QString birim = ikinciBirim ? QStringLiteral("COALESCE(X.BIRIM2, X.BIRIM)") : QStringLiteral("X.BIRIM");
+    const QString dis = QStringLiteral("SELECT X.STOKKODU, X.STOKAD, B.BIRIMADI, ") + birimle(QStringLiteral("X.GIREN"))
+                      + QStringLiteral(" TOPGIREN, ") + birimle(QStringLiteral("X.CIKAN"))
+                      + QStringLiteral(" TOPCIKAN, ") + birimle(QStringLiteral("(X.GIREN - X.CIKAN)"))
+                      + QStringLiteral(" MIKTAR, K.KDVORAN, X.MIKTAR2 FROM (");
+    const QString kapanis = QStringLiteral(") X LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = ") + birim
+                          + QStringLiteral(" LEFT JOIN KDVTIPLERI K ON K.KDVGRUP = X.KDV ORDER BY ")
+                          + listeSirasi(k, QStringLiteral("X"));
+    if (!tarihSinirli(k)) {
+        // The card's own totals.
+        q.kosul = stokKosulu(k, QStringLiteral("S"));
+        q.sql = dis
+              + QStringLiteral("SELECT S.STOKKODU, S.STOKAD, S.BIRIM, S.BIRIM2, S.BCARPAN2, S.KDV, "
+                               "S.TOPGIREN GIREN, S.TOPCIKAN CIKAN, S.MIKTAR MIKTAR2 FROM STOK S")
+              + q.kosul.whereIle() + kapanis;
+        return q;
+    }
+    // One grouped pass: every chosen stock with its movements of the period
+    // (through an index on the stock and the date). A warehouse counts its transfers; the
+    // stock as a whole does not, as its own totals do not.
+    SqlKosulu hareket =
+        condition({Filter::days(QStringLiteral("tarih"), QStringLiteral("H.TARIH"), QStringLiteral("T"))}, k);
+    if (seciliDepo(k))
+        hareket = depoKosulu(k, QStringLiteral("H.DEPOKODU"), hareket);
+    else
+        hareket.ekle(QStringLiteral("H.ISLEMTURU IS DISTINCT FROM 10"));
+    q.kosul = hareket;
+    const SqlKosulu stokta = stokKosulu(k, QStringLiteral("S"), false);
+    for (auto it = stokta.degerler.cbegin(); it != stokta.degerler.cend(); ++it)
+        q.kosul.deger(it.key(), it.value());
+    const QString giren = QStringLiteral("COALESCE(SUM(IIF(H.TIPI = 2, 0, H.STOKMIKTAR)), 0)");
+    const QString cikan = QStringLiteral("COALESCE(SUM(IIF(H.TIPI = 2, H.STOKMIKTAR, 0)), 0)");
+    QString sahip;
+    if (const std::optional<Decimal> alt = typedNumber(k.from(QStringLiteral("miktar")))) {
+        sahip = giren + QStringLiteral(" - ") + cikan + QStringLiteral(" >= :HMIKTARALT");
+        q.kosul.deger(QStringLiteral("HMIKTARALT"), alt->toString());
+    } else {
+        sahip = QStringLiteral("(") + cikan + QStringLiteral(" > 0 OR ") + giren + QStringLiteral(" > 0)");
+    }
+    q.sql = dis
+          + QStringLiteral("SELECT S.STOKKODU, S.STOKAD, S.BIRIM, S.BIRIM2, S.BCARPAN2, S.KDV, ") + giren
+          + QStringLiteral(" GIREN, ") + cikan
+          + QStringLiteral(" CIKAN, S.MIKTAR MIKTAR2 FROM STOK S LEFT JOIN STOK_HAREKET H ON H.STOKKODU = S.STOKKODU AND ")
+          + hareket.metin + stokta.whereIle()
+          + QStringLiteral(" GROUP BY S.STOKKODU, S.STOKAD, S.BIRIM, S.BIRIM2, S.BCARPAN2, S.KDV, S.MIKTAR HAVING ")
+          + sahip + kapanis;
+    return q;
+}
+
+SourcePtr stokListeSatirlari(const QSqlDatabase& db, StokListeRaporu tur, const Criteria& k)
+{
+    return listeTuru(tur).satirlar(db, tur, k);
+}
+
+QList<QPair<QString, QString>> fiyatKolonlari(const bool fiyat[3])
+{
+    QList<QPair<QString, QString>> l;
+    for (int i = 0; i < 3; ++i)
+        if (fiyat[i])
+            l.append({QStringLiteral("SATISFIYATI%1").arg(i + 1), QString()});
+    const QString tek = QStringLiteral("Satış Fiyatı");
+    const bool numarali = l.size() == 3 || (l.size() == 2 && fiyat[0] && fiyat[1]);
+    for (int i = 0; i < l.size(); ++i)
+        l[i].second = numarali ? tek + QString::number(i + 1) : tek;
+    return l;
+}
+
+QString finansalDurumBasligi(Degerleme d)
+{
+    return degerlemesiOf(d).baslik;
+}
+
+Report stokListeDokumu(const FirmaBasligi& firma, StokListeRaporu tur, const Criteria& k, SourcePtr satirlar)
+{
+    if (tur == StokListeRaporu::SayimCizelgesi)
+        return sayimListesiDokumu(firma, std::move(satirlar));
+    const ListeTuru& t = listeTuru(tur);
+    if (!t.secimle)
+        return printKind(t.baski, firma, std::move(satirlar));
+    ReportKind baski = t.baski;
+    t.secimle(baski, k);
+    return printKind(baski, firma, std::move(satirlar));
+}
+
+Report stokListeRaporu(const QSqlDatabase& db, StokListeRaporu tur, const Criteria& k)
 {
     return stokListeDokumu(FirmaBasligi::oku(db), tur, k, stokListeSatirlari(db, tur, k));
 }
@@ -681,7 +660,7 @@ int sablonTuru(StokListeRaporu tur)
                                                   : 0;
 }
 
-Bindings sablonVerisi(const QSqlDatabase& db, StokListeRaporu tur, const StokRaporKriteri& k)
+Bindings sablonVerisi(const QSqlDatabase& db, StokListeRaporu tur, const Criteria& k)
 {
     Bindings b;
     b.insert(QStringLiteral("frxSirket"), TableSource::fromSql(db, QStringLiteral("SELECT FIRST 1 * FROM FIRMA")));

@@ -25,6 +25,8 @@
 #include <QSqlDatabase>
 #include <QStringList>
 
+#include <array>
+
 namespace darvo::stock {
 
 enum class StokListeRaporu {
@@ -45,13 +47,6 @@ bool stokListeRaporuMu(int raporTipi);
 // "Değerleme ": what kind 5 values the quantities at.
 enum class Degerleme { SatisFiyati = 0, AlisFiyati = 1, OrtalamaMaliyet = 2 };
 
-struct StokRaporKriteri {
-    StokKriteri stok;
-    bool adaGore = false;                  // "Sıralama :" "Ad Göre"
-    Degerleme degerleme = Degerleme::SatisFiyati;
-    bool fiyat[3] = {true, false, false};  // "1. Fiyat", "2.Fiyat", "3.Fiyat"
-    bool ikinciBirim = false;              // "2. Birime Göre "
-};
 
 // The window's title for a kind when the opener gives none.
 QString stokListeBasligi(StokListeRaporu tur);
@@ -59,9 +54,14 @@ QString stokListeBasligi(StokListeRaporu tur);
 // 7), the warehouse (3, 5, 7), "Sıralama :" (5, 7, 8), "Değerleme " (5),
 // the price ticks (8), "2. Birime Göre " (7).
 QList<report::Criterion> stokListeKriterleri(StokListeRaporu tur);
-// The chosen values; a quantity bound that is not a number throws with the
-// text to show.
-StokRaporKriteri stokListeKriteri(const report::Criteria& c);
+// The chosen values the kinds read besides the stock boxes (stokFiltreleri)
+// and the warehouse ("depo"): "sira" 1 by name, "ikincibirim", and
+// "Değerleme " ("degerleme", the Degerleme's index)...
+Degerleme degerlemesi(const report::Criteria& c);
+// ... and the price ticks "fiyat1".."fiyat3" ("1. Fiyat", "2.Fiyat",
+// "3.Fiyat"); without them, the first price. A quantity bound that is not
+// a number throws with the text to show when the query is made.
+std::array<bool, 3> fiyatSecimi(const report::Criteria& c);
 
 // The rows of a kind.
 //  - 1, 4, 6, 8, 9, 10: the cards (S.*, BIRIMADI, KDVORAN, GRUPADI, FIRMAADI,
@@ -72,15 +72,15 @@ StokRaporKriteri stokListeKriteri(const report::Criteria& c);
 //    TUTAR (FIYAT x MIKTAR) per warehouse, only MIKTAR > 0;
 //  - 7: STOKKODU, STOKAD, BIRIMADI, TOPGIREN, TOPCIKAN, MIKTAR, KDVORAN,
 //    MIKTAR2 (the card's quantity).
-report::SourcePtr stokListeSatirlari(const QSqlDatabase& db, StokListeRaporu tur, const StokRaporKriteri& k);
+report::SourcePtr stokListeSatirlari(const QSqlDatabase& db, StokListeRaporu tur, const report::Criteria& k);
 
 // The statement of kind 5 and its bound values (the plan tests read it).
 struct BagliSorgu {
     QString sql;
     SqlKosulu kosul;
 };
-BagliSorgu finansalDurumSorgusu(const StokRaporKriteri& k);
-BagliSorgu stokDurumSorgusu(const StokRaporKriteri& k);
+BagliSorgu finansalDurumSorgusu(const report::Criteria& k);
+BagliSorgu stokDurumSorgusu(const report::Criteria& k);
 
 // Kind 8's price columns as they print: (field, heading) of each ticked
 // price, one column "Satış Fiyatı", two "Satış Fiyatı1"/"Satış Fiyatı2"
@@ -91,10 +91,10 @@ QList<QPair<QString, QString>> fiyatKolonlari(const bool fiyat[3]);
 QString finansalDurumBasligi(Degerleme d);
 
 // The banded print-out of a kind over its rows.
-report::Report stokListeDokumu(const report::FirmaBasligi& firma, StokListeRaporu tur, const StokRaporKriteri& k,
+report::Report stokListeDokumu(const report::FirmaBasligi& firma, StokListeRaporu tur, const report::Criteria& k,
                                report::SourcePtr satirlar);
 // The query and its print-out.
-report::Report stokListeRaporu(const QSqlDatabase& db, StokListeRaporu tur, const StokRaporKriteri& k);
+report::Report stokListeRaporu(const QSqlDatabase& db, StokListeRaporu tur, const report::Criteria& k);
 
 // ---- the user's templates ----
 
@@ -105,6 +105,6 @@ inline constexpr int kFinansalStokDizaynTuru = 11;
 inline constexpr int kFiyatListesiDizaynTuru = 12;
 QString sablonBasligi(StokListeRaporu tur);
 int sablonTuru(StokListeRaporu tur); // 0: the kind prints no template
-report::Bindings sablonVerisi(const QSqlDatabase& db, StokListeRaporu tur, const StokRaporKriteri& k);
+report::Bindings sablonVerisi(const QSqlDatabase& db, StokListeRaporu tur, const report::Criteria& k);
 
 } // namespace darvo::stock

@@ -243,12 +243,12 @@ TEST_F(DispatchListsTest, CriteriaSelectTheStoredNotes)
     for (const Vaka& durum : durumlar) {
         SCOPED_TRACE(durum.ad);
         Dataset ds(m_db);
-        dispatch::irsaliyeRaporunuAc(ds, IrsaliyeRaporTuru::Liste, durum.k);
+        report::openKind(ds, dispatch::irsaliyeListesi(IrsaliyeRaporTuru::Liste), dispatch::irsaliyeRaporKosulu(durum.k));
         EXPECT_EQ(notlar(ds), durum.beklenen);
         // The line report takes the same notes; its date and centre are the
         // note's, though the lines have columns of those names.
         Dataset satirlar(m_db);
-        dispatch::irsaliyeRaporunuAc(satirlar, IrsaliyeRaporTuru::DetayliListe, durum.k);
+        report::openKind(satirlar, dispatch::irsaliyeListesi(IrsaliyeRaporTuru::DetayliListe), dispatch::irsaliyeRaporKosulu(durum.k));
         EXPECT_EQ(satirlar.recordCount(), 2 * durum.beklenen.size());
     }
 }
@@ -284,8 +284,8 @@ TEST_F(DispatchListsTest, PrintoutsSumTheStoredRows)
     for (const Vaka& durum : durumlar) {
         SCOPED_TRACE(int(durum.tur));
         Dataset ds(m_db);
-        dispatch::irsaliyeRaporunuAc(ds, durum.tur, k);
-        const report::RenderedDocument doc = report::layout(dispatch::irsaliyeRaporDokumu(firma, durum.tur, ds));
+        report::openKind(ds, dispatch::irsaliyeListesi(durum.tur), dispatch::irsaliyeRaporKosulu(k));
+        const report::RenderedDocument doc = report::layout(report::printKind(dispatch::irsaliyeListesi(durum.tur), firma, ds));
         QString metin;
         for (int p = 0; p < doc.pageCount(); ++p)
             metin += doc.pageText(p) + u'\n';
@@ -294,7 +294,7 @@ TEST_F(DispatchListsTest, PrintoutsSumTheStoredRows)
     }
     // Two sales notes per account: 120.01.001 and 120.02.001.
     Dataset cari(m_db);
-    dispatch::irsaliyeRaporunuAc(cari, IrsaliyeRaporTuru::CariDurum, k);
+    report::openKind(cari, dispatch::irsaliyeListesi(IrsaliyeRaporTuru::CariDurum), dispatch::irsaliyeRaporKosulu(k));
     ASSERT_EQ(cari.recordCount(), 2);
     EXPECT_EQ(cari.valueAt(0, cari.fieldIndex(QStringLiteral("TOPLAM"))).toInt(), 2);
     EXPECT_EQ(cari.valueAt(1, cari.fieldIndex(QStringLiteral("TOPLAM"))).toInt(), 2);

@@ -37,7 +37,6 @@ report::Criteria gunler(const QDate& bas, const QDate& bit)
     return secim({{"tarih", true}, {"tarih.from", bas}, {"tarih.to", bit}});
 }
 using production::UretimRaporu;
-using UretimStokKriteri = stock::StokKriteri;
 using production::UretimStokRaporu;
 
 const QDate kBasilis(2026, 12, 16);
@@ -287,10 +286,10 @@ TEST_F(ProductionReportsTest, ProducedAndConsumedStocksSumTheRunsMovements)
               (std::vector<std::string>{"HAM1|30|70|300", "HAM2|2.5|7.5|6.25"}));
 
     // The dates apply, the last day whole; the stock range too.
-    UretimStokKriteri nisan{.tarihSiniri = true, .baslangic = QDate(2026, 4, 1), .bitis = QDate(2026, 4, 1)};
+    const report::Criteria nisan = gunler(QDate(2026, 4, 1), QDate(2026, 4, 1));
     EXPECT_EQ(satirlar(production::uretimStokDurumu(m_db, UretimStokRaporu::Uretilen, nisan), alanlar),
               (std::vector<std::string>{"URUN1|2|5|42.5"}));
-    UretimStokKriteri aralik{.kodBas = QStringLiteral("HAM2"), .kodBit = QStringLiteral("HAM2")};
+    const report::Criteria aralik = secim({{"stok.from", QStringLiteral("HAM2")}, {"stok.to", QStringLiteral("HAM2")}});
     EXPECT_EQ(satirlar(production::uretimStokDurumu(m_db, UretimStokRaporu::Harcanan, aralik), alanlar),
               (std::vector<std::string>{"HAM2|2.5|7.5|6.25"}));
 
@@ -322,9 +321,7 @@ TEST_F(ProductionReportsTest, TypedTextIsABoundValueNeverSql)
         EXPECT_EQ(production::isEmriDurumu(m_db, k)->rowCount(), 0) << yazilan.toStdString();
         EXPECT_EQ(production::uretimFisleri(m_db, k)->rowCount(), 0) << yazilan.toStdString();
         EXPECT_EQ(production::hammaddeIhtiyaci(m_db, k)->rowCount(), 0) << yazilan.toStdString();
-        UretimStokKriteri s;
-        s.kodBas = s.kodBit = yazilan;
-        s.ozelKod[0] = yazilan;
+        const report::Criteria s = secim({{"stok.from", yazilan}, {"stok.to", yazilan}, {"ozelkod1", yazilan}});
         EXPECT_EQ(production::uretimStokDurumu(m_db, UretimStokRaporu::Uretilen, s)->rowCount(), 0)
             << yazilan.toStdString();
     }

@@ -77,6 +77,9 @@ TEST_F(ReportCondition, EachModeNarrowsTheStoredRows)
                            {QStringLiteral("acilis"), QStringLiteral("TIP = 0")}}),
         Filter::ticked(QStringLiteral("tipler"), QStringLiteral("TIP")),
         Filter::amounts(QStringLiteral("tutar"), QStringLiteral("TIP")),
+        Filter::key(QStringLiteral("anahtar"), QStringLiteral("TIP")),
+        Filter::numbers(QStringLiteral("sayi"), QStringLiteral("TIP")),
+        saleKindFilter(QStringLiteral("TIP"), QStringLiteral("TUR")),
     };
     const QDate bas(2026, 3, 1);
     const QDate son(2026, 3, 10);
@@ -119,6 +122,17 @@ TEST_F(ReportCondition, EachModeNarrowsTheStoredRows)
         {"amounts, both ends in", {{"tutar.from", QVariant::fromValue(Decimal(1))}, {"tutar.to", "2"}}, {"A1", "B2", "C3"}},
         {"amount 0 leaves an end open", {{"tutar.from", "0"}, {"tutar.to", QVariant::fromValue(Decimal(1))}}, {"A1", "D4"}},
         {"amount from only", {{"tutar.from", "1.5"}}, {"B2", "C3"}},
+        // A key of 0 is a key (the centre's warehouse), none leaves every row.
+        {"key none", {{"anahtar", QVariant()}}, {"A1", "B2", "C3", "D4"}},
+        {"key 0", {{"anahtar", 0}}, {"D4"}},
+        {"key as text", {{"anahtar", "2"}}, {"B2", "C3"}},
+        // Typed numbers narrow at 0 and below too, unlike amounts.
+        {"numbers to 0", {{"sayi.to", "0"}}, {"D4"}},
+        {"numbers from a negative", {{"sayi.from", " -1 "}}, {"A1", "B2", "C3", "D4"}},
+        {"numbers with decimals", {{"sayi.from", "1.5"}, {"sayi.to", "2"}}, {"B2", "C3"}},
+        {"numbers blank", {{"sayi.from", "  "}, {"sayi.to", QVariant()}}, {"A1", "B2", "C3", "D4"}},
+        {"sale kind all", {{"tur", 0}}, {"A1", "B2", "C3", "D4"}},
+        {"sale kind sales", {{"tur", 2}}, {"B2", "C3"}},
         {"together", {{"tip", 2}, {"tarih", true}, {"tarih.from", bas}, {"tarih.to", son}}, {"B2"}},
     };
     for (const Vaka& v : vakalar) {
@@ -129,6 +143,25 @@ TEST_F(ReportCondition, EachModeNarrowsTheStoredRows)
         EXPECT_FALSE(kosul.metin.contains(u'\'')) << kosul.metin.toStdString();
     }
     EXPECT_TRUE(condition(filtreler, Criteria()).bos());
+}
+
+// A typed bound that is no number stops the condition with the text to
+// show; a number as the machine writes it is taken too.
+TEST_F(ReportCondition, TypedNumbersRefuseWhatIsNoNumber)
+{
+    const QList<Filter> sayi{Filter::numbers(QStringLiteral("sayi"), QStringLiteral("TIP"))};
+    for (const char* yazilan : {"on", "12,34"}) {
+        try {
+            condition(sayi, secim({{"sayi.to", QString::fromLatin1(yazilan)}}));
+            ADD_FAILURE() << yazilan << " was taken";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      QStringLiteral("'%1' geçerli bir sayı değil").arg(QString::fromLatin1(yazilan)));
+        }
+    }
+    EXPECT_EQ(typedNumber(QStringLiteral("1234.50")), Decimal::parse(QStringLiteral("1234.5")));
+    EXPECT_EQ(typedNumber(QVariant::fromValue(Decimal(3))), Decimal(3));
+    EXPECT_FALSE(typedNumber(QVariant()));
 }
 
 // A fixed condition, and one built before, stand with the chosen ones,

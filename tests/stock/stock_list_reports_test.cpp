@@ -29,7 +29,6 @@ namespace darvo::test {
 namespace {
 
 using stock::Degerleme;
-using stock::StokRaporKriteri;
 using stock::StokListeRaporu;
 
 class StockListReportsTest : public StockFirm {
@@ -78,23 +77,30 @@ protected:
     }
 
     // The criteria as the window starts: "den çok" 1.
-    static StokRaporKriteri varsayilan()
+    static report::Criteria varsayilan()
     {
-        StokRaporKriteri k;
-        k.stok.miktarAlt = Decimal(1);
+        report::Criteria k;
+        k.set(QStringLiteral("miktar.from"), QStringLiteral("1"));
         return k;
     }
-    static StokRaporKriteri donem(int sonGun, std::optional<int> depo = {})
+    static report::Criteria donem(int sonGun, std::optional<int> depo = {})
     {
-        StokRaporKriteri k = varsayilan();
-        k.stok.tarihSiniri = true;
-        k.stok.baslangic = QDate(2026, 3, 1);
-        k.stok.bitis = QDate(2026, 3, sonGun);
-        k.stok.depo = depo;
+        report::Criteria k = varsayilan();
+        k.set(QStringLiteral("tarih"), true);
+        k.set(QStringLiteral("tarih.from"), QDate(2026, 3, 1));
+        k.set(QStringLiteral("tarih.to"), QDate(2026, 3, sonGun));
+        if (depo)
+            k.set(QStringLiteral("depo"), *depo);
         return k;
+    }
+    // The stock code range from `bas` to `bit`.
+    static void kodlar(report::Criteria& k, const QString& bas, const QString& bit)
+    {
+        k.set(QStringLiteral("stok.from"), bas);
+        k.set(QStringLiteral("stok.to"), bit);
     }
 
-    std::vector<std::string> satirlar(StokListeRaporu tur, const StokRaporKriteri& k, const QStringList& alanlar) const
+    std::vector<std::string> satirlar(StokListeRaporu tur, const report::Criteria& k, const QStringList& alanlar) const
     {
         return kaynak(stock::stokListeSatirlari(m_db, tur, k), alanlar);
     }
@@ -158,15 +164,15 @@ TEST_F(StockListReportsTest, TheFirmsMovementsAddUpAsTheReportsExpect)
 
 TEST_F(StockListReportsTest, CardListsTakeTheConditionsAndTheStartingQuantity)
 {
-    StokRaporKriteri bos;
-    StokRaporKriteri tirnak;
-    tirnak.stok.kodBas = tirnak.stok.kodBit = QStringLiteral("B'1");
-    StokRaporKriteri ozel = bos;
-    ozel.stok.ozelKod[0] = QStringLiteral("X' OR '1'='1");
+    report::Criteria bos;
+    report::Criteria tirnak;
+    kodlar(tirnak, QStringLiteral("B'1"), QStringLiteral("B'1"));
+    report::Criteria ozel = bos;
+    ozel.set(QStringLiteral("ozelkod1"), QStringLiteral("X' OR '1'='1"));
     struct Durum {
         const char* ad;
         StokListeRaporu tur;
-        StokRaporKriteri k;
+        report::Criteria k;
         std::vector<std::string> beklenen;
     } durumlar[] = {
         {"the window's 1: at least one", StokListeRaporu::AlisSatisFiyatlari, varsayilan(), {"A1", "A2"}},
@@ -210,15 +216,44 @@ TEST_F(StockListReportsTest, CardListsTakeTheConditionsAndTheStartingQuantity)
         EXPECT_TRUE(finans.contains(QString::fromLatin1(toplam))) << toplam << "\n" << finans.toStdString();
 }
 
+// The stock boxes as the lists' conditions on the cards: a key of 0 is a
+// key, a quantity bound narrows below 0 too and takes the program's typed
+// form.
+TEST_F(StockListReportsTest, TheStockBoxesNarrowTheCardsByCodeGroupMakerAndQuantity)
+{
+    exec(QStringLiteral("INSERT INTO STOK_URETICI_FIRMA (FIRMAKODU, FIRMAADI) VALUES (0, 'Yerli')"));
+    exec(QStringLiteral("INSERT INTO STOK_URETICI_FIRMA (FIRMAKODU, FIRMAADI) VALUES (4, 'İthal')"));
+    exec(QStringLiteral("UPDATE STOK SET URETICIKODU = IIF(STOKKODU = 'C1', 0, 4) WHERE STOKKODU IN ('A1', 'C1')"));
+    exec(QStringLiteral("UPDATE STOK SET OZELKOD2 = 'K2' WHERE STOKKODU = 'A2'"));
+    const struct {
+        const char* ad;
+        QVariantMap secim;
+        std::vector<std::string> beklenen;
+    } durumlar[] = {
+        {"group", {{"grup", 1}}, {"A1", "A2"}},
+        {"maker 0", {{"uretici", 0}}, {"C1"}},
+        {"maker none", {{"uretici", QVariant()}}, {"A1", "A2", "B'1", "C1"}},
+        {"second special code", {{"ozelkod2", "K2"}}, {"A2"}},
+        {"quantity up to 0", {{"miktar.to", "0"}}, {"B'1", "C1"}},
+        {"quantity as typed", {{"miktar.from", "3"}, {"miktar.to", "1,000"}}, {"A1", "A2"}},
+        {"code range and group", {{"stok.from", "A2"}, {"grup", 1}}, {"A2"}},
+    };
+    for (const auto& d : durumlar) {
+        report::Criteria k;
+        for (auto it = d.secim.cbegin(); it != d.secim.cend(); ++it)
+            k.set(it.key(), it.value());
+        EXPECT_EQ(satirlar(StokListeRaporu::GenelListe, k, kKod), d.beklenen) << d.ad;
+    }
+}
+
 TEST_F(StockListReportsTest, WarehouseListShowsEachWarehousesQuantity)
 {
     const QStringList alanlar{QStringLiteral("STOKKODU"), QStringLiteral("DEPONO"), QStringLiteral("MIKTAR")};
     EXPECT_EQ(satirlar(StokListeRaporu::DepoListesi, varsayilan(), alanlar),
               (std::vector<std::string>{"A1|0|26", "A1|1|4", "A2|1|3"}));
-    StokRaporKriteri sube;
-    sube.stok.depo = 1;
-    sube.stok.kodBas = QStringLiteral("A1");
-    sube.stok.kodBit = QStringLiteral("C1");
+    report::Criteria sube;
+    sube.set(QStringLiteral("depo"), 1);
+    kodlar(sube, QStringLiteral("A1"), QStringLiteral("C1"));
     EXPECT_EQ(satirlar(StokListeRaporu::DepoListesi, sube, alanlar),
               (std::vector<std::string>{"A1|1|4", "A2|1|3", "C1|1|-1"}));
     const QString t = sayfalar(stock::stokListeRaporu(m_db, StokListeRaporu::DepoListesi, varsayilan()));
@@ -229,7 +264,7 @@ TEST_F(StockListReportsTest, ValuationOfTheCardsQuantities)
 {
     const QStringList alanlar{QStringLiteral("STOKKODU"), QStringLiteral("DEPONO"), QStringLiteral("MIKTAR"),
                               QStringLiteral("FIYAT"), QStringLiteral("TUTAR")};
-    StokRaporKriteri k;  // emptied: C1's 0 and -1 are left out by their own rows
+    report::Criteria k;  // emptied: C1's 0 and -1 are left out by their own rows
     struct Durum {
         Degerleme d;
         std::vector<std::string> beklenen;
@@ -240,15 +275,15 @@ TEST_F(StockListReportsTest, ValuationOfTheCardsQuantities)
         {Degerleme::OrtalamaMaliyet, {"A1|0|26|66|1716", "A1|1|4|66|264", "A2|1|3|108|324"}},
     };
     for (const Durum& d : durumlar) {
-        k.degerleme = d.d;
+        k.set(QStringLiteral("degerleme"), int(d.d));
         EXPECT_EQ(satirlar(StokListeRaporu::FinansalDurum, k, alanlar), d.beklenen) << int(d.d);
     }
-    k.degerleme = Degerleme::SatisFiyati;
-    k.stok.depo = 1;
+    k.set(QStringLiteral("degerleme"), int(Degerleme::SatisFiyati));
+    k.set(QStringLiteral("depo"), 1);
     EXPECT_EQ(satirlar(StokListeRaporu::FinansalDurum, k, alanlar),
               (std::vector<std::string>{"A1|1|4|120|480", "A2|1|3|236|708"}));
 
-    k.stok.depo.reset();
+    k.set(QStringLiteral("depo"), QVariant());
     const QString t = sayfalar(stock::stokListeRaporu(m_db, StokListeRaporu::FinansalDurum, k));
     EXPECT_TRUE(t.contains(QStringLiteral("STOK DURUM RAPORU (Satış Fiaytına Göre )"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Toplam Miktar : 33"))) << t.toStdString();
@@ -261,7 +296,7 @@ TEST_F(StockListReportsTest, PeriodValuationSumsThePeriodsMovementsWithTheLastDa
                               QStringLiteral("FIYAT"), QStringLiteral("TUTAR")};
     struct Durum {
         const char* ad;
-        StokRaporKriteri k;
+        report::Criteria k;
         std::vector<std::string> beklenen;
     } durumlar[] = {
         // To the 30th: the centre 10 + 24 - 5, the branch 5 - 1 (the
@@ -276,21 +311,21 @@ TEST_F(StockListReportsTest, PeriodValuationSumsThePeriodsMovementsWithTheLastDa
 
     // A period without a sale falls back to the card's price 1; the dates
     // drop the quantity range (C1's card holds -1, "den çok" 1).
-    StokRaporKriteri ilkGun = donem(1);
+    report::Criteria ilkGun = donem(1);
     EXPECT_EQ(satirlar(StokListeRaporu::FinansalDurum, ilkGun, alanlar),
               (std::vector<std::string>{"A1|0|10|100|1000", "A2|1|5|236|1180", "C1|0|4|10|40"}));
     // "Ad Göre": by the names as the database's Turkish order has them
     // (Ç before D), a stock's warehouses together.
     exec(QStringLiteral("UPDATE STOK SET STOKAD = IIF(STOKKODU = 'A1', 'Dut', IIF(STOKKODU = 'A2', 'Çilek', 'Ayva'))"));
-    StokRaporKriteri adaGore = donem(31);
-    adaGore.adaGore = true;
+    report::Criteria adaGore = donem(31);
+    adaGore.set(QStringLiteral("sira"), 1);
     EXPECT_EQ(satirlar(StokListeRaporu::FinansalDurum, adaGore, {QStringLiteral("STOKAD"), QStringLiteral("DEPONO")}),
               (std::vector<std::string>{"Çilek|1", "Dut|0", "Dut|1"}));
     // The purchase price: the packets' 600 a packet is 50 a unit (A2's
     // opening boxes of 2.5 at 100 are 40 a unit); the transfer's entry is
     // no purchase.
-    StokRaporKriteri alis = donem(31);
-    alis.degerleme = Degerleme::AlisFiyati;
+    report::Criteria alis = donem(31);
+    alis.set(QStringLiteral("degerleme"), int(Degerleme::AlisFiyati));
     const auto a = satirlar(StokListeRaporu::FinansalDurum, alis, {QStringLiteral("STOKKODU"), QStringLiteral("FIYAT")});
     EXPECT_EQ(a, (std::vector<std::string>{"A1|50", "A1|50", "A2|40"}));
 
@@ -310,13 +345,13 @@ TEST_F(StockListReportsTest, StockStatusInOutAndLeft)
 {
     const QStringList alanlar{QStringLiteral("STOKKODU"), QStringLiteral("BIRIMADI"), QStringLiteral("TOPGIREN"),
                               QStringLiteral("TOPCIKAN"), QStringLiteral("MIKTAR"), QStringLiteral("MIKTAR2")};
-    StokRaporKriteri ikinci = varsayilan();
-    ikinci.ikinciBirim = true;
-    StokRaporKriteri bosDonem = donem(31);
-    bosDonem.stok.miktarAlt.reset();
+    report::Criteria ikinci = varsayilan();
+    ikinci.set(QStringLiteral("ikincibirim"), true);
+    report::Criteria bosDonem = donem(31);
+    bosDonem.set(QStringLiteral("miktar.from"), QVariant());
     struct Durum {
         const char* ad;
-        StokRaporKriteri k;
+        report::Criteria k;
         std::vector<std::string> beklenen;
     } durumlar[] = {
         // The cards' own totals; a transfer is no entry for the stock.
@@ -359,10 +394,11 @@ TEST_F(StockListReportsTest, PriceListShowsTheTickedPricesAtTheRightEdge)
     }
 
     // Only "2.Fiyat": one column headed "Satış Fiyatı" with price 2.
-    StokRaporKriteri k = varsayilan();
-    k.fiyat[0] = false;
-    k.fiyat[1] = true;
-    k.adaGore = true;
+    report::Criteria k = varsayilan();
+    k.set(QStringLiteral("fiyat1"), false);
+    k.set(QStringLiteral("fiyat2"), true);
+    k.set(QStringLiteral("fiyat3"), false);
+    k.set(QStringLiteral("sira"), 1);
     const auto r = stock::stokListeRaporu(m_db, StokListeRaporu::FiyatListesi, k);
     const QString t = sayfalar(r);
     EXPECT_TRUE(t.contains(QStringLiteral("Satış Fiyatı"))) << t.toStdString();
@@ -385,8 +421,8 @@ TEST_F(StockListReportsTest, TemplatesGetTheChosenRowsAndAMissingFileStops)
     ASSERT_TRUE(veri.contains(QStringLiteral("frxFinansalStok")) && veri.contains(QStringLiteral("frxSirket")));
     EXPECT_EQ(kaynak(veri.value(QStringLiteral("frxFinansalStok")), {QStringLiteral("STOKKODU"), QStringLiteral("TUTAR")}),
               (std::vector<std::string>{"A1|3120", "A1|480", "A2|708"}));
-    StokRaporKriteri aralik;
-    aralik.stok.kodBas = aralik.stok.kodBit = QStringLiteral("C1");
+    report::Criteria aralik;
+    kodlar(aralik, QStringLiteral("C1"), QStringLiteral("C1"));
     const auto fiyat = stock::sablonVerisi(m_db, StokListeRaporu::FiyatListesi, aralik);
     EXPECT_EQ(kaynak(fiyat.value(QStringLiteral("frxFiyatListesi")), {QStringLiteral("STOKKODU")}),
               (std::vector<std::string>{"C1"}));
@@ -455,13 +491,15 @@ TEST_F(StockListReportsTest, TheWindowsBoxesFollowTheKind)
     // The window's start: "1" for "den çok", the first price ticked; a
     // typed non-number is refused with a message.
     TF_Stok_Kriter_2 w(StokListeRaporu::FiyatListesi, m_db);
-    const auto k = stock::stokListeKriteri(w.chosen());
-    ASSERT_TRUE(k.stok.miktarAlt);
-    EXPECT_EQ(k.stok.miktarAlt->toString(), "1");
-    EXPECT_TRUE(k.fiyat[0] && !k.fiyat[1] && !k.fiyat[2]);
+    const report::Criteria k = w.chosen();
+    const auto alt = report::typedNumber(k.from(QStringLiteral("miktar")));
+    ASSERT_TRUE(alt);
+    EXPECT_EQ(alt->toString(), "1");
+    const auto fiyat = stock::fiyatSecimi(k);
+    EXPECT_TRUE(fiyat[0] && !fiyat[1] && !fiyat[2]);
     w.control<QLineEdit>(QStringLiteral("miktar"), CriteriaDialog::To)->setText(QStringLiteral("on"));
     try {
-        stock::stokListeKriteri(w.chosen());
+        stock::stokListeSatirlari(m_db, StokListeRaporu::FiyatListesi, w.chosen());
         ADD_FAILURE() << "a non-number was taken";
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("'on' geçerli bir sayı değil"));
@@ -485,8 +523,8 @@ TEST_F(StockListReportsTest, ValuationPreview)
 TEST_F(StockListReportsTest, PeriodQueriesReadTheirIndexes)
 {
     for (Degerleme d : {Degerleme::SatisFiyati, Degerleme::AlisFiyati, Degerleme::OrtalamaMaliyet}) {
-        StokRaporKriteri k = donem(31);
-        k.degerleme = d;
+        report::Criteria k = donem(31);
+        k.set(QStringLiteral("degerleme"), int(d));
         const QString plan = planOf(stock::finansalDurumSorgusu(k).sql);
         // The movements of the period by their date's index, in one pass
         // that also finds the newest price: no probe per stock, and one

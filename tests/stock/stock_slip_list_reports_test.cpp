@@ -154,9 +154,9 @@ TEST_F(StockSlipListReportsTest, ListsTheChosenSlipsWithTheirStoredTotals)
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
         Dataset fisler(m_db);
-        stock::stokFisRaporunuAc(fisler, StokFisRaporu::Liste, d.k);
+        report::openKind(fisler, stock::stokFisListesi(StokFisRaporu::Liste), stock::stokFisKosulu(d.k));
         EXPECT_EQ(fisNolari(fisler), d.fisler);
-        const std::string liste = ozet(report::layout(stock::stokFisRaporDokumu(firma, StokFisRaporu::Liste, fisler)));
+        const std::string liste = ozet(report::layout(report::printKind(stock::stokFisListesi(StokFisRaporu::Liste), firma, fisler)));
         const QString kosul = QStringLiteral(" FROM STOK_FIS WHERE FISNO IN (%1)");
         EXPECT_EQ(liste,
                   sirali({QStringLiteral("Toplamları :"),
@@ -168,7 +168,7 @@ TEST_F(StockSlipListReportsTest, ListsTheChosenSlipsWithTheirStoredTotals)
 
         // The lines of the same slips, in the slips' order.
         Dataset satirlar(m_db);
-        stock::stokFisRaporunuAc(satirlar, StokFisRaporu::Detayli, d.k);
+        report::openKind(satirlar, stock::stokFisListesi(StokFisRaporu::Detayli), stock::stokFisKosulu(d.k));
         QStringList satirFisleri = fisNolari(satirlar);
         satirFisleri.removeDuplicates();
         EXPECT_EQ(satirFisleri, d.fisler);
@@ -178,7 +178,7 @@ TEST_F(StockSlipListReportsTest, ListsTheChosenSlipsWithTheirStoredTotals)
                                                  degerler(d.fisler))
                                               .toInt());
         const std::string detay =
-            ozet(report::layout(stock::stokFisRaporDokumu(firma, StokFisRaporu::Detayli, satirlar)));
+            ozet(report::layout(report::printKind(stock::stokFisListesi(StokFisRaporu::Detayli), firma, satirlar)));
         EXPECT_EQ(detay, sirali({QStringLiteral("İSKONTO TOPLAMI :"),
                                       toplam(QStringLiteral("SELECT SUM(H.ISKTOPLAM)") + satirKosulu, d.fisler),
                                       QStringLiteral("MASRAF TOPLAMI :"),
@@ -200,8 +200,8 @@ TEST_F(StockSlipListReportsTest, RowsPrintTheStoredValues)
     k.set(QStringLiteral("tur"), 2);
     k.set(QStringLiteral("kapali"), 1);
     Dataset fisler(m_db);
-    stock::stokFisRaporunuAc(fisler, StokFisRaporu::Liste, k);
-    const report::RenderedDocument liste = report::layout(stock::stokFisRaporDokumu(firma, StokFisRaporu::Liste, fisler));
+    report::openKind(fisler, stock::stokFisListesi(StokFisRaporu::Liste), stock::stokFisKosulu(k));
+    const report::RenderedDocument liste = report::layout(report::printKind(stock::stokFisListesi(StokFisRaporu::Liste), firma, fisler));
     const QString genel = toplam(QStringLiteral("SELECT GENELTOPLAM FROM STOK_FIS WHERE FISNO IN (%1)"), {"A2"});
     EXPECT_TRUE(liste.pageText(0).contains(QStringLiteral("31/01/2026 A2 28/02/2026 SATIŞ C1 Çağdaş Kırtasiye")))
         << liste.pageText(0).toStdString();
@@ -209,9 +209,9 @@ TEST_F(StockSlipListReportsTest, RowsPrintTheStoredValues)
     EXPECT_TRUE(liste.pageText(0).contains(QStringLiteral("STOK FİŞ LİSTESİ")));
 
     Dataset satirlar(m_db);
-    stock::stokFisRaporunuAc(satirlar, StokFisRaporu::Detayli, k);
+    report::openKind(satirlar, stock::stokFisListesi(StokFisRaporu::Detayli), stock::stokFisKosulu(k));
     const report::RenderedDocument detay =
-        report::layout(stock::stokFisRaporDokumu(firma, StokFisRaporu::Detayli, satirlar));
+        report::layout(report::printKind(stock::stokFisListesi(StokFisRaporu::Detayli), firma, satirlar));
     EXPECT_TRUE(detay.pageText(0).contains(QStringLiteral("STOK FİŞ DETAY LİSTESİ")));
     EXPECT_TRUE(detay.pageText(0).contains(QStringLiteral("A2 SATIŞ Çağdaş Kırtasiye Stok S2 ADET 1.5 9.99")))
         << detay.pageText(0).toStdString();

@@ -38,8 +38,7 @@ ReportDefinition uretimStokKriterRaporu(production::UretimStokRaporu tur)
             production::uretimStokKriterleri(),
             [tur](const QSqlDatabase& db, const report::Criteria& c) {
                 return production::uretimStokDokumu(report::FirmaBasligi::oku(db, QStringLiteral(" * ")), tur,
-                                                    production::uretimStokDurumu(db, tur,
-                                                                                 stock::stokKriteri(c)));
+                                                    production::uretimStokDurumu(db, tur, c));
             }};
 }
 

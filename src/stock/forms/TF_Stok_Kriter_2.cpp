@@ -22,7 +22,7 @@ ReportDefinition stokKriter2Raporu(StokListeRaporu tur)
              QSize(540, uzun ? 600 : 460)},
             stock::stokListeKriterleri(tur),
             [tur](const QSqlDatabase& db, const report::Criteria& c) {
-                return stock::stokListeRaporu(db, tur, stock::stokListeKriteri(c));
+                return stock::stokListeRaporu(db, tur, c);
             }};
 }
 
@@ -42,7 +42,9 @@ TF_Stok_Kriter_2::TF_Stok_Kriter_2(StokListeRaporu tur, const QSqlDatabase& db, 
 void TF_Stok_Kriter_2::yazdir()
 {
     runAction([this] {
-        const auto k = stock::stokListeKriteri(chosen());
+        const report::Criteria k = chosen();
+        // A typed quantity that is no number stops the run before any question.
+        stock::stokKosulu(k, QStringLiteral("S"));
         if (m_tur == StokListeRaporu::FiyatListesi && sablonla(k))
             return;
         goster(stock::stokListeRaporu(m_db, m_tur, k));
@@ -51,7 +53,7 @@ void TF_Stok_Kriter_2::yazdir()
     });
 }
 
-bool TF_Stok_Kriter_2::sablonla(const stock::StokRaporKriteri& k)
+bool TF_Stok_Kriter_2::sablonla(const report::Criteria& k)
 {
     const auto secim = yaziciSec();
     if (!secim || secim->DokumDosyasi.isEmpty())

@@ -39,7 +39,7 @@ public:
 
 private:
     // The user's template when one was chosen: true when the run ends here.
-    bool sablonla(const stock::StokRaporKriteri& k);
+    bool sablonla(const report::Criteria& k);
 
     stock::StokListeRaporu m_tur;
     QSqlDatabase m_db;
