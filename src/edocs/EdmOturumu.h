@@ -11,9 +11,11 @@
 // refused. A session that still holds a session id logs out when it is
 // dropped. The session id and the password appear in no message.
 
+#include "edocs/EFatura.h"
 #include "edocs/EdmOrtakKayitlari.h"
 #include "edocs/EdmTasima.h"
 
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -51,6 +53,55 @@ bool edmDosyaYaz(const QString& yol, const QByteArray& icerik, QString& hata);
 // line ends.
 QString gibDurumRaporu(const QString& id, const QString& uuid, const QString& status,
                        const QString& statusDescription, int gibStatusCode, const QString& gibStatusDescription);
+
+// The refusal of a send whose receiver has no tax number to address.
+inline const QString kAliciVergiNoYok =
+    QStringLiteral("Müşterinin Vergino veya TC KimlikNo bilgisi olamadıgı için e-fatura gönderilemedi");
+
+// The receiver's mailbox of a document going up: its registered mailbox, on
+// a send of an e-archive document its e-mail address; nothing when a send
+// has no receiver's tax number (kAliciVergiNoYok).
+std::optional<QString> gidenAliciEtiketi(const TBelge& belge, bool gonder);
+
+// The parties of an upload or a send: the request's SENDER and RECEIVER.
+struct EdmTaraflar {
+    edm_ortak::SENDER gonderen;
+    edm_ortak::RECEIVER alici;
+};
+
+// Fills the integrator's record of a document going up (an INVOICE or a
+// DESPATCH) from `kaynak`: its file's name, its ETTN, the parties in its
+// header (the receiver addressed at `to`) and the content. The parties of
+// the request are the header's.
+template <class Belge>
+EdmTaraflar gidenBelgeDoldur(Belge& belge, const TBelge& kaynak, const QString& dosya, const QString& to,
+                             const QByteArray& icerik)
+{
+    // The service gets the file's name, not where it lies on this machine.
+    belge.ID = QFileInfo(dosya).fileName();
+    belge.UUID = kaynak.ETTN;
+    auto& h = belge.HEADER.emplace();
+    h.SENDER = kaynak.Gonderici.Firma.VKN_TCK;
+    h.FROM = kaynak.Gonderici.Firma.GIB_GB_PostaHesabi;
+    h.RECEIVER = kaynak.Cari.VKN_TCK;
+    h.TO_ = to;
+    belge.CONTENT.emplace().Text = icerik;
+    return {{*h.SENDER, *h.FROM}, {*h.RECEIVER, *h.TO_}};
+}
+
+// An upload or a send of one document: the header, the parties and the
+// document in the run `belgeler` (the order on the wire is the request's own).
+template <class Istek, class Belge>
+Istek belgeIstegi(std::vector<Belge> Istek::*belgeler, const Belge& belge, const EdmTaraflar& taraflar,
+                  const edm_ortak::REQUEST_HEADERType& b)
+{
+    Istek istek;
+    istek.REQUEST_HEADER = b;
+    istek.SENDER = taraflar.gonderen;
+    istek.RECEIVER = taraflar.alici;
+    (istek.*belgeler).push_back(belge);
+    return istek;
+}
 
 class EdmOturumu {
 public:
