@@ -42,6 +42,9 @@ class UserPort;
 namespace darvo::edocs {
 
 class TEIrsaliyeEDM;
+namespace eirsaliye {
+class TIrsaliye;
+}
 
 // The short Turkish comment of a dispatch note's status, stored in
 // IRSALIYE.E_IRSALIYE_DURUM: the e-invoice's comment, by the same rules.
@@ -94,6 +97,11 @@ private:
     // Logs `s` in with the sender's service account; false (with the
     // reason after the log in `Mesaj`) when the login failed.
     bool girisYap(TEIrsaliyeEDM& s, const TGonderici& g, QStringList& log, QString& Mesaj);
+    // Writes the note (kept in m_xml), then logs in: what the writer refuses
+    // is refused before the integrator is called. The logged-in session;
+    // nothing, with the reason in `Mesaj`, on either refusal.
+    std::unique_ptr<TEIrsaliyeEDM> yazipGirisYap(eirsaliye::TIrsaliye& e, bool taslak, QStringList& log,
+                                                 QString& Mesaj);
     // The status of `ettn` read and its comment stored; the line for the log.
     bool durumuYaz(TEIrsaliyeEDM& s, qint64 IndexNo, const QString& ettn, QString& satir);
     // The comment of status `d` stored on the note; the comment.

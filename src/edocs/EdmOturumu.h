@@ -103,6 +103,25 @@ Istek belgeIstegi(std::vector<Belge> Istek::*belgeler, const Belge& belge, const
     return istek;
 }
 
+// Writes the document with the new session `s` (the UBL file's path kept in
+// `xml`), then logs in by `girisYap(*s)`: what the writer refuses is refused
+// before the integrator is called. The session; nothing, with the writer's
+// reason in `Mesaj` (a failed login says its own), on either refusal.
+template <class Oturum, class Belge, class Giris>
+std::unique_ptr<Oturum> yazipGirisYap(std::unique_ptr<Oturum> s, Belge& belge, bool taslak, QString& xml,
+                                      QString& Mesaj, Giris&& girisYap)
+{
+    QString hata;
+    xml = s->XMLOlustur(belge, taslak, &hata);
+    if (xml.isEmpty()) {
+        Mesaj = hata;
+        return nullptr;
+    }
+    if (!girisYap(*s))
+        return nullptr;
+    return s;
+}
+
 class EdmOturumu {
 public:
     virtual ~EdmOturumu();
