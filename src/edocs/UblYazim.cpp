@@ -204,6 +204,32 @@ void imzaYeri(QXmlStreamWriter& w)
     w.writeEndElement();
 }
 
+void belgeBasligi(QXmlStreamWriter& w, Yazar& y, const TBelge& b, const BelgeBasi& bb)
+{
+    belgeBasi(w, bb.belgeNs, bb.kokAdi, bb.xsd);
+    imzaYeri(w);
+    y.cbc(QStringLiteral("UBLVersionID"), QStringLiteral("2.1"));
+    y.cbc(QStringLiteral("CustomizationID"), QStringLiteral("TR1.2"));
+    y.cbc(QStringLiteral("ProfileID"), bb.profil);
+    const QString no = bb.numara.trimmed();
+    y.cbc(QStringLiteral("ID"), no.isEmpty() ? kTaslakNo : no);
+    y.cbc(QStringLiteral("CopyIndicator"), QStringLiteral("false"));
+    y.cbc(QStringLiteral("UUID"), b.ETTN);
+    y.cbc(QStringLiteral("IssueDate"), b.Tarihi);
+    y.cbc(QStringLiteral("IssueTime"), bb.saat);
+    y.cbc(bb.tipKoduAdi, bb.tipKodu);
+    for (const TNot& n : b.Notlar)
+        y.cbc(QStringLiteral("Note"), n.Notu);
+}
+
+void gondericiTarafi(Yazar& y, const TGonderici& g, const QString& eleman)
+{
+    imza(y, g.Firma);
+    y.bas(eleman);
+    taraf(y, g.Firma, &g);
+    y.son();
+}
+
 void imza(Yazar& y, const TCari& firma)
 {
     const QString firmaVkn = firma.VKN_TCK.trimmed();

@@ -87,6 +87,22 @@ void imzaYeri(QXmlStreamWriter& w);
 // cac:Signature in the name of the firm, pointing at that signature.
 void imza(Yazar& y, const TCari& firma);
 
+// What the head of a document names that is its kind's own.
+struct BelgeBasi {
+    QString belgeNs, kokAdi, xsd; // as belgeBasi takes them
+    QString profil;               // cbc:ProfileID
+    QString numara;               // cbc:ID; a draft without one carries kTaslakNo
+    QString saat;                 // cbc:IssueTime
+    QString tipKoduAdi, tipKodu;  // the type code element and its value
+};
+// The head every document opens with: belgeBasi, the place the integrator
+// signs in, the versions, profile, number, copy flag, ETTN, date, time, type
+// code and the notes.
+void belgeBasligi(QXmlStreamWriter& w, Yazar& y, const TBelge& b, const BelgeBasi& bb);
+// The firm's signature and its party as the element `eleman`
+// (AccountingSupplierParty, DespatchSupplierParty).
+void gondericiTarafi(Yazar& y, const TGonderici& g, const QString& eleman);
+
 // Checks, writes and saves one document: `denetim` gives the refusal (empty
 // when the document may be written), `yazim` the bytes. The folder is made
 // and the file written through QSaveFile, so an existing file is replaced
