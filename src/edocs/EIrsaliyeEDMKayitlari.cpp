@@ -70,14 +70,9 @@ KAYIT(HEADER2, "HEADER2", Servis, {alan(&T::SENDER, S("SENDER")), alan(&T::RECEI
 KAYIT(DESPATCHRESPONSE, "DESPATCHRESPONSE", Servis, {alan(&T::TRXID, S("TRXID"), Nitelik),
       alan(&T::UUID, S("UUID"), Nitelik), alan(&T::ID, S("ID"), Nitelik), alan(&T::HEADER, S("HEADER")),
       alan(&T::CONTENT, S("CONTENT"))})
-KAYIT(DESPATCHRESPONSE_SEARCH_KEY, "DESPATCHRESPONSE_SEARCH_KEY", Servis, {alan(&T::LIMIT, S("LIMIT")),
-      alan(&T::ID, S("ID")), alan(&T::UUID, S("UUID")), alan(&T::FROM, S("FROM")), alan(&T::TO_, S("TO")),
-      alan(&T::START_DATE, S("START_DATE")), alan(&T::END_DATE, S("END_DATE")),
-      alan(&T::READ_INCLUDED, S("READ_INCLUDED")), alan(&T::DIRECTION, S("DIRECTION")), alan(&T::SENDER, S("SENDER")),
-      alan(&T::RECEIVER, S("RECEIVER")), alan(&T::CR_START_DATE, S("CR_START_DATE")),
-      alan(&T::CR_END_DATE, S("CR_END_DATE")), alan(&T::ENVELOPESTATUS, S("ENVELOPESTATUS")),
-      alan(&T::ISARCHIVED, S("ISARCHIVED")), alan(&T::DESPATCH_ID, S("DESPATCH_ID")),
-      alan(&T::DESPATCH_UUID, S("DESPATCH_UUID"))})
+KAYIT(DESPATCHRESPONSE_SEARCH_KEY, "DESPATCHRESPONSE_SEARCH_KEY", Servis, birlestir(tabanAlanlari<T, SEARCH_KEY>(), {
+      alan(&T::ENVELOPESTATUS, S("ENVELOPESTATUS")), alan(&T::ISARCHIVED, S("ISARCHIVED")),
+      alan(&T::DESPATCH_ID, S("DESPATCH_ID")), alan(&T::DESPATCH_UUID, S("DESPATCH_UUID"))}))
 KAYIT(MARK2, "MARK2", Servis, {alan(&T::value, S("value"), Nitelik), alan(&T::DESPATCH, S("DESPATCH"))})
 KAYIT(MARK, "MARK", Servis, {alan(&T::value, S("value"), Nitelik), alan(&T::DESPATCHRESPONSE, S("DESPATCHRESPONSE"))})
 KAYIT(ARCHIVE, "ARCHIVE", Servis, {alan(&T::value, S("value"), Nitelik), alan(&T::DESPATCH, S("DESPATCH"))})

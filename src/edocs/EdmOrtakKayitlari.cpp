@@ -83,13 +83,13 @@ KAYIT(GetUserListBinaryRequest, "GetUserListBinaryRequest", Servis, birlestir(ta
 KAYIT(GetUserListBinaryResponse, "GetUserListBinaryResponse", Servis, {alan(&T::Item, S("Item"))})
 KAYIT(EmailResponse, "EmailResponse", Servis, {alan(&T::REQUEST_RETURN, S("REQUEST_RETURN")),
       alan(&T::REMARK, S("REMARK"))})
-KAYIT(DOCUMENT_SEARCH_KEY, "DOCUMENT_SEARCH_KEY", Servis, {alan(&T::LIMIT, S("LIMIT")), alan(&T::ID, S("ID")),
-      alan(&T::UUID, S("UUID")), alan(&T::FROM, S("FROM")), alan(&T::TO_, S("TO")),
-      alan(&T::START_DATE, S("START_DATE")), alan(&T::END_DATE, S("END_DATE")),
-      alan(&T::READ_INCLUDED, S("READ_INCLUDED")), alan(&T::DIRECTION, S("DIRECTION")), alan(&T::SENDER, S("SENDER")),
-      alan(&T::RECEIVER, S("RECEIVER")), alan(&T::CR_START_DATE, S("CR_START_DATE")),
-      alan(&T::CR_END_DATE, S("CR_END_DATE")), alan(&T::CONNECTORSTATUSDESCRIPTION, S("CONNECTORSTATUSDESCRIPTION")),
-      alan(&T::ISARCHIVED, S("ISARCHIVED"))})
+KAYIT(SEARCH_KEY, "SEARCH_KEY", Servis, {alan(&T::LIMIT, S("LIMIT")), alan(&T::ID, S("ID")), alan(&T::UUID, S("UUID")),
+      alan(&T::FROM, S("FROM")), alan(&T::TO_, S("TO")), alan(&T::START_DATE, S("START_DATE")),
+      alan(&T::END_DATE, S("END_DATE")), alan(&T::READ_INCLUDED, S("READ_INCLUDED")),
+      alan(&T::DIRECTION, S("DIRECTION")), alan(&T::SENDER, S("SENDER")), alan(&T::RECEIVER, S("RECEIVER")),
+      alan(&T::CR_START_DATE, S("CR_START_DATE")), alan(&T::CR_END_DATE, S("CR_END_DATE"))})
+KAYIT(DOCUMENT_SEARCH_KEY, "DOCUMENT_SEARCH_KEY", Servis, birlestir(tabanAlanlari<T, SEARCH_KEY>(), {
+      alan(&T::CONNECTORSTATUSDESCRIPTION, S("CONNECTORSTATUSDESCRIPTION")), alan(&T::ISARCHIVED, S("ISARCHIVED"))}))
 
 #undef KAYIT
 #undef S

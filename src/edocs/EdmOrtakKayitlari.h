@@ -208,15 +208,20 @@ struct EmailResponse {
     DARVO_SOAP_KAYIT
 };
 
-// The search key of invoices (INVOICE_SEARCH_KEY) and of dispatch notes
-// (DESPATCH_SEARCH_KEY): alike on the wire.
-struct DOCUMENT_SEARCH_KEY {
+// What the search keys of documents begin with.
+struct SEARCH_KEY {
     Opt<qint32> LIMIT;
     Opt<QString> ID, UUID, FROM, TO_;
     Opt<QDate> START_DATE, END_DATE;
     Opt<bool> READ_INCLUDED;
     Opt<QString> DIRECTION, SENDER, RECEIVER;
     Opt<QDateTime> CR_START_DATE, CR_END_DATE;
+    DARVO_SOAP_KAYIT
+};
+
+// The search key of invoices (INVOICE_SEARCH_KEY) and of dispatch notes
+// (DESPATCH_SEARCH_KEY): alike on the wire.
+struct DOCUMENT_SEARCH_KEY : SEARCH_KEY {
     Opt<QString> CONNECTORSTATUSDESCRIPTION;
     Opt<bool> ISARCHIVED;
     DARVO_SOAP_KAYIT
@@ -262,6 +267,7 @@ struct DOCUMENT_SEARCH_KEY {
     using edm_ortak::GetUserListBinaryRequest;                                                                         \
     using edm_ortak::GetUserListBinaryResponse;                                                                        \
     using edm_ortak::EmailResponse;                                                                                    \
+    using edm_ortak::SEARCH_KEY;                                                                                       \
     using edm_ortak::DOCUMENT_SEARCH_KEY;
 
 namespace darvo::edocs::soap {
