@@ -114,6 +114,11 @@ void EdmOturumu::hostYaz(edm_ortak::REQUEST_HEADERType& h, const EdmBaglantiAyar
     h.HOSTNAME = webSunucusu ? QStringLiteral("www.") + ayarlar.hostAdi : ayarlar.hostAdi;
 }
 
+QString gibDurumRaporu(const TFaturaDurumu& d)
+{
+    return gibDurumRaporu(d.ID, d.UUID, d.STATUS, d.STATUS_DESCRIPTION, d.GIB_STATUS_CODE, d.GIB_STATUS_DESCRIPTION);
+}
+
 std::optional<QString> gidenAliciEtiketi(const TBelge& belge, bool gonder)
 {
     if (!gonder)

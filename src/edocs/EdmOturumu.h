@@ -54,6 +54,16 @@ bool edmDosyaYaz(const QString& yol, const QByteArray& icerik, QString& hata);
 QString gibDurumRaporu(const QString& id, const QString& uuid, const QString& status,
                        const QString& statusDescription, int gibStatusCode, const QString& gibStatusDescription);
 
+// An answer's status record (INVOICE_STATUS, DESPATCH_STATUS) as the
+// program keeps it.
+template <class Durum>
+TFaturaDurumu gelenDurum(const Durum& s)
+{
+    return {*s.ID, *s.UUID, *s.STATUS, *s.STATUS_DESCRIPTION, *s.GIB_STATUS_CODE, *s.GIB_STATUS_DESCRIPTION};
+}
+// gibDurumRaporu of a kept status.
+QString gibDurumRaporu(const TFaturaDurumu& d);
+
 // The refusal of a send whose receiver has no tax number to address.
 inline const QString kAliciVergiNoYok =
     QStringLiteral("Müşterinin Vergino veya TC KimlikNo bilgisi olamadıgı için e-fatura gönderilemedi");

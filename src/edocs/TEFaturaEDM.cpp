@@ -88,16 +88,6 @@ bool TEFaturaEDM::EDMSunucuyaFaturaGonder(const TFatura& EFatura, QString& EMess
     return faturaYukle(EFatura, true, EMessaj);
 }
 
-namespace {
-
-QString durumMetni(const edm::INVOICE_STATUS& s)
-{
-    return gibDurumRaporu(*s.ID, *s.UUID, *s.STATUS, *s.STATUS_DESCRIPTION, *s.GIB_STATUS_CODE,
-                          *s.GIB_STATUS_DESCRIPTION);
-}
-
-} // namespace
-
 std::optional<edm::INVOICE_STATUS> TEFaturaEDM::durumSor(const QString& neden, const QString& faturaNo,
                                                          const QString& ettn)
 {
@@ -125,14 +115,8 @@ bool TEFaturaEDM::EDMGetFaturaDurumu(const QString& ETTN, TFaturaDurumu& Durum)
     const std::optional<edm::INVOICE_STATUS> sonuc = durumSor(QStringLiteral("PROD"), QString(), ETTN);
     if (!sonuc)
         return false;
-    const edm::INVOICE_STATUS& s = *sonuc;
-    Durum.ID = *s.ID;
-    Durum.UUID = *s.UUID;
-    Durum.STATUS = *s.STATUS;
-    Durum.STATUS_DESCRIPTION = *s.STATUS_DESCRIPTION;
-    Durum.GIB_STATUS_CODE = *s.GIB_STATUS_CODE;
-    Durum.GIB_STATUS_DESCRIPTION = *s.GIB_STATUS_DESCRIPTION;
-    IslemSonucMesaji = durumMetni(s) + QStringLiteral("\r\r");
+    Durum = gelenDurum(*sonuc);
+    IslemSonucMesaji = gibDurumRaporu(Durum) + QStringLiteral("\r\r");
     return true;
 }
 
@@ -145,7 +129,8 @@ bool TEFaturaEDM::EDMFaturaDurumuSorgula(const QString& EFaturaNo, const QString
     const std::optional<edm::INVOICE_STATUS> s = durumSor(QStringLiteral("TEST"), EFaturaNo, ETTN);
     if (!s)
         return false;
-    IslemSonucMesaji = durumMetni(*s) + QStringLiteral("\r\r") + gibDurumAciklamasi(*s->GIB_STATUS_CODE);
+    IslemSonucMesaji =
+        gibDurumRaporu(gelenDurum(*s)) + QStringLiteral("\r\r") + gibDurumAciklamasi(*s->GIB_STATUS_CODE);
     return true;
 }
 

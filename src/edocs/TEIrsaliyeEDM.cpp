@@ -117,15 +117,8 @@ bool TEIrsaliyeEDM::irsaliyeDurumuOku(const QString& neden, const QString& irsal
             s = *cevap.DESPATCH_STATUS;
         }))
         return false;
-    durum.ID = *s.ID;
-    durum.UUID = *s.UUID;
-    durum.STATUS = *s.STATUS;
-    durum.STATUS_DESCRIPTION = *s.STATUS_DESCRIPTION;
-    durum.GIB_STATUS_CODE = *s.GIB_STATUS_CODE;
-    durum.GIB_STATUS_DESCRIPTION = *s.GIB_STATUS_DESCRIPTION;
-    IslemSonucMesaji = gibDurumRaporu(durum.ID, durum.UUID, durum.STATUS, durum.STATUS_DESCRIPTION,
-                                      durum.GIB_STATUS_CODE, durum.GIB_STATUS_DESCRIPTION)
-        + QStringLiteral("\r\r");
+    durum = gelenDurum(s);
+    IslemSonucMesaji = gibDurumRaporu(durum) + QStringLiteral("\r\r");
     return true;
 }
 
