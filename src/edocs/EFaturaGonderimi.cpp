@@ -95,11 +95,17 @@ QString BosluktanBol(const QString& Metin)
     return BosluklariSil(Metin);
 }
 
-EFaturaGonderimi::EFaturaGonderimi(QSqlDatabase db, UserPort& port, QString kokKlasor, QString kullanici,
-                                   QString istasyon)
+DocumentSender::DocumentSender(QSqlDatabase db, UserPort& port, QString kokKlasor, QString kullanici,
+                               QString istasyon, EBelgeTuru tur)
     : m_db(db), m_port(port), m_kok(std::move(kokKlasor)),
       m_kullanici(kullanici.isEmpty() ? aktifKullaniciAdi() : kullanici),
-      m_gecis(db, m_kullanici, std::move(istasyon))
+      m_gecis(db, m_kullanici, std::move(istasyon), tur)
+{
+}
+
+EFaturaGonderimi::EFaturaGonderimi(QSqlDatabase db, UserPort& port, QString kokKlasor, QString kullanici,
+                                   QString istasyon)
+    : DocumentSender(db, port, std::move(kokKlasor), std::move(kullanici), std::move(istasyon), EBelgeTuru::Fatura)
 {
 }
 

@@ -62,9 +62,7 @@ QString irsGonBirlestir(QStringList log, const QString& son = {})
 
 EIrsaliyeGonderimi::EIrsaliyeGonderimi(QSqlDatabase db, UserPort& port, QString kokKlasor, QString kullanici,
                                        QString istasyon)
-    : m_db(db), m_port(port), m_kok(std::move(kokKlasor)),
-      m_kullanici(kullanici.isEmpty() ? aktifKullaniciAdi() : kullanici),
-      m_gecis(db, m_kullanici, std::move(istasyon), EBelgeTuru::Irsaliye)
+    : DocumentSender(db, port, std::move(kokKlasor), std::move(kullanici), std::move(istasyon), EBelgeTuru::Irsaliye)
 {
 }
 

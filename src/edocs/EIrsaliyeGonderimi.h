@@ -66,7 +66,7 @@ inline const QString DurumOkunamadi = QStringLiteral("İrsaliye durumu okunamad�
 inline const QString DurumOnEki = QStringLiteral("İrsaliye durumu: ");
 } // namespace irsaliyeMesaji
 
-class EIrsaliyeGonderimi {
+class EIrsaliyeGonderimi : public DocumentSender {
 public:
     // `kokKlasor` is the data folder (the UBL files go under its
     // E-BELGELER). `kullanici` and `istasyon` go into the state's log.
@@ -87,11 +87,6 @@ public:
     // "Faturanızın Durumu Güncellenmiştir..") only when the status was read.
     bool IrsaliyeDurumGuncelle(QString& Mesaj, qint64 IndexNo);
 
-    // How the last draft or send ended.
-    GonderimSonucu sonuc() const { return m_sonuc; }
-    EFaturaDurumGecisleri& gecisler() { return m_gecis; }
-    // The UBL file of the last build written, empty when none.
-    const QString& xmlDosyasi() const { return m_xml; }
 
 private:
     // Logs `s` in with the sender's service account; false (with the
@@ -107,14 +102,6 @@ private:
     // The comment of status `d` stored on the note; the comment.
     QString yorumuYaz(qint64 IndexNo, const TFaturaDurumu& d);
     bool yarimKalaniCoz(QString& Mesaj, qint64 IndexNo, const QString& irsNo, const QString& ettn);
-
-    QSqlDatabase m_db;
-    UserPort& m_port;
-    QString m_kok;
-    QString m_kullanici;
-    EFaturaDurumGecisleri m_gecis;
-    GonderimSonucu m_sonuc = GonderimSonucu::Yok;
-    QString m_xml;
 };
 
 } // namespace darvo::edocs

@@ -160,14 +160,10 @@ QString UblFaturaYazici::denetle(const TFatura& f, bool taslak) const
 QByteArray UblFaturaYazici::belge(TFatura& f, bool taslak) const
 {
     Q_UNUSED(taslak);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QXmlStreamWriter w(&buffer);
-    w.setAutoFormatting(true);
-    w.setAutoFormattingIndent(2);
     const QString para = f.ParaBirimi.trimmed();
-    ubl::Yazar y(w, para);
+    ubl::BelgeTamponu tampon(para);
+    QXmlStreamWriter& w = tampon.w();
+    ubl::Yazar& y = tampon.y();
     f.GetIskontoTutari(); // fills the discounts' amounts
 
     // 2, 3. The head, with the extension the integrator signs in.
@@ -435,8 +431,7 @@ QByteArray UblFaturaYazici::belge(TFatura& f, bool taslak) const
     }
 
     w.writeEndElement();
-    w.writeEndDocument();
-    return bytes;
+    return tampon.bitir();
 }
 
 QString UblFaturaYazici::klasor(const TFatura& f) const

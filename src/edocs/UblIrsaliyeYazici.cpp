@@ -139,14 +139,10 @@ QByteArray UblIrsaliyeYazici::belge(const eirsaliye::TIrsaliye& r, bool taslak) 
     // A draft and a note to send are written alike: the draft travels as
     // such in the upload request.
     Q_UNUSED(taslak);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QXmlStreamWriter w(&buffer);
-    w.setAutoFormatting(true);
-    w.setAutoFormattingIndent(2);
     const QString para = r.ParaBirimi.trimmed();
-    ubl::Yazar y(w, para);
+    ubl::BelgeTamponu tampon(para);
+    QXmlStreamWriter& w = tampon.w();
+    ubl::Yazar& y = tampon.y();
 
     ubl::belgeBasligi(w, y, r,
                       {ad_alani::UblIrsaliye, QStringLiteral("DespatchAdvice"),
@@ -256,8 +252,7 @@ QByteArray UblIrsaliyeYazici::belge(const eirsaliye::TIrsaliye& r, bool taslak) 
     }
 
     w.writeEndElement();
-    w.writeEndDocument();
-    return bytes;
+    return tampon.bitir();
 }
 
 QString UblIrsaliyeYazici::klasor(const eirsaliye::TIrsaliye& r) const

@@ -204,6 +204,19 @@ void imzaYeri(QXmlStreamWriter& w)
     w.writeEndElement();
 }
 
+BelgeTamponu::BelgeTamponu(const QString& paraBirimi) : m_buffer(&m_bytes), m_w(&m_buffer), m_y(m_w, paraBirimi)
+{
+    m_buffer.open(QIODevice::WriteOnly);
+    m_w.setAutoFormatting(true);
+    m_w.setAutoFormattingIndent(2);
+}
+
+QByteArray BelgeTamponu::bitir()
+{
+    m_w.writeEndDocument();
+    return m_bytes;
+}
+
 void belgeBasligi(QXmlStreamWriter& w, Yazar& y, const TBelge& b, const BelgeBasi& bb)
 {
     belgeBasi(w, bb.belgeNs, bb.kokAdi, bb.xsd);

@@ -7,6 +7,7 @@
 
 #include "edocs/EFatura.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QString>
 #include <QXmlStreamWriter>
@@ -69,6 +70,25 @@ public:
 private:
     QXmlStreamWriter& m_w;
     QString m_para;
+};
+
+// An indenting writer into memory for one document and its Yazar with the
+// document's currency; bitir() ends the document and gives its bytes.
+class BelgeTamponu {
+public:
+    explicit BelgeTamponu(const QString& paraBirimi);
+    BelgeTamponu(const BelgeTamponu&) = delete;
+    BelgeTamponu& operator=(const BelgeTamponu&) = delete;
+
+    QXmlStreamWriter& w() { return m_w; }
+    Yazar& y() { return m_y; }
+    QByteArray bitir();
+
+private:
+    QByteArray m_bytes;
+    QBuffer m_buffer;
+    QXmlStreamWriter m_w;
+    Yazar m_y;
 };
 
 // cac:PostalAddress: Room, BuildingName, BuildingNumber and PostalZone only
