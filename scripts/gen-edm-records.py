@@ -31,6 +31,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DECLARATION = os.path.join(ROOT, "src", "edocs", "data", "edm_kayitlari.kayit")
 SCRIPT = "scripts/gen-edm-records.py"
 WIDTH = 120
+# Continuation lines of a table line up under the macro's first argument.
+INDENT = " " * len("RECORD_TABLE(")
 
 SECTIONS = {
     "ortak": ("edm_ortak", "EdmOrtakKayitlari"),
@@ -252,12 +254,12 @@ def table(record):
     if record["base"]:
         taban = f"tabanAlanlari<T, {record['base']}>()"
         fields = f"birlestir({taban}, {{" if entries else taban
-    first = f"KAYIT({record['name']}, \"{record['tip']}\", {record['ns']}, "
+    first = f"RECORD_TABLE({record['name']}, \"{record['tip']}\", {record['ns']}, "
     if record["base"] and entries:
-        return wrap(first + fields, entries, "      ", "}))")
+        return wrap(first + fields, entries, INDENT, "}))")
     if record["base"]:
         return [first + fields + ")"]
-    return wrap(first + "{", entries, "      ", "})")
+    return wrap(first + "{", entries, INDENT, "})")
 
 
 def notice(comment):
@@ -331,7 +333,7 @@ def write_section(section, owner, enums, shared_names):
     for item in section.items:
         if item[0] == "record":
             c += table(item[1])
-    c += ["", "#undef KAYIT", "#undef S", "", f"}} // namespace darvo::edocs::{ns}", ""]
+    c += ["", "#undef RECORD_TABLE", "#undef S", "", f"}} // namespace darvo::edocs::{ns}", ""]
     return "\n".join(h), "\n".join(c)
 
 

@@ -118,14 +118,14 @@ void CariBilgileriGetir(const QSqlDatabase& db, const QString& CariKod, int Adre
     a.Ulke = QStringLiteral("Türkiye");
 }
 
-BelgeAlicisi BelgeAlicisiGetir(const QSqlDatabase& db, const QString& CariKod, TCari& Cari)
+DocumentReceiver readDocumentReceiver(const QSqlDatabase& db, const QString& CariKod, TCari& Cari)
 {
     QSqlQuery c = runQuery(db, QStringLiteral("SELECT HANGIADRES, BAKIYE FROM CARI_BASLIK WHERE CARIKOD = ?"), {CariKod});
     const int hangiAdres = c.next() ? c.value(0).toInt() : 1;
-    BelgeAlicisi alici;
-    alici.bakiye = c.isValid() ? Decimal::fromVariant(c.value(1)) : Decimal();
-    CariBilgileriGetir(db, CariKod, hangiAdres, alici.kart);
-    const TCari& kart = alici.kart;
+    DocumentReceiver alici;
+    alici.balance = c.isValid() ? Decimal::fromVariant(c.value(1)) : Decimal();
+    CariBilgileriGetir(db, CariKod, hangiAdres, alici.card);
+    const TCari& kart = alici.card;
     Cari.Kodu = CariKod;
     Cari.Unvani = kart.Unvani;
     Cari.SahisAdi = kart.SahisAdi;
@@ -142,7 +142,7 @@ BelgeAlicisi BelgeAlicisiGetir(const QSqlDatabase& db, const QString& CariKod, T
     return alici;
 }
 
-void BelgeSonNotlariEkle(TBelge& Belge, const TEntegratorStokParametreleri& Parametreler, const QString& Aciklama)
+void addClosingNotes(TBelge& Belge, const TEntegratorStokParametreleri& Parametreler, const QString& Aciklama)
 {
     if (Parametreler.FaturaAciklama && !Aciklama.isEmpty())
         Belge.NotEkle(Aciklama);
@@ -152,7 +152,7 @@ void BelgeSonNotlariEkle(TBelge& Belge, const TEntegratorStokParametreleri& Para
         Belge.NotEkle(Parametreler.FaturaNotu_Sabit_2);
 }
 
-void BakiyeNotuEkle(TBelge& Belge, const TEntegratorStokParametreleri& Parametreler, const Decimal& Bakiye)
+void addBalanceNote(TBelge& Belge, const TEntegratorStokParametreleri& Parametreler, const Decimal& Bakiye)
 {
     if (Parametreler.FaturaSonBakiye)
         Belge.NotEkle(QStringLiteral("Bakiyesi : ") + formatAmount(Bakiye, 2) + QStringLiteral(" TRY"));

@@ -39,16 +39,16 @@ void CariBilgileriGetir(const QSqlDatabase& db, const QString& CariKod, int Adre
 // sender mailbox. The mailboxes are the caller's: the invoice and the
 // dispatch note address different ones. The account's card and its balance
 // come back.
-struct BelgeAlicisi {
-    TCari kart;
-    Decimal bakiye;
+struct DocumentReceiver {
+    TCari card;
+    Decimal balance;
 };
-BelgeAlicisi BelgeAlicisiGetir(const QSqlDatabase& db, const QString& CariKod, TCari& Cari);
+DocumentReceiver readDocumentReceiver(const QSqlDatabase& db, const QString& CariKod, TCari& Cari);
 // The notes every e-document ends with, by the integrator's switches: the
 // document's description (FaturaAciklama) and the two fixed notes.
-void BelgeSonNotlariEkle(TBelge& Belge, const TEntegratorStokParametreleri& Parametreler, const QString& Aciklama);
+void addClosingNotes(TBelge& Belge, const TEntegratorStokParametreleri& Parametreler, const QString& Aciklama);
 // The balance note ("Bakiyesi : ..."), when the switch FaturaSonBakiye asks for it.
-void BakiyeNotuEkle(TBelge& Belge, const TEntegratorStokParametreleri& Parametreler, const Decimal& Bakiye);
+void addBalanceNote(TBelge& Belge, const TEntegratorStokParametreleri& Parametreler, const Decimal& Bakiye);
 // The ISO code of currency `ParaBirimi` (KUR_BASLIK.KURNO): its DOVIZKODU
 // when set, else read from its name ("TL", "Dolar", "€" ...), else the name
 // itself; empty when the currency does not exist.

@@ -18,148 +18,156 @@ using namespace soap;
 
 #include "edocs/EdmKayitMakrolari.h"
 
-KAYIT(tuzelKisi, "tuzelKisi", Servis, {alan(&T::vkn, S("vkn"), Nitelikli, Ad::Servis),
-      alan(&T::unvan, S("unvan"), Nitelikli, Ad::Servis)})
-KAYIT(gercekKisi, "gercekKisi", Servis, {alan(&T::tckn, S("tckn"), Nitelikli, Ad::Servis),
-      alan(&T::adiSoyadi, S("adiSoyadi"), Nitelikli, Ad::Servis)})
-KAYIT(gonderiTasiyan, "gonderiTasiyan", Servis, {alan(&T::tuzelKisi, S("tuzelKisi"), Nitelikli, Ad::Servis),
-      alan(&T::gercekKisi, S("gercekKisi"), Nitelikli, Ad::Servis)})
-KAYIT(gonderiBilgileri, "gonderiBilgileri", Servis, {
-      alan(&T::gonderimTarihi, S("gonderimTarihi"), Nitelikli, Ad::Servis),
-      alan(&T::gonderiTasiyan, S("gonderiTasiyan"), Nitelikli, Ad::Servis)})
-KAYIT(INTERNETSALESDETAILS, "INTERNETSALESDETAILS", Servis, {alan(&T::webAdresi, S("webAdresi"), Nitelikli, Ad::Servis),
-      alan(&T::odemeSekli, S("odemeSekli"), Nitelikli, Ad::Servis),
-      alan(&T::odemeAracisiAdi, S("odemeAracisiAdi"), Nitelikli, Ad::Servis),
-      alan(&T::odemeTarihi, S("odemeTarihi"), Nitelikli, Ad::Servis),
-      alan(&T::gonderiBilgileri, S("gonderiBilgileri"), Nitelikli, Ad::Servis)})
-KAYIT(HEADER2, "HEADER2", Servis, {alan(&T::SENDER, S("SENDER")), alan(&T::RECEIVER, S("RECEIVER")),
-      alan(&T::SUPPLIER, S("SUPPLIER")), alan(&T::CUSTOMER, S("CUSTOMER")), alan(&T::ISSUE_DATE, S("ISSUE_DATE")),
-      alan(&T::PAYABLE_AMOUNT, S("PAYABLE_AMOUNT")), alan(&T::FROM, S("FROM")), alan(&T::TO_, S("TO")),
-      alan(&T::PROFILEID, S("PROFILEID")), alan(&T::STATUS, S("STATUS")),
-      alan(&T::STATUS_DESCRIPTION, S("STATUS_DESCRIPTION")), alan(&T::GIB_STATUS_CODE, S("GIB_STATUS_CODE")),
-      alan(&T::GIB_STATUS_DESCRIPTION, S("GIB_STATUS_DESCRIPTION")), alan(&T::RESPONSE_CODE, S("RESPONSE_CODE")),
-      alan(&T::RESPONSE_DESCRIPTION, S("RESPONSE_DESCRIPTION")), alan(&T::FILENAME, S("FILENAME")),
-      alan(&T::HASH, S("HASH")), alan(&T::CDATE, S("CDATE")), alan(&T::ENVELOPE_IDENTIFIER, S("ENVELOPE_IDENTIFIER")),
-      alan(&T::INTERNETSALES, S("INTERNETSALES")), alan(&T::EARCHIVE, S("EARCHIVE")),
-      alan(&T::INTERNETSALESDETAILS, S("INTERNETSALESDETAILS")),
-      alan(&T::INVOICESERIAL_REQUESTED, S("INVOICESERIAL_REQUESTED")),
-      alan(&T::EXPORT_GTB_REFNO, S("EXPORT_GTB_REFNO")),
-      alan(&T::EXPORT_GTB_GCB_TESCILNO, S("EXPORT_GTB_GCB_TESCILNO")),
-      alan(&T::EXPORT_GTB_FIILI_IHRACAT_TARIHI, S("EXPORT_GTB_FIILI_IHRACAT_TARIHI")),
-      alan(&T::INVOICE_TYPE, S("INVOICE_TYPE")), alan(&T::INVOICE_SEND_TYPE, S("INVOICE_SEND_TYPE")),
-      alan(&T::EARCHIVE_REPORT_UUID, S("EARCHIVE_REPORT_UUID")),
-      alan(&T::EARCHIVE_REPORT_SENDDATE, S("EARCHIVE_REPORT_SENDDATE")),
-      alan(&T::EARCHIVE_REPORT_STATUS, S("EARCHIVE_REPORT_STATUS")),
-      alan(&T::EARCHIVE_REPORT_STATUSDESC, S("EARCHIVE_REPORT_STATUSDESC")),
-      alan(&T::CANCEL_EARCHIVE_REPORT_UUID, S("CANCEL_EARCHIVE_REPORT_UUID")),
-      alan(&T::CANCEL_EARCHIVE_REPORT_SENDDATE, S("CANCEL_EARCHIVE_REPORT_SENDDATE")),
-      alan(&T::CANCEL_EARCHIVE_REPORT_STATUSDESC, S("CANCEL_EARCHIVE_REPORT_STATUSDESC")),
-      alan(&T::CANCEL_EARCHIVE_REPORT_STATUS, S("CANCEL_EARCHIVE_REPORT_STATUS")),
-      alan(&T::ERP_REFERENCE, S("ERP_REFERENCE")), alan(&T::DIRECTION, S("DIRECTION")),
-      alan(&T::ISACTIVE, S("ISACTIVE")), alan(&T::MOBILE, S("MOBILE")), alan(&T::MARKED, S("MARKED"))})
-KAYIT(INVOICE, "INVOICE", Servis, {alan(&T::TRXID, S("TRXID"), Nitelik), alan(&T::UUID, S("UUID"), Nitelik),
-      alan(&T::ID, S("ID"), Nitelik), alan(&T::HEADER, S("HEADER")), alan(&T::CONTENT, S("CONTENT"))})
-KAYIT(INVOICE_STATUS, "INVOICE_STATUS", Servis, birlestir(tabanAlanlari<T, INVOICE>(), {alan(&T::STATUS, S("STATUS")),
-      alan(&T::STATUS_DESCRIPTION, S("STATUS_DESCRIPTION")), alan(&T::GIB_STATUS_CODE, S("GIB_STATUS_CODE")),
-      alan(&T::GIB_STATUS_DESCRIPTION, S("GIB_STATUS_DESCRIPTION")), alan(&T::RESPONSE_CODE, S("RESPONSE_CODE")),
-      alan(&T::RESPONSE_DESCRIPTION, S("RESPONSE_DESCRIPTION")), alan(&T::CDATE, S("CDATE")),
-      alan(&T::ENVELOPE_IDENTIFIER, S("ENVELOPE_IDENTIFIER")),
-      alan(&T::EARCHIVE_REPORT_STATUS, S("EARCHIVE_REPORT_STATUS")),
-      alan(&T::EARCHIVE_CANCEL_REPORT_STATUS, S("EARCHIVE_CANCEL_REPORT_STATUS")),
-      alan(&T::EARCHIVE_REPORT_STATUS_DESC, S("EARCHIVE_REPORT_STATUS_DESC")),
-      alan(&T::EARCHIVE_CANCEL_REPORT_STATUS_DESC, S("EARCHIVE_CANCEL_REPORT_STATUS_DESC")),
-      alan(&T::DIRECTION, S("DIRECTION"))}))
-KAYIT(LoadInvoiceRequest, "LoadInvoiceRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
-      alan(&T::INVOICE, S("INVOICE")), alan(&T::SENDER, S("SENDER")), alan(&T::RECEIVER, S("RECEIVER")),
-      alan(&T::GENERATEINVOICEIDONLOAD, S("GENERATEINVOICEIDONLOAD"))}))
-KAYIT(LoadInvoiceResponse, "LoadInvoiceResponse", Servis, {alan(&T::REQUEST_RETURN, S("REQUEST_RETURN")),
-      alan(&T::INVOICE, S("INVOICE"))})
-KAYIT(SendInvoiceRequest, "SendInvoiceRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
-      alan(&T::SENDER, S("SENDER")), alan(&T::RECEIVER, S("RECEIVER")), alan(&T::INVOICE, S("INVOICE"))}))
-KAYIT(SendInvoiceResponse, "SendInvoiceResponse", Servis, {alan(&T::REQUEST_RETURN, S("REQUEST_RETURN")),
-      alan(&T::INVOICE, S("INVOICE"))})
-KAYIT(GetInvoiceRequest, "GetInvoiceRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
-      alan(&T::INVOICE_SEARCH_KEY, S("INVOICE_SEARCH_KEY")), alan(&T::HEADER_ONLY, S("HEADER_ONLY")),
-      alan(&T::INVOICE_CONTENT_TYPE, S("INVOICE_CONTENT_TYPE"))}))
-KAYIT(GetInvoiceResponse, "GetInvoiceResponse", Servis, {alan(&T::items, S("INVOICE"))})
-KAYIT(GetInvoiceStatusRequest, "GetInvoiceStatusRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
-      alan(&T::INVOICE, S("INVOICE"))}))
-KAYIT(GetInvoiceStatusResponse, "GetInvoiceStatusResponse", Servis, {alan(&T::INVOICE_STATUS, S("INVOICE_STATUS"))})
-KAYIT(ENVELOPE2, "ENVELOPE2", Servis, {alan(&T::INSTANCEIDENTIFIER, S("INSTANCEIDENTIFIER"), Nitelik)})
-KAYIT(HEADER, "HEADER", Servis, {alan(&T::SENDER, S("SENDER")), alan(&T::RECEIVER, S("RECEIVER")),
-      alan(&T::FROM, S("FROM")), alan(&T::TO_, S("TO")), alan(&T::DATE, S("DATE")), alan(&T::STATUS, S("STATUS")),
-      alan(&T::STATUS_DESCRIPTION, S("STATUS_DESCRIPTION")), alan(&T::GIB_STATUS_CODE, S("GIB_STATUS_CODE")),
-      alan(&T::GIB_STATUS_DESCRIPTION, S("GIB_STATUS_DESCRIPTION")), alan(&T::TYPE_, S("TYPE"))})
-KAYIT(ENVELOPE, "ENVELOPE", Servis, {alan(&T::INSTANCEIDENTIFIER, S("INSTANCEIDENTIFIER"), Nitelik),
-      alan(&T::HEADER, S("HEADER")), alan(&T::CONTENT, S("CONTENT"))})
-KAYIT(MARK, "MARK", Servis, {alan(&T::value, S("value"), Nitelik), alan(&T::INVOICE, S("INVOICE"))})
-KAYIT(MARK2, "MARK2", Servis, {alan(&T::value, S("value"), Nitelik), alan(&T::ENVELOPE, S("ENVELOPE"))})
-KAYIT(ARCHIVE, "ARCHIVE", Servis, {alan(&T::value, S("value"), Nitelik), alan(&T::INVOICE, S("INVOICE"))})
-KAYIT(ELEMENT, "ELEMENT", Servis, {alan(&T::TYPE_, S("TYPE")), alan(&T::UUID, S("UUID"))})
-KAYIT(ENVELOPE_SEARCH_KEY, "ENVELOPE_SEARCH_KEY", Servis, {alan(&T::LIMIT, S("LIMIT")),
-      alan(&T::IDENTIFIER, S("IDENTIFIER")), alan(&T::FROM, S("FROM")), alan(&T::TO_, S("TO")),
-      alan(&T::START_DATE, S("START_DATE")), alan(&T::END_DATE, S("END_DATE")),
-      alan(&T::READ_INCLUDED, S("READ_INCLUDED")), alan(&T::DIRECTION, S("DIRECTION")), alan(&T::SENDER, S("SENDER")),
-      alan(&T::RECEIVER, S("RECEIVER")), alan(&T::TYPE_, S("TYPE")), alan(&T::ELEMENT, S("ELEMENT"))})
-KAYIT(INVOICESERIALLIST, "INVOICESERIALLIST", Servis, {alan(&T::INVOICESERIALCODE, S("INVOICESERIALCODE")),
-      alan(&T::YEAR, S("YEAR")), alan(&T::SOURCESYSTEMNAME, S("SOURCESYSTEMNAME")),
-      alan(&T::COMPANYNAME, S("COMPANYNAME")), alan(&T::COMPANYID, S("COMPANYID"), Bos),
-      alan(&T::LASTINVOICEDATEUSED, S("LASTINVOICEDATEUSED"), Bos), alan(&T::LASTSERIALUSED, S("LASTSERIALUSED"), Bos),
-      alan(&T::INVOİCESENDTYPE, S("INVOİCESENDTYPE"))})
-KAYIT(INVOICERESPONSEDATE_SEARCH_KEY, "INVOICERESPONSEDATE_SEARCH_KEY", Servis, {
-      alan(&T::INVOICERESPONSESTARTDATE, S("INVOICERESPONSESTARTDATE")),
-      alan(&T::INVOICERESPONSEENDDATE, S("INVOICERESPONSEENDDATE")), alan(&T::INVOICENUMBER, S("INVOICENUMBER")),
-      alan(&T::COMPANYTAXNUMBER, S("COMPANYTAXNUMBER"))})
-KAYIT(INVOICERESPONSEDATELIST, "INVOICERESPONSEDATELIST", Servis, {
-      alan(&T::INVOICERESPONSEDATE, S("INVOICERESPONSEDATE"), Bos), alan(&T::INVOICENUMBER, S("INVOICENUMBER")),
-      alan(&T::SUPPLIERTAXNUMBER, S("SUPPLIERTAXNUMBER")), alan(&T::SUPPIİERNAME, S("SUPPIİERNAME")),
-      alan(&T::STATUSCODE, S("STATUSCODE")), alan(&T::STATUSDESC, S("STATUSDESC"))})
-KAYIT(MarkInvoiceRequest, "MarkInvoiceRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
-      alan(&T::MARK, S("MARK"))}))
-KAYIT(GetUserListRequest, "GetUserListRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
-      alan(&T::REGISTER_TIME_START, S("REGISTER_TIME_START")), alan(&T::REMOVED_TIME_START, S("REMOVED_TIME_START")),
-      alan(&T::REMOVED_ONLY, S("REMOVED_ONLY")), alan(&T::DOCUMENTTYPE, S("DOCUMENTTYPE")),
-      alan(&T::UNIT_, S("UNIT"))}))
-KAYIT(GetUserListResponse, "GetUserListResponse", Servis, {alan(&T::items, S("USER"))})
-KAYIT(PrepareInvoiceResponseRequest, "PrepareInvoiceResponseRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
-      alan(&T::STATUS, S("STATUS")), alan(&T::INVOICE, S("INVOICE")), alan(&T::DESCRIPTION, S("DESCRIPTION"))}))
-KAYIT(PrepareInvoiceResponseResponse, "PrepareInvoiceResponseResponse", Servis, {alan(&T::items, S("APPRESPONSE"))})
-KAYIT(SendInvoiceResponseRequest, "SendInvoiceResponseRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
-      alan(&T::APPRESPONSE, S("APPRESPONSE"))}))
-KAYIT(SendInvoiceResponseWithServerSignRequest, "SendInvoiceResponseWithServerSignRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
-      alan(&T::STATUS, S("STATUS")), alan(&T::INVOICE, S("INVOICE")), alan(&T::DESCRIPTION, S("DESCRIPTION")),
-      alan(&T::CREATERETURNINVOICE, S("CREATERETURNINVOICE"))}))
-KAYIT(GetEnvelopeRequest, "GetEnvelopeRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
-      alan(&T::ENVELOPE_SEARCH_KEY, S("ENVELOPE_SEARCH_KEY")), alan(&T::HEADER_ONLY, S("HEADER_ONLY"))}))
-KAYIT(GetEnvelopeResponse, "GetEnvelopeResponse", Servis, {alan(&T::items, S("ENVELOPE"))})
-KAYIT(MarkEnvelopeRequest, "MarkEnvelopeRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
-      alan(&T::MARK, S("MARK"))}))
-KAYIT(GetEnvelopeStatusRequest, "GetEnvelopeStatusRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
-      alan(&T::ENVELOPE, S("ENVELOPE"))}))
-KAYIT(getAppRespRequest, "getAppRespRequestType", Gib, {alan(&T::instanceIdentifier, S("instanceIdentifier"))})
-KAYIT(getAppRespResponse, "getAppRespResponseType", Gib, {alan(&T::applicationResponse, S("applicationResponse"))})
-KAYIT(CancelInvoiceRequest, "CancelInvoiceRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
-      alan(&T::INVOICE, S("INVOICE"))}))
-KAYIT(EmailInvoiceRequest, "EmailInvoiceRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
-      alan(&T::INVOICE, S("INVOICE")), alan(&T::EMAILS, S("EMAILS")),
-      alan(&T::INVOICE_CONTENT_TYPE, S("INVOICE_CONTENT_TYPE"))}))
-KAYIT(ArchiveInvoiceRequest, "ArchiveInvoiceRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
-      alan(&T::ARCHIVE, S("ARCHIVE"))}))
-KAYIT(GetInvoiceSerialRequest, "GetInvoiceSerialRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
-      alan(&T::INVOICESERIALCODE, S("INVOICESERIALCODE")), alan(&T::INVOICESENDTYPE, S("INVOICESENDTYPE")),
-      alan(&T::YEAR, S("YEAR"))}))
-KAYIT(GetInvoiceSerialResponse, "GetInvoiceSerialResponse", Servis, {
-      alan(&T::Items, S("Items"), Sarili, Ad::Yok, S("Items"))})
-KAYIT(GetInvoiceResponseDateRequest, "GetInvoiceResponseDateRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
-      alan(&T::INVOICERESPONSEDATE_SEARCH_KEY, S("INVOICERESPONSEDATE_SEARCH_KEY"))}))
-KAYIT(GetInvoiceResponseDateResponse, "GetInvoiceResponseDateResponse", Servis, {
-      alan(&T::Items, S("Items"), Sarili, Ad::Yok, S("Items"))})
-KAYIT(UserRequest, "UserRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
-      alan(&T::USERCONTENT, S("USERCONTENT"))}))
-KAYIT(GetInvoiceStatusAllRequest, "GetInvoiceStatusAllRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
-      alan(&T::UUID, S("UUID"))}))
+RECORD_TABLE(tuzelKisi, "tuzelKisi", Servis, {alan(&T::vkn, S("vkn"), Nitelikli, Ad::Servis),
+             alan(&T::unvan, S("unvan"), Nitelikli, Ad::Servis)})
+RECORD_TABLE(gercekKisi, "gercekKisi", Servis, {alan(&T::tckn, S("tckn"), Nitelikli, Ad::Servis),
+             alan(&T::adiSoyadi, S("adiSoyadi"), Nitelikli, Ad::Servis)})
+RECORD_TABLE(gonderiTasiyan, "gonderiTasiyan", Servis, {alan(&T::tuzelKisi, S("tuzelKisi"), Nitelikli, Ad::Servis),
+             alan(&T::gercekKisi, S("gercekKisi"), Nitelikli, Ad::Servis)})
+RECORD_TABLE(gonderiBilgileri, "gonderiBilgileri", Servis, {
+             alan(&T::gonderimTarihi, S("gonderimTarihi"), Nitelikli, Ad::Servis),
+             alan(&T::gonderiTasiyan, S("gonderiTasiyan"), Nitelikli, Ad::Servis)})
+RECORD_TABLE(INTERNETSALESDETAILS, "INTERNETSALESDETAILS", Servis, {
+             alan(&T::webAdresi, S("webAdresi"), Nitelikli, Ad::Servis),
+             alan(&T::odemeSekli, S("odemeSekli"), Nitelikli, Ad::Servis),
+             alan(&T::odemeAracisiAdi, S("odemeAracisiAdi"), Nitelikli, Ad::Servis),
+             alan(&T::odemeTarihi, S("odemeTarihi"), Nitelikli, Ad::Servis),
+             alan(&T::gonderiBilgileri, S("gonderiBilgileri"), Nitelikli, Ad::Servis)})
+RECORD_TABLE(HEADER2, "HEADER2", Servis, {alan(&T::SENDER, S("SENDER")), alan(&T::RECEIVER, S("RECEIVER")),
+             alan(&T::SUPPLIER, S("SUPPLIER")), alan(&T::CUSTOMER, S("CUSTOMER")),
+             alan(&T::ISSUE_DATE, S("ISSUE_DATE")), alan(&T::PAYABLE_AMOUNT, S("PAYABLE_AMOUNT")),
+             alan(&T::FROM, S("FROM")), alan(&T::TO_, S("TO")), alan(&T::PROFILEID, S("PROFILEID")),
+             alan(&T::STATUS, S("STATUS")), alan(&T::STATUS_DESCRIPTION, S("STATUS_DESCRIPTION")),
+             alan(&T::GIB_STATUS_CODE, S("GIB_STATUS_CODE")),
+             alan(&T::GIB_STATUS_DESCRIPTION, S("GIB_STATUS_DESCRIPTION")), alan(&T::RESPONSE_CODE, S("RESPONSE_CODE")),
+             alan(&T::RESPONSE_DESCRIPTION, S("RESPONSE_DESCRIPTION")), alan(&T::FILENAME, S("FILENAME")),
+             alan(&T::HASH, S("HASH")), alan(&T::CDATE, S("CDATE")),
+             alan(&T::ENVELOPE_IDENTIFIER, S("ENVELOPE_IDENTIFIER")), alan(&T::INTERNETSALES, S("INTERNETSALES")),
+             alan(&T::EARCHIVE, S("EARCHIVE")), alan(&T::INTERNETSALESDETAILS, S("INTERNETSALESDETAILS")),
+             alan(&T::INVOICESERIAL_REQUESTED, S("INVOICESERIAL_REQUESTED")),
+             alan(&T::EXPORT_GTB_REFNO, S("EXPORT_GTB_REFNO")),
+             alan(&T::EXPORT_GTB_GCB_TESCILNO, S("EXPORT_GTB_GCB_TESCILNO")),
+             alan(&T::EXPORT_GTB_FIILI_IHRACAT_TARIHI, S("EXPORT_GTB_FIILI_IHRACAT_TARIHI")),
+             alan(&T::INVOICE_TYPE, S("INVOICE_TYPE")), alan(&T::INVOICE_SEND_TYPE, S("INVOICE_SEND_TYPE")),
+             alan(&T::EARCHIVE_REPORT_UUID, S("EARCHIVE_REPORT_UUID")),
+             alan(&T::EARCHIVE_REPORT_SENDDATE, S("EARCHIVE_REPORT_SENDDATE")),
+             alan(&T::EARCHIVE_REPORT_STATUS, S("EARCHIVE_REPORT_STATUS")),
+             alan(&T::EARCHIVE_REPORT_STATUSDESC, S("EARCHIVE_REPORT_STATUSDESC")),
+             alan(&T::CANCEL_EARCHIVE_REPORT_UUID, S("CANCEL_EARCHIVE_REPORT_UUID")),
+             alan(&T::CANCEL_EARCHIVE_REPORT_SENDDATE, S("CANCEL_EARCHIVE_REPORT_SENDDATE")),
+             alan(&T::CANCEL_EARCHIVE_REPORT_STATUSDESC, S("CANCEL_EARCHIVE_REPORT_STATUSDESC")),
+             alan(&T::CANCEL_EARCHIVE_REPORT_STATUS, S("CANCEL_EARCHIVE_REPORT_STATUS")),
+             alan(&T::ERP_REFERENCE, S("ERP_REFERENCE")), alan(&T::DIRECTION, S("DIRECTION")),
+             alan(&T::ISACTIVE, S("ISACTIVE")), alan(&T::MOBILE, S("MOBILE")), alan(&T::MARKED, S("MARKED"))})
+RECORD_TABLE(INVOICE, "INVOICE", Servis, {alan(&T::TRXID, S("TRXID"), Nitelik), alan(&T::UUID, S("UUID"), Nitelik),
+             alan(&T::ID, S("ID"), Nitelik), alan(&T::HEADER, S("HEADER")), alan(&T::CONTENT, S("CONTENT"))})
+RECORD_TABLE(INVOICE_STATUS, "INVOICE_STATUS", Servis, birlestir(tabanAlanlari<T, INVOICE>(), {
+             alan(&T::STATUS, S("STATUS")), alan(&T::STATUS_DESCRIPTION, S("STATUS_DESCRIPTION")),
+             alan(&T::GIB_STATUS_CODE, S("GIB_STATUS_CODE")),
+             alan(&T::GIB_STATUS_DESCRIPTION, S("GIB_STATUS_DESCRIPTION")), alan(&T::RESPONSE_CODE, S("RESPONSE_CODE")),
+             alan(&T::RESPONSE_DESCRIPTION, S("RESPONSE_DESCRIPTION")), alan(&T::CDATE, S("CDATE")),
+             alan(&T::ENVELOPE_IDENTIFIER, S("ENVELOPE_IDENTIFIER")),
+             alan(&T::EARCHIVE_REPORT_STATUS, S("EARCHIVE_REPORT_STATUS")),
+             alan(&T::EARCHIVE_CANCEL_REPORT_STATUS, S("EARCHIVE_CANCEL_REPORT_STATUS")),
+             alan(&T::EARCHIVE_REPORT_STATUS_DESC, S("EARCHIVE_REPORT_STATUS_DESC")),
+             alan(&T::EARCHIVE_CANCEL_REPORT_STATUS_DESC, S("EARCHIVE_CANCEL_REPORT_STATUS_DESC")),
+             alan(&T::DIRECTION, S("DIRECTION"))}))
+RECORD_TABLE(LoadInvoiceRequest, "LoadInvoiceRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
+             alan(&T::INVOICE, S("INVOICE")), alan(&T::SENDER, S("SENDER")), alan(&T::RECEIVER, S("RECEIVER")),
+             alan(&T::GENERATEINVOICEIDONLOAD, S("GENERATEINVOICEIDONLOAD"))}))
+RECORD_TABLE(LoadInvoiceResponse, "LoadInvoiceResponse", Servis, {alan(&T::REQUEST_RETURN, S("REQUEST_RETURN")),
+             alan(&T::INVOICE, S("INVOICE"))})
+RECORD_TABLE(SendInvoiceRequest, "SendInvoiceRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
+             alan(&T::SENDER, S("SENDER")), alan(&T::RECEIVER, S("RECEIVER")), alan(&T::INVOICE, S("INVOICE"))}))
+RECORD_TABLE(SendInvoiceResponse, "SendInvoiceResponse", Servis, {alan(&T::REQUEST_RETURN, S("REQUEST_RETURN")),
+             alan(&T::INVOICE, S("INVOICE"))})
+RECORD_TABLE(GetInvoiceRequest, "GetInvoiceRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
+             alan(&T::INVOICE_SEARCH_KEY, S("INVOICE_SEARCH_KEY")), alan(&T::HEADER_ONLY, S("HEADER_ONLY")),
+             alan(&T::INVOICE_CONTENT_TYPE, S("INVOICE_CONTENT_TYPE"))}))
+RECORD_TABLE(GetInvoiceResponse, "GetInvoiceResponse", Servis, {alan(&T::items, S("INVOICE"))})
+RECORD_TABLE(GetInvoiceStatusRequest, "GetInvoiceStatusRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
+             alan(&T::INVOICE, S("INVOICE"))}))
+RECORD_TABLE(GetInvoiceStatusResponse, "GetInvoiceStatusResponse", Servis, {
+             alan(&T::INVOICE_STATUS, S("INVOICE_STATUS"))})
+RECORD_TABLE(ENVELOPE2, "ENVELOPE2", Servis, {alan(&T::INSTANCEIDENTIFIER, S("INSTANCEIDENTIFIER"), Nitelik)})
+RECORD_TABLE(HEADER, "HEADER", Servis, {alan(&T::SENDER, S("SENDER")), alan(&T::RECEIVER, S("RECEIVER")),
+             alan(&T::FROM, S("FROM")), alan(&T::TO_, S("TO")), alan(&T::DATE, S("DATE")),
+             alan(&T::STATUS, S("STATUS")), alan(&T::STATUS_DESCRIPTION, S("STATUS_DESCRIPTION")),
+             alan(&T::GIB_STATUS_CODE, S("GIB_STATUS_CODE")),
+             alan(&T::GIB_STATUS_DESCRIPTION, S("GIB_STATUS_DESCRIPTION")), alan(&T::TYPE_, S("TYPE"))})
+RECORD_TABLE(ENVELOPE, "ENVELOPE", Servis, {alan(&T::INSTANCEIDENTIFIER, S("INSTANCEIDENTIFIER"), Nitelik),
+             alan(&T::HEADER, S("HEADER")), alan(&T::CONTENT, S("CONTENT"))})
+RECORD_TABLE(MARK, "MARK", Servis, {alan(&T::value, S("value"), Nitelik), alan(&T::INVOICE, S("INVOICE"))})
+RECORD_TABLE(MARK2, "MARK2", Servis, {alan(&T::value, S("value"), Nitelik), alan(&T::ENVELOPE, S("ENVELOPE"))})
+RECORD_TABLE(ARCHIVE, "ARCHIVE", Servis, {alan(&T::value, S("value"), Nitelik), alan(&T::INVOICE, S("INVOICE"))})
+RECORD_TABLE(ELEMENT, "ELEMENT", Servis, {alan(&T::TYPE_, S("TYPE")), alan(&T::UUID, S("UUID"))})
+RECORD_TABLE(ENVELOPE_SEARCH_KEY, "ENVELOPE_SEARCH_KEY", Servis, {alan(&T::LIMIT, S("LIMIT")),
+             alan(&T::IDENTIFIER, S("IDENTIFIER")), alan(&T::FROM, S("FROM")), alan(&T::TO_, S("TO")),
+             alan(&T::START_DATE, S("START_DATE")), alan(&T::END_DATE, S("END_DATE")),
+             alan(&T::READ_INCLUDED, S("READ_INCLUDED")), alan(&T::DIRECTION, S("DIRECTION")),
+             alan(&T::SENDER, S("SENDER")), alan(&T::RECEIVER, S("RECEIVER")), alan(&T::TYPE_, S("TYPE")),
+             alan(&T::ELEMENT, S("ELEMENT"))})
+RECORD_TABLE(INVOICESERIALLIST, "INVOICESERIALLIST", Servis, {alan(&T::INVOICESERIALCODE, S("INVOICESERIALCODE")),
+             alan(&T::YEAR, S("YEAR")), alan(&T::SOURCESYSTEMNAME, S("SOURCESYSTEMNAME")),
+             alan(&T::COMPANYNAME, S("COMPANYNAME")), alan(&T::COMPANYID, S("COMPANYID"), Bos),
+             alan(&T::LASTINVOICEDATEUSED, S("LASTINVOICEDATEUSED"), Bos),
+             alan(&T::LASTSERIALUSED, S("LASTSERIALUSED"), Bos), alan(&T::INVOİCESENDTYPE, S("INVOİCESENDTYPE"))})
+RECORD_TABLE(INVOICERESPONSEDATE_SEARCH_KEY, "INVOICERESPONSEDATE_SEARCH_KEY", Servis, {
+             alan(&T::INVOICERESPONSESTARTDATE, S("INVOICERESPONSESTARTDATE")),
+             alan(&T::INVOICERESPONSEENDDATE, S("INVOICERESPONSEENDDATE")), alan(&T::INVOICENUMBER, S("INVOICENUMBER")),
+             alan(&T::COMPANYTAXNUMBER, S("COMPANYTAXNUMBER"))})
+RECORD_TABLE(INVOICERESPONSEDATELIST, "INVOICERESPONSEDATELIST", Servis, {
+             alan(&T::INVOICERESPONSEDATE, S("INVOICERESPONSEDATE"), Bos), alan(&T::INVOICENUMBER, S("INVOICENUMBER")),
+             alan(&T::SUPPLIERTAXNUMBER, S("SUPPLIERTAXNUMBER")), alan(&T::SUPPIİERNAME, S("SUPPIİERNAME")),
+             alan(&T::STATUSCODE, S("STATUSCODE")), alan(&T::STATUSDESC, S("STATUSDESC"))})
+RECORD_TABLE(MarkInvoiceRequest, "MarkInvoiceRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
+             alan(&T::MARK, S("MARK"))}))
+RECORD_TABLE(GetUserListRequest, "GetUserListRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
+             alan(&T::REGISTER_TIME_START, S("REGISTER_TIME_START")),
+             alan(&T::REMOVED_TIME_START, S("REMOVED_TIME_START")), alan(&T::REMOVED_ONLY, S("REMOVED_ONLY")),
+             alan(&T::DOCUMENTTYPE, S("DOCUMENTTYPE")), alan(&T::UNIT_, S("UNIT"))}))
+RECORD_TABLE(GetUserListResponse, "GetUserListResponse", Servis, {alan(&T::items, S("USER"))})
+RECORD_TABLE(PrepareInvoiceResponseRequest, "PrepareInvoiceResponseRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
+             alan(&T::STATUS, S("STATUS")), alan(&T::INVOICE, S("INVOICE")), alan(&T::DESCRIPTION, S("DESCRIPTION"))}))
+RECORD_TABLE(PrepareInvoiceResponseResponse, "PrepareInvoiceResponseResponse", Servis, {
+             alan(&T::items, S("APPRESPONSE"))})
+RECORD_TABLE(SendInvoiceResponseRequest, "SendInvoiceResponseRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
+             alan(&T::APPRESPONSE, S("APPRESPONSE"))}))
+RECORD_TABLE(SendInvoiceResponseWithServerSignRequest, "SendInvoiceResponseWithServerSignRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
+             alan(&T::STATUS, S("STATUS")), alan(&T::INVOICE, S("INVOICE")), alan(&T::DESCRIPTION, S("DESCRIPTION")),
+             alan(&T::CREATERETURNINVOICE, S("CREATERETURNINVOICE"))}))
+RECORD_TABLE(GetEnvelopeRequest, "GetEnvelopeRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
+             alan(&T::ENVELOPE_SEARCH_KEY, S("ENVELOPE_SEARCH_KEY")), alan(&T::HEADER_ONLY, S("HEADER_ONLY"))}))
+RECORD_TABLE(GetEnvelopeResponse, "GetEnvelopeResponse", Servis, {alan(&T::items, S("ENVELOPE"))})
+RECORD_TABLE(MarkEnvelopeRequest, "MarkEnvelopeRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
+             alan(&T::MARK, S("MARK"))}))
+RECORD_TABLE(GetEnvelopeStatusRequest, "GetEnvelopeStatusRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
+             alan(&T::ENVELOPE, S("ENVELOPE"))}))
+RECORD_TABLE(getAppRespRequest, "getAppRespRequestType", Gib, {alan(&T::instanceIdentifier, S("instanceIdentifier"))})
+RECORD_TABLE(getAppRespResponse, "getAppRespResponseType", Gib, {
+             alan(&T::applicationResponse, S("applicationResponse"))})
+RECORD_TABLE(CancelInvoiceRequest, "CancelInvoiceRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
+             alan(&T::INVOICE, S("INVOICE"))}))
+RECORD_TABLE(EmailInvoiceRequest, "EmailInvoiceRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
+             alan(&T::INVOICE, S("INVOICE")), alan(&T::EMAILS, S("EMAILS")),
+             alan(&T::INVOICE_CONTENT_TYPE, S("INVOICE_CONTENT_TYPE"))}))
+RECORD_TABLE(ArchiveInvoiceRequest, "ArchiveInvoiceRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
+             alan(&T::ARCHIVE, S("ARCHIVE"))}))
+RECORD_TABLE(GetInvoiceSerialRequest, "GetInvoiceSerialRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
+             alan(&T::INVOICESERIALCODE, S("INVOICESERIALCODE")), alan(&T::INVOICESENDTYPE, S("INVOICESENDTYPE")),
+             alan(&T::YEAR, S("YEAR"))}))
+RECORD_TABLE(GetInvoiceSerialResponse, "GetInvoiceSerialResponse", Servis, {
+             alan(&T::Items, S("Items"), Sarili, Ad::Yok, S("Items"))})
+RECORD_TABLE(GetInvoiceResponseDateRequest, "GetInvoiceResponseDateRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
+             alan(&T::INVOICERESPONSEDATE_SEARCH_KEY, S("INVOICERESPONSEDATE_SEARCH_KEY"))}))
+RECORD_TABLE(GetInvoiceResponseDateResponse, "GetInvoiceResponseDateResponse", Servis, {
+             alan(&T::Items, S("Items"), Sarili, Ad::Yok, S("Items"))})
+RECORD_TABLE(UserRequest, "UserRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
+             alan(&T::USERCONTENT, S("USERCONTENT"))}))
+RECORD_TABLE(GetInvoiceStatusAllRequest, "GetInvoiceStatusAllRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
+             alan(&T::UUID, S("UUID"))}))
 
-#undef KAYIT
+#undef RECORD_TABLE
 #undef S
 
 } // namespace darvo::edocs::edm

@@ -207,8 +207,8 @@ bool EFaturaGonderimi::EFaturaNesnesiOlustur(TFatura& f, QString& Mesaj, qint64 
 
     // The customer.
     const QString cariKod = t("CARIKOD");
-    const BelgeAlicisi alici = BelgeAlicisiGetir(m_db, cariKod, f.Cari);
-    f.Cari.GIB_PK_PostaHesabi = alici.kart.GIB_PK_PostaHesabi;
+    const DocumentReceiver alici = readDocumentReceiver(m_db, cariKod, f.Cari);
+    f.Cari.GIB_PK_PostaHesabi = alici.card.GIB_PK_PostaHesabi;
 
     GondericiBilgileriGetir(m_db, f.Gonderici);
 
@@ -507,11 +507,11 @@ bool EFaturaGonderimi::EFaturaNesnesiOlustur(TFatura& f, QString& Mesaj, qint64 
         ? f.GetOdenecekTutar()
         : f.GenelToplam - (f.InvoiceTypeCode == TInvoiceTypeCode::IHRACKAYITLI ? f.KdvTutari : Decimal());
     f.NotEkle(QStringLiteral("Yanlız : ") + AmountInWords(0, QStringLiteral("TRY"), QStringLiteral("KRŞ."), odenecek));
-    BakiyeNotuEkle(f, p, alici.bakiye);
+    addBalanceNote(f, p, alici.balance);
     if (f.ParaBirimi != QLatin1String("TRY"))
         f.NotEkle(f.Tarihi + QStringLiteral(" Tarihinde 1 ") + f.ParaBirimi + QStringLiteral(" : ")
                   + f.DovizKuruTutari.format(6) + QStringLiteral(" TRY olarak işlendi."));
-    BelgeSonNotlariEkle(f, p, t("ACIKLAMA"));
+    addClosingNotes(f, p, t("ACIKLAMA"));
     return true;
 }
 

@@ -30,109 +30,119 @@ using namespace soap;
 
 #include "edocs/EdmKayitMakrolari.h"
 
-KAYIT(HEADER, "HEADER", Servis, {alan(&T::SENDER, S("SENDER")), alan(&T::RECEIVER, S("RECEIVER")),
-      alan(&T::SUPPLIER, S("SUPPLIER")), alan(&T::CUSTOMER, S("CUSTOMER")), alan(&T::ISSUE_DATE, S("ISSUE_DATE")),
-      alan(&T::DESPATCH_AMOUNT, S("DESPATCH_AMOUNT")), alan(&T::FROM, S("FROM")), alan(&T::TO_, S("TO")),
-      alan(&T::PROFILEID, S("PROFILEID")), alan(&T::STATUS, S("STATUS")),
-      alan(&T::STATUS_DESCRIPTION, S("STATUS_DESCRIPTION")), alan(&T::GIB_STATUS_CODE, S("GIB_STATUS_CODE")),
-      alan(&T::GIB_STATUS_DESCRIPTION, S("GIB_STATUS_DESCRIPTION")), alan(&T::RESPONSE_CODE, S("RESPONSE_CODE")),
-      alan(&T::RESPONSE_DESCRIPTION, S("RESPONSE_DESCRIPTION")), alan(&T::FILENAME, S("FILENAME")),
-      alan(&T::HASH, S("HASH")), alan(&T::CDATE, S("CDATE")), alan(&T::ENVELOPE_IDENTIFIER, S("ENVELOPE_IDENTIFIER")),
-      alan(&T::DESPATCHSERIAL_REQUESTED, S("DESPATCHSERIAL_REQUESTED")), alan(&T::DESPATCH_TYPE, S("DESPATCH_TYPE")),
-      alan(&T::DESPATCH_SEND_TYPE, S("DESPATCH_SEND_TYPE")), alan(&T::ERP_REFERENCE, S("ERP_REFERENCE")),
-      alan(&T::DIRECTION, S("DIRECTION")), alan(&T::EARCHIVE, S("EARCHIVE"))})
-KAYIT(DESPATCH, "DESPATCH", Servis, {alan(&T::TRXID, S("TRXID"), Nitelik), alan(&T::UUID, S("UUID"), Nitelik),
-      alan(&T::ID, S("ID"), Nitelik), alan(&T::HEADER, S("HEADER")), alan(&T::CONTENT, S("CONTENT"))})
-KAYIT(DESPATCH_STATUS, "DESPATCH_STATUS", Servis, birlestir(tabanAlanlari<T, DESPATCH>(), {
-      alan(&T::STATUS, S("STATUS")), alan(&T::STATUS_DESCRIPTION, S("STATUS_DESCRIPTION")),
-      alan(&T::GIB_STATUS_CODE, S("GIB_STATUS_CODE")), alan(&T::GIB_STATUS_DESCRIPTION, S("GIB_STATUS_DESCRIPTION")),
-      alan(&T::RESPONSE_CODE, S("RESPONSE_CODE")), alan(&T::RESPONSE_DESCRIPTION, S("RESPONSE_DESCRIPTION")),
-      alan(&T::CDATE, S("CDATE")), alan(&T::ENVELOPE_IDENTIFIER, S("ENVELOPE_IDENTIFIER")),
-      alan(&T::DIRECTION, S("DIRECTION"))}))
-KAYIT(LoadDespatchRequest, "LoadDespatchRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
-      alan(&T::DESPATCH, S("DESPATCH")), alan(&T::SENDER, S("SENDER")), alan(&T::RECEIVER, S("RECEIVER")),
-      alan(&T::GENERATEDESPATCHIDONLOAD, S("GENERATEDESPATCHIDONLOAD"))}))
-KAYIT(LoadDespatchResponse, "LoadDespatchResponse", Servis, {alan(&T::REQUEST_RETURN, S("REQUEST_RETURN")),
-      alan(&T::DESPATCH, S("DESPATCH"))})
-KAYIT(SendDespatchRequest, "SendDespatchRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
-      alan(&T::SENDER, S("SENDER")), alan(&T::RECEIVER, S("RECEIVER")), alan(&T::DESPATCH, S("DESPATCH"))}))
-KAYIT(SendDespatchResponse, "SendDespatchResponse", Servis, {alan(&T::REQUEST_RETURN, S("REQUEST_RETURN")),
-      alan(&T::DESPATCH, S("DESPATCH"))})
-KAYIT(GetDespatchStatusRequest, "GetDespatchStatusRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
-      alan(&T::DESPATCH, S("DESPATCH"))}))
-KAYIT(GetDespatchStatusResponse, "GetDespatchStatusResponse", Servis, {alan(&T::DESPATCH_STATUS, S("DESPATCH_STATUS"))})
-KAYIT(HEADER2, "HEADER2", Servis, {alan(&T::SENDER, S("SENDER")), alan(&T::RECEIVER, S("RECEIVER")),
-      alan(&T::SUPPLIER, S("SUPPLIER")), alan(&T::CUSTOMER, S("CUSTOMER")), alan(&T::ISSUE_DATE, S("ISSUE_DATE")),
-      alan(&T::FROM, S("FROM")), alan(&T::TO_, S("TO")), alan(&T::GIB_STATUS_CODE, S("GIB_STATUS_CODE")),
-      alan(&T::GIB_STATUS_DESCRIPTION, S("GIB_STATUS_DESCRIPTION")), alan(&T::CDATE, S("CDATE")),
-      alan(&T::ENVELOPE_IDENTIFIER, S("ENVELOPE_IDENTIFIER")), alan(&T::ERP_REFERENCE, S("ERP_REFERENCE")),
-      alan(&T::DIRECTION, S("DIRECTION"))})
-KAYIT(DESPATCHRESPONSE, "DESPATCHRESPONSE", Servis, {alan(&T::TRXID, S("TRXID"), Nitelik),
-      alan(&T::UUID, S("UUID"), Nitelik), alan(&T::ID, S("ID"), Nitelik), alan(&T::HEADER, S("HEADER")),
-      alan(&T::CONTENT, S("CONTENT"))})
-KAYIT(DESPATCHRESPONSE_SEARCH_KEY, "DESPATCHRESPONSE_SEARCH_KEY", Servis, birlestir(tabanAlanlari<T, SEARCH_KEY>(), {
-      alan(&T::ENVELOPESTATUS, S("ENVELOPESTATUS")), alan(&T::ISARCHIVED, S("ISARCHIVED")),
-      alan(&T::DESPATCH_ID, S("DESPATCH_ID")), alan(&T::DESPATCH_UUID, S("DESPATCH_UUID"))}))
-KAYIT(MARK2, "MARK2", Servis, {alan(&T::value, S("value"), Nitelik), alan(&T::DESPATCH, S("DESPATCH"))})
-KAYIT(MARK, "MARK", Servis, {alan(&T::value, S("value"), Nitelik), alan(&T::DESPATCHRESPONSE, S("DESPATCHRESPONSE"))})
-KAYIT(ARCHIVE, "ARCHIVE", Servis, {alan(&T::value, S("value"), Nitelik), alan(&T::DESPATCH, S("DESPATCH"))})
-KAYIT(DESPATCHUBLRESPONSE, "DESPATCHUBLRESPONSE", Servis, {alan(&T::UUID, S("UUID"), Nitelik),
-      alan(&T::CONTENT, S("CONTENT"))})
-KAYIT(DESPATCHRESPONSELINE, "DESPATCHRESPONSELINE", Servis, {alan(&T::LINENUMBER, S("LINENUMBER")),
-      alan(&T::ORDERLINEID, S("ORDERLINEID")), alan(&T::DESPATCHLINEID, S("DESPATCHLINEID")),
-      alan(&T::PRODUCTDESC, S("PRODUCTDESC")), alan(&T::QUANTITY, S("QUANTITY")),
-      alan(&T::MEASUREUNITCODE, S("MEASUREUNITCODE")), alan(&T::ACCEPTEDQUANTITY, S("ACCEPTEDQUANTITY")),
-      alan(&T::REJECTEDQUANTITY, S("REJECTEDQUANTITY")), alan(&T::REJECTREASON, S("REJECTREASON")),
-      alan(&T::OVERSUPPLYQUANTITY, S("OVERSUPPLYQUANTITY")), alan(&T::SHORTQUANTITY, S("SHORTQUANTITY"))})
-KAYIT(DESPATCHLINERESPONSE, "DESPATCHLINERESPONSE", Servis, {alan(&T::UUID, S("UUID")), alan(&T::STATUS, S("STATUS")),
-      alan(&T::RESPONSELINES, S("RESPONSELINES"))})
-KAYIT(DESPATCHSERIAL_SEARCH_KEY, "DESPATCHSERIAL_SEARCH_KEY", Servis, {
-      alan(&T::DESPATCHSERIALCODE, S("DESPATCHSERIALCODE")), alan(&T::DESPATCHSENDTYPE, S("DESPATCHSENDTYPE")),
-      alan(&T::YEAR, S("YEAR"))})
-KAYIT(DESPATCHSERIALLIST, "DESPATCHSERIALLIST", Servis, {alan(&T::DESPATCHSERIALCODE, S("DESPATCHSERIALCODE")),
-      alan(&T::YEAR, S("YEAR")), alan(&T::SOURCESYSTEMNAME, S("SOURCESYSTEMNAME")),
-      alan(&T::COMPANYNAME, S("COMPANYNAME")), alan(&T::COMPANYID, S("COMPANYID"), Bos),
-      alan(&T::LASTDESPATCHDATEUSED, S("LASTDESPATCHDATEUSED"), Bos),
-      alan(&T::LASTSERIALUSED, S("LASTSERIALUSED"), Bos), alan(&T::DESPATCHSENDTYPE, S("DESPATCHSENDTYPE"))})
-KAYIT(GetDespatchRequest, "GetDespatchRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
-      alan(&T::DESPATCH_SEARCH_KEY, S("DESPATCH_SEARCH_KEY")), alan(&T::HEADER_ONLY, S("HEADER_ONLY")),
-      alan(&T::DESPATCH_CONTENT_TYPE, S("DESPATCH_CONTENT_TYPE"))}))
-KAYIT(GetDespatchResponse, "GetDespatchResponse", Servis, {alan(&T::items, S("DESPATCH"), HerCocuk)})
-KAYIT(MarkDespatchRequest, "MarkDespatchRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
-      alan(&T::MARK, S("MARK"))}))
-KAYIT(GetUserListRequest, "GetUserListRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
-      alan(&T::REGISTER_TIME_START, S("REGISTER_TIME_START")), alan(&T::REMOVED_TIME_START, S("REMOVED_TIME_START")),
-      alan(&T::REMOVED_ONLY, S("REMOVED_ONLY")), alan(&T::DOCUMENTTYPE, S("DOCUMENTTYPE")), alan(&T::UNIT_, S("UNIT")),
-      alan(&T::REGISTER_TIME_END, S("REGISTER_TIME_END"))}))
-KAYIT(GetUserListResponse, "GetUserListResponse", Servis, {alan(&T::Items, S("Items"), Sarili, Ad::Yok, S("Items"))})
-KAYIT(PrepareDespatchResponseRequest, "PrepareDespatchResponseRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
-      alan(&T::STATUS, S("STATUS")), alan(&T::DESPATCH, S("DESPATCH")), alan(&T::DESCRIPTION, S("DESCRIPTION"))}))
-KAYIT(PrepareDespatchResponseResponse, "PrepareDespatchResponseResponse", Servis, {
-      alan(&T::items, S("base64Binary"), HerCocuk)})
-KAYIT(SendDespatchResponseRequest, "SendDespatchResponseRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
-      alan(&T::DESPATCHUBLRESPONSE, S("DESPATCHUBLRESPONSE"))}))
-KAYIT(SendDespatchResponseWithServerSignRequest, "SendDespatchResponseWithServerSignRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
-      alan(&T::DESPATCHLINERESPONSE, S("DESPATCHLINERESPONSE"))}))
-KAYIT(CancelDespatchRequest, "CancelDespatchRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
-      alan(&T::DESPATCH, S("DESPATCH"))}))
-KAYIT(EmailDespatchRequest, "EmailDespatchRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
-      alan(&T::DESPATCH, S("DESPATCH")), alan(&T::EMAILS, S("EMAILS")),
-      alan(&T::DESPATCH_CONTENT_TYPE, S("DESPATCH_CONTENT_TYPE"))}))
-KAYIT(ArchiveDespatchRequest, "ArchiveDespatchRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
-      alan(&T::ARCHIVE, S("ARCHIVE"))}))
-KAYIT(GetDespatchResponseRequest, "GetDespatchResponseRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
-      alan(&T::DESPATCHRESPONSE_SEARCH_KEY, S("DESPATCHRESPONSE_SEARCH_KEY")), alan(&T::HEADER_ONLY, S("HEADER_ONLY")),
-      alan(&T::DESPATCHRESPONSE_CONTENT_TYPE, S("DESPATCHRESPONSE_CONTENT_TYPE"))}))
-KAYIT(GetDespatchResponseResponse, "GetDespatchResponseResponse", Servis, {
-      alan(&T::items, S("DESPATCHRESPONSE"), HerCocuk)})
-KAYIT(MarkDespatchResponseRequest, "MarkDespatchResponseRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
-      alan(&T::MARK, S("MARK"))}))
-KAYIT(GetDespatchSerialRequest, "GetDespatchSerialRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
-      alan(&T::DESPATCHSERIAL_SEARCH_KEY, S("DESPATCHSERIAL_SEARCH_KEY"))}))
-KAYIT(GetDespatchSerialResponse, "GetDespatchSerialResponse", Servis, {
-      alan(&T::Items, S("Items"), Sarili, Ad::Yok, S("Items"))})
+RECORD_TABLE(HEADER, "HEADER", Servis, {alan(&T::SENDER, S("SENDER")), alan(&T::RECEIVER, S("RECEIVER")),
+             alan(&T::SUPPLIER, S("SUPPLIER")), alan(&T::CUSTOMER, S("CUSTOMER")),
+             alan(&T::ISSUE_DATE, S("ISSUE_DATE")), alan(&T::DESPATCH_AMOUNT, S("DESPATCH_AMOUNT")),
+             alan(&T::FROM, S("FROM")), alan(&T::TO_, S("TO")), alan(&T::PROFILEID, S("PROFILEID")),
+             alan(&T::STATUS, S("STATUS")), alan(&T::STATUS_DESCRIPTION, S("STATUS_DESCRIPTION")),
+             alan(&T::GIB_STATUS_CODE, S("GIB_STATUS_CODE")),
+             alan(&T::GIB_STATUS_DESCRIPTION, S("GIB_STATUS_DESCRIPTION")), alan(&T::RESPONSE_CODE, S("RESPONSE_CODE")),
+             alan(&T::RESPONSE_DESCRIPTION, S("RESPONSE_DESCRIPTION")), alan(&T::FILENAME, S("FILENAME")),
+             alan(&T::HASH, S("HASH")), alan(&T::CDATE, S("CDATE")),
+             alan(&T::ENVELOPE_IDENTIFIER, S("ENVELOPE_IDENTIFIER")),
+             alan(&T::DESPATCHSERIAL_REQUESTED, S("DESPATCHSERIAL_REQUESTED")),
+             alan(&T::DESPATCH_TYPE, S("DESPATCH_TYPE")), alan(&T::DESPATCH_SEND_TYPE, S("DESPATCH_SEND_TYPE")),
+             alan(&T::ERP_REFERENCE, S("ERP_REFERENCE")), alan(&T::DIRECTION, S("DIRECTION")),
+             alan(&T::EARCHIVE, S("EARCHIVE"))})
+RECORD_TABLE(DESPATCH, "DESPATCH", Servis, {alan(&T::TRXID, S("TRXID"), Nitelik), alan(&T::UUID, S("UUID"), Nitelik),
+             alan(&T::ID, S("ID"), Nitelik), alan(&T::HEADER, S("HEADER")), alan(&T::CONTENT, S("CONTENT"))})
+RECORD_TABLE(DESPATCH_STATUS, "DESPATCH_STATUS", Servis, birlestir(tabanAlanlari<T, DESPATCH>(), {
+             alan(&T::STATUS, S("STATUS")), alan(&T::STATUS_DESCRIPTION, S("STATUS_DESCRIPTION")),
+             alan(&T::GIB_STATUS_CODE, S("GIB_STATUS_CODE")),
+             alan(&T::GIB_STATUS_DESCRIPTION, S("GIB_STATUS_DESCRIPTION")), alan(&T::RESPONSE_CODE, S("RESPONSE_CODE")),
+             alan(&T::RESPONSE_DESCRIPTION, S("RESPONSE_DESCRIPTION")), alan(&T::CDATE, S("CDATE")),
+             alan(&T::ENVELOPE_IDENTIFIER, S("ENVELOPE_IDENTIFIER")), alan(&T::DIRECTION, S("DIRECTION"))}))
+RECORD_TABLE(LoadDespatchRequest, "LoadDespatchRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
+             alan(&T::DESPATCH, S("DESPATCH")), alan(&T::SENDER, S("SENDER")), alan(&T::RECEIVER, S("RECEIVER")),
+             alan(&T::GENERATEDESPATCHIDONLOAD, S("GENERATEDESPATCHIDONLOAD"))}))
+RECORD_TABLE(LoadDespatchResponse, "LoadDespatchResponse", Servis, {alan(&T::REQUEST_RETURN, S("REQUEST_RETURN")),
+             alan(&T::DESPATCH, S("DESPATCH"))})
+RECORD_TABLE(SendDespatchRequest, "SendDespatchRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
+             alan(&T::SENDER, S("SENDER")), alan(&T::RECEIVER, S("RECEIVER")), alan(&T::DESPATCH, S("DESPATCH"))}))
+RECORD_TABLE(SendDespatchResponse, "SendDespatchResponse", Servis, {alan(&T::REQUEST_RETURN, S("REQUEST_RETURN")),
+             alan(&T::DESPATCH, S("DESPATCH"))})
+RECORD_TABLE(GetDespatchStatusRequest, "GetDespatchStatusRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
+             alan(&T::DESPATCH, S("DESPATCH"))}))
+RECORD_TABLE(GetDespatchStatusResponse, "GetDespatchStatusResponse", Servis, {
+             alan(&T::DESPATCH_STATUS, S("DESPATCH_STATUS"))})
+RECORD_TABLE(HEADER2, "HEADER2", Servis, {alan(&T::SENDER, S("SENDER")), alan(&T::RECEIVER, S("RECEIVER")),
+             alan(&T::SUPPLIER, S("SUPPLIER")), alan(&T::CUSTOMER, S("CUSTOMER")),
+             alan(&T::ISSUE_DATE, S("ISSUE_DATE")), alan(&T::FROM, S("FROM")), alan(&T::TO_, S("TO")),
+             alan(&T::GIB_STATUS_CODE, S("GIB_STATUS_CODE")),
+             alan(&T::GIB_STATUS_DESCRIPTION, S("GIB_STATUS_DESCRIPTION")), alan(&T::CDATE, S("CDATE")),
+             alan(&T::ENVELOPE_IDENTIFIER, S("ENVELOPE_IDENTIFIER")), alan(&T::ERP_REFERENCE, S("ERP_REFERENCE")),
+             alan(&T::DIRECTION, S("DIRECTION"))})
+RECORD_TABLE(DESPATCHRESPONSE, "DESPATCHRESPONSE", Servis, {alan(&T::TRXID, S("TRXID"), Nitelik),
+             alan(&T::UUID, S("UUID"), Nitelik), alan(&T::ID, S("ID"), Nitelik), alan(&T::HEADER, S("HEADER")),
+             alan(&T::CONTENT, S("CONTENT"))})
+RECORD_TABLE(DESPATCHRESPONSE_SEARCH_KEY, "DESPATCHRESPONSE_SEARCH_KEY", Servis, birlestir(tabanAlanlari<T, SEARCH_KEY>(), {
+             alan(&T::ENVELOPESTATUS, S("ENVELOPESTATUS")), alan(&T::ISARCHIVED, S("ISARCHIVED")),
+             alan(&T::DESPATCH_ID, S("DESPATCH_ID")), alan(&T::DESPATCH_UUID, S("DESPATCH_UUID"))}))
+RECORD_TABLE(MARK2, "MARK2", Servis, {alan(&T::value, S("value"), Nitelik), alan(&T::DESPATCH, S("DESPATCH"))})
+RECORD_TABLE(MARK, "MARK", Servis, {alan(&T::value, S("value"), Nitelik),
+             alan(&T::DESPATCHRESPONSE, S("DESPATCHRESPONSE"))})
+RECORD_TABLE(ARCHIVE, "ARCHIVE", Servis, {alan(&T::value, S("value"), Nitelik), alan(&T::DESPATCH, S("DESPATCH"))})
+RECORD_TABLE(DESPATCHUBLRESPONSE, "DESPATCHUBLRESPONSE", Servis, {alan(&T::UUID, S("UUID"), Nitelik),
+             alan(&T::CONTENT, S("CONTENT"))})
+RECORD_TABLE(DESPATCHRESPONSELINE, "DESPATCHRESPONSELINE", Servis, {alan(&T::LINENUMBER, S("LINENUMBER")),
+             alan(&T::ORDERLINEID, S("ORDERLINEID")), alan(&T::DESPATCHLINEID, S("DESPATCHLINEID")),
+             alan(&T::PRODUCTDESC, S("PRODUCTDESC")), alan(&T::QUANTITY, S("QUANTITY")),
+             alan(&T::MEASUREUNITCODE, S("MEASUREUNITCODE")), alan(&T::ACCEPTEDQUANTITY, S("ACCEPTEDQUANTITY")),
+             alan(&T::REJECTEDQUANTITY, S("REJECTEDQUANTITY")), alan(&T::REJECTREASON, S("REJECTREASON")),
+             alan(&T::OVERSUPPLYQUANTITY, S("OVERSUPPLYQUANTITY")), alan(&T::SHORTQUANTITY, S("SHORTQUANTITY"))})
+RECORD_TABLE(DESPATCHLINERESPONSE, "DESPATCHLINERESPONSE", Servis, {alan(&T::UUID, S("UUID")),
+             alan(&T::STATUS, S("STATUS")), alan(&T::RESPONSELINES, S("RESPONSELINES"))})
+RECORD_TABLE(DESPATCHSERIAL_SEARCH_KEY, "DESPATCHSERIAL_SEARCH_KEY", Servis, {
+             alan(&T::DESPATCHSERIALCODE, S("DESPATCHSERIALCODE")), alan(&T::DESPATCHSENDTYPE, S("DESPATCHSENDTYPE")),
+             alan(&T::YEAR, S("YEAR"))})
+RECORD_TABLE(DESPATCHSERIALLIST, "DESPATCHSERIALLIST", Servis, {alan(&T::DESPATCHSERIALCODE, S("DESPATCHSERIALCODE")),
+             alan(&T::YEAR, S("YEAR")), alan(&T::SOURCESYSTEMNAME, S("SOURCESYSTEMNAME")),
+             alan(&T::COMPANYNAME, S("COMPANYNAME")), alan(&T::COMPANYID, S("COMPANYID"), Bos),
+             alan(&T::LASTDESPATCHDATEUSED, S("LASTDESPATCHDATEUSED"), Bos),
+             alan(&T::LASTSERIALUSED, S("LASTSERIALUSED"), Bos), alan(&T::DESPATCHSENDTYPE, S("DESPATCHSENDTYPE"))})
+RECORD_TABLE(GetDespatchRequest, "GetDespatchRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
+             alan(&T::DESPATCH_SEARCH_KEY, S("DESPATCH_SEARCH_KEY")), alan(&T::HEADER_ONLY, S("HEADER_ONLY")),
+             alan(&T::DESPATCH_CONTENT_TYPE, S("DESPATCH_CONTENT_TYPE"))}))
+RECORD_TABLE(GetDespatchResponse, "GetDespatchResponse", Servis, {alan(&T::items, S("DESPATCH"), HerCocuk)})
+RECORD_TABLE(MarkDespatchRequest, "MarkDespatchRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
+             alan(&T::MARK, S("MARK"))}))
+RECORD_TABLE(GetUserListRequest, "GetUserListRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
+             alan(&T::REGISTER_TIME_START, S("REGISTER_TIME_START")),
+             alan(&T::REMOVED_TIME_START, S("REMOVED_TIME_START")), alan(&T::REMOVED_ONLY, S("REMOVED_ONLY")),
+             alan(&T::DOCUMENTTYPE, S("DOCUMENTTYPE")), alan(&T::UNIT_, S("UNIT")),
+             alan(&T::REGISTER_TIME_END, S("REGISTER_TIME_END"))}))
+RECORD_TABLE(GetUserListResponse, "GetUserListResponse", Servis, {
+             alan(&T::Items, S("Items"), Sarili, Ad::Yok, S("Items"))})
+RECORD_TABLE(PrepareDespatchResponseRequest, "PrepareDespatchResponseRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
+             alan(&T::STATUS, S("STATUS")), alan(&T::DESPATCH, S("DESPATCH")),
+             alan(&T::DESCRIPTION, S("DESCRIPTION"))}))
+RECORD_TABLE(PrepareDespatchResponseResponse, "PrepareDespatchResponseResponse", Servis, {
+             alan(&T::items, S("base64Binary"), HerCocuk)})
+RECORD_TABLE(SendDespatchResponseRequest, "SendDespatchResponseRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
+             alan(&T::DESPATCHUBLRESPONSE, S("DESPATCHUBLRESPONSE"))}))
+RECORD_TABLE(SendDespatchResponseWithServerSignRequest, "SendDespatchResponseWithServerSignRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
+             alan(&T::DESPATCHLINERESPONSE, S("DESPATCHLINERESPONSE"))}))
+RECORD_TABLE(CancelDespatchRequest, "CancelDespatchRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
+             alan(&T::DESPATCH, S("DESPATCH"))}))
+RECORD_TABLE(EmailDespatchRequest, "EmailDespatchRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
+             alan(&T::DESPATCH, S("DESPATCH")), alan(&T::EMAILS, S("EMAILS")),
+             alan(&T::DESPATCH_CONTENT_TYPE, S("DESPATCH_CONTENT_TYPE"))}))
+RECORD_TABLE(ArchiveDespatchRequest, "ArchiveDespatchRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
+             alan(&T::ARCHIVE, S("ARCHIVE"))}))
+RECORD_TABLE(GetDespatchResponseRequest, "GetDespatchResponseRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
+             alan(&T::DESPATCHRESPONSE_SEARCH_KEY, S("DESPATCHRESPONSE_SEARCH_KEY")),
+             alan(&T::HEADER_ONLY, S("HEADER_ONLY")),
+             alan(&T::DESPATCHRESPONSE_CONTENT_TYPE, S("DESPATCHRESPONSE_CONTENT_TYPE"))}))
+RECORD_TABLE(GetDespatchResponseResponse, "GetDespatchResponseResponse", Servis, {
+             alan(&T::items, S("DESPATCHRESPONSE"), HerCocuk)})
+RECORD_TABLE(MarkDespatchResponseRequest, "MarkDespatchResponseRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
+             alan(&T::MARK, S("MARK"))}))
+RECORD_TABLE(GetDespatchSerialRequest, "GetDespatchSerialRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
+             alan(&T::DESPATCHSERIAL_SEARCH_KEY, S("DESPATCHSERIAL_SEARCH_KEY"))}))
+RECORD_TABLE(GetDespatchSerialResponse, "GetDespatchSerialResponse", Servis, {
+             alan(&T::Items, S("Items"), Sarili, Ad::Yok, S("Items"))})
 
-#undef KAYIT
+#undef RECORD_TABLE
 #undef S
 
 } // namespace darvo::edocs::edm_irs

@@ -139,10 +139,10 @@ bool EIrsaliyeNesnesiOlustur(const QSqlDatabase& db, eirsaliye::TIrsaliye& r, QS
 
     // The receiver.
     const QString cariKod = t("CARIKOD");
-    const BelgeAlicisi alici = BelgeAlicisiGetir(db, cariKod, r.Cari);
-    r.Cari.IRS_PK_PostaHesabi = alici.kart.IRS_PK_PostaHesabi;
-    r.Cari.GIB_PK_PostaHesabi = alici.kart.IRS_PK_PostaHesabi.size() >= 4 ? alici.kart.IRS_PK_PostaHesabi
-                                                                          : alici.kart.GIB_PK_PostaHesabi;
+    const DocumentReceiver alici = readDocumentReceiver(db, cariKod, r.Cari);
+    r.Cari.IRS_PK_PostaHesabi = alici.card.IRS_PK_PostaHesabi;
+    r.Cari.GIB_PK_PostaHesabi = alici.card.IRS_PK_PostaHesabi.size() >= 4 ? alici.card.IRS_PK_PostaHesabi
+                                                                          : alici.card.GIB_PK_PostaHesabi;
     // A note goes to the receiver's mailbox: without one it would leave
     // with an empty alias, so it is refused before anything is written or
     // asked of the integrator.
@@ -216,8 +216,8 @@ bool EIrsaliyeNesnesiOlustur(const QSqlDatabase& db, eirsaliye::TIrsaliye& r, QS
     }
 
     r.Notlar.clear();
-    BakiyeNotuEkle(r, p, alici.bakiye);
-    BelgeSonNotlariEkle(r, p, t("ACIKLAMA"));
+    addBalanceNote(r, p, alici.balance);
+    addClosingNotes(r, p, t("ACIKLAMA"));
 
     // The identity, made once and read back.
     if (t("E_IRSALIYE_ETTN").isEmpty())

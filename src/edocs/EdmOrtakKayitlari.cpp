@@ -31,67 +31,70 @@ using namespace soap;
 
 #include "edocs/EdmKayitMakrolari.h"
 
-KAYIT(CHANGE_INFOType, "CHANGE_INFOType", Ortak, {alan(&T::CDATE, S("CDATE")),
-      alan(&T::CPOSITION_ID, S("CPOSITION_ID")), alan(&T::CUSER_ID, S("CUSER_ID")), alan(&T::UDATE, S("UDATE")),
-      alan(&T::UPOSITION_ID, S("UPOSITION_ID")), alan(&T::UUSER_ID, S("UUSER_ID"))})
-KAYIT(ATTRIBUTESTYPE, "ATTRIBUTESTYPE", Ortak, {alan(&T::NAME_, S("NAME"), Nitelik)})
-KAYIT(REQUEST_HEADERType, "REQUEST_HEADERType", Servis, {alan(&T::SESSION_ID, S("SESSION_ID")),
-      alan(&T::CLIENT_TXN_ID, S("CLIENT_TXN_ID")), alan(&T::INTL_TXN_ID, S("INTL_TXN_ID")),
-      alan(&T::INTL_PARENT_TXN_ID, S("INTL_PARENT_TXN_ID")), alan(&T::ACTION_DATE, S("ACTION_DATE")),
-      alan(&T::CHANGE_INFO, S("CHANGE_INFO")), alan(&T::REASON, S("REASON")),
-      alan(&T::APPLICATION_NAME, S("APPLICATION_NAME")), alan(&T::HOSTNAME, S("HOSTNAME")),
-      alan(&T::CHANNEL_NAME, S("CHANNEL_NAME")), alan(&T::SIMULATION_FLAG, S("SIMULATION_FLAG")),
-      alan(&T::COMPRESSED, S("COMPRESSED")), alan(&T::ATTRIBUTES, S("ATTRIBUTES"))})
-KAYIT(REQUEST, "REQUEST", Servis, {alan(&T::REQUEST_HEADER, S("REQUEST_HEADER"))})
-KAYIT(REQUEST_RETURNType, "REQUEST_RETURNType", Servis, {alan(&T::INTL_TXN_ID, S("INTL_TXN_ID")),
-      alan(&T::CLIENT_TXN_ID, S("CLIENT_TXN_ID")), alan(&T::RETURN_CODE, S("RETURN_CODE")),
-      alan(&T::WARNINGS, S("WARNINGS"))})
-KAYIT(REQUEST_ERRORType, "REQUEST_ERRORType", Servis, {alan(&T::INTL_TXN_ID, S("INTL_TXN_ID")),
-      alan(&T::CLIENT_TXN_ID, S("CLIENT_TXN_ID")), alan(&T::ERROR_CODE, S("ERROR_CODE")),
-      alan(&T::ERROR_SHORT_DES, S("ERROR_SHORT_DES")), alan(&T::ERROR_LONG_DES, S("ERROR_LONG_DES")),
-      alan(&T::STACKTRACE, S("STACKTRACE")), alan(&T::ERROR_ELEMENT_INDEX, S("ERROR_ELEMENT_INDEX"))})
-KAYIT(RequestFault, "RequestFault", Servis, tabanAlanlari<T, REQUEST_ERRORType>())
-KAYIT(base64Binary, "base64Binary", Xmime, {alan(&T::Text, S("Text"), Metin),
-      alan(&T::contentType, S("contentType"), Nitelik | Nitelikli, Ad::Xmime)})
-KAYIT(AmountType, "AmountType", Udt, {alan(&T::Text, S("Text"), Metin),
-      alan(&T::currencyID, S("currencyID"), Nitelik | Nitelikli, Ad::Para54217)})
-KAYIT(GIBUSER, "GIBUSER", Servis, {alan(&T::IDENTIFIER, S("IDENTIFIER")), alan(&T::ALIAS, S("ALIAS")),
-      alan(&T::TITLE, S("TITLE")), alan(&T::TYPE_, S("TYPE")), alan(&T::REGISTER_TIME, S("REGISTER_TIME")),
-      alan(&T::UNIT_, S("UNIT")), alan(&T::ALIAS_CREATION_TIME, S("ALIAS_CREATION_TIME")),
-      alan(&T::ALIAS_REMOVAL_TIME, S("ALIAS_REMOVAL_TIME")), alan(&T::DOCUMENTTYPE, S("DOCUMENTTYPE"))})
-KAYIT(SENDER, "SENDER", Servis, {alan(&T::vkn, S("vkn"), Nitelik), alan(&T::alias, S("alias"), Nitelik)})
-KAYIT(USERCONTENT, "USERCONTENT", Servis, {alan(&T::Text, S("Text"), Metin),
-      alan(&T::contentType, S("contentType"), Nitelik | Nitelikli, Ad::Xmime), alan(&T::USERID, S("USERID"), Nitelik),
-      alan(&T::USERTYPE, S("USERTYPE"), Nitelik), alan(&T::SIGNTYPE, S("SIGNTYPE"), Nitelik),
-      alan(&T::TYPE_, S("TYPE"), Nitelik)})
-KAYIT(LoginRequest, "LoginRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {alan(&T::USER_NAME, S("USER_NAME")),
-      alan(&T::PASSWORD, S("PASSWORD"))}))
-KAYIT(LoginResponse, "LoginResponse", Servis, {alan(&T::REQUEST_RETURN, S("REQUEST_RETURN")),
-      alan(&T::SESSION_ID, S("SESSION_ID"))})
-KAYIT(LogoutRequest, "LogoutRequest", Servis, tabanAlanlari<T, REQUEST>())
-KAYIT(IadeliCevap, "IadeliCevap", Servis, {alan(&T::REQUEST_RETURN, S("REQUEST_RETURN"))})
-KAYIT(CheckUserRequest, "CheckUserRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {alan(&T::USER, S("USER"))}))
-KAYIT(CheckUserResponse, "CheckUserResponse", Servis, {alan(&T::items, S("USER"), HerCocuk)})
-KAYIT(CheckCounterRequest, "CheckCounterRequest", Servis, tabanAlanlari<T, REQUEST>())
-KAYIT(CheckCounterResponse, "CheckCounterResponse", Servis, {alan(&T::COUNTER_LEFT, S("COUNTER_LEFT"))})
-KAYIT(GetSessionInfoRequest, "GetSessionInfoRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
-      alan(&T::SESION_ID, S("SESION_ID"))}))
-KAYIT(GetSessionInfoResponse, "GetSessionInfoResponse", Servis, {alan(&T::REQUEST_RETURN, S("REQUEST_RETURN")),
-      alan(&T::ISVALID, S("ISVALID")), alan(&T::EXISTFROM, S("EXISTFROM"), Bos)})
-KAYIT(GetUserListBinaryRequest, "GetUserListBinaryRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
-      alan(&T::TYPE_, S("TYPE"))}))
-KAYIT(GetUserListBinaryResponse, "GetUserListBinaryResponse", Servis, {alan(&T::Item, S("Item"))})
-KAYIT(EmailResponse, "EmailResponse", Servis, {alan(&T::REQUEST_RETURN, S("REQUEST_RETURN")),
-      alan(&T::REMARK, S("REMARK"))})
-KAYIT(SEARCH_KEY, "SEARCH_KEY", Servis, {alan(&T::LIMIT, S("LIMIT")), alan(&T::ID, S("ID")), alan(&T::UUID, S("UUID")),
-      alan(&T::FROM, S("FROM")), alan(&T::TO_, S("TO")), alan(&T::START_DATE, S("START_DATE")),
-      alan(&T::END_DATE, S("END_DATE")), alan(&T::READ_INCLUDED, S("READ_INCLUDED")),
-      alan(&T::DIRECTION, S("DIRECTION")), alan(&T::SENDER, S("SENDER")), alan(&T::RECEIVER, S("RECEIVER")),
-      alan(&T::CR_START_DATE, S("CR_START_DATE")), alan(&T::CR_END_DATE, S("CR_END_DATE"))})
-KAYIT(DOCUMENT_SEARCH_KEY, "DOCUMENT_SEARCH_KEY", Servis, birlestir(tabanAlanlari<T, SEARCH_KEY>(), {
-      alan(&T::CONNECTORSTATUSDESCRIPTION, S("CONNECTORSTATUSDESCRIPTION")), alan(&T::ISARCHIVED, S("ISARCHIVED"))}))
+RECORD_TABLE(CHANGE_INFOType, "CHANGE_INFOType", Ortak, {alan(&T::CDATE, S("CDATE")),
+             alan(&T::CPOSITION_ID, S("CPOSITION_ID")), alan(&T::CUSER_ID, S("CUSER_ID")), alan(&T::UDATE, S("UDATE")),
+             alan(&T::UPOSITION_ID, S("UPOSITION_ID")), alan(&T::UUSER_ID, S("UUSER_ID"))})
+RECORD_TABLE(ATTRIBUTESTYPE, "ATTRIBUTESTYPE", Ortak, {alan(&T::NAME_, S("NAME"), Nitelik)})
+RECORD_TABLE(REQUEST_HEADERType, "REQUEST_HEADERType", Servis, {alan(&T::SESSION_ID, S("SESSION_ID")),
+             alan(&T::CLIENT_TXN_ID, S("CLIENT_TXN_ID")), alan(&T::INTL_TXN_ID, S("INTL_TXN_ID")),
+             alan(&T::INTL_PARENT_TXN_ID, S("INTL_PARENT_TXN_ID")), alan(&T::ACTION_DATE, S("ACTION_DATE")),
+             alan(&T::CHANGE_INFO, S("CHANGE_INFO")), alan(&T::REASON, S("REASON")),
+             alan(&T::APPLICATION_NAME, S("APPLICATION_NAME")), alan(&T::HOSTNAME, S("HOSTNAME")),
+             alan(&T::CHANNEL_NAME, S("CHANNEL_NAME")), alan(&T::SIMULATION_FLAG, S("SIMULATION_FLAG")),
+             alan(&T::COMPRESSED, S("COMPRESSED")), alan(&T::ATTRIBUTES, S("ATTRIBUTES"))})
+RECORD_TABLE(REQUEST, "REQUEST", Servis, {alan(&T::REQUEST_HEADER, S("REQUEST_HEADER"))})
+RECORD_TABLE(REQUEST_RETURNType, "REQUEST_RETURNType", Servis, {alan(&T::INTL_TXN_ID, S("INTL_TXN_ID")),
+             alan(&T::CLIENT_TXN_ID, S("CLIENT_TXN_ID")), alan(&T::RETURN_CODE, S("RETURN_CODE")),
+             alan(&T::WARNINGS, S("WARNINGS"))})
+RECORD_TABLE(REQUEST_ERRORType, "REQUEST_ERRORType", Servis, {alan(&T::INTL_TXN_ID, S("INTL_TXN_ID")),
+             alan(&T::CLIENT_TXN_ID, S("CLIENT_TXN_ID")), alan(&T::ERROR_CODE, S("ERROR_CODE")),
+             alan(&T::ERROR_SHORT_DES, S("ERROR_SHORT_DES")), alan(&T::ERROR_LONG_DES, S("ERROR_LONG_DES")),
+             alan(&T::STACKTRACE, S("STACKTRACE")), alan(&T::ERROR_ELEMENT_INDEX, S("ERROR_ELEMENT_INDEX"))})
+RECORD_TABLE(RequestFault, "RequestFault", Servis, tabanAlanlari<T, REQUEST_ERRORType>())
+RECORD_TABLE(base64Binary, "base64Binary", Xmime, {alan(&T::Text, S("Text"), Metin),
+             alan(&T::contentType, S("contentType"), Nitelik | Nitelikli, Ad::Xmime)})
+RECORD_TABLE(AmountType, "AmountType", Udt, {alan(&T::Text, S("Text"), Metin),
+             alan(&T::currencyID, S("currencyID"), Nitelik | Nitelikli, Ad::Para54217)})
+RECORD_TABLE(GIBUSER, "GIBUSER", Servis, {alan(&T::IDENTIFIER, S("IDENTIFIER")), alan(&T::ALIAS, S("ALIAS")),
+             alan(&T::TITLE, S("TITLE")), alan(&T::TYPE_, S("TYPE")), alan(&T::REGISTER_TIME, S("REGISTER_TIME")),
+             alan(&T::UNIT_, S("UNIT")), alan(&T::ALIAS_CREATION_TIME, S("ALIAS_CREATION_TIME")),
+             alan(&T::ALIAS_REMOVAL_TIME, S("ALIAS_REMOVAL_TIME")), alan(&T::DOCUMENTTYPE, S("DOCUMENTTYPE"))})
+RECORD_TABLE(SENDER, "SENDER", Servis, {alan(&T::vkn, S("vkn"), Nitelik), alan(&T::alias, S("alias"), Nitelik)})
+RECORD_TABLE(USERCONTENT, "USERCONTENT", Servis, {alan(&T::Text, S("Text"), Metin),
+             alan(&T::contentType, S("contentType"), Nitelik | Nitelikli, Ad::Xmime),
+             alan(&T::USERID, S("USERID"), Nitelik), alan(&T::USERTYPE, S("USERTYPE"), Nitelik),
+             alan(&T::SIGNTYPE, S("SIGNTYPE"), Nitelik), alan(&T::TYPE_, S("TYPE"), Nitelik)})
+RECORD_TABLE(LoginRequest, "LoginRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
+             alan(&T::USER_NAME, S("USER_NAME")), alan(&T::PASSWORD, S("PASSWORD"))}))
+RECORD_TABLE(LoginResponse, "LoginResponse", Servis, {alan(&T::REQUEST_RETURN, S("REQUEST_RETURN")),
+             alan(&T::SESSION_ID, S("SESSION_ID"))})
+RECORD_TABLE(LogoutRequest, "LogoutRequest", Servis, tabanAlanlari<T, REQUEST>())
+RECORD_TABLE(IadeliCevap, "IadeliCevap", Servis, {alan(&T::REQUEST_RETURN, S("REQUEST_RETURN"))})
+RECORD_TABLE(CheckUserRequest, "CheckUserRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
+             alan(&T::USER, S("USER"))}))
+RECORD_TABLE(CheckUserResponse, "CheckUserResponse", Servis, {alan(&T::items, S("USER"), HerCocuk)})
+RECORD_TABLE(CheckCounterRequest, "CheckCounterRequest", Servis, tabanAlanlari<T, REQUEST>())
+RECORD_TABLE(CheckCounterResponse, "CheckCounterResponse", Servis, {alan(&T::COUNTER_LEFT, S("COUNTER_LEFT"))})
+RECORD_TABLE(GetSessionInfoRequest, "GetSessionInfoRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
+             alan(&T::SESION_ID, S("SESION_ID"))}))
+RECORD_TABLE(GetSessionInfoResponse, "GetSessionInfoResponse", Servis, {alan(&T::REQUEST_RETURN, S("REQUEST_RETURN")),
+             alan(&T::ISVALID, S("ISVALID")), alan(&T::EXISTFROM, S("EXISTFROM"), Bos)})
+RECORD_TABLE(GetUserListBinaryRequest, "GetUserListBinaryRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
+             alan(&T::TYPE_, S("TYPE"))}))
+RECORD_TABLE(GetUserListBinaryResponse, "GetUserListBinaryResponse", Servis, {alan(&T::Item, S("Item"))})
+RECORD_TABLE(EmailResponse, "EmailResponse", Servis, {alan(&T::REQUEST_RETURN, S("REQUEST_RETURN")),
+             alan(&T::REMARK, S("REMARK"))})
+RECORD_TABLE(SEARCH_KEY, "SEARCH_KEY", Servis, {alan(&T::LIMIT, S("LIMIT")), alan(&T::ID, S("ID")),
+             alan(&T::UUID, S("UUID")), alan(&T::FROM, S("FROM")), alan(&T::TO_, S("TO")),
+             alan(&T::START_DATE, S("START_DATE")), alan(&T::END_DATE, S("END_DATE")),
+             alan(&T::READ_INCLUDED, S("READ_INCLUDED")), alan(&T::DIRECTION, S("DIRECTION")),
+             alan(&T::SENDER, S("SENDER")), alan(&T::RECEIVER, S("RECEIVER")),
+             alan(&T::CR_START_DATE, S("CR_START_DATE")), alan(&T::CR_END_DATE, S("CR_END_DATE"))})
+RECORD_TABLE(DOCUMENT_SEARCH_KEY, "DOCUMENT_SEARCH_KEY", Servis, birlestir(tabanAlanlari<T, SEARCH_KEY>(), {
+             alan(&T::CONNECTORSTATUSDESCRIPTION, S("CONNECTORSTATUSDESCRIPTION")),
+             alan(&T::ISARCHIVED, S("ISARCHIVED"))}))
 
-#undef KAYIT
+#undef RECORD_TABLE
 #undef S
 
 } // namespace darvo::edocs::edm_ortak

@@ -119,7 +119,7 @@ QString gibDurumRaporu(const TFaturaDurumu& d)
     return gibDurumRaporu(d.ID, d.UUID, d.STATUS, d.STATUS_DESCRIPTION, d.GIB_STATUS_CODE, d.GIB_STATUS_DESCRIPTION);
 }
 
-std::optional<QString> gidenAliciEtiketi(const TBelge& belge, bool gonder)
+std::optional<QString> outgoingReceiverAlias(const TBelge& belge, bool gonder)
 {
     if (!gonder)
         return belge.Cari.GIB_PK_PostaHesabi;

@@ -57,7 +57,7 @@ QString gibDurumRaporu(const QString& id, const QString& uuid, const QString& st
 // An answer's status record (INVOICE_STATUS, DESPATCH_STATUS) as the
 // program keeps it.
 template <class Durum>
-TFaturaDurumu gelenDurum(const Durum& s)
+TFaturaDurumu statusOf(const Durum& s)
 {
     return {*s.ID, *s.UUID, *s.STATUS, *s.STATUS_DESCRIPTION, *s.GIB_STATUS_CODE, *s.GIB_STATUS_DESCRIPTION};
 }
@@ -65,18 +65,18 @@ TFaturaDurumu gelenDurum(const Durum& s)
 QString gibDurumRaporu(const TFaturaDurumu& d);
 
 // The refusal of a send whose receiver has no tax number to address.
-inline const QString kAliciVergiNoYok =
+inline const QString kNoReceiverTaxNumber =
     QStringLiteral("Müşterinin Vergino veya TC KimlikNo bilgisi olamadıgı için e-fatura gönderilemedi");
 
 // The receiver's mailbox of a document going up: its registered mailbox, on
 // a send of an e-archive document its e-mail address; nothing when a send
-// has no receiver's tax number (kAliciVergiNoYok).
-std::optional<QString> gidenAliciEtiketi(const TBelge& belge, bool gonder);
+// has no receiver's tax number (kNoReceiverTaxNumber).
+std::optional<QString> outgoingReceiverAlias(const TBelge& belge, bool gonder);
 
 // The parties of an upload or a send: the request's SENDER and RECEIVER.
-struct EdmTaraflar {
-    edm_ortak::SENDER gonderen;
-    edm_ortak::RECEIVER alici;
+struct EdmParties {
+    edm_ortak::SENDER sender;
+    edm_ortak::RECEIVER receiver;
 };
 
 // Fills the integrator's record of a document going up (an INVOICE or a
@@ -84,7 +84,7 @@ struct EdmTaraflar {
 // header (the receiver addressed at `to`) and the content. The parties of
 // the request are the header's.
 template <class Belge>
-EdmTaraflar gidenBelgeDoldur(Belge& belge, const TBelge& kaynak, const QString& dosya, const QString& to,
+EdmParties fillOutgoingDocument(Belge& belge, const TBelge& kaynak, const QString& dosya, const QString& to,
                              const QByteArray& icerik)
 {
     // The service gets the file's name, not where it lies on this machine.
@@ -102,13 +102,13 @@ EdmTaraflar gidenBelgeDoldur(Belge& belge, const TBelge& kaynak, const QString& 
 // An upload or a send of one document: the header, the parties and the
 // document in the run `belgeler` (the order on the wire is the request's own).
 template <class Istek, class Belge>
-Istek belgeIstegi(std::vector<Belge> Istek::*belgeler, const Belge& belge, const EdmTaraflar& taraflar,
+Istek documentRequest(std::vector<Belge> Istek::*belgeler, const Belge& belge, const EdmParties& taraflar,
                   const edm_ortak::REQUEST_HEADERType& b)
 {
     Istek istek;
     istek.REQUEST_HEADER = b;
-    istek.SENDER = taraflar.gonderen;
-    istek.RECEIVER = taraflar.alici;
+    istek.SENDER = taraflar.sender;
+    istek.RECEIVER = taraflar.receiver;
     (istek.*belgeler).push_back(belge);
     return istek;
 }

@@ -53,15 +53,15 @@ bool TEFaturaEDM::faturaYukle(const TFatura& f, bool gonder, QString& EMessaj)
                      EMessaj);
     if (!icerik)
         return false;
-    const std::optional<QString> to = gidenAliciEtiketi(f, gonder);
+    const std::optional<QString> to = outgoingReceiverAlias(f, gonder);
     if (!to) {
-        EMessaj = kAliciVergiNoYok;
+        EMessaj = kNoReceiverTaxNumber;
         return false;
     }
     invoicecontent = *icerik;
 
     edm::INVOICE fatura;
-    const EdmTaraflar taraflar = gidenBelgeDoldur(fatura, f, XMLDosyaAdi, *to, invoicecontent);
+    const EdmParties taraflar = fillOutgoingDocument(fatura, f, XMLDosyaAdi, *to, invoicecontent);
     fatura.HEADER->EARCHIVE_REPORT_SENDDATE = QDate::currentDate();
     fatura.HEADER->CANCEL_EARCHIVE_REPORT_SENDDATE = QDate::currentDate();
 
@@ -71,9 +71,9 @@ bool TEFaturaEDM::faturaYukle(const TFatura& f, bool gonder, QString& EMessaj)
             edm::REQUEST_HEADERType b = baslik(port->ayarlar().urunIfadesi);
             b.HOSTNAME = port->ayarlar().hostAdi;
             if (gonder)
-                port->SendInvoice(belgeIstegi(&edm::SendInvoiceRequest::INVOICE, fatura, taraflar, b));
+                port->SendInvoice(documentRequest(&edm::SendInvoiceRequest::INVOICE, fatura, taraflar, b));
             else
-                port->LoadInvoice(belgeIstegi(&edm::LoadInvoiceRequest::INVOICE, fatura, taraflar, b));
+                port->LoadInvoice(documentRequest(&edm::LoadInvoiceRequest::INVOICE, fatura, taraflar, b));
         },
         EMessaj);
 }
@@ -115,7 +115,7 @@ bool TEFaturaEDM::EDMGetFaturaDurumu(const QString& ETTN, TFaturaDurumu& Durum)
     const std::optional<edm::INVOICE_STATUS> sonuc = durumSor(QStringLiteral("PROD"), QString(), ETTN);
     if (!sonuc)
         return false;
-    Durum = gelenDurum(*sonuc);
+    Durum = statusOf(*sonuc);
     IslemSonucMesaji = gibDurumRaporu(Durum) + QStringLiteral("\r\r");
     return true;
 }
@@ -130,7 +130,7 @@ bool TEFaturaEDM::EDMFaturaDurumuSorgula(const QString& EFaturaNo, const QString
     if (!s)
         return false;
     IslemSonucMesaji =
-        gibDurumRaporu(gelenDurum(*s)) + QStringLiteral("\r\r") + gibDurumAciklamasi(*s->GIB_STATUS_CODE);
+        gibDurumRaporu(statusOf(*s)) + QStringLiteral("\r\r") + gibDurumAciklamasi(*s->GIB_STATUS_CODE);
     return true;
 }
 

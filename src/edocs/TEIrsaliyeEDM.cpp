@@ -49,29 +49,29 @@ bool TEIrsaliyeEDM::irsaliyeYukle(const eirsaliye::TIrsaliye& irs, bool gonder, 
     const std::optional<QByteArray> icerik = belgeDosyasi(XMLDosyaAdi, kIrsDosyaYok, hata);
     if (!icerik)
         return reddet(hata);
-    const std::optional<QString> to = gidenAliciEtiketi(irs, gonder);
+    const std::optional<QString> to = outgoingReceiverAlias(irs, gonder);
     if (!to)
-        return reddet(kAliciVergiNoYok);
+        return reddet(kNoReceiverTaxNumber);
     // No receiver's mailbox, no request: the note would go out addressed to nobody.
     if (to->trimmed().isEmpty())
         return reddet(IrsaliyeAliciEtiketiYokMesaji(irs.Cari.Kodu));
     Despatchcontent = *icerik;
 
     edm_irs::DESPATCH irsaliye;
-    const EdmTaraflar taraflar = gidenBelgeDoldur(irsaliye, irs, XMLDosyaAdi, *to, Despatchcontent);
+    const EdmParties taraflar = fillOutgoingDocument(irsaliye, irs, XMLDosyaAdi, *to, Despatchcontent);
     if (!gonder && irs.TaslakMi)
         irsaliye.HEADER->STATUS = QStringLiteral("DRAFT");
 
     const edm_ortak::REQUEST_HEADERType b = baslik(QString());
     bool ok = false;
     if (gonder) {
-        auto istek = belgeIstegi(&edm_irs::SendDespatchRequest::DESPATCH, irsaliye, taraflar, b);
+        auto istek = documentRequest(&edm_irs::SendDespatchRequest::DESPATCH, irsaliye, taraflar, b);
         ok = istekle(&GetEIrsaliyeEDMPort, istek, [&](EIrsaliyeEDMPort& port) {
             istek.REQUEST_HEADER->REASON = port.ayarlar().urunIfadesi;
             port.SendDespatch(istek);
         });
     } else {
-        auto istek = belgeIstegi(&edm_irs::LoadDespatchRequest::DESPATCH, irsaliye, taraflar, b);
+        auto istek = documentRequest(&edm_irs::LoadDespatchRequest::DESPATCH, irsaliye, taraflar, b);
         ok = istekle(&GetEIrsaliyeEDMPort, istek, [&](EIrsaliyeEDMPort& port) {
             istek.REQUEST_HEADER->REASON = port.ayarlar().urunIfadesi;
             port.LoadDespatch(istek);
@@ -117,7 +117,7 @@ bool TEIrsaliyeEDM::irsaliyeDurumuOku(const QString& neden, const QString& irsal
             s = *cevap.DESPATCH_STATUS;
         }))
         return false;
-    durum = gelenDurum(s);
+    durum = statusOf(s);
     IslemSonucMesaji = gibDurumRaporu(durum) + QStringLiteral("\r\r");
     return true;
 }

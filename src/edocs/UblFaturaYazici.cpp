@@ -161,13 +161,13 @@ QByteArray UblFaturaYazici::belge(TFatura& f, bool taslak) const
 {
     Q_UNUSED(taslak);
     const QString para = f.ParaBirimi.trimmed();
-    ubl::BelgeTamponu tampon(para);
-    QXmlStreamWriter& w = tampon.w();
-    ubl::Yazar& y = tampon.y();
+    ubl::DocumentBuffer buffer(para);
+    QXmlStreamWriter& w = buffer.w();
+    ubl::Yazar& y = buffer.y();
     f.GetIskontoTutari(); // fills the discounts' amounts
 
     // 2, 3. The head, with the extension the integrator signs in.
-    ubl::belgeBasligi(w, y, f,
+    ubl::writeDocumentHead(w, y, f,
                       {kInvoiceNs, QStringLiteral("Invoice"), QStringLiteral("UBL-Invoice-2.1.xsd"),
                        profileUblName(f.ProfileID), f.EFaturaNo,
                        f.Saati.isEmpty() ? QStringLiteral("00:00:00") : f.Saati, QStringLiteral("InvoiceTypeCode"),
@@ -230,7 +230,7 @@ QByteArray UblFaturaYazici::belge(TFatura& f, bool taslak) const
     }
 
     // The signature the integrator completes, in the supplier's name; 6, 7. the parties.
-    ubl::gondericiTarafi(y, f.Gonderici, QStringLiteral("AccountingSupplierParty"));
+    ubl::writeSupplierParty(y, f.Gonderici, QStringLiteral("AccountingSupplierParty"));
     y.bas(QStringLiteral("AccountingCustomerParty"));
     if (f.ProfileID == TProfileID::IHRACAT) {
         TCari gumruk;
@@ -431,7 +431,7 @@ QByteArray UblFaturaYazici::belge(TFatura& f, bool taslak) const
     }
 
     w.writeEndElement();
-    return tampon.bitir();
+    return buffer.finish();
 }
 
 QString UblFaturaYazici::klasor(const TFatura& f) const

@@ -140,11 +140,11 @@ QByteArray UblIrsaliyeYazici::belge(const eirsaliye::TIrsaliye& r, bool taslak) 
     // such in the upload request.
     Q_UNUSED(taslak);
     const QString para = r.ParaBirimi.trimmed();
-    ubl::BelgeTamponu tampon(para);
-    QXmlStreamWriter& w = tampon.w();
-    ubl::Yazar& y = tampon.y();
+    ubl::DocumentBuffer buffer(para);
+    QXmlStreamWriter& w = buffer.w();
+    ubl::Yazar& y = buffer.y();
 
-    ubl::belgeBasligi(w, y, r,
+    ubl::writeDocumentHead(w, y, r,
                       {ad_alani::UblIrsaliye, QStringLiteral("DespatchAdvice"),
                        QStringLiteral("UBL-DespatchAdvice-2.1.xsd"), r.GetProfileIDStr(), r.EIrsaliyeNo, r.Saati,
                        QStringLiteral("DespatchAdviceTypeCode"), r.GetInvoiceTypeCodeStr()});
@@ -157,7 +157,7 @@ QByteArray UblIrsaliyeYazici::belge(const eirsaliye::TIrsaliye& r, bool taslak) 
     }
 
     // The signature the integrator completes, and the two parties.
-    ubl::gondericiTarafi(y, r.Gonderici, QStringLiteral("DespatchSupplierParty"));
+    ubl::writeSupplierParty(y, r.Gonderici, QStringLiteral("DespatchSupplierParty"));
     y.bas(QStringLiteral("DeliveryCustomerParty"));
     ubl::taraf(y, r.Cari, nullptr);
     y.son();
@@ -252,7 +252,7 @@ QByteArray UblIrsaliyeYazici::belge(const eirsaliye::TIrsaliye& r, bool taslak) 
     }
 
     w.writeEndElement();
-    return tampon.bitir();
+    return buffer.finish();
 }
 
 QString UblIrsaliyeYazici::klasor(const eirsaliye::TIrsaliye& r) const

@@ -73,16 +73,16 @@ private:
 };
 
 // An indenting writer into memory for one document and its Yazar with the
-// document's currency; bitir() ends the document and gives its bytes.
-class BelgeTamponu {
+// document's currency; finish() ends the document and gives its bytes.
+class DocumentBuffer {
 public:
-    explicit BelgeTamponu(const QString& paraBirimi);
-    BelgeTamponu(const BelgeTamponu&) = delete;
-    BelgeTamponu& operator=(const BelgeTamponu&) = delete;
+    explicit DocumentBuffer(const QString& paraBirimi);
+    DocumentBuffer(const DocumentBuffer&) = delete;
+    DocumentBuffer& operator=(const DocumentBuffer&) = delete;
 
     QXmlStreamWriter& w() { return m_w; }
     Yazar& y() { return m_y; }
-    QByteArray bitir();
+    QByteArray finish();
 
 private:
     QByteArray m_bytes;
@@ -108,20 +108,20 @@ void imzaYeri(QXmlStreamWriter& w);
 void imza(Yazar& y, const TCari& firma);
 
 // What the head of a document names that is its kind's own.
-struct BelgeBasi {
-    QString belgeNs, kokAdi, xsd; // as belgeBasi takes them
-    QString profil;               // cbc:ProfileID
-    QString numara;               // cbc:ID; a draft without one carries kTaslakNo
-    QString saat;                 // cbc:IssueTime
-    QString tipKoduAdi, tipKodu;  // the type code element and its value
+struct DocumentHead {
+    QString rootNs, rootName, xsd;     // as belgeBasi takes them
+    QString profile;                   // cbc:ProfileID
+    QString number;                    // cbc:ID; a draft without one carries kTaslakNo
+    QString time;                      // cbc:IssueTime
+    QString typeCodeElement, typeCode; // the type code element and its value
 };
 // The head every document opens with: belgeBasi, the place the integrator
 // signs in, the versions, profile, number, copy flag, ETTN, date, time, type
 // code and the notes.
-void belgeBasligi(QXmlStreamWriter& w, Yazar& y, const TBelge& b, const BelgeBasi& bb);
+void writeDocumentHead(QXmlStreamWriter& w, Yazar& y, const TBelge& b, const DocumentHead& bb);
 // The firm's signature and its party as the element `eleman`
 // (AccountingSupplierParty, DespatchSupplierParty).
-void gondericiTarafi(Yazar& y, const TGonderici& g, const QString& eleman);
+void writeSupplierParty(Yazar& y, const TGonderici& g, const QString& eleman);
 
 // Checks, writes and saves one document: `denetim` gives the refusal (empty
 // when the document may be written), `yazim` the bytes. The folder is made
