@@ -282,9 +282,13 @@ def write_section(section, owner, enums, shared_names):
         h.append("DARVO_EDM_ORTAK_KAYITLAR")
     h += ["", "#define DARVO_SOAP_KAYIT static const soap::KayitTanimi& tanim();"]
     section_enums = []
+    previous = None
     for item in section.items:
         kind = item[0]
-        h.append("")
+        # Consecutive other names of records stand together.
+        if not (kind == "alias" and previous == "alias" and not item[3]):
+            h.append("")
+        previous = kind
         if kind == "enum":
             _, name, values, comments = item
             h += [f"// {c}" if c else "//" for c in comments]

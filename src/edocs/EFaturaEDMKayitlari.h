@@ -106,7 +106,6 @@ struct INVOICE_STATUS : INVOICE {
 };
 
 using INVOICE_SEARCH_KEY = DOCUMENT_SEARCH_KEY;
-
 using EmailInvoiceResponse = EmailResponse;
 
 struct LoadInvoiceRequest : REQUEST {
@@ -239,15 +238,10 @@ struct INVOICERESPONSEDATELIST {
 };
 
 using MarkInvoiceResponse = IadeliCevap;
-
 using SendInvoiceResponseResponse = IadeliCevap;
-
 using SendInvoiceResponseWithServerSignResponse = IadeliCevap;
-
 using MarkEnvelopeResponse = IadeliCevap;
-
 using CancelInvoiceResponse = IadeliCevap;
-
 using ArchiveInvoiceResponse = IadeliCevap;
 
 struct MarkInvoiceRequest : REQUEST {

@@ -78,7 +78,6 @@ struct DESPATCH_STATUS : DESPATCH {
 };
 
 using DESPATCH_SEARCH_KEY = DOCUMENT_SEARCH_KEY;
-
 using EmailDespatchResponse = EmailResponse;
 
 // The upload has the dispatch run first and the parties after it; the send
@@ -215,15 +214,10 @@ struct DESPATCHSERIALLIST {
 };
 
 using MarkDespatchResponse = IadeliCevap;
-
 using SendDespatchResponseResponse = IadeliCevap;
-
 using SendDespatchResponseWithServerSignResponse = IadeliCevap;
-
 using CancelDespatchResponse = IadeliCevap;
-
 using ArchiveDespatchResponse = IadeliCevap;
-
 using MarkDespatchResponseResponse = IadeliCevap;
 
 struct GetDespatchRequest : REQUEST {

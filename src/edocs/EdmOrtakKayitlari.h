@@ -121,9 +121,7 @@ struct SENDER {
 };
 
 using RECEIVER = SENDER;
-
 using SENDER2 = SENDER;
-
 using RECEIVER2 = SENDER;
 
 struct USERCONTENT {
