@@ -1,6 +1,7 @@
 #include "edocs/EBelgeVeriErisimi.h"
 
 #include "db/Connection.h"
+#include "db/Formats.h"
 #include "edocs/EBelgeYardimcilari.h"
 #include "edocs/KodListeleri.h"
 
@@ -115,6 +116,46 @@ void CariBilgileriGetir(const QSqlDatabase& db, const QString& CariKod, int Adre
         a.Ilce = kirp(q, 20);
     }
     a.Ulke = QStringLiteral("Türkiye");
+}
+
+DocumentReceiver readDocumentReceiver(const QSqlDatabase& db, const QString& CariKod, TCari& Cari)
+{
+    QSqlQuery c = runQuery(db, QStringLiteral("SELECT HANGIADRES, BAKIYE FROM CARI_BASLIK WHERE CARIKOD = ?"), {CariKod});
+    const int hangiAdres = c.next() ? c.value(0).toInt() : 1;
+    DocumentReceiver alici;
+    alici.balance = c.isValid() ? Decimal::fromVariant(c.value(1)) : Decimal();
+    CariBilgileriGetir(db, CariKod, hangiAdres, alici.card);
+    const TCari& kart = alici.card;
+    Cari.Kodu = CariKod;
+    Cari.Unvani = kart.Unvani;
+    Cari.SahisAdi = kart.SahisAdi;
+    Cari.SahisSoyadi = kart.SahisSoyadi;
+    Cari.VKN_TCK = BosluklariSil(kart.VKN_TCK);
+    Cari.VergiDairesi = kart.VergiDairesi;
+    Cari.Tipi = Cari.VKN_TCK.size() == 11 ? QStringLiteral("ŞAHIS") : QStringLiteral("FİRMA");
+    Cari.GIB_GB_PostaHesabi.clear();
+    Cari.Adres = kart.Adres;
+    Cari.Adres.BinaAdi.clear();
+    Cari.Adres.BinaNo.clear();
+    if (hangiAdres != 1)
+        Cari.Adres.SokakCadde.clear();
+    return alici;
+}
+
+void addClosingNotes(TBelge& Belge, const TEntegratorStokParametreleri& Parametreler, const QString& Aciklama)
+{
+    if (Parametreler.FaturaAciklama && !Aciklama.isEmpty())
+        Belge.NotEkle(Aciklama);
+    if (!Parametreler.FaturaNotu_Sabit_1.isEmpty())
+        Belge.NotEkle(Parametreler.FaturaNotu_Sabit_1);
+    if (!Parametreler.FaturaNotu_Sabit_2.isEmpty())
+        Belge.NotEkle(Parametreler.FaturaNotu_Sabit_2);
+}
+
+void addBalanceNote(TBelge& Belge, const TEntegratorStokParametreleri& Parametreler, const Decimal& Bakiye)
+{
+    if (Parametreler.FaturaSonBakiye)
+        Belge.NotEkle(QStringLiteral("Bakiyesi : ") + formatAmount(Bakiye, 2) + QStringLiteral(" TRY"));
 }
 
 QString ParaBirimiKodu(const QSqlDatabase& db, int ParaBirimi)

@@ -32,6 +32,23 @@ QString StokSatirAdi(const QSqlDatabase& db, const TEntegratorStokParametreleri&
                      const QString& StokAdi, const QString& HareketAciklamasi);
 // The customer: AdresTipi 1 the work address, any other value the home one.
 void CariBilgileriGetir(const QSqlDatabase& db, const QString& CariKod, int AdresTipi, TCari& Cari);
+// The receiver of an e-document, account `CariKod` at the address its card
+// chose, into `Cari`: code, names, tax number without blanks, tax office,
+// type ("ŞAHIS" with 11 digits, else "FİRMA"), the address without the
+// building's name and number (the street only of the work address), no
+// sender mailbox. The mailboxes are the caller's: the invoice and the
+// dispatch note address different ones. The account's card and its balance
+// come back.
+struct DocumentReceiver {
+    TCari card;
+    Decimal balance;
+};
+DocumentReceiver readDocumentReceiver(const QSqlDatabase& db, const QString& CariKod, TCari& Cari);
+// The notes every e-document ends with, by the integrator's switches: the
+// document's description (FaturaAciklama) and the two fixed notes.
+void addClosingNotes(TBelge& Belge, const TEntegratorStokParametreleri& Parametreler, const QString& Aciklama);
+// The balance note ("Bakiyesi : ..."), when the switch FaturaSonBakiye asks for it.
+void addBalanceNote(TBelge& Belge, const TEntegratorStokParametreleri& Parametreler, const Decimal& Bakiye);
 // The ISO code of currency `ParaBirimi` (KUR_BASLIK.KURNO): its DOVIZKODU
 // when set, else read from its name ("TL", "Dolar", "€" ...), else the name
 // itself; empty when the currency does not exist.

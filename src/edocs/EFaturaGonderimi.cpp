@@ -92,16 +92,20 @@ const QString kGonderilmisMesaji = QStringLiteral("Bu fatura daha önce gönderi
 
 QString BosluktanBol(const QString& Metin)
 {
-    QString s = Metin;
-    s.remove(QLatin1Char(' '));
-    return s;
+    return BosluklariSil(Metin);
+}
+
+DocumentSender::DocumentSender(QSqlDatabase db, UserPort& port, QString kokKlasor, QString kullanici,
+                               QString istasyon, EBelgeTuru tur)
+    : m_db(db), m_port(port), m_kok(std::move(kokKlasor)),
+      m_kullanici(kullanici.isEmpty() ? aktifKullaniciAdi() : kullanici),
+      m_gecis(db, m_kullanici, std::move(istasyon), tur)
+{
 }
 
 EFaturaGonderimi::EFaturaGonderimi(QSqlDatabase db, UserPort& port, QString kokKlasor, QString kullanici,
                                    QString istasyon)
-    : m_db(db), m_port(port), m_kok(std::move(kokKlasor)),
-      m_kullanici(kullanici.isEmpty() ? aktifKullaniciAdi() : kullanici),
-      m_gecis(db, m_kullanici, std::move(istasyon))
+    : DocumentSender(db, port, std::move(kokKlasor), std::move(kullanici), std::move(istasyon), EBelgeTuru::Fatura)
 {
 }
 
@@ -203,25 +207,8 @@ bool EFaturaGonderimi::EFaturaNesnesiOlustur(TFatura& f, QString& Mesaj, qint64 
 
     // The customer.
     const QString cariKod = t("CARIKOD");
-    QSqlQuery c = runQuery(m_db, QStringLiteral("SELECT HANGIADRES, BAKIYE FROM CARI_BASLIK WHERE CARIKOD = ?"), {cariKod});
-    const int hangiAdres = c.next() ? c.value(0).toInt() : 1;
-    const Decimal bakiye = c.isValid() ? Decimal::fromVariant(c.value(1)) : Decimal();
-    TCari cari;
-    CariBilgileriGetir(m_db, cariKod, hangiAdres, cari);
-    f.Cari.Kodu = cariKod;
-    f.Cari.Unvani = cari.Unvani;
-    f.Cari.SahisAdi = cari.SahisAdi;
-    f.Cari.SahisSoyadi = cari.SahisSoyadi;
-    f.Cari.VKN_TCK = BosluktanBol(cari.VKN_TCK);
-    f.Cari.VergiDairesi = cari.VergiDairesi;
-    f.Cari.GIB_PK_PostaHesabi = cari.GIB_PK_PostaHesabi;
-    f.Cari.Tipi = f.Cari.VKN_TCK.size() == 11 ? QStringLiteral("ŞAHIS") : QStringLiteral("FİRMA");
-    f.Cari.GIB_GB_PostaHesabi.clear();
-    f.Cari.Adres = cari.Adres;
-    f.Cari.Adres.BinaAdi.clear();
-    f.Cari.Adres.BinaNo.clear();
-    if (hangiAdres != 1)
-        f.Cari.Adres.SokakCadde.clear();
+    const DocumentReceiver alici = readDocumentReceiver(m_db, cariKod, f.Cari);
+    f.Cari.GIB_PK_PostaHesabi = alici.card.GIB_PK_PostaHesabi;
 
     GondericiBilgileriGetir(m_db, f.Gonderici);
 
@@ -520,17 +507,11 @@ bool EFaturaGonderimi::EFaturaNesnesiOlustur(TFatura& f, QString& Mesaj, qint64 
         ? f.GetOdenecekTutar()
         : f.GenelToplam - (f.InvoiceTypeCode == TInvoiceTypeCode::IHRACKAYITLI ? f.KdvTutari : Decimal());
     f.NotEkle(QStringLiteral("Yanlız : ") + AmountInWords(0, QStringLiteral("TRY"), QStringLiteral("KRŞ."), odenecek));
-    if (p.FaturaSonBakiye)
-        f.NotEkle(QStringLiteral("Bakiyesi : ") + formatAmount(bakiye, 2) + QStringLiteral(" TRY"));
+    addBalanceNote(f, p, alici.balance);
     if (f.ParaBirimi != QLatin1String("TRY"))
         f.NotEkle(f.Tarihi + QStringLiteral(" Tarihinde 1 ") + f.ParaBirimi + QStringLiteral(" : ")
                   + f.DovizKuruTutari.format(6) + QStringLiteral(" TRY olarak işlendi."));
-    if (p.FaturaAciklama && !t("ACIKLAMA").isEmpty())
-        f.NotEkle(t("ACIKLAMA"));
-    if (!p.FaturaNotu_Sabit_1.isEmpty())
-        f.NotEkle(p.FaturaNotu_Sabit_1);
-    if (!p.FaturaNotu_Sabit_2.isEmpty())
-        f.NotEkle(p.FaturaNotu_Sabit_2);
+    addClosingNotes(f, p, t("ACIKLAMA"));
     return true;
 }
 
@@ -544,16 +525,11 @@ std::unique_ptr<TEFaturaEDM> EFaturaGonderimi::girisYap(const TFatura& f, QStrin
 
 std::unique_ptr<TEFaturaEDM> EFaturaGonderimi::yazipGirisYap(TFatura& f, bool taslak, QString& Mesaj)
 {
-    auto s = std::make_unique<TEFaturaEDM>(m_db, m_port, m_kok);
-    QString hata;
-    m_xml = s->XMLOlustur(f, taslak, &hata);
-    if (m_xml.isEmpty()) {
-        Mesaj = hata;
-        return nullptr;
-    }
-    if (!s->EDMLogin(f.Gonderici.ServisKullanicisi, f.Gonderici.ServisSifresi, Mesaj))
-        return nullptr;
-    return s;
+    return edocs::yazipGirisYap(std::make_unique<TEFaturaEDM>(m_db, m_port, m_kok), f, taslak, m_xml, Mesaj,
+                                [&](TEFaturaEDM& s) {
+                                    return s.EDMLogin(f.Gonderici.ServisKullanicisi, f.Gonderici.ServisSifresi,
+                                                      Mesaj);
+                                });
 }
 
 namespace {

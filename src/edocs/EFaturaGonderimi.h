@@ -57,7 +57,37 @@ QString BosluktanBol(const QString& Metin);
 // a margin), belongs to a sender that stopped halfway.
 int yarimKalanGonderimSaniyesi(const QSqlDatabase& db);
 
-class EFaturaGonderimi {
+// What a sender of one kind of document keeps: the connection, the window's
+// port, the data folder, the user, the moves of that kind's sending state,
+// how its last draft or send ended and the UBL file it wrote last.
+class DocumentSender {
+public:
+    DocumentSender(const DocumentSender&) = delete;
+    DocumentSender& operator=(const DocumentSender&) = delete;
+
+    // How the last draft or send ended.
+    GonderimSonucu sonuc() const { return m_sonuc; }
+    EFaturaDurumGecisleri& gecisler() { return m_gecis; }
+    // The UBL file of the last build written, empty when none.
+    const QString& xmlDosyasi() const { return m_xml; }
+
+protected:
+    // `kullanici` empty: the logged-in user; `kullanici` and `istasyon` go
+    // into the state's log.
+    DocumentSender(QSqlDatabase db, UserPort& port, QString kokKlasor, QString kullanici, QString istasyon,
+                   EBelgeTuru tur);
+    ~DocumentSender() = default;
+
+    QSqlDatabase m_db;
+    UserPort& m_port;
+    QString m_kok;
+    QString m_kullanici;
+    EFaturaDurumGecisleri m_gecis;
+    GonderimSonucu m_sonuc = GonderimSonucu::Yok;
+    QString m_xml;
+};
+
+class EFaturaGonderimi : public DocumentSender {
 public:
     // `kokKlasor` is the data folder (the UBL files go under its
     // E-BELGELER, downloads under its EFatura).
@@ -77,10 +107,6 @@ public:
     // True when sent (the message then says whether the status was read).
     bool TaslakOnaylaGonder(QString& Mesaj, qint64 IndexNo);
 
-    GonderimSonucu sonuc() const { return m_sonuc; }
-    EFaturaDurumGecisleri& gecisler() { return m_gecis; }
-    // The UBL file of the last build written, empty when none.
-    const QString& xmlDosyasi() const { return m_xml; }
     // A claim older than this (the reply time-out plus a margin) belongs to
     // a sender that stopped halfway.
     int bayatSaniye() const;
@@ -92,14 +118,6 @@ private:
     // session; nothing, with the reason in `Mesaj`, on either refusal.
     std::unique_ptr<TEFaturaEDM> yazipGirisYap(TFatura& f, bool taslak, QString& Mesaj);
     bool yarimKalaniCoz(QString& Mesaj, qint64 IndexNo, const QString& fatNo, const QString& ettn);
-
-    QSqlDatabase m_db;
-    UserPort& m_port;
-    QString m_kok;
-    QString m_kullanici;
-    EFaturaDurumGecisleri m_gecis;
-    GonderimSonucu m_sonuc = GonderimSonucu::Yok;
-    QString m_xml;
 };
 
 // The diagnostic dump of an incoming invoice: the newest document of the

@@ -62,9 +62,7 @@ QString irsGonBirlestir(QStringList log, const QString& son = {})
 
 EIrsaliyeGonderimi::EIrsaliyeGonderimi(QSqlDatabase db, UserPort& port, QString kokKlasor, QString kullanici,
                                        QString istasyon)
-    : m_db(db), m_port(port), m_kok(std::move(kokKlasor)),
-      m_kullanici(kullanici.isEmpty() ? aktifKullaniciAdi() : kullanici),
-      m_gecis(db, m_kullanici, std::move(istasyon), EBelgeTuru::Irsaliye)
+    : DocumentSender(db, port, std::move(kokKlasor), std::move(kullanici), std::move(istasyon), EBelgeTuru::Irsaliye)
 {
 }
 
@@ -79,6 +77,13 @@ bool EIrsaliyeGonderimi::girisYap(TEIrsaliyeEDM& s, const TGonderici& g, QString
     }
     log << irsGonSonucu(s, QStringLiteral("Oturum açıldı"));
     return true;
+}
+
+std::unique_ptr<TEIrsaliyeEDM> EIrsaliyeGonderimi::yazipGirisYap(eirsaliye::TIrsaliye& e, bool taslak,
+                                                                 QStringList& log, QString& Mesaj)
+{
+    return edocs::yazipGirisYap(std::make_unique<TEIrsaliyeEDM>(m_db, m_port, m_kok), e, taslak, m_xml, Mesaj,
+                                [&](TEIrsaliyeEDM& s) { return girisYap(s, e.Gonderici, log, Mesaj); });
 }
 
 bool EIrsaliyeGonderimi::durumuYaz(TEIrsaliyeEDM& s, qint64 IndexNo, const QString& ettn, QString& satir)
@@ -120,16 +125,11 @@ bool EIrsaliyeGonderimi::IrsaliyeTaslakGonder(QString& Mesaj, qint64 IndexNo)
     if (!EIrsaliyeNesnesiOlustur(m_db, e, Mesaj, IndexNo, m_kullanici))
         return false;
     QStringList log;
-    auto s = std::make_unique<TEIrsaliyeEDM>(m_db, m_port, m_kok);
-    QString hata;
-    m_xml = s->XMLOlustur(e, true, &hata);
-    if (m_xml.isEmpty()) {
-        Mesaj = hata;
-        return false;
-    }
-    if (!girisYap(*s, e.Gonderici, log, Mesaj))
+    std::unique_ptr<TEIrsaliyeEDM> s = yazipGirisYap(e, true, log, Mesaj);
+    if (!s)
         return false;
     IrsGonOturumKapat kapat(*s);
+    QString hata;
     if (!s->EDMSunucuyaTaslakIrsaliyeGonder(e, hata)) {
         // Nothing arrived, or nothing is known: the stored comment stays.
         log << (hata.isEmpty() ? s->IslemSonucMesaji : hata);
@@ -242,14 +242,8 @@ bool EIrsaliyeGonderimi::IrsaliyeTaslakOnaylaGonder(QString& Mesaj, qint64 Index
     try {
         if (!EIrsaliyeNesnesiOlustur(m_db, e, Mesaj, IndexNo, m_kullanici))
             return birak(Mesaj);
-        s = std::make_unique<TEIrsaliyeEDM>(m_db, m_port, m_kok);
-        QString hata;
-        m_xml = s->XMLOlustur(e, false, &hata);
-        if (m_xml.isEmpty()) {
-            Mesaj = hata;
-            return birak(Mesaj);
-        }
-        if (!girisYap(*s, e.Gonderici, log, Mesaj))
+        s = yazipGirisYap(e, false, log, Mesaj);
+        if (!s)
             return birak(Mesaj);
     } catch (...) {
         m_gecis.birak(IndexNo, efaturaDurum::Bos, QStringLiteral("İrsaliye okunurken hata"));

@@ -42,6 +42,9 @@ class UserPort;
 namespace darvo::edocs {
 
 class TEIrsaliyeEDM;
+namespace eirsaliye {
+class TIrsaliye;
+}
 
 // The short Turkish comment of a dispatch note's status, stored in
 // IRSALIYE.E_IRSALIYE_DURUM: the e-invoice's comment, by the same rules.
@@ -63,7 +66,7 @@ inline const QString DurumOkunamadi = QStringLiteral("İrsaliye durumu okunamad�
 inline const QString DurumOnEki = QStringLiteral("İrsaliye durumu: ");
 } // namespace irsaliyeMesaji
 
-class EIrsaliyeGonderimi {
+class EIrsaliyeGonderimi : public DocumentSender {
 public:
     // `kokKlasor` is the data folder (the UBL files go under its
     // E-BELGELER). `kullanici` and `istasyon` go into the state's log.
@@ -84,29 +87,21 @@ public:
     // "Faturanızın Durumu Güncellenmiştir..") only when the status was read.
     bool IrsaliyeDurumGuncelle(QString& Mesaj, qint64 IndexNo);
 
-    // How the last draft or send ended.
-    GonderimSonucu sonuc() const { return m_sonuc; }
-    EFaturaDurumGecisleri& gecisler() { return m_gecis; }
-    // The UBL file of the last build written, empty when none.
-    const QString& xmlDosyasi() const { return m_xml; }
 
 private:
     // Logs `s` in with the sender's service account; false (with the
     // reason after the log in `Mesaj`) when the login failed.
     bool girisYap(TEIrsaliyeEDM& s, const TGonderici& g, QStringList& log, QString& Mesaj);
+    // Writes the note (kept in m_xml), then logs in: what the writer refuses
+    // is refused before the integrator is called. The logged-in session;
+    // nothing, with the reason in `Mesaj`, on either refusal.
+    std::unique_ptr<TEIrsaliyeEDM> yazipGirisYap(eirsaliye::TIrsaliye& e, bool taslak, QStringList& log,
+                                                 QString& Mesaj);
     // The status of `ettn` read and its comment stored; the line for the log.
     bool durumuYaz(TEIrsaliyeEDM& s, qint64 IndexNo, const QString& ettn, QString& satir);
     // The comment of status `d` stored on the note; the comment.
     QString yorumuYaz(qint64 IndexNo, const TFaturaDurumu& d);
     bool yarimKalaniCoz(QString& Mesaj, qint64 IndexNo, const QString& irsNo, const QString& ettn);
-
-    QSqlDatabase m_db;
-    UserPort& m_port;
-    QString m_kok;
-    QString m_kullanici;
-    EFaturaDurumGecisleri m_gecis;
-    GonderimSonucu m_sonuc = GonderimSonucu::Yok;
-    QString m_xml;
 };
 
 } // namespace darvo::edocs

@@ -139,20 +139,10 @@ bool EIrsaliyeNesnesiOlustur(const QSqlDatabase& db, eirsaliye::TIrsaliye& r, QS
 
     // The receiver.
     const QString cariKod = t("CARIKOD");
-    QSqlQuery c = runQuery(db, QStringLiteral("SELECT HANGIADRES, BAKIYE FROM CARI_BASLIK WHERE CARIKOD = ?"), {cariKod});
-    const int hangiAdres = c.next() ? c.value(0).toInt() : 1;
-    const Decimal bakiye = c.isValid() ? Decimal::fromVariant(c.value(1)) : Decimal();
-    TCari cari;
-    CariBilgileriGetir(db, cariKod, hangiAdres, cari);
-    r.Cari.Kodu = cariKod;
-    r.Cari.Unvani = cari.Unvani;
-    r.Cari.SahisAdi = cari.SahisAdi;
-    r.Cari.SahisSoyadi = cari.SahisSoyadi;
-    r.Cari.VKN_TCK = BosluklariSil(cari.VKN_TCK);
-    r.Cari.VergiDairesi = cari.VergiDairesi;
-    r.Cari.Tipi = r.Cari.VKN_TCK.size() == 11 ? QStringLiteral("ŞAHIS") : QStringLiteral("FİRMA");
-    r.Cari.IRS_PK_PostaHesabi = cari.IRS_PK_PostaHesabi;
-    r.Cari.GIB_PK_PostaHesabi = cari.IRS_PK_PostaHesabi.size() >= 4 ? cari.IRS_PK_PostaHesabi : cari.GIB_PK_PostaHesabi;
+    const DocumentReceiver alici = readDocumentReceiver(db, cariKod, r.Cari);
+    r.Cari.IRS_PK_PostaHesabi = alici.card.IRS_PK_PostaHesabi;
+    r.Cari.GIB_PK_PostaHesabi = alici.card.IRS_PK_PostaHesabi.size() >= 4 ? alici.card.IRS_PK_PostaHesabi
+                                                                          : alici.card.GIB_PK_PostaHesabi;
     // A note goes to the receiver's mailbox: without one it would leave
     // with an empty alias, so it is refused before anything is written or
     // asked of the integrator.
@@ -160,12 +150,6 @@ bool EIrsaliyeNesnesiOlustur(const QSqlDatabase& db, eirsaliye::TIrsaliye& r, QS
         Mesaj = IrsaliyeAliciEtiketiYokMesaji(cariKod);
         return false;
     }
-    r.Cari.GIB_GB_PostaHesabi.clear();
-    r.Cari.Adres = cari.Adres;
-    r.Cari.Adres.BinaAdi.clear();
-    r.Cari.Adres.BinaNo.clear();
-    if (hangiAdres != 1)
-        r.Cari.Adres.SokakCadde.clear();
 
     GondericiBilgileriGetir(db, r.Gonderici);
 
@@ -232,14 +216,8 @@ bool EIrsaliyeNesnesiOlustur(const QSqlDatabase& db, eirsaliye::TIrsaliye& r, QS
     }
 
     r.Notlar.clear();
-    if (p.FaturaSonBakiye)
-        r.NotEkle(QStringLiteral("Bakiyesi : ") + formatAmount(bakiye, 2) + QStringLiteral(" TRY"));
-    if (p.FaturaAciklama && !t("ACIKLAMA").isEmpty())
-        r.NotEkle(t("ACIKLAMA"));
-    if (!p.FaturaNotu_Sabit_1.isEmpty())
-        r.NotEkle(p.FaturaNotu_Sabit_1);
-    if (!p.FaturaNotu_Sabit_2.isEmpty())
-        r.NotEkle(p.FaturaNotu_Sabit_2);
+    addBalanceNote(r, p, alici.balance);
+    addClosingNotes(r, p, t("ACIKLAMA"));
 
     // The identity, made once and read back.
     if (t("E_IRSALIYE_ETTN").isEmpty())

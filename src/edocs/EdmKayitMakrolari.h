@@ -1,24 +1,18 @@
-// The shorthands the integrator's record tables are written in (the
-// e-invoice port's, the e-dispatch port's and the records both share).
-// Included inside the records' namespace; no include guard: each file
-// #undefs S, TANIM and ISTEK at its end, so files sharing a unity batch
-// each get them afresh.
+// The shorthands the generated tables of the integrator's records are
+// written in (EdmOrtakKayitlari.cpp, EFaturaEDMKayitlari.cpp,
+// EIrsaliyeEDMKayitlari.cpp, all from scripts/gen-edm-records.py). Included
+// inside the records' namespace, after `using namespace soap`; no include
+// guard: each file #undefs S and RECORD_TABLE at its end, so files sharing a
+// unity batch each get them afresh.
 
 #define S QStringLiteral
 
-// A record of the service namespace; `T` names its type.
-#define TANIM(T, ...)                                                                                                  \
-    const ::darvo::edocs::soap::KayitTanimi& T::tanim()                                                                \
+// The table of record R: its type name, its namespace (an Ad) and its fields,
+// whose member pointers name the record as T.
+#define RECORD_TABLE(R, TIP, AD, ...)                                                                                  \
+    const KayitTanimi& R::tanim()                                                                                      \
     {                                                                                                                  \
-        static const ::darvo::edocs::soap::KayitTanimi t{S(#T), ::darvo::edocs::soap::Ad::Servis, {__VA_ARGS__}};      \
-        return t;                                                                                                      \
-    }
-// A request: REQUEST_HEADER first, then its own fields.
-#define ISTEK(T, ...)                                                                                                  \
-    const ::darvo::edocs::soap::KayitTanimi& T::tanim()                                                                \
-    {                                                                                                                  \
-        static const ::darvo::edocs::soap::KayitTanimi t{                                                              \
-            S(#T), ::darvo::edocs::soap::Ad::Servis,                                                                   \
-            ::darvo::edocs::soap::birlestir(::darvo::edocs::soap::tabanAlanlari<T, REQUEST>(), {__VA_ARGS__})};        \
+        using T = R;                                                                                                   \
+        static const KayitTanimi t{S(TIP), Ad::AD, __VA_ARGS__};                                                       \
         return t;                                                                                                      \
     }

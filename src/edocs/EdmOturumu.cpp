@@ -114,6 +114,20 @@ void EdmOturumu::hostYaz(edm_ortak::REQUEST_HEADERType& h, const EdmBaglantiAyar
     h.HOSTNAME = webSunucusu ? QStringLiteral("www.") + ayarlar.hostAdi : ayarlar.hostAdi;
 }
 
+QString gibDurumRaporu(const TFaturaDurumu& d)
+{
+    return gibDurumRaporu(d.ID, d.UUID, d.STATUS, d.STATUS_DESCRIPTION, d.GIB_STATUS_CODE, d.GIB_STATUS_DESCRIPTION);
+}
+
+std::optional<QString> outgoingReceiverAlias(const TBelge& belge, bool gonder)
+{
+    if (!gonder)
+        return belge.Cari.GIB_PK_PostaHesabi;
+    if (belge.Cari.VKN_TCK.isEmpty())
+        return std::nullopt;
+    return belge.EArsivMi ? belge.Cari.Adres.Email.trimmed() : belge.Cari.GIB_PK_PostaHesabi;
+}
+
 QString EdmOturumu::gizle(QString mesaj) const
 {
     // A service may repeat what it was sent in its fault text.

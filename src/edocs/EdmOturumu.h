@@ -11,9 +11,11 @@
 // refused. A session that still holds a session id logs out when it is
 // dropped. The session id and the password appear in no message.
 
+#include "edocs/EFatura.h"
 #include "edocs/EdmOrtakKayitlari.h"
 #include "edocs/EdmTasima.h"
 
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -51,6 +53,84 @@ bool edmDosyaYaz(const QString& yol, const QByteArray& icerik, QString& hata);
 // line ends.
 QString gibDurumRaporu(const QString& id, const QString& uuid, const QString& status,
                        const QString& statusDescription, int gibStatusCode, const QString& gibStatusDescription);
+
+// An answer's status record (INVOICE_STATUS, DESPATCH_STATUS) as the
+// program keeps it.
+template <class Durum>
+TFaturaDurumu statusOf(const Durum& s)
+{
+    return {*s.ID, *s.UUID, *s.STATUS, *s.STATUS_DESCRIPTION, *s.GIB_STATUS_CODE, *s.GIB_STATUS_DESCRIPTION};
+}
+// gibDurumRaporu of a kept status.
+QString gibDurumRaporu(const TFaturaDurumu& d);
+
+// The refusal of a send whose receiver has no tax number to address.
+inline const QString kNoReceiverTaxNumber =
+    QStringLiteral("Müşterinin Vergino veya TC KimlikNo bilgisi olamadıgı için e-fatura gönderilemedi");
+
+// The receiver's mailbox of a document going up: its registered mailbox, on
+// a send of an e-archive document its e-mail address; nothing when a send
+// has no receiver's tax number (kNoReceiverTaxNumber).
+std::optional<QString> outgoingReceiverAlias(const TBelge& belge, bool gonder);
+
+// The parties of an upload or a send: the request's SENDER and RECEIVER.
+struct EdmParties {
+    edm_ortak::SENDER sender;
+    edm_ortak::RECEIVER receiver;
+};
+
+// Fills the integrator's record of a document going up (an INVOICE or a
+// DESPATCH) from `kaynak`: its file's name, its ETTN, the parties in its
+// header (the receiver addressed at `to`) and the content. The parties of
+// the request are the header's.
+template <class Belge>
+EdmParties fillOutgoingDocument(Belge& belge, const TBelge& kaynak, const QString& dosya, const QString& to,
+                             const QByteArray& icerik)
+{
+    // The service gets the file's name, not where it lies on this machine.
+    belge.ID = QFileInfo(dosya).fileName();
+    belge.UUID = kaynak.ETTN;
+    auto& h = belge.HEADER.emplace();
+    h.SENDER = kaynak.Gonderici.Firma.VKN_TCK;
+    h.FROM = kaynak.Gonderici.Firma.GIB_GB_PostaHesabi;
+    h.RECEIVER = kaynak.Cari.VKN_TCK;
+    h.TO_ = to;
+    belge.CONTENT.emplace().Text = icerik;
+    return {{*h.SENDER, *h.FROM}, {*h.RECEIVER, *h.TO_}};
+}
+
+// An upload or a send of one document: the header, the parties and the
+// document in the run `belgeler` (the order on the wire is the request's own).
+template <class Istek, class Belge>
+Istek documentRequest(std::vector<Belge> Istek::*belgeler, const Belge& belge, const EdmParties& taraflar,
+                  const edm_ortak::REQUEST_HEADERType& b)
+{
+    Istek istek;
+    istek.REQUEST_HEADER = b;
+    istek.SENDER = taraflar.sender;
+    istek.RECEIVER = taraflar.receiver;
+    (istek.*belgeler).push_back(belge);
+    return istek;
+}
+
+// Writes the document with the new session `s` (the UBL file's path kept in
+// `xml`), then logs in by `girisYap(*s)`: what the writer refuses is refused
+// before the integrator is called. The session; nothing, with the writer's
+// reason in `Mesaj` (a failed login says its own), on either refusal.
+template <class Oturum, class Belge, class Giris>
+std::unique_ptr<Oturum> yazipGirisYap(std::unique_ptr<Oturum> s, Belge& belge, bool taslak, QString& xml,
+                                      QString& Mesaj, Giris&& girisYap)
+{
+    QString hata;
+    xml = s->XMLOlustur(belge, taslak, &hata);
+    if (xml.isEmpty()) {
+        Mesaj = hata;
+        return nullptr;
+    }
+    if (!girisYap(*s))
+        return nullptr;
+    return s;
+}
 
 class EdmOturumu {
 public:

@@ -53,59 +53,27 @@ bool TEFaturaEDM::faturaYukle(const TFatura& f, bool gonder, QString& EMessaj)
                      EMessaj);
     if (!icerik)
         return false;
-    QString to = f.Cari.GIB_PK_PostaHesabi;
-    if (gonder) {
-        if (f.Cari.VKN_TCK.isEmpty()) {
-            EMessaj = QStringLiteral(
-                "Müşterinin Vergino veya TC KimlikNo bilgisi olamadıgı için e-fatura gönderilemedi");
-            return false;
-        }
-        if (f.EArsivMi)
-            to = f.Cari.Adres.Email.trimmed();
+    const std::optional<QString> to = outgoingReceiverAlias(f, gonder);
+    if (!to) {
+        EMessaj = kNoReceiverTaxNumber;
+        return false;
     }
     invoicecontent = *icerik;
 
     edm::INVOICE fatura;
-    // The service gets the file's name, not where it lies on this machine.
-    fatura.ID = QFileInfo(XMLDosyaAdi).fileName();
-    fatura.UUID = f.ETTN;
-    edm::HEADER2 h;
-    h.SENDER = f.Gonderici.Firma.VKN_TCK;
-    h.FROM = f.Gonderici.Firma.GIB_GB_PostaHesabi;
-    h.RECEIVER = f.Cari.VKN_TCK;
-    h.TO_ = to;
-    h.EARCHIVE_REPORT_SENDDATE = QDate::currentDate();
-    h.CANCEL_EARCHIVE_REPORT_SENDDATE = QDate::currentDate();
-    fatura.HEADER = h;
-    fatura.CONTENT.emplace();
-    fatura.CONTENT->Text = invoicecontent;
-    edm::SENDER gonderen;
-    gonderen.vkn = *h.SENDER;
-    gonderen.alias = *h.FROM;
-    edm::RECEIVER alici;
-    alici.vkn = *h.RECEIVER;
-    alici.alias = *h.TO_;
+    const EdmParties taraflar = fillOutgoingDocument(fatura, f, XMLDosyaAdi, *to, invoicecontent);
+    fatura.HEADER->EARCHIVE_REPORT_SENDDATE = QDate::currentDate();
+    fatura.HEADER->CANCEL_EARCHIVE_REPORT_SENDDATE = QDate::currentDate();
 
     return korumali(
         [&] {
             std::unique_ptr<EFaturaEDMPort> port = GetEFaturaEDMPort(m_db);
             edm::REQUEST_HEADERType b = baslik(port->ayarlar().urunIfadesi);
             b.HOSTNAME = port->ayarlar().hostAdi;
-            if (gonder) {
-                edm::SendInvoiceRequest istek;
-                istek.REQUEST_HEADER = b;
-                istek.SENDER = gonderen;
-                istek.RECEIVER = alici;
-                istek.INVOICE.push_back(fatura);
-                port->SendInvoice(istek);
-            } else {
-                edm::LoadInvoiceRequest istek;
-                istek.REQUEST_HEADER = b;
-                istek.INVOICE.push_back(fatura);
-                istek.SENDER = gonderen;
-                istek.RECEIVER = alici;
-                port->LoadInvoice(istek);
-            }
+            if (gonder)
+                port->SendInvoice(documentRequest(&edm::SendInvoiceRequest::INVOICE, fatura, taraflar, b));
+            else
+                port->LoadInvoice(documentRequest(&edm::LoadInvoiceRequest::INVOICE, fatura, taraflar, b));
         },
         EMessaj);
 }
@@ -119,16 +87,6 @@ bool TEFaturaEDM::EDMSunucuyaFaturaGonder(const TFatura& EFatura, QString& EMess
 {
     return faturaYukle(EFatura, true, EMessaj);
 }
-
-namespace {
-
-QString durumMetni(const edm::INVOICE_STATUS& s)
-{
-    return gibDurumRaporu(*s.ID, *s.UUID, *s.STATUS, *s.STATUS_DESCRIPTION, *s.GIB_STATUS_CODE,
-                          *s.GIB_STATUS_DESCRIPTION);
-}
-
-} // namespace
 
 std::optional<edm::INVOICE_STATUS> TEFaturaEDM::durumSor(const QString& neden, const QString& faturaNo,
                                                          const QString& ettn)
@@ -157,14 +115,8 @@ bool TEFaturaEDM::EDMGetFaturaDurumu(const QString& ETTN, TFaturaDurumu& Durum)
     const std::optional<edm::INVOICE_STATUS> sonuc = durumSor(QStringLiteral("PROD"), QString(), ETTN);
     if (!sonuc)
         return false;
-    const edm::INVOICE_STATUS& s = *sonuc;
-    Durum.ID = *s.ID;
-    Durum.UUID = *s.UUID;
-    Durum.STATUS = *s.STATUS;
-    Durum.STATUS_DESCRIPTION = *s.STATUS_DESCRIPTION;
-    Durum.GIB_STATUS_CODE = *s.GIB_STATUS_CODE;
-    Durum.GIB_STATUS_DESCRIPTION = *s.GIB_STATUS_DESCRIPTION;
-    IslemSonucMesaji = durumMetni(s) + QStringLiteral("\r\r");
+    Durum = statusOf(*sonuc);
+    IslemSonucMesaji = gibDurumRaporu(Durum) + QStringLiteral("\r\r");
     return true;
 }
 
@@ -177,7 +129,8 @@ bool TEFaturaEDM::EDMFaturaDurumuSorgula(const QString& EFaturaNo, const QString
     const std::optional<edm::INVOICE_STATUS> s = durumSor(QStringLiteral("TEST"), EFaturaNo, ETTN);
     if (!s)
         return false;
-    IslemSonucMesaji = durumMetni(*s) + QStringLiteral("\r\r") + gibDurumAciklamasi(*s->GIB_STATUS_CODE);
+    IslemSonucMesaji =
+        gibDurumRaporu(statusOf(*s)) + QStringLiteral("\r\r") + gibDurumAciklamasi(*s->GIB_STATUS_CODE);
     return true;
 }
 

@@ -4,15 +4,11 @@
 #include "edocs/EIrsaliyeNesnesi.h"
 #include "edocs/UblIrsaliyeYazici.h"
 
-#include <QFileInfo>
-
 namespace darvo::edocs {
 
 namespace {
 
 const QString kIrsDosyaYok = QStringLiteral("'E-Fatura XML Dosyası henüz oluşmamış.");
-const QString kIrsVergiNoYok =
-    QStringLiteral("Müşterinin Vergino veya TC KimlikNo bilgisi olamadıgı için e-fatura gönderilemedi");
 const QString kIrsGonderimBasarili = QStringLiteral("Gönderim başarılı");
 
 } // namespace
@@ -53,56 +49,29 @@ bool TEIrsaliyeEDM::irsaliyeYukle(const eirsaliye::TIrsaliye& irs, bool gonder, 
     const std::optional<QByteArray> icerik = belgeDosyasi(XMLDosyaAdi, kIrsDosyaYok, hata);
     if (!icerik)
         return reddet(hata);
-    QString to = irs.Cari.GIB_PK_PostaHesabi;
-    if (gonder) {
-        if (irs.Cari.VKN_TCK.isEmpty())
-            return reddet(kIrsVergiNoYok);
-        if (irs.EArsivMi)
-            to = irs.Cari.Adres.Email.trimmed();
-    }
+    const std::optional<QString> to = outgoingReceiverAlias(irs, gonder);
+    if (!to)
+        return reddet(kNoReceiverTaxNumber);
     // No receiver's mailbox, no request: the note would go out addressed to nobody.
-    if (to.trimmed().isEmpty())
+    if (to->trimmed().isEmpty())
         return reddet(IrsaliyeAliciEtiketiYokMesaji(irs.Cari.Kodu));
     Despatchcontent = *icerik;
 
     edm_irs::DESPATCH irsaliye;
-    irsaliye.ID = QFileInfo(XMLDosyaAdi).fileName();
-    irsaliye.UUID = irs.ETTN;
-    edm_irs::HEADER h;
-    h.SENDER = irs.Gonderici.Firma.VKN_TCK;
-    h.FROM = irs.Gonderici.Firma.GIB_GB_PostaHesabi;
-    h.RECEIVER = irs.Cari.VKN_TCK;
-    h.TO_ = to;
+    const EdmParties taraflar = fillOutgoingDocument(irsaliye, irs, XMLDosyaAdi, *to, Despatchcontent);
     if (!gonder && irs.TaslakMi)
-        h.STATUS = QStringLiteral("DRAFT");
-    irsaliye.HEADER = h;
-    irsaliye.CONTENT.emplace();
-    irsaliye.CONTENT->Text = Despatchcontent;
-    edm_irs::SENDER gonderen;
-    gonderen.vkn = *h.SENDER;
-    gonderen.alias = *h.FROM;
-    edm_irs::RECEIVER alici;
-    alici.vkn = *h.RECEIVER;
-    alici.alias = *h.TO_;
+        irsaliye.HEADER->STATUS = QStringLiteral("DRAFT");
 
     const edm_ortak::REQUEST_HEADERType b = baslik(QString());
     bool ok = false;
     if (gonder) {
-        edm_irs::SendDespatchRequest istek;
-        istek.REQUEST_HEADER = b;
-        istek.SENDER = gonderen;
-        istek.RECEIVER = alici;
-        istek.DESPATCH.push_back(irsaliye);
+        auto istek = documentRequest(&edm_irs::SendDespatchRequest::DESPATCH, irsaliye, taraflar, b);
         ok = istekle(&GetEIrsaliyeEDMPort, istek, [&](EIrsaliyeEDMPort& port) {
             istek.REQUEST_HEADER->REASON = port.ayarlar().urunIfadesi;
             port.SendDespatch(istek);
         });
     } else {
-        edm_irs::LoadDespatchRequest istek;
-        istek.REQUEST_HEADER = b;
-        istek.DESPATCH.push_back(irsaliye);
-        istek.SENDER = gonderen;
-        istek.RECEIVER = alici;
+        auto istek = documentRequest(&edm_irs::LoadDespatchRequest::DESPATCH, irsaliye, taraflar, b);
         ok = istekle(&GetEIrsaliyeEDMPort, istek, [&](EIrsaliyeEDMPort& port) {
             istek.REQUEST_HEADER->REASON = port.ayarlar().urunIfadesi;
             port.LoadDespatch(istek);
@@ -148,15 +117,8 @@ bool TEIrsaliyeEDM::irsaliyeDurumuOku(const QString& neden, const QString& irsal
             s = *cevap.DESPATCH_STATUS;
         }))
         return false;
-    durum.ID = *s.ID;
-    durum.UUID = *s.UUID;
-    durum.STATUS = *s.STATUS;
-    durum.STATUS_DESCRIPTION = *s.STATUS_DESCRIPTION;
-    durum.GIB_STATUS_CODE = *s.GIB_STATUS_CODE;
-    durum.GIB_STATUS_DESCRIPTION = *s.GIB_STATUS_DESCRIPTION;
-    IslemSonucMesaji = gibDurumRaporu(durum.ID, durum.UUID, durum.STATUS, durum.STATUS_DESCRIPTION,
-                                      durum.GIB_STATUS_CODE, durum.GIB_STATUS_DESCRIPTION)
-        + QStringLiteral("\r\r");
+    durum = statusOf(s);
+    IslemSonucMesaji = gibDurumRaporu(durum) + QStringLiteral("\r\r");
     return true;
 }
 

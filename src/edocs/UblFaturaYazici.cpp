@@ -160,33 +160,18 @@ QString UblFaturaYazici::denetle(const TFatura& f, bool taslak) const
 QByteArray UblFaturaYazici::belge(TFatura& f, bool taslak) const
 {
     Q_UNUSED(taslak);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QXmlStreamWriter w(&buffer);
-    w.setAutoFormatting(true);
-    w.setAutoFormattingIndent(2);
     const QString para = f.ParaBirimi.trimmed();
-    ubl::Yazar y(w, para);
+    ubl::DocumentBuffer buffer(para);
+    QXmlStreamWriter& w = buffer.w();
+    ubl::Yazar& y = buffer.y();
     f.GetIskontoTutari(); // fills the discounts' amounts
 
-    ubl::belgeBasi(w, kInvoiceNs, QStringLiteral("Invoice"), QStringLiteral("UBL-Invoice-2.1.xsd"));
-    // 2. The extension the integrator signs in.
-    ubl::imzaYeri(w);
-    y.cbc(QStringLiteral("UBLVersionID"), QStringLiteral("2.1"));
-    y.cbc(QStringLiteral("CustomizationID"), QStringLiteral("TR1.2"));
-
-    // 3. Header.
-    y.cbc(QStringLiteral("ProfileID"), profileUblName(f.ProfileID));
-    const QString no = f.EFaturaNo.trimmed();
-    y.cbc(QStringLiteral("ID"), no.isEmpty() ? kTaslakNo : no);
-    y.cbc(QStringLiteral("CopyIndicator"), QStringLiteral("false"));
-    y.cbc(QStringLiteral("UUID"), f.ETTN);
-    y.cbc(QStringLiteral("IssueDate"), f.Tarihi);
-    y.cbc(QStringLiteral("IssueTime"), f.Saati.isEmpty() ? QStringLiteral("00:00:00") : f.Saati);
-    y.cbc(QStringLiteral("InvoiceTypeCode"), f.GetInvoiceTypeCodeStr());
-    for (const TNot& n : f.Notlar)
-        y.cbc(QStringLiteral("Note"), n.Notu);
+    // 2, 3. The head, with the extension the integrator signs in.
+    ubl::writeDocumentHead(w, y, f,
+                      {kInvoiceNs, QStringLiteral("Invoice"), QStringLiteral("UBL-Invoice-2.1.xsd"),
+                       profileUblName(f.ProfileID), f.EFaturaNo,
+                       f.Saati.isEmpty() ? QStringLiteral("00:00:00") : f.Saati, QStringLiteral("InvoiceTypeCode"),
+                       f.GetInvoiceTypeCodeStr()});
 
     // 4. Currency, count and the SGK period.
     const bool sgk = f.InvoiceTypeCode == TInvoiceTypeCode::SGK;
@@ -244,14 +229,8 @@ QByteArray UblFaturaYazici::belge(TFatura& f, bool taslak) const
         }
     }
 
-    // The signature the integrator completes, in the supplier's name.
-    const TCari& firma = f.Gonderici.Firma;
-    ubl::imza(y, firma);
-
-    // 6, 7. The parties.
-    y.bas(QStringLiteral("AccountingSupplierParty"));
-    ubl::taraf(y, firma, &f.Gonderici);
-    y.son();
+    // The signature the integrator completes, in the supplier's name; 6, 7. the parties.
+    ubl::writeSupplierParty(y, f.Gonderici, QStringLiteral("AccountingSupplierParty"));
     y.bas(QStringLiteral("AccountingCustomerParty"));
     if (f.ProfileID == TProfileID::IHRACAT) {
         TCari gumruk;
@@ -452,8 +431,7 @@ QByteArray UblFaturaYazici::belge(TFatura& f, bool taslak) const
     }
 
     w.writeEndElement();
-    w.writeEndDocument();
-    return bytes;
+    return buffer.finish();
 }
 
 QString UblFaturaYazici::klasor(const TFatura& f) const

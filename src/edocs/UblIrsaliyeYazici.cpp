@@ -139,32 +139,15 @@ QByteArray UblIrsaliyeYazici::belge(const eirsaliye::TIrsaliye& r, bool taslak) 
     // A draft and a note to send are written alike: the draft travels as
     // such in the upload request.
     Q_UNUSED(taslak);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QXmlStreamWriter w(&buffer);
-    w.setAutoFormatting(true);
-    w.setAutoFormattingIndent(2);
     const QString para = r.ParaBirimi.trimmed();
-    ubl::Yazar y(w, para);
+    ubl::DocumentBuffer buffer(para);
+    QXmlStreamWriter& w = buffer.w();
+    ubl::Yazar& y = buffer.y();
 
-    ubl::belgeBasi(w, ad_alani::UblIrsaliye, QStringLiteral("DespatchAdvice"),
-                   QStringLiteral("UBL-DespatchAdvice-2.1.xsd"));
-    ubl::imzaYeri(w);
-    y.cbc(QStringLiteral("UBLVersionID"), QStringLiteral("2.1"));
-    y.cbc(QStringLiteral("CustomizationID"), QStringLiteral("TR1.2"));
-
-    // Header.
-    y.cbc(QStringLiteral("ProfileID"), r.GetProfileIDStr());
-    const QString no = r.EIrsaliyeNo.trimmed();
-    y.cbc(QStringLiteral("ID"), no.isEmpty() ? kTaslakNo : no);
-    y.cbc(QStringLiteral("CopyIndicator"), QStringLiteral("false"));
-    y.cbc(QStringLiteral("UUID"), r.ETTN);
-    y.cbc(QStringLiteral("IssueDate"), r.Tarihi);
-    y.cbc(QStringLiteral("IssueTime"), r.Saati);
-    y.cbc(QStringLiteral("DespatchAdviceTypeCode"), r.GetInvoiceTypeCodeStr());
-    for (const TNot& n : r.Notlar)
-        y.cbc(QStringLiteral("Note"), n.Notu);
+    ubl::writeDocumentHead(w, y, r,
+                      {ad_alani::UblIrsaliye, QStringLiteral("DespatchAdvice"),
+                       QStringLiteral("UBL-DespatchAdvice-2.1.xsd"), r.GetProfileIDStr(), r.EIrsaliyeNo, r.Saati,
+                       QStringLiteral("DespatchAdviceTypeCode"), r.GetInvoiceTypeCodeStr()});
     y.cbc(QStringLiteral("LineCountNumeric"), QString::number(r.Satirlar.size()));
     if (!r.SiparisNo.isEmpty()) {
         y.bas(QStringLiteral("OrderReference"));
@@ -174,11 +157,7 @@ QByteArray UblIrsaliyeYazici::belge(const eirsaliye::TIrsaliye& r, bool taslak) 
     }
 
     // The signature the integrator completes, and the two parties.
-    const TCari& firma = r.Gonderici.Firma;
-    ubl::imza(y, firma);
-    y.bas(QStringLiteral("DespatchSupplierParty"));
-    ubl::taraf(y, firma, &r.Gonderici);
-    y.son();
+    ubl::writeSupplierParty(y, r.Gonderici, QStringLiteral("DespatchSupplierParty"));
     y.bas(QStringLiteral("DeliveryCustomerParty"));
     ubl::taraf(y, r.Cari, nullptr);
     y.son();
@@ -273,8 +252,7 @@ QByteArray UblIrsaliyeYazici::belge(const eirsaliye::TIrsaliye& r, bool taslak) 
     }
 
     w.writeEndElement();
-    w.writeEndDocument();
-    return bytes;
+    return buffer.finish();
 }
 
 QString UblIrsaliyeYazici::klasor(const eirsaliye::TIrsaliye& r) const

@@ -204,6 +204,45 @@ void imzaYeri(QXmlStreamWriter& w)
     w.writeEndElement();
 }
 
+DocumentBuffer::DocumentBuffer(const QString& paraBirimi) : m_buffer(&m_bytes), m_w(&m_buffer), m_y(m_w, paraBirimi)
+{
+    m_buffer.open(QIODevice::WriteOnly);
+    m_w.setAutoFormatting(true);
+    m_w.setAutoFormattingIndent(2);
+}
+
+QByteArray DocumentBuffer::finish()
+{
+    m_w.writeEndDocument();
+    return m_bytes;
+}
+
+void writeDocumentHead(QXmlStreamWriter& w, Yazar& y, const TBelge& b, const DocumentHead& bb)
+{
+    belgeBasi(w, bb.rootNs, bb.rootName, bb.xsd);
+    imzaYeri(w);
+    y.cbc(QStringLiteral("UBLVersionID"), QStringLiteral("2.1"));
+    y.cbc(QStringLiteral("CustomizationID"), QStringLiteral("TR1.2"));
+    y.cbc(QStringLiteral("ProfileID"), bb.profile);
+    const QString no = bb.number.trimmed();
+    y.cbc(QStringLiteral("ID"), no.isEmpty() ? kTaslakNo : no);
+    y.cbc(QStringLiteral("CopyIndicator"), QStringLiteral("false"));
+    y.cbc(QStringLiteral("UUID"), b.ETTN);
+    y.cbc(QStringLiteral("IssueDate"), b.Tarihi);
+    y.cbc(QStringLiteral("IssueTime"), bb.time);
+    y.cbc(bb.typeCodeElement, bb.typeCode);
+    for (const TNot& n : b.Notlar)
+        y.cbc(QStringLiteral("Note"), n.Notu);
+}
+
+void writeSupplierParty(Yazar& y, const TGonderici& g, const QString& eleman)
+{
+    imza(y, g.Firma);
+    y.bas(eleman);
+    taraf(y, g.Firma, &g);
+    y.son();
+}
+
 void imza(Yazar& y, const TCari& firma)
 {
     const QString firmaVkn = firma.VKN_TCK.trimmed();

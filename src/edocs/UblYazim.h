@@ -7,6 +7,7 @@
 
 #include "edocs/EFatura.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QString>
 #include <QXmlStreamWriter>
@@ -71,6 +72,25 @@ private:
     QString m_para;
 };
 
+// An indenting writer into memory for one document and its Yazar with the
+// document's currency; finish() ends the document and gives its bytes.
+class DocumentBuffer {
+public:
+    explicit DocumentBuffer(const QString& paraBirimi);
+    DocumentBuffer(const DocumentBuffer&) = delete;
+    DocumentBuffer& operator=(const DocumentBuffer&) = delete;
+
+    QXmlStreamWriter& w() { return m_w; }
+    Yazar& y() { return m_y; }
+    QByteArray finish();
+
+private:
+    QByteArray m_bytes;
+    QBuffer m_buffer;
+    QXmlStreamWriter m_w;
+    Yazar m_y;
+};
+
 // cac:PostalAddress: Room, BuildingName, BuildingNumber and PostalZone only
 // when given; the country "Türkiye" when none is.
 void adres(Yazar& y, const TAdres& a);
@@ -86,6 +106,22 @@ void belgeBasi(QXmlStreamWriter& w, const QString& belgeNs, const QString& kokAd
 void imzaYeri(QXmlStreamWriter& w);
 // cac:Signature in the name of the firm, pointing at that signature.
 void imza(Yazar& y, const TCari& firma);
+
+// What the head of a document names that is its kind's own.
+struct DocumentHead {
+    QString rootNs, rootName, xsd;     // as belgeBasi takes them
+    QString profile;                   // cbc:ProfileID
+    QString number;                    // cbc:ID; a draft without one carries kTaslakNo
+    QString time;                      // cbc:IssueTime
+    QString typeCodeElement, typeCode; // the type code element and its value
+};
+// The head every document opens with: belgeBasi, the place the integrator
+// signs in, the versions, profile, number, copy flag, ETTN, date, time, type
+// code and the notes.
+void writeDocumentHead(QXmlStreamWriter& w, Yazar& y, const TBelge& b, const DocumentHead& bb);
+// The firm's signature and its party as the element `eleman`
+// (AccountingSupplierParty, DespatchSupplierParty).
+void writeSupplierParty(Yazar& y, const TGonderici& g, const QString& eleman);
 
 // Checks, writes and saves one document: `denetim` gives the refusal (empty
 // when the document may be written), `yazim` the bytes. The folder is made
