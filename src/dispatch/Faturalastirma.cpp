@@ -369,16 +369,8 @@ std::optional<qint64> irsaliyeleriFaturalastir(const QSqlDatabase& db, const QLi
         return std::nullopt;
 
     // The invoice's own rules: its add right and its back-date lock.
-    const DocumentSpec fatSpec = tip == 1 ? invoices::alisFaturasiTanimi() : invoices::satisFaturasiTanimi();
-    if (!port.allowed(fatSpec.rightsCode, hak::Ekle))
+    if (!invoices::faturaEklenebilir(tip, port) || !invoices::faturaTarihiAcik(db, tip, onay->tarih.date(), port))
         return std::nullopt;
-    const QDate tarih = onay->tarih.date();
-    const QString kilit = BackDateLock::check(db, tarih, fatSpec.backDateLockCode, fatSpec.backDateTable,
-                                              fatSpec.backDateField);
-    if (!kilit.isEmpty()) {
-        port.warn(QStringLiteral("Hata"), kilit);
-        return std::nullopt;
-    }
 
     IrsaliyeNoListesi liste;
     for (const Not& n : notlar)
@@ -397,11 +389,9 @@ std::optional<qint64> irsaliyeleriFaturalastir(const QSqlDatabase& db, const QLi
         const Decimal onceki = bakiye(db, ilk.cari);
         fatura = invoices::faturaBasligiEkle(
             db, tip, ilk.cari, seri, numara,
-            {{QStringLiteral("TARIH"), QDateTime(tarih, QTime(0, 0))},
-             {QStringLiteral("SAAT"), onay->tarih.time().toString(QStringLiteral("hh:mm"))},
-             {QStringLiteral("ODEMETARIHI"), QDateTime(onay->odemeTarihi, QTime(0, 0))},
-             {QStringLiteral("ACIKLAMA"), onay->aciklama.trimmed().isEmpty() ? QVariant() : QVariant(onay->aciklama)},
-             {QStringLiteral("S_MERKEZI"), ilk.merkez},
+            invoices::onayBasligi(*onay, onay->tarih.time())
+                + QList<QPair<QString, QVariant>>{
+                    {QStringLiteral("S_MERKEZI"), ilk.merkez},
              {QStringLiteral("IADE"), ilk.iade},
              {QStringLiteral("KDVDAHIL"), ilk.kdvDahil},
              {QStringLiteral("PARABIRIMI"), 0},

@@ -22,20 +22,9 @@ namespace darvo::dispatch {
 DocumentSpec irsaliyeTanimi(Tip tip)
 {
     const bool satis = tip == Tip::Satis;
-    DocumentSpec s;
-    s.headerTable = QStringLiteral("IRSALIYE");
-    s.lineTable = QStringLiteral("IRSALIYE_HAREKET");
-    s.kindField = QStringLiteral("TIP");
-    s.kindValue = static_cast<int>(tip);
-    s.seriesField = QStringLiteral("IRSNOSOL");
-    s.numberField = QStringLiteral("IRSNOSAG");
-    s.visibleNumberField = QStringLiteral("IRSNO");
-    s.totalField = QStringLiteral("GENELTOPLAM");
-    // F2 keeps a line with a price; one without is dropped; a saved line at
-    // price 0 stays.
-    s.lineAmountField = QStringLiteral("FIYAT");
-    s.zeroAmountLineDropped = false;
-    s.lineItemField = QStringLiteral("STOKKODU");
+    DocumentSpec s = invoices::fiyatliBelgeTanimi({QStringLiteral("IRSALIYE"), QStringLiteral("IRSALIYE_HAREKET"),
+                                                   static_cast<int>(tip), QStringLiteral("IRSNOSOL"),
+                                                   QStringLiteral("IRSNOSAG"), QStringLiteral("IRSNO")});
     s.emptyNumberRefused = true;
     s.emptySeriesAllowed = !satis;
     s.rightsCode = tur(tip).hakKodu;
@@ -47,20 +36,15 @@ DocumentSpec irsaliyeTanimi(Tip tip)
     s.lockedDeleteText = QStringLiteral("İrsaliye Faturalaşmış Silinemez");
     if (satis) {
         s.defaultSeries = QStringLiteral("A");
-        s.duplicateText = QStringLiteral(" Nolu Fatura Oluşturulmuş Seri No ");
         // A restarted note keeps what the user gave it, its sending method
         // and e-dispatch data among them, and its series.
-        s.keptOnRestart = {QStringLiteral("CARIKOD"),        QStringLiteral("OZELKOD"),
-                           QStringLiteral("TESLIMALAN"),     QStringLiteral("ACIKLAMA"),
-                           QStringLiteral("TESLIM_TARIH"),   QStringLiteral("TARIH"),
-                           QStringLiteral("SAAT"),           QStringLiteral("ODEMETARIHI"),
-                           QStringLiteral("KDVDAHIL"),       QStringLiteral("GONDERIM_SEKLI"),
-                           QStringLiteral("E_IRSALIYE_TIPI"), QStringLiteral("E_IRSALIYE_SENARYO"),
-                           QStringLiteral("E_IRSALIYE_PARABIRIMI"), QStringLiteral("E_TESLIM_ULKE"),
-                           QStringLiteral("E_TESLIM_IL"),    QStringLiteral("E_TESLIM_ILCE"),
-                           QStringLiteral("E_TESLIM_POSTA_KODU"), QStringLiteral("E_TESLIM_ADRES")};
-        s.numberCheckedOnLeave = false; // a number taken meanwhile restarts the note at its save
-        s.seriesTypingClearsNumber = true;
+        invoices::satisNumaralamasi(
+            s, {QStringLiteral("CARIKOD"), QStringLiteral("OZELKOD"), QStringLiteral("TESLIMALAN"),
+                QStringLiteral("ACIKLAMA"), QStringLiteral("TESLIM_TARIH"), QStringLiteral("TARIH"),
+                QStringLiteral("SAAT"), QStringLiteral("ODEMETARIHI"), QStringLiteral("KDVDAHIL"),
+                QStringLiteral("GONDERIM_SEKLI"), QStringLiteral("E_IRSALIYE_TIPI"), QStringLiteral("E_IRSALIYE_SENARYO"),
+                QStringLiteral("E_IRSALIYE_PARABIRIMI"), QStringLiteral("E_TESLIM_ULKE"), QStringLiteral("E_TESLIM_IL"),
+                QStringLiteral("E_TESLIM_ILCE"), QStringLiteral("E_TESLIM_POSTA_KODU"), QStringLiteral("E_TESLIM_ADRES")});
     } else {
         // The supplier's own number: one the supplier already sent would
         // receive the goods twice.

@@ -480,8 +480,7 @@ std::optional<qint64> siparisiFaturalastir(const QSqlDatabase& db, qint64 sipari
         port.warn(kUyari, aktarilmisMesaji());
         return std::nullopt;
     }
-    const DocumentSpec fatSpec = tip == 1 ? invoices::alisFaturasiTanimi() : invoices::satisFaturasiTanimi();
-    if (!port.allowed(fatSpec.rightsCode, hak::Ekle))
+    if (!invoices::faturaEklenebilir(tip, port))
         return std::nullopt;
 
     // A sale is proposed in the user's series with its next number and the
@@ -499,13 +498,8 @@ std::optional<qint64> siparisiFaturalastir(const QSqlDatabase& db, qint64 sipari
     const std::optional<invoices::FaturaOnayi> onay = Pickers::pick<invoices::InvoiceConfirmation>(oneri);
     if (!onay || invoices::onayDenetimi(*onay))
         return std::nullopt;
-    const QDate tarih = onay->tarih.date();
-    const QString kilit = BackDateLock::check(db, tarih, fatSpec.backDateLockCode, fatSpec.backDateTable,
-                                              fatSpec.backDateField);
-    if (!kilit.isEmpty()) {
-        port.warn(QStringLiteral("Hata"), kilit);
+    if (!invoices::faturaTarihiAcik(db, tip, onay->tarih.date(), port))
         return std::nullopt;
-    }
     Hedef h = hedefOf(AktarimHedefi::Fatura, tip, false);
     h.onayYazilir = tip == 2;
     h.aciklamaYazilir = tip == 2;
@@ -523,11 +517,9 @@ std::optional<qint64> siparisiFaturalastir(const QSqlDatabase& db, qint64 sipari
         alinmis.reset();
         fatura = invoices::faturaBasligiEkle(
             db, tip, cari, seri, numara,
-            {{QStringLiteral("TARIH"), QDateTime(tarih, QTime(0, 0))},
-             {QStringLiteral("SAAT"), onay->tarih.time().toString(QStringLiteral("hh:mm"))},
-             {QStringLiteral("ODEMETARIHI"), QDateTime(onay->odemeTarihi, QTime(0, 0))},
-             {QStringLiteral("ACIKLAMA"), onay->aciklama.trimmed().isEmpty() ? QVariant() : QVariant(onay->aciklama)},
-             {QStringLiteral("S_MERKEZI"), o.value(6)},
+            invoices::onayBasligi(*onay, onay->tarih.time())
+                + QList<QPair<QString, QVariant>>{
+                    {QStringLiteral("S_MERKEZI"), o.value(6)},
              {QStringLiteral("PARABIRIMI"), 0},
              {QStringLiteral("PARAKUR"), 1}},
             &alinmis);

@@ -68,23 +68,26 @@ QString SatisFaturasi::satisFiyatiAltindaMesaji()
 DocumentSpec satisFaturasiTanimi()
 {
     DocumentSpec s = faturaTanimi(FaturaTipi::Satis);
-    s.duplicateText = QStringLiteral(" Nolu Fatura Oluşturulmuş Seri No ");
     // A restarted invoice keeps what the user gave it, its sending method
     // and e-invoice type among them, and its series.
-    s.keptOnRestart = {QStringLiteral("CARIKOD"),          QStringLiteral("SAAT"),
-                       QStringLiteral("OZELKOD"),          QStringLiteral("TESLIMALAN"),
-                       QStringLiteral("ACIKLAMA"),         QStringLiteral("ODEMETARIHI"),
-                       QStringLiteral("TARIH"),            QStringLiteral("IADE"),
-                       QStringLiteral("ACIKKAPALI"),       QStringLiteral("KDVDAHIL"),
-                       QStringLiteral("KDVTEV"),           QStringLiteral("ISK1"),
-                       QStringLiteral("ISK2"),             QStringLiteral("ISK3"),
-                       QStringLiteral("GONDERIM_SEKLI"),   QStringLiteral("E_FATURA_TIPISI"),
-                       QStringLiteral("E_FATURA_SENARYOSU"), QStringLiteral("KASAKODU")};
-    s.numberCheckedOnLeave = false; // a number taken meanwhile restarts the invoice at its save
-    s.seriesTypingClearsNumber = true;
+    satisNumaralamasi(s, {QStringLiteral("CARIKOD"), QStringLiteral("SAAT"), QStringLiteral("OZELKOD"),
+                          QStringLiteral("TESLIMALAN"), QStringLiteral("ACIKLAMA"), QStringLiteral("ODEMETARIHI"),
+                          QStringLiteral("TARIH"), QStringLiteral("IADE"), QStringLiteral("ACIKKAPALI"),
+                          QStringLiteral("KDVDAHIL"), QStringLiteral("KDVTEV"), QStringLiteral("ISK1"),
+                          QStringLiteral("ISK2"), QStringLiteral("ISK3"), QStringLiteral("GONDERIM_SEKLI"),
+                          QStringLiteral("E_FATURA_TIPISI"), QStringLiteral("E_FATURA_SENARYOSU"),
+                          QStringLiteral("KASAKODU")});
     s.rightsCode = QStringLiteral("a052");
     s.backDateLockCode = QStringLiteral("a052");
     return s;
+}
+
+void satisNumaralamasi(DocumentSpec& s, const QStringList& korunan)
+{
+    s.duplicateText = QStringLiteral(" Nolu Fatura Oluşturulmuş Seri No ");
+    s.keptOnRestart = korunan;
+    s.numberCheckedOnLeave = false;
+    s.seriesTypingClearsNumber = true;
 }
 
 std::unique_ptr<Document> SatisFaturasi::belgeOlustur(const QSqlDatabase& db)

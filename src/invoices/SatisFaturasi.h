@@ -31,6 +31,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -74,6 +75,13 @@ constexpr int EArsiv = 3;
 
 // The document of the sales invoices.
 DocumentSpec satisFaturasiTanimi();
+
+// How a sales document in the user's series (the sales invoice, the sales
+// dispatch note) is numbered: the number proposed is taken at the save, so
+// one another workstation took meanwhile restarts the document then,
+// keeping the fields `korunan` (in the order they are given back), and
+// said; typing a series clears the number.
+void satisNumaralamasi(DocumentSpec& s, const QStringList& korunan);
 
 // The first electronic number of a fiscal year: 2026 gives 2026000000001.
 qint64 elektronikIlkNumara(int yil);

@@ -191,8 +191,7 @@ std::optional<qint64> stokFisindenFatura(const QSqlDatabase& db, qint64 fis, Use
         return std::nullopt;
     // The slip is changed and an invoice added: both rights, before anything
     // is said about the slip.
-    const QString faturaHakKodu = (tip == 1 ? alisFaturasiTanimi() : satisFaturasiTanimi()).rightsCode;
-    if (!fisDegistirilebilir(tip, port) || !port.allowed(faturaHakKodu, hak::Ekle))
+    if (!fisDegistirilebilir(tip, port) || !faturaEklenebilir(tip, port))
         return std::nullopt;
     if (f.value(8).toInt() == 1 || !f.isNull(9)) {
         port.warn(QStringLiteral("Uyarı"), faturalasmisFisMesaji());
@@ -233,11 +232,9 @@ std::optional<qint64> stokFisindenFatura(const QSqlDatabase& db, qint64 fis, Use
             std::optional<qint64> alinmis;
             const qint64 fatura = faturaBasligiEkle(
                 db, tip, cari, seri, numara,
-                {{QStringLiteral("TARIH"), QDateTime(onay->tarih.date(), QTime(0, 0))},
-                 {QStringLiteral("SAAT"), QTime::currentTime().toString(QStringLiteral("hh:mm"))},
-                 {QStringLiteral("ODEMETARIHI"), QDateTime(onay->odemeTarihi, QTime(0, 0))},
-                 {QStringLiteral("ACIKLAMA"), onay->aciklama.trimmed().isEmpty() ? QVariant() : QVariant(onay->aciklama)},
-                 {QStringLiteral("IADE"), f.value(4).toInt()},
+                onayBasligi(*onay, QTime::currentTime())
+                    + QList<QPair<QString, QVariant>>{
+                        {QStringLiteral("IADE"), f.value(4).toInt()},
                  {QStringLiteral("S_MERKEZI"), f.value(5)},
                  {QStringLiteral("PERSONEL"), f.value(6)},
                  {QStringLiteral("ACIKKAPALI"), kapali ? 1 : 0},
