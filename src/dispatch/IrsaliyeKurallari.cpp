@@ -106,20 +106,11 @@ IrsaliyeKurallari::IrsaliyeKurallari(Document& belge, Tip tip, UserPort& port)
     m_belge.focus = [this](const QString& alan) { m_port.focus(alan); };
     m_belge.rights = [this](const QString& kod, QChar harf) { return m_port.allowed(kod, harf); };
 
-    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT FIRST 1 CARIYIL FROM FIRMA"));
-    if (q.next() && !q.isNull(0))
-        m_maliYil = q.value(0).toInt();
-    if (m_maliYil <= 0)
-        m_maliYil = Session::instance().Ayarlar.CalismaYili.toInt();
-    if (m_maliYil <= 0)
-        m_maliYil = QDate::currentDate().year();
-
+    m_maliYil = invoices::maliYil(m_db);
     m_belge.newSlipDefaults = [this](Dataset& b) { yeniIrsaliyeVarsayilanlari(b); };
     if (m_tip == Tip::Satis)
         m_belge.numberProposal = [this](const QString&, qint64 sonraki) {
-            return baslik().toInt(QStringLiteral("GONDERIM_SEKLI")) > gonderim::Kagit && sonraki == 1
-                ? elektronikIlkNumara(m_maliYil)
-                : sonraki;
+            return invoices::satisNumaraOnerisi(baslik().toInt(QStringLiteral("GONDERIM_SEKLI")), sonraki, m_maliYil);
         };
     baslik().beforePost += [this](Dataset& b) { kayitKontrolleri(b); };
     baslik().afterPost += [this](Dataset& b) { kullaniciNumarasiniYaz(b); };

@@ -14,6 +14,7 @@
 #include "invoices/FaturaKurallari.h"
 #include "invoices/FaturalastirmaOnayi.h"
 #include "invoices/InvoicePicks.h"
+#include "invoices/SatirTasima.h"
 #include "invoices/SatisFaturasi.h"
 #include "invoices/StokFisAktarimi.h"
 #include "stock/SatirEkleme.h"
@@ -48,12 +49,12 @@ QString tamamlandiMesaji()
 
 QString aktarimSorusu()
 {
-    return QStringLiteral("Aktarım İşlemi Yapılacak\r Devam Etmek İstediğinizden Emin misiniz?");
+    return invoices::islemSorusu(QStringLiteral("Aktarım"));
 }
 
 QString stokFisiSorusu()
 {
-    return QStringLiteral("Stok Fişine Aktarım İşlemi Yapılacak\r Devam Etmek İstediğinizden Emin misiniz?");
+    return invoices::islemSorusu(QStringLiteral("Stok Fişine Aktarım"));
 }
 
 QString siparisNotu(const QString& siparisNo)
@@ -245,38 +246,17 @@ bool takipleriSor(const QSqlDatabase& db, std::vector<Satir>& satirlar, const He
     return true;
 }
 
-// How a transfer ended, told after its transaction.
-struct Sonuc {
-    enum Durum { Yazildi, Aktarilmis, Kredi, Eksi, Seri } durum = Yazildi;
-    bool krediAsildi = false;
-    QString mesaj;
+// How a transfer ended, told after its transaction, and how many lines it
+// wrote.
+struct Sonuc : invoices::TasimaSonucu {
     int adet = 0;
-
-    bool soyle(UserPort& port) const
-    {
-        switch (durum) {
-        case Aktarilmis:
-            port.warn(kUyari, aktarilmisMesaji());
-            break;
-        case Kredi:
-            port.warn(kUyari, stock::StokFisSatirlari::krediMesaji() + QLatin1Char(' ')
-                                  + stock::StokFisSatirlari::iptalMesaji());
-            break;
-        case Eksi:
-            port.warn(kUyari, stock::StokFisSatirlari::yetersizMesaji());
-            port.warn(kUyari, stock::StokFisSatirlari::eksiyeDusmezMesaji());
-            break;
-        case Seri:
-            port.warn(kUyari, mesaj);
-            break;
-        case Yazildi:
-            if (krediAsildi)
-                port.warn(kUyari, stock::StokFisSatirlari::krediMesaji());
-            break;
-        }
-        return durum == Yazildi;
-    }
 };
+
+// The refusal of a write that took a stock below what it may go.
+QStringList eksiMesajlari()
+{
+    return {stock::StokFisSatirlari::yetersizMesaji(), stock::StokFisSatirlari::eksiyeDusmezMesaji()};
+}
 
 // The stock quantities of `kodlar` now.
 std::map<QString, Decimal> stokMiktarlari(const QSqlDatabase& db, const std::vector<Satir>& satirlar)
@@ -305,12 +285,6 @@ bool eksiyeDustu(const QSqlDatabase& db, const std::map<QString, Decimal>& oncek
             return true;
     }
     return false;
-}
-
-Decimal bakiye(const QSqlDatabase& db, const QString& cari)
-{
-    QSqlQuery b = runQuery(db, QStringLiteral("SELECT BAKIYE FROM CARI_BASLIK WHERE CARIKOD = ?"), {cari});
-    return b.next() ? Decimal::fromVariant(b.value(0)) : Decimal(0);
 }
 
 // An empty value of the order line as the receiving line's 0.
@@ -357,7 +331,7 @@ bool satirlariYaz(const QSqlDatabase& db, const Hedef& h, qint64 belge, const QS
                   const std::vector<Satir>& sorulanlar, Sonuc& sonuc)
 {
     sonuc = Sonuc{};
-    const Decimal oncekiBakiye = bakiye(db, cari);
+    const invoices::KrediSiniri kredi(db, cari);
     const std::map<QString, Decimal> oncekiStok = stokMiktarlari(db, sorulanlar);
     QString oncekiNo;
     for (const Satir& soru : sorulanlar) {
@@ -393,8 +367,7 @@ bool satirlariYaz(const QSqlDatabase& db, const Hedef& h, qint64 belge, const QS
             try {
                 stock::yaz(db, seri, satir, *soru.seri);
             } catch (const stock::SeriNoHatasi& e) {
-                sonuc.durum = Sonuc::Seri;
-                sonuc.mesaj = e.mesaj();
+                sonuc.reddet({e.mesaj()});
                 return false;
             }
         }
@@ -411,22 +384,16 @@ bool satirlariYaz(const QSqlDatabase& db, const Hedef& h, qint64 belge, const QS
         }
     }
     if (sonuc.adet == 0) {
-        sonuc.durum = Sonuc::Aktarilmis;
+        sonuc.reddet({aktarilmisMesaji()});
         return false;
     }
     if (eksiyeDustu(db, oncekiStok)) {
-        sonuc.durum = Sonuc::Eksi;
+        sonuc.reddet(eksiMesajlari());
         return false;
     }
     // Goods going to the account raise its debt: its credit limit.
-    if (h.cikis) {
-        const auto k = stock::StokFisSatirlari::krediDurumu(db, cari, oncekiBakiye);
-        if (k == stock::StokFisSatirlari::Kredi::Reddedildi) {
-            sonuc.durum = Sonuc::Kredi;
-            return false;
-        }
-        sonuc.krediAsildi = k == stock::StokFisSatirlari::Kredi::Asildi;
-    }
+    if (h.cikis && !kredi.denetle(sonuc))
+        return false;
     if (h.tur == AktarimHedefi::Fatura) {
         invoices::faturaYazisiniYenile(db, belge);
     } else if (h.tur == AktarimHedefi::Irsaliye) {
@@ -452,7 +419,7 @@ void yazIslemi(const QSqlDatabase& db, Sonuc& sonuc, const std::function<bool()>
     } catch (const DatabaseError& e) {
         if (!e.message().contains(QLatin1String("DEPO_YETERSIZ")))
             throw;
-        sonuc.durum = Sonuc::Eksi;
+        sonuc.reddet(eksiMesajlari());
     }
 }
 
@@ -530,8 +497,7 @@ std::optional<qint64> siparisiFaturalastir(const QSqlDatabase& db, qint64 sipari
     });
     if (!sonuc.soyle(port))
         return std::nullopt;
-    if (alinmis)
-        port.warn(kUyari, invoices::yenidenNumaraMesaji(*alinmis, numara));
+    invoices::yenidenNumaraSoyle(port, alinmis, numara);
     if (tip == 2)
         port.warn(kUyari, tamamlandiMesaji());
     return fatura;

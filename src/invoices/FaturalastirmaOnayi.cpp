@@ -122,6 +122,12 @@ qint64 faturaBasligiEkle(const QSqlDatabase& db, int tip, const QString& cari, c
     }
 }
 
+void yenidenNumaraSoyle(UserPort& port, const std::optional<qint64>& alinmis, qint64 verilen)
+{
+    if (alinmis)
+        port.warn(QStringLiteral("Uyarı"), yenidenNumaraMesaji(*alinmis, verilen));
+}
+
 QList<QPair<QString, QVariant>> onayBasligi(const FaturaOnayi& onay, const QTime& saat)
 {
     return {{QStringLiteral("TARIH"), QDateTime(onay.tarih.date(), QTime(0, 0))},

@@ -67,6 +67,9 @@ qint64 sonrakiFaturaNo(const QSqlDatabase& db, int tip, const QString& seri, con
 
 // "<taken> Nolu Fatura Oluşturulmuş Seri No <given> Olaral Değiştirilecek"
 QString yenidenNumaraMesaji(qint64 alinmis, qint64 verilen);
+// Told once the invoice is written, when the number asked for, `alinmis`,
+// had been taken meanwhile and it got `verilen`.
+void yenidenNumaraSoyle(UserPort& port, const std::optional<qint64>& alinmis, qint64 verilen);
 
 // Inserts an invoice header of kind `tip` in series `seri` numbered
 // `numara`, with the other columns `alanlar` (names are the program's own),

@@ -90,6 +90,20 @@ void satisNumaralamasi(DocumentSpec& s, const QStringList& korunan)
     s.seriesTypingClearsNumber = true;
 }
 
+int maliYil(const QSqlDatabase& db)
+{
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT FIRST 1 CARIYIL FROM FIRMA"));
+    int yil = q.next() && !q.isNull(0) ? q.value(0).toInt() : 0;
+    if (yil <= 0)
+        yil = Session::instance().Ayarlar.CalismaYili.toInt();
+    return yil > 0 ? yil : QDate::currentDate().year();
+}
+
+qint64 satisNumaraOnerisi(int gonderimSekli, qint64 sonraki, int yil)
+{
+    return gonderimSekli > gonderim::Kagit && sonraki == 1 ? elektronikIlkNumara(yil) : sonraki;
+}
+
 std::unique_ptr<Document> SatisFaturasi::belgeOlustur(const QSqlDatabase& db)
 {
     return std::make_unique<Document>(db, satisFaturasiTanimi());
@@ -132,17 +146,10 @@ SatisFaturasi::SatisFaturasi(Document& belge, UserPort& port)
                       }),
       m_eFatura(eFaturaDurumu())
 {
-    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT FIRST 1 CARIYIL FROM FIRMA"));
-    if (q.next() && !q.isNull(0))
-        m_maliYil = q.value(0).toInt();
-    if (m_maliYil <= 0)
-        m_maliYil = Session::instance().Ayarlar.CalismaYili.toInt();
-    if (m_maliYil <= 0)
-        m_maliYil = QDate::currentDate().year();
-
+    m_maliYil = invoices::maliYil(m_db);
     m_belge.newSlipDefaults = [this](Dataset& b) { yeniFaturaVarsayilanlari(b); };
     m_belge.numberProposal = [this](const QString&, qint64 sonraki) {
-        return gonderimSekli() > gonderim::Kagit && sonraki == 1 ? elektronikIlkNumara(m_maliYil) : sonraki;
+        return satisNumaraOnerisi(gonderimSekli(), sonraki, m_maliYil);
     };
     baslik().beforePost += [this](Dataset& b) { kayitKontrolleri(b); };
     satirlar().onNewRecord += [this](Dataset& d) {

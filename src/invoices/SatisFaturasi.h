@@ -30,6 +30,7 @@
 #include "invoices/FaturaKurallari.h"
 
 #include <QDate>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -82,6 +83,14 @@ DocumentSpec satisFaturasiTanimi();
 // keeping the fields `korunan` (in the order they are given back), and
 // said; typing a series clears the number.
 void satisNumaralamasi(DocumentSpec& s, const QStringList& korunan);
+
+// The fiscal year electronic numbers start with: the firm's (FIRMA.CARIYIL),
+// else the session's working year, else this year.
+int maliYil(const QSqlDatabase& db);
+// The number proposed for a new sales document sent by `gonderimSekli`: the
+// series' next, `sonraki`, unless an electronic method's series is still
+// empty (1), which starts at fiscal year `yil`'s first electronic number.
+qint64 satisNumaraOnerisi(int gonderimSekli, qint64 sonraki, int yil);
 
 // The first electronic number of a fiscal year: 2026 gives 2026000000001.
 qint64 elektronikIlkNumara(int yil);

@@ -20,9 +20,14 @@
 
 namespace darvo::invoices {
 
+QString islemSorusu(const QString& islem)
+{
+    return islem + QStringLiteral(" İşlemi Yapılacak\r Devam Etmek İstediğinizden Emin misiniz?");
+}
+
 QString aktarimSorusu()
 {
-    return QStringLiteral("Faturalaştırma İşlemi Yapılacak\r Devam Etmek İstediğinizden Emin misiniz?");
+    return islemSorusu(QStringLiteral("Faturalaştırma"));
 }
 
 QString farkliCariMesaji()
@@ -246,8 +251,7 @@ std::optional<qint64> stokFisindenFatura(const QSqlDatabase& db, qint64 fis, Use
             if (fisleriTasi(db, fatura, {fis}, port) == 0)
                 return std::nullopt;
             islem.commit();
-            if (alinmis)
-                port.warn(QStringLiteral("Uyarı"), yenidenNumaraMesaji(*alinmis, numara));
+            yenidenNumaraSoyle(port, alinmis, numara);
             return fatura;
         } catch (const DatabaseError& e) {
             if (cakisma.againOrAbort(e))

@@ -70,7 +70,11 @@ QString faturalasmisFisMesaji();  // "Bu Fiş Daha Önce Faturalaştırılmış"
 QString satirsizFaturaMesaji();   // a slip without lines
 QString carisizFisMesaji();       // "Cari girilmemiş işleme devam edilemez!"
 
-QString aktarimSorusu();        // "Faturalaştırma İşlemi Yapılacak\r Devam Etmek İstediğinizden Emin misiniz?"
+// The question a transfer between documents asks before it starts, naming
+// the work `islem`: "<islem> İşlemi Yapılacak\r Devam Etmek İstediğinizden
+// Emin misiniz?".
+QString islemSorusu(const QString& islem);
+QString aktarimSorusu();        // islemSorusu("Faturalaştırma")
 QString farkliCariMesaji();     // "Farklı Carilere Ait İrsaliyeleri Aynı Anda Faturalaştıramazsınız"
 QString satirsizFisMesaji();    // "Siparişten Gelen Fiş Aktarılamaz"
 QString aktarilmisFisMesaji(const QString& fisNo);
