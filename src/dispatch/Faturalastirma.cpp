@@ -352,43 +352,27 @@ std::optional<qint64> irsaliyeleriFaturalastir(const QSqlDatabase& db, const QLi
     for (const Not& n : notlar)
         liste.ekle(n.irsNo, n.tarih);
     const Not& son = notlar.back();
-    const QString seri = onay->seri.trimmed();
-    invoices::TasimaSonucu sonuc;
-    qint64 fatura = 0;
-    qint64 numara = 0;
-    std::optional<qint64> alinmis;
     // Nothing is asked inside: written again whole when another
     // workstation's write of the same account or stock is in the way.
-    runInTransaction(db, [&] {
-        numara = onay->numara.trimmed().toLongLong();
-        alinmis.reset();
-        const auto kredi = satisKredisi(db, tip, ilk.cari);
-        fatura = invoices::faturaBasligiEkle(
-            db, tip, ilk.cari, seri, numara,
-            invoices::onayBasligi(*onay, onay->tarih.time())
-                + QList<QPair<QString, QVariant>>{
-                    {QStringLiteral("S_MERKEZI"), ilk.merkez},
-             {QStringLiteral("IADE"), ilk.iade},
-             {QStringLiteral("KDVDAHIL"), ilk.kdvDahil},
-             {QStringLiteral("PARABIRIMI"), 0},
-             {QStringLiteral("PARAKUR"), 1},
-             {QStringLiteral("IRSNO"), son.anahtar},
-             {QStringLiteral("IRSALIYENO"), son.irsNo},
-             {QStringLiteral("IRSALIYE_TARIH"), QDateTime(son.tarih, QTime(0, 0))},
-             {QStringLiteral("IRSNOLARI"), liste.irsNolari},
-             {QStringLiteral("IRSTARIHLERI"), liste.irsTarihleri},
-             {QStringLiteral("IRSNO_TARIH"), liste.irsNoTarih}},
-            &alinmis);
-        if (!notlariTasi(db, fatura, notlar, {}, kredi, sonuc))
-            return false;
-        // Complete as written, with lines or (lineless notes) without.
-        invoices::faturaTamamlandi(db, fatura);
-        return true;
-    });
-    if (!sonuc.soyle(port))
-        return std::nullopt;
-    invoices::yenidenNumaraSoyle(port, alinmis, numara);
-    return fatura;
+    // Complete as written, with lines or (lineless notes) without.
+    const invoices::YeniFatura fatura{tip, ilk.cari, *onay, onay->tarih.time(),
+                                      {{QStringLiteral("S_MERKEZI"), ilk.merkez},
+                                       {QStringLiteral("IADE"), ilk.iade},
+                                       {QStringLiteral("KDVDAHIL"), ilk.kdvDahil},
+                                       {QStringLiteral("PARABIRIMI"), 0},
+                                       {QStringLiteral("PARAKUR"), 1},
+                                       {QStringLiteral("IRSNO"), son.anahtar},
+                                       {QStringLiteral("IRSALIYENO"), son.irsNo},
+                                       {QStringLiteral("IRSALIYE_TARIH"), QDateTime(son.tarih, QTime(0, 0))},
+                                       {QStringLiteral("IRSNOLARI"), liste.irsNolari},
+                                       {QStringLiteral("IRSTARIHLERI"), liste.irsTarihleri},
+                                       {QStringLiteral("IRSNO_TARIH"), liste.irsNoTarih}}};
+    return invoices::yeniFaturayaTasi(
+        db, fatura,
+        [&](qint64 anahtar, invoices::TasimaSonucu& sonuc) {
+            return notlariTasi(db, anahtar, notlar, {}, satisKredisi(db, tip, ilk.cari), sonuc);
+        },
+        port);
 }
 
 QString gonderilmemisEIrsaliyeSorusu(const QStringList& irsNolari)

@@ -409,17 +409,25 @@ bool satirlariYaz(const QSqlDatabase& db, const Hedef& h, qint64 belge, const QS
     return true;
 }
 
+// A warehouse the database finds short (its DEPO_YETERSIZ) is a refusal
+// like the others: true when `e` is one, kept in `sonuc`.
+bool depoYetersiz(const DatabaseError& e, Sonuc& sonuc)
+{
+    if (!e.message().contains(QLatin1String("DEPO_YETERSIZ")))
+        return false;
+    sonuc.reddet(eksiMesajlari());
+    return true;
+}
+
 // Runs the write in one transaction, tried again whole when another
-// workstation's write is in the way; a warehouse the database finds short
-// is a refusal like the others.
+// workstation's write is in the way.
 void yazIslemi(const QSqlDatabase& db, Sonuc& sonuc, const std::function<bool()>& is)
 {
     try {
         runInTransaction(db, is);
     } catch (const DatabaseError& e) {
-        if (!e.message().contains(QLatin1String("DEPO_YETERSIZ")))
+        if (!depoYetersiz(e, sonuc))
             throw;
-        sonuc.reddet(eksiMesajlari());
     }
 }
 
@@ -474,31 +482,29 @@ std::optional<qint64> siparisiFaturalastir(const QSqlDatabase& db, qint64 sipari
     if (!takipleriSor(db, satirlar, h, port))
         return std::nullopt;
 
-    const QString seri = onay->seri.trimmed();
-    Sonuc sonuc;
-    qint64 fatura = 0;
-    qint64 numara = 0;
-    std::optional<qint64> alinmis;
-    yazIslemi(db, sonuc, [&] {
-        numara = onay->numara.trimmed().toLongLong();
-        alinmis.reset();
-        fatura = invoices::faturaBasligiEkle(
-            db, tip, cari, seri, numara,
-            invoices::onayBasligi(*onay, onay->tarih.time())
-                + QList<QPair<QString, QVariant>>{
-                    {QStringLiteral("S_MERKEZI"), o.value(6)},
-             {QStringLiteral("PARABIRIMI"), 0},
-             {QStringLiteral("PARAKUR"), 1}},
-            &alinmis);
-        if (!satirlariYaz(db, h, fatura, cari, satirlar, sonuc))
-            return false;
-        invoices::faturaTamamlandi(db, fatura);
-        return true;
-    });
-    if (!sonuc.soyle(port))
+    const invoices::YeniFatura yeni{tip, cari, *onay, onay->tarih.time(),
+                                    {{QStringLiteral("S_MERKEZI"), o.value(6)},
+                                     {QStringLiteral("PARABIRIMI"), 0},
+                                     {QStringLiteral("PARAKUR"), 1}}};
+    std::optional<qint64> fatura;
+    try {
+        fatura = invoices::yeniFaturayaTasi(
+            db, yeni,
+            [&](qint64 anahtar, invoices::TasimaSonucu& sonuc) {
+                Sonuc s;
+                const bool yazildi = satirlariYaz(db, h, anahtar, cari, satirlar, s);
+                sonuc = s;
+                return yazildi;
+            },
+            port);
+    } catch (const DatabaseError& e) {
+        Sonuc s;
+        if (!depoYetersiz(e, s))
+            throw;
+        s.soyle(port);
         return std::nullopt;
-    invoices::yenidenNumaraSoyle(port, alinmis, numara);
-    if (tip == 2)
+    }
+    if (fatura && tip == 2)
         port.warn(kUyari, tamamlandiMesaji());
     return fatura;
 }

@@ -2,6 +2,7 @@
 
 #include "core/UserPort.h"
 #include "db/Connection.h"
+#include "db/Transaction.h"
 #include "stock/StokFisSatirlari.h"
 
 #include <QSqlQuery>
@@ -41,6 +42,31 @@ bool KrediSiniri::denetle(TasimaSonucu& sonuc) const
         break;
     }
     return true;
+}
+
+std::optional<qint64> yeniFaturayaTasi(const QSqlDatabase& db, const YeniFatura& f,
+                                       const std::function<bool(qint64 fatura, TasimaSonucu& sonuc)>& tasi,
+                                       UserPort& port)
+{
+    TasimaSonucu sonuc;
+    qint64 fatura = 0;
+    qint64 numara = 0;
+    std::optional<qint64> alinmis;
+    runInTransaction(db, [&] {
+        sonuc.sifirla();
+        numara = f.onay.numara.trimmed().toLongLong();
+        alinmis.reset();
+        fatura = faturaBasligiEkle(db, f.tip, f.cari, f.onay.seri.trimmed(), numara, onayBasligi(f.onay, f.saat) + f.alanlar,
+                                   &alinmis);
+        if (!tasi(fatura, sonuc))
+            return false;
+        faturaTamamlandi(db, fatura);
+        return true;
+    });
+    if (!sonuc.soyle(port))
+        return std::nullopt;
+    yenidenNumaraSoyle(port, alinmis, numara);
+    return fatura;
 }
 
 } // namespace darvo::invoices

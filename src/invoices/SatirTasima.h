@@ -8,10 +8,18 @@
 // workstation's write is in the way; nothing is told inside it, so a
 // refusal is kept here, the transaction rolled back, and then said.
 #include "db/Decimal.h"
+#include "invoices/FaturalastirmaOnayi.h"
 
+#include <QList>
+#include <QPair>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QTime>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
 
 namespace darvo {
 class UserPort;
@@ -53,5 +61,27 @@ private:
     QString m_cari;
     Decimal m_onceki;
 };
+
+// A new invoice other documents are carried into: its kind (1 purchase, 2
+// sales), its account, the confirmation it was given, the time it is
+// written at and its header's other columns.
+struct YeniFatura {
+    int tip = 2;
+    QString cari;
+    FaturaOnayi onay;
+    QTime saat;
+    QList<QPair<QString, QVariant>> alanlar;
+};
+
+// Writes invoice `f` (faturaBasligiEkle) and what `tasi` carries into it,
+// given the invoice's key inside the transaction (false refuses, `sonuc`
+// saying why), in one transaction tried again whole when another
+// workstation's write is in the way; the invoice is complete as written,
+// with lines or without. Then tells the refusal or the warnings, and the
+// number the invoice really got when its own was taken meanwhile. The new
+// invoice's key, or nothing when refused.
+std::optional<qint64> yeniFaturayaTasi(const QSqlDatabase& db, const YeniFatura& f,
+                                       const std::function<bool(qint64 fatura, TasimaSonucu& sonuc)>& tasi,
+                                       UserPort& port);
 
 } // namespace darvo::invoices
