@@ -56,11 +56,7 @@ QString faturalasmisIrsaliyeMesaji(const QString& irsNo)
 
 void faturalanacakIrsaliyeler(Dataset& ds, const FaturalanacakSuzgec& s)
 {
-    ds.close();
-    ds.clearParams();
-    ds.setReadOnly(true);
-    ds.setParam(QStringLiteral("TIP"), s.tip == 1 ? 1 : 2);
-    QString kosul = invoices::cariVeTarihKosulu(ds, QStringLiteral("I"), s.cariKod, s.baslangic, s.bitis);
+    QString kosul = invoices::tasinacaklarKosulu(ds, QStringLiteral("I"), s.tip, s.cariKod, s.baslangic, s.bitis);
     if (!s.merkez.isNull()) {
         kosul += QStringLiteral(" AND I.S_MERKEZI = :MERKEZ");
         ds.setParam(QStringLiteral("MERKEZ"), s.merkez);

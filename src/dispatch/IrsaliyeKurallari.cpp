@@ -6,6 +6,7 @@
 #include "db/Connection.h"
 #include "db/Transaction.h"
 #include "document/OdemeTarihi.h"
+#include "invoices/AlisFaturasi.h"
 #include "invoices/FaturaKurallari.h"
 #include "invoices/Faturalar.h"
 #include "invoices/GonderimSerisi.h"
@@ -46,11 +47,7 @@ DocumentSpec irsaliyeTanimi(Tip tip)
                 QStringLiteral("E_IRSALIYE_PARABIRIMI"), QStringLiteral("E_TESLIM_ULKE"), QStringLiteral("E_TESLIM_IL"),
                 QStringLiteral("E_TESLIM_ILCE"), QStringLiteral("E_TESLIM_POSTA_KODU"), QStringLiteral("E_TESLIM_ADRES")});
     } else {
-        // The supplier's own number: one the supplier already sent would
-        // receive the goods twice.
-        s.numberOwnerField = QStringLiteral("CARIKOD");
-        s.takenNumberText = QStringLiteral("Bu Tedarikçinin Bu Numaralı İrsaliyesi Daha Önce Girilmiş");
-        s.numberCheckedOnLeave = true;
+        invoices::tedarikciNumaralamasi(s, QStringLiteral("Bu Tedarikçinin Bu Numaralı İrsaliyesi Daha Önce Girilmiş"));
     }
     return s;
 }

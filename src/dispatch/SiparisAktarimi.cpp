@@ -71,11 +71,7 @@ QString notIcinSiparisNo(const QString& siparisNo)
 
 void acikSiparisSatirlari(Dataset& ds, const AcikSiparisSuzgec& s)
 {
-    ds.close();
-    ds.clearParams();
-    ds.setReadOnly(true);
-    ds.setParam(QStringLiteral("TIP"), s.tip == 1 ? 1 : 2);
-    QString kosul = invoices::cariVeTarihKosulu(ds, QStringLiteral("H"), s.cariKod, s.baslangic, s.bitis);
+    QString kosul = invoices::tasinacaklarKosulu(ds, QStringLiteral("H"), s.tip, s.cariKod, s.baslangic, s.bitis);
     if (s.kabul) {
         kosul += QStringLiteral(" AND COALESCE(H.KABUL, 0) = :KABUL");
         ds.setParam(QStringLiteral("KABUL"), *s.kabul == 1 ? 1 : 0);

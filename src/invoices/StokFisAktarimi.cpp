@@ -46,9 +46,13 @@ QString aktarilmisFisMesaji(const QString& fisNo)
     return fisNo + QStringLiteral(" Nolu Stok Fişi Başka Bir Faturaya Aktarılmış. İşlem İptal Edildi.");
 }
 
-QString cariVeTarihKosulu(Dataset& ds, const QString& t, const QString& cariKod, const std::optional<QDate>& baslangic,
-                          const std::optional<QDate>& bitis)
+QString tasinacaklarKosulu(Dataset& ds, const QString& t, int tip, const QString& cariKod,
+                           const std::optional<QDate>& baslangic, const std::optional<QDate>& bitis)
 {
+    ds.close();
+    ds.clearParams();
+    ds.setReadOnly(true);
+    ds.setParam(QStringLiteral("TIP"), tip == 1 ? 1 : 2);
     QString kosul;
     if (!cariKod.trimmed().isEmpty()) {
         kosul += QStringLiteral(" AND %1.CARIKOD = :CARI").arg(t);
@@ -67,12 +71,8 @@ QString cariVeTarihKosulu(Dataset& ds, const QString& t, const QString& cariKod,
 
 void aktarilabilirStokFisleri(Dataset& ds, const StokFisiSuzgeci& s)
 {
-    ds.close();
-    ds.clearParams();
-    ds.setReadOnly(true);
     // Purchases take entry slips, sales exit slips.
-    ds.setParam(QStringLiteral("TIP"), s.faturaTipi == 1 ? 1 : 2);
-    const QString kosul = cariVeTarihKosulu(ds, QStringLiteral("F"), s.cariKod, s.baslangic, s.bitis);
+    const QString kosul = tasinacaklarKosulu(ds, QStringLiteral("F"), s.faturaTipi, s.cariKod, s.baslangic, s.bitis);
     ds.setSql(QStringLiteral("SELECT F.INDEXNO, F.FISNO, CAST(F.TARIH AS DATE) AS TARIH, F.CARIKOD, "
                              "C.ADISOYADI AS CARIAD, F.OZELKOD, F.ACIKLAMA, F.GENELTOPLAM FROM STOK_FIS F "
                              "LEFT JOIN CARI_BASLIK C ON C.CARIKOD = F.CARIKOD "
