@@ -350,13 +350,12 @@ void IrsaliyeKurallari::yaziIleYenile()
     if (!b.isActive() || b.isEmpty() || b.state() == Dataset::State::Insert)
         return;
     const qint64 anahtar = b.toLongLong(QStringLiteral("INDEXNO"));
-    QSqlQuery q = runQuery(m_db,
-                           QStringLiteral("SELECT I.GENELTOPLAM, (SELECT FIRST 1 PBIRIMI FROM FIRMA), I.FATURALASTIMI "
-                                          "FROM IRSALIYE I WHERE I.INDEXNO = ?"),
-                           {anahtar});
-    if (!q.next() || q.value(2).toInt() == 1)
+    // An invoiced note's words are left as they were written.
+    QSqlQuery f = runQuery(m_db, QStringLiteral("SELECT FATURALASTIMI FROM IRSALIYE WHERE INDEXNO = ?"), {anahtar});
+    if (!f.next() || f.value(0).toInt() == 1)
         return;
-    invoices::yaziIleYaz(b, invoices::yaziyla(q.value(1).toString().trimmed(), Decimal::fromVariant(q.value(0))));
+    if (const auto yazi = invoices::belgeYazisi(m_db, QStringLiteral("IRSALIYE"), anahtar))
+        invoices::yaziIleYaz(b, *yazi);
 }
 
 // ---- the sales note's e-dispatch data ----

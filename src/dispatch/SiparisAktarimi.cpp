@@ -393,14 +393,9 @@ bool satirlariYaz(const QSqlDatabase& db, const Hedef& h, qint64 belge, const QS
     if (h.tur == AktarimHedefi::Fatura) {
         invoices::faturaYazisiniYenile(db, belge);
     } else if (h.tur == AktarimHedefi::Irsaliye) {
-        QSqlQuery t = runQuery(db, QStringLiteral("SELECT I.GENELTOPLAM, (SELECT FIRST 1 PBIRIMI FROM FIRMA) "
-                                                  "FROM IRSALIYE I WHERE I.INDEXNO = ?"),
-                               {belge});
-        if (t.next()) {
-            const QString yazi = invoices::yaziyla(t.value(1).toString().trimmed(), Decimal::fromVariant(t.value(0)));
+        if (const auto yazi = invoices::belgeYazisi(db, QStringLiteral("IRSALIYE"), belge))
             runQuery(db, QStringLiteral("UPDATE IRSALIYE SET YAZIILE = ? WHERE INDEXNO = ? AND YAZIILE IS DISTINCT FROM ?"),
-                     {yazi, belge, yazi});
-        }
+                     {*yazi, belge, *yazi});
     }
     return true;
 }

@@ -257,13 +257,8 @@ void SiparisKurallari::yaziIleYenile()
     Dataset& b = baslik();
     if (!satis() || !b.isActive() || b.isEmpty() || b.state() == Dataset::State::Insert)
         return;
-    QSqlQuery q = runQuery(m_db,
-                           QStringLiteral("SELECT S.GENELTOPLAM, (SELECT FIRST 1 PBIRIMI FROM FIRMA) FROM SIPARIS_FIS S "
-                                          "WHERE S.INDEXNO = ?"),
-                           {b.value(QStringLiteral("INDEXNO"))});
-    if (!q.next())
-        return;
-    invoices::yaziIleYaz(b, invoices::yaziyla(q.value(1).toString().trimmed(), Decimal::fromVariant(q.value(0))));
+    if (const auto yazi = invoices::belgeYazisi(m_db, kSiparisFis, b.toLongLong(QStringLiteral("INDEXNO"))))
+        invoices::yaziIleYaz(b, *yazi);
 }
 
 bool SiparisKurallari::kaydedilmisSiparis()
