@@ -14,6 +14,7 @@
 #include "invoices/FaturaKurallari.h"
 #include "invoices/FaturalastirmaOnayi.h"
 #include "invoices/InvoicePicks.h"
+#include "invoices/SatirTasima.h"
 #include "invoices/SatisFaturasi.h"
 #include "invoices/StokFisAktarimi.h"
 #include "stock/SatirEkleme.h"
@@ -55,11 +56,7 @@ QString faturalasmisIrsaliyeMesaji(const QString& irsNo)
 
 void faturalanacakIrsaliyeler(Dataset& ds, const FaturalanacakSuzgec& s)
 {
-    ds.close();
-    ds.clearParams();
-    ds.setReadOnly(true);
-    ds.setParam(QStringLiteral("TIP"), s.tip == 1 ? 1 : 2);
-    QString kosul = invoices::cariVeTarihKosulu(ds, QStringLiteral("I"), s.cariKod, s.baslangic, s.bitis);
+    QString kosul = invoices::tasinacaklarKosulu(ds, QStringLiteral("I"), s.tip, s.cariKod, s.baslangic, s.bitis);
     if (!s.merkez.isNull()) {
         kosul += QStringLiteral(" AND I.S_MERKEZI = :MERKEZ");
         ds.setParam(QStringLiteral("MERKEZ"), s.merkez);
@@ -285,58 +282,33 @@ bool notuTasi(const QSqlDatabase& db, qint64 fatura, const Not& n, const std::se
     return true;
 }
 
-// A sale that raised the customer's debt to or over the limit: Reddedildi
-// refuses the whole write.
-stock::StokFisSatirlari::Kredi kredi(const QSqlDatabase& db, int tip, const QString& cari, const Decimal& onceki)
+// A sale holds the customer to its credit limit; a purchase has none. Made
+// inside the transaction, before the invoice is written.
+std::optional<invoices::KrediSiniri> satisKredisi(const QSqlDatabase& db, int tip, const QString& cari)
 {
-    return tip == 2 ? stock::StokFisSatirlari::krediDurumu(db, cari, onceki) : stock::StokFisSatirlari::Kredi::Icinde;
+    if (tip != 2)
+        return std::nullopt;
+    return invoices::KrediSiniri(db, cari);
 }
 
-Decimal bakiye(const QSqlDatabase& db, const QString& cari)
+// Carries the notes into invoice `fatura` inside the caller's transaction,
+// merging the note lines `birlesecek`, within the customer's credit limit
+// `kredi`; false when refused (the caller rolls back, `sonuc` tells why).
+bool notlariTasi(const QSqlDatabase& db, qint64 fatura, const std::vector<Not>& notlar,
+                 const std::set<qint64>& birlesecek, const std::optional<invoices::KrediSiniri>& kredi,
+                 invoices::TasimaSonucu& sonuc)
 {
-    QSqlQuery b = runQuery(db, QStringLiteral("SELECT BAKIYE FROM CARI_BASLIK WHERE CARIKOD = ?"), {cari});
-    return b.next() ? Decimal::fromVariant(b.value(0)) : Decimal(0);
-}
-
-// How a run ended, told after its transaction.
-struct Sonuc {
-    enum { Yazildi, Faturali, Kredi } durum = Yazildi;
-    QString faturaliNot;
-    bool krediAsildi = false;
-    // False when refused: the caller's transaction is rolled back.
-    bool notlariTasi(const QSqlDatabase& db, qint64 fatura, const std::vector<Not>& notlar,
-                     const std::set<qint64>& birlesecek, int tip, const QString& cari, const Decimal& onceki)
-    {
-        durum = Yazildi;
-        krediAsildi = false;
-        for (const Not& n : notlar)
-            if (!notuTasi(db, fatura, n, birlesecek)) {
-                durum = Faturali;
-                faturaliNot = n.irsNo;
-                return false;
-            }
-        const auto k = kredi(db, tip, cari, onceki);
-        if (k == stock::StokFisSatirlari::Kredi::Reddedildi) {
-            durum = Kredi;
+    sonuc.sifirla();
+    for (const Not& n : notlar)
+        if (!notuTasi(db, fatura, n, birlesecek)) {
+            sonuc.reddet({faturalasmisIrsaliyeMesaji(n.irsNo)});
             return false;
         }
-        krediAsildi = k == stock::StokFisSatirlari::Kredi::Asildi;
-        invoices::faturaYazisiniYenile(db, fatura);
-        return true;
-    }
-    // Tells a refusal; true when written.
-    bool soyle(UserPort& port) const
-    {
-        if (durum == Faturali)
-            port.warn(kUyari, faturalasmisIrsaliyeMesaji(faturaliNot));
-        else if (durum == Kredi)
-            port.warn(kUyari, stock::StokFisSatirlari::krediMesaji() + QLatin1Char(' ')
-                                  + stock::StokFisSatirlari::iptalMesaji());
-        else if (krediAsildi)
-            port.warn(kUyari, stock::StokFisSatirlari::krediMesaji());
-        return durum == Yazildi;
-    }
-};
+    if (kredi && !kredi->denetle(sonuc))
+        return false;
+    invoices::faturaYazisiniYenile(db, fatura);
+    return true;
+}
 
 } // namespace faturalastirma
 
@@ -369,61 +341,34 @@ std::optional<qint64> irsaliyeleriFaturalastir(const QSqlDatabase& db, const QLi
         return std::nullopt;
 
     // The invoice's own rules: its add right and its back-date lock.
-    const DocumentSpec fatSpec = tip == 1 ? invoices::alisFaturasiTanimi() : invoices::satisFaturasiTanimi();
-    if (!port.allowed(fatSpec.rightsCode, hak::Ekle))
+    if (!invoices::faturaEklenebilir(tip, port) || !invoices::faturaTarihiAcik(db, tip, onay->tarih.date(), port))
         return std::nullopt;
-    const QDate tarih = onay->tarih.date();
-    const QString kilit = BackDateLock::check(db, tarih, fatSpec.backDateLockCode, fatSpec.backDateTable,
-                                              fatSpec.backDateField);
-    if (!kilit.isEmpty()) {
-        port.warn(QStringLiteral("Hata"), kilit);
-        return std::nullopt;
-    }
 
     IrsaliyeNoListesi liste;
     for (const Not& n : notlar)
         liste.ekle(n.irsNo, n.tarih);
     const Not& son = notlar.back();
-    const QString seri = onay->seri.trimmed();
-    Sonuc sonuc;
-    qint64 fatura = 0;
-    qint64 numara = 0;
-    std::optional<qint64> alinmis;
     // Nothing is asked inside: written again whole when another
     // workstation's write of the same account or stock is in the way.
-    runInTransaction(db, [&] {
-        numara = onay->numara.trimmed().toLongLong();
-        alinmis.reset();
-        const Decimal onceki = bakiye(db, ilk.cari);
-        fatura = invoices::faturaBasligiEkle(
-            db, tip, ilk.cari, seri, numara,
-            {{QStringLiteral("TARIH"), QDateTime(tarih, QTime(0, 0))},
-             {QStringLiteral("SAAT"), onay->tarih.time().toString(QStringLiteral("hh:mm"))},
-             {QStringLiteral("ODEMETARIHI"), QDateTime(onay->odemeTarihi, QTime(0, 0))},
-             {QStringLiteral("ACIKLAMA"), onay->aciklama.trimmed().isEmpty() ? QVariant() : QVariant(onay->aciklama)},
-             {QStringLiteral("S_MERKEZI"), ilk.merkez},
-             {QStringLiteral("IADE"), ilk.iade},
-             {QStringLiteral("KDVDAHIL"), ilk.kdvDahil},
-             {QStringLiteral("PARABIRIMI"), 0},
-             {QStringLiteral("PARAKUR"), 1},
-             {QStringLiteral("IRSNO"), son.anahtar},
-             {QStringLiteral("IRSALIYENO"), son.irsNo},
-             {QStringLiteral("IRSALIYE_TARIH"), QDateTime(son.tarih, QTime(0, 0))},
-             {QStringLiteral("IRSNOLARI"), liste.irsNolari},
-             {QStringLiteral("IRSTARIHLERI"), liste.irsTarihleri},
-             {QStringLiteral("IRSNO_TARIH"), liste.irsNoTarih}},
-            &alinmis);
-        if (!sonuc.notlariTasi(db, fatura, notlar, {}, tip, ilk.cari, onceki))
-            return false;
-        // Complete as written, with lines or (lineless notes) without.
-        invoices::faturaTamamlandi(db, fatura);
-        return true;
-    });
-    if (!sonuc.soyle(port))
-        return std::nullopt;
-    if (alinmis)
-        port.warn(kUyari, invoices::yenidenNumaraMesaji(*alinmis, numara));
-    return fatura;
+    // Complete as written, with lines or (lineless notes) without.
+    const invoices::YeniFatura fatura{tip, ilk.cari, *onay, onay->tarih.time(),
+                                      {{QStringLiteral("S_MERKEZI"), ilk.merkez},
+                                       {QStringLiteral("IADE"), ilk.iade},
+                                       {QStringLiteral("KDVDAHIL"), ilk.kdvDahil},
+                                       {QStringLiteral("PARABIRIMI"), 0},
+                                       {QStringLiteral("PARAKUR"), 1},
+                                       {QStringLiteral("IRSNO"), son.anahtar},
+                                       {QStringLiteral("IRSALIYENO"), son.irsNo},
+                                       {QStringLiteral("IRSALIYE_TARIH"), QDateTime(son.tarih, QTime(0, 0))},
+                                       {QStringLiteral("IRSNOLARI"), liste.irsNolari},
+                                       {QStringLiteral("IRSTARIHLERI"), liste.irsTarihleri},
+                                       {QStringLiteral("IRSNO_TARIH"), liste.irsNoTarih}}};
+    return invoices::yeniFaturayaTasi(
+        db, fatura,
+        [&](qint64 anahtar, invoices::TasimaSonucu& sonuc) {
+            return notlariTasi(db, anahtar, notlar, {}, satisKredisi(db, tip, ilk.cari), sonuc);
+        },
+        port);
 }
 
 QString gonderilmemisEIrsaliyeSorusu(const QStringList& irsNolari)
@@ -518,9 +463,9 @@ int irsaliyeleriFaturayaAktar(const QSqlDatabase& db, qint64 fatura, const QList
     for (const Not& n : notlar)
         liste.ekle(n.irsNo, n.tarih);
     const Not& son = notlar.back();
-    Sonuc sonuc;
+    invoices::TasimaSonucu sonuc;
     runInTransaction(db, [&] {
-        const Decimal onceki = bakiye(db, hedef.cari);
+        const auto kredi = satisKredisi(db, hedef.tip, hedef.cari);
         QList<QPair<QString, QVariant>> baslik{{QStringLiteral("IRSNO"), son.anahtar},
                                                 {QStringLiteral("IRSALIYENO"), son.irsNo},
                                                 {QStringLiteral("IRSALIYE_TARIH"), QDateTime(son.tarih, QTime(0, 0))},
@@ -530,7 +475,7 @@ int irsaliyeleriFaturayaAktar(const QSqlDatabase& db, qint64 fatura, const QList
         if (odemeTarihi)
             baslik.append({QStringLiteral("ODEMETARIHI"), QDateTime(*odemeTarihi, QTime(0, 0))});
         invoices::faturaBasliginiYaz(db, fatura, baslik);
-        return sonuc.notlariTasi(db, fatura, notlar, birlesecek, hedef.tip, hedef.cari, onceki);
+        return notlariTasi(db, fatura, notlar, birlesecek, kredi, sonuc);
     });
     return sonuc.soyle(port) ? int(notlar.size()) : 0;
 }

@@ -6,6 +6,7 @@
 #include "db/Connection.h"
 #include "db/Transaction.h"
 #include "document/OdemeTarihi.h"
+#include "invoices/AlisFaturasi.h"
 #include "invoices/FaturaKurallari.h"
 #include "invoices/Faturalar.h"
 #include "invoices/GonderimSerisi.h"
@@ -22,20 +23,9 @@ namespace darvo::dispatch {
 DocumentSpec irsaliyeTanimi(Tip tip)
 {
     const bool satis = tip == Tip::Satis;
-    DocumentSpec s;
-    s.headerTable = QStringLiteral("IRSALIYE");
-    s.lineTable = QStringLiteral("IRSALIYE_HAREKET");
-    s.kindField = QStringLiteral("TIP");
-    s.kindValue = static_cast<int>(tip);
-    s.seriesField = QStringLiteral("IRSNOSOL");
-    s.numberField = QStringLiteral("IRSNOSAG");
-    s.visibleNumberField = QStringLiteral("IRSNO");
-    s.totalField = QStringLiteral("GENELTOPLAM");
-    // F2 keeps a line with a price; one without is dropped; a saved line at
-    // price 0 stays.
-    s.lineAmountField = QStringLiteral("FIYAT");
-    s.zeroAmountLineDropped = false;
-    s.lineItemField = QStringLiteral("STOKKODU");
+    DocumentSpec s = invoices::fiyatliBelgeTanimi({QStringLiteral("IRSALIYE"), QStringLiteral("IRSALIYE_HAREKET"),
+                                                   static_cast<int>(tip), QStringLiteral("IRSNOSOL"),
+                                                   QStringLiteral("IRSNOSAG"), QStringLiteral("IRSNO")});
     s.emptyNumberRefused = true;
     s.emptySeriesAllowed = !satis;
     s.rightsCode = tur(tip).hakKodu;
@@ -47,26 +37,17 @@ DocumentSpec irsaliyeTanimi(Tip tip)
     s.lockedDeleteText = QStringLiteral("İrsaliye Faturalaşmış Silinemez");
     if (satis) {
         s.defaultSeries = QStringLiteral("A");
-        s.duplicateText = QStringLiteral(" Nolu Fatura Oluşturulmuş Seri No ");
         // A restarted note keeps what the user gave it, its sending method
         // and e-dispatch data among them, and its series.
-        s.keptOnRestart = {QStringLiteral("CARIKOD"),        QStringLiteral("OZELKOD"),
-                           QStringLiteral("TESLIMALAN"),     QStringLiteral("ACIKLAMA"),
-                           QStringLiteral("TESLIM_TARIH"),   QStringLiteral("TARIH"),
-                           QStringLiteral("SAAT"),           QStringLiteral("ODEMETARIHI"),
-                           QStringLiteral("KDVDAHIL"),       QStringLiteral("GONDERIM_SEKLI"),
-                           QStringLiteral("E_IRSALIYE_TIPI"), QStringLiteral("E_IRSALIYE_SENARYO"),
-                           QStringLiteral("E_IRSALIYE_PARABIRIMI"), QStringLiteral("E_TESLIM_ULKE"),
-                           QStringLiteral("E_TESLIM_IL"),    QStringLiteral("E_TESLIM_ILCE"),
-                           QStringLiteral("E_TESLIM_POSTA_KODU"), QStringLiteral("E_TESLIM_ADRES")};
-        s.numberCheckedOnLeave = false; // a number taken meanwhile restarts the note at its save
-        s.seriesTypingClearsNumber = true;
+        invoices::satisNumaralamasi(
+            s, {QStringLiteral("CARIKOD"), QStringLiteral("OZELKOD"), QStringLiteral("TESLIMALAN"),
+                QStringLiteral("ACIKLAMA"), QStringLiteral("TESLIM_TARIH"), QStringLiteral("TARIH"),
+                QStringLiteral("SAAT"), QStringLiteral("ODEMETARIHI"), QStringLiteral("KDVDAHIL"),
+                QStringLiteral("GONDERIM_SEKLI"), QStringLiteral("E_IRSALIYE_TIPI"), QStringLiteral("E_IRSALIYE_SENARYO"),
+                QStringLiteral("E_IRSALIYE_PARABIRIMI"), QStringLiteral("E_TESLIM_ULKE"), QStringLiteral("E_TESLIM_IL"),
+                QStringLiteral("E_TESLIM_ILCE"), QStringLiteral("E_TESLIM_POSTA_KODU"), QStringLiteral("E_TESLIM_ADRES")});
     } else {
-        // The supplier's own number: one the supplier already sent would
-        // receive the goods twice.
-        s.numberOwnerField = QStringLiteral("CARIKOD");
-        s.takenNumberText = QStringLiteral("Bu Tedarikçinin Bu Numaralı İrsaliyesi Daha Önce Girilmiş");
-        s.numberCheckedOnLeave = true;
+        invoices::tedarikciNumaralamasi(s, QStringLiteral("Bu Tedarikçinin Bu Numaralı İrsaliyesi Daha Önce Girilmiş"));
     }
     return s;
 }
@@ -122,20 +103,11 @@ IrsaliyeKurallari::IrsaliyeKurallari(Document& belge, Tip tip, UserPort& port)
     m_belge.focus = [this](const QString& alan) { m_port.focus(alan); };
     m_belge.rights = [this](const QString& kod, QChar harf) { return m_port.allowed(kod, harf); };
 
-    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT FIRST 1 CARIYIL FROM FIRMA"));
-    if (q.next() && !q.isNull(0))
-        m_maliYil = q.value(0).toInt();
-    if (m_maliYil <= 0)
-        m_maliYil = Session::instance().Ayarlar.CalismaYili.toInt();
-    if (m_maliYil <= 0)
-        m_maliYil = QDate::currentDate().year();
-
+    m_maliYil = invoices::maliYil(m_db);
     m_belge.newSlipDefaults = [this](Dataset& b) { yeniIrsaliyeVarsayilanlari(b); };
     if (m_tip == Tip::Satis)
         m_belge.numberProposal = [this](const QString&, qint64 sonraki) {
-            return baslik().toInt(QStringLiteral("GONDERIM_SEKLI")) > gonderim::Kagit && sonraki == 1
-                ? elektronikIlkNumara(m_maliYil)
-                : sonraki;
+            return invoices::satisNumaraOnerisi(baslik().toInt(QStringLiteral("GONDERIM_SEKLI")), sonraki, m_maliYil);
         };
     baslik().beforePost += [this](Dataset& b) { kayitKontrolleri(b); };
     baslik().afterPost += [this](Dataset& b) { kullaniciNumarasiniYaz(b); };
@@ -378,13 +350,12 @@ void IrsaliyeKurallari::yaziIleYenile()
     if (!b.isActive() || b.isEmpty() || b.state() == Dataset::State::Insert)
         return;
     const qint64 anahtar = b.toLongLong(QStringLiteral("INDEXNO"));
-    QSqlQuery q = runQuery(m_db,
-                           QStringLiteral("SELECT I.GENELTOPLAM, (SELECT FIRST 1 PBIRIMI FROM FIRMA), I.FATURALASTIMI "
-                                          "FROM IRSALIYE I WHERE I.INDEXNO = ?"),
-                           {anahtar});
-    if (!q.next() || q.value(2).toInt() == 1)
+    // An invoiced note's words are left as they were written.
+    QSqlQuery f = runQuery(m_db, QStringLiteral("SELECT FATURALASTIMI FROM IRSALIYE WHERE INDEXNO = ?"), {anahtar});
+    if (!f.next() || f.value(0).toInt() == 1)
         return;
-    invoices::yaziIleYaz(b, invoices::yaziyla(q.value(1).toString().trimmed(), Decimal::fromVariant(q.value(0))));
+    if (const auto yazi = invoices::belgeYazisi(m_db, QStringLiteral("IRSALIYE"), anahtar))
+        invoices::yaziIleYaz(b, *yazi);
 }
 
 // ---- the sales note's e-dispatch data ----

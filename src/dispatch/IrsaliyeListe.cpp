@@ -1,6 +1,7 @@
 #include "dispatch/IrsaliyeListe.h"
 
 #include "db/Connection.h"
+#include "invoices/FaturaListesi.h"
 
 #include <QSqlQuery>
 
@@ -9,9 +10,7 @@ namespace darvo::dispatch {
 IrsaliyeListeFiltresi IrsaliyeListeFiltresi::varsayilan(const QDate& bugun)
 {
     IrsaliyeListeFiltresi f;
-    f.tarihSiniri = true;
-    f.baslangic = QDate(bugun.year(), 1, 1);
-    f.bitis = bugun;
+    invoices::buYilBugune(f, bugun);
     return f;
 }
 

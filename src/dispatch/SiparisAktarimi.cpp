@@ -14,6 +14,7 @@
 #include "invoices/FaturaKurallari.h"
 #include "invoices/FaturalastirmaOnayi.h"
 #include "invoices/InvoicePicks.h"
+#include "invoices/SatirTasima.h"
 #include "invoices/SatisFaturasi.h"
 #include "invoices/StokFisAktarimi.h"
 #include "stock/SatirEkleme.h"
@@ -48,12 +49,12 @@ QString tamamlandiMesaji()
 
 QString aktarimSorusu()
 {
-    return QStringLiteral("Aktarım İşlemi Yapılacak\r Devam Etmek İstediğinizden Emin misiniz?");
+    return invoices::islemSorusu(QStringLiteral("Aktarım"));
 }
 
 QString stokFisiSorusu()
 {
-    return QStringLiteral("Stok Fişine Aktarım İşlemi Yapılacak\r Devam Etmek İstediğinizden Emin misiniz?");
+    return invoices::islemSorusu(QStringLiteral("Stok Fişine Aktarım"));
 }
 
 QString siparisNotu(const QString& siparisNo)
@@ -70,11 +71,7 @@ QString notIcinSiparisNo(const QString& siparisNo)
 
 void acikSiparisSatirlari(Dataset& ds, const AcikSiparisSuzgec& s)
 {
-    ds.close();
-    ds.clearParams();
-    ds.setReadOnly(true);
-    ds.setParam(QStringLiteral("TIP"), s.tip == 1 ? 1 : 2);
-    QString kosul = invoices::cariVeTarihKosulu(ds, QStringLiteral("H"), s.cariKod, s.baslangic, s.bitis);
+    QString kosul = invoices::tasinacaklarKosulu(ds, QStringLiteral("H"), s.tip, s.cariKod, s.baslangic, s.bitis);
     if (s.kabul) {
         kosul += QStringLiteral(" AND COALESCE(H.KABUL, 0) = :KABUL");
         ds.setParam(QStringLiteral("KABUL"), *s.kabul == 1 ? 1 : 0);
@@ -245,38 +242,17 @@ bool takipleriSor(const QSqlDatabase& db, std::vector<Satir>& satirlar, const He
     return true;
 }
 
-// How a transfer ended, told after its transaction.
-struct Sonuc {
-    enum Durum { Yazildi, Aktarilmis, Kredi, Eksi, Seri } durum = Yazildi;
-    bool krediAsildi = false;
-    QString mesaj;
+// How a transfer ended, told after its transaction, and how many lines it
+// wrote.
+struct Sonuc : invoices::TasimaSonucu {
     int adet = 0;
-
-    bool soyle(UserPort& port) const
-    {
-        switch (durum) {
-        case Aktarilmis:
-            port.warn(kUyari, aktarilmisMesaji());
-            break;
-        case Kredi:
-            port.warn(kUyari, stock::StokFisSatirlari::krediMesaji() + QLatin1Char(' ')
-                                  + stock::StokFisSatirlari::iptalMesaji());
-            break;
-        case Eksi:
-            port.warn(kUyari, stock::StokFisSatirlari::yetersizMesaji());
-            port.warn(kUyari, stock::StokFisSatirlari::eksiyeDusmezMesaji());
-            break;
-        case Seri:
-            port.warn(kUyari, mesaj);
-            break;
-        case Yazildi:
-            if (krediAsildi)
-                port.warn(kUyari, stock::StokFisSatirlari::krediMesaji());
-            break;
-        }
-        return durum == Yazildi;
-    }
 };
+
+// The refusal of a write that took a stock below what it may go.
+QStringList eksiMesajlari()
+{
+    return {stock::StokFisSatirlari::yetersizMesaji(), stock::StokFisSatirlari::eksiyeDusmezMesaji()};
+}
 
 // The stock quantities of `kodlar` now.
 std::map<QString, Decimal> stokMiktarlari(const QSqlDatabase& db, const std::vector<Satir>& satirlar)
@@ -305,12 +281,6 @@ bool eksiyeDustu(const QSqlDatabase& db, const std::map<QString, Decimal>& oncek
             return true;
     }
     return false;
-}
-
-Decimal bakiye(const QSqlDatabase& db, const QString& cari)
-{
-    QSqlQuery b = runQuery(db, QStringLiteral("SELECT BAKIYE FROM CARI_BASLIK WHERE CARIKOD = ?"), {cari});
-    return b.next() ? Decimal::fromVariant(b.value(0)) : Decimal(0);
 }
 
 // An empty value of the order line as the receiving line's 0.
@@ -357,7 +327,7 @@ bool satirlariYaz(const QSqlDatabase& db, const Hedef& h, qint64 belge, const QS
                   const std::vector<Satir>& sorulanlar, Sonuc& sonuc)
 {
     sonuc = Sonuc{};
-    const Decimal oncekiBakiye = bakiye(db, cari);
+    const invoices::KrediSiniri kredi(db, cari);
     const std::map<QString, Decimal> oncekiStok = stokMiktarlari(db, sorulanlar);
     QString oncekiNo;
     for (const Satir& soru : sorulanlar) {
@@ -393,8 +363,7 @@ bool satirlariYaz(const QSqlDatabase& db, const Hedef& h, qint64 belge, const QS
             try {
                 stock::yaz(db, seri, satir, *soru.seri);
             } catch (const stock::SeriNoHatasi& e) {
-                sonuc.durum = Sonuc::Seri;
-                sonuc.mesaj = e.mesaj();
+                sonuc.reddet({e.mesaj()});
                 return false;
             }
         }
@@ -411,48 +380,45 @@ bool satirlariYaz(const QSqlDatabase& db, const Hedef& h, qint64 belge, const QS
         }
     }
     if (sonuc.adet == 0) {
-        sonuc.durum = Sonuc::Aktarilmis;
+        sonuc.reddet({aktarilmisMesaji()});
         return false;
     }
     if (eksiyeDustu(db, oncekiStok)) {
-        sonuc.durum = Sonuc::Eksi;
+        sonuc.reddet(eksiMesajlari());
         return false;
     }
     // Goods going to the account raise its debt: its credit limit.
-    if (h.cikis) {
-        const auto k = stock::StokFisSatirlari::krediDurumu(db, cari, oncekiBakiye);
-        if (k == stock::StokFisSatirlari::Kredi::Reddedildi) {
-            sonuc.durum = Sonuc::Kredi;
-            return false;
-        }
-        sonuc.krediAsildi = k == stock::StokFisSatirlari::Kredi::Asildi;
-    }
+    if (h.cikis && !kredi.denetle(sonuc))
+        return false;
     if (h.tur == AktarimHedefi::Fatura) {
         invoices::faturaYazisiniYenile(db, belge);
     } else if (h.tur == AktarimHedefi::Irsaliye) {
-        QSqlQuery t = runQuery(db, QStringLiteral("SELECT I.GENELTOPLAM, (SELECT FIRST 1 PBIRIMI FROM FIRMA) "
-                                                  "FROM IRSALIYE I WHERE I.INDEXNO = ?"),
-                               {belge});
-        if (t.next()) {
-            const QString yazi = invoices::yaziyla(t.value(1).toString().trimmed(), Decimal::fromVariant(t.value(0)));
+        if (const auto yazi = invoices::belgeYazisi(db, QStringLiteral("IRSALIYE"), belge))
             runQuery(db, QStringLiteral("UPDATE IRSALIYE SET YAZIILE = ? WHERE INDEXNO = ? AND YAZIILE IS DISTINCT FROM ?"),
-                     {yazi, belge, yazi});
-        }
+                     {*yazi, belge, *yazi});
     }
     return true;
 }
 
+// A warehouse the database finds short (its DEPO_YETERSIZ) is a refusal
+// like the others: true when `e` is one, kept in `sonuc`.
+bool depoYetersiz(const DatabaseError& e, Sonuc& sonuc)
+{
+    if (!e.message().contains(QLatin1String("DEPO_YETERSIZ")))
+        return false;
+    sonuc.reddet(eksiMesajlari());
+    return true;
+}
+
 // Runs the write in one transaction, tried again whole when another
-// workstation's write is in the way; a warehouse the database finds short
-// is a refusal like the others.
+// workstation's write is in the way.
 void yazIslemi(const QSqlDatabase& db, Sonuc& sonuc, const std::function<bool()>& is)
 {
     try {
         runInTransaction(db, is);
     } catch (const DatabaseError& e) {
-        if (!e.message().contains(QLatin1String("DEPO_YETERSIZ")))
+        if (!depoYetersiz(e, sonuc))
             throw;
-        sonuc.durum = Sonuc::Eksi;
     }
 }
 
@@ -480,8 +446,7 @@ std::optional<qint64> siparisiFaturalastir(const QSqlDatabase& db, qint64 sipari
         port.warn(kUyari, aktarilmisMesaji());
         return std::nullopt;
     }
-    const DocumentSpec fatSpec = tip == 1 ? invoices::alisFaturasiTanimi() : invoices::satisFaturasiTanimi();
-    if (!port.allowed(fatSpec.rightsCode, hak::Ekle))
+    if (!invoices::faturaEklenebilir(tip, port))
         return std::nullopt;
 
     // A sale is proposed in the user's series with its next number and the
@@ -499,13 +464,8 @@ std::optional<qint64> siparisiFaturalastir(const QSqlDatabase& db, qint64 sipari
     const std::optional<invoices::FaturaOnayi> onay = Pickers::pick<invoices::InvoiceConfirmation>(oneri);
     if (!onay || invoices::onayDenetimi(*onay))
         return std::nullopt;
-    const QDate tarih = onay->tarih.date();
-    const QString kilit = BackDateLock::check(db, tarih, fatSpec.backDateLockCode, fatSpec.backDateTable,
-                                              fatSpec.backDateField);
-    if (!kilit.isEmpty()) {
-        port.warn(QStringLiteral("Hata"), kilit);
+    if (!invoices::faturaTarihiAcik(db, tip, onay->tarih.date(), port))
         return std::nullopt;
-    }
     Hedef h = hedefOf(AktarimHedefi::Fatura, tip, false);
     h.onayYazilir = tip == 2;
     h.aciklamaYazilir = tip == 2;
@@ -513,34 +473,29 @@ std::optional<qint64> siparisiFaturalastir(const QSqlDatabase& db, qint64 sipari
     if (!takipleriSor(db, satirlar, h, port))
         return std::nullopt;
 
-    const QString seri = onay->seri.trimmed();
-    Sonuc sonuc;
-    qint64 fatura = 0;
-    qint64 numara = 0;
-    std::optional<qint64> alinmis;
-    yazIslemi(db, sonuc, [&] {
-        numara = onay->numara.trimmed().toLongLong();
-        alinmis.reset();
-        fatura = invoices::faturaBasligiEkle(
-            db, tip, cari, seri, numara,
-            {{QStringLiteral("TARIH"), QDateTime(tarih, QTime(0, 0))},
-             {QStringLiteral("SAAT"), onay->tarih.time().toString(QStringLiteral("hh:mm"))},
-             {QStringLiteral("ODEMETARIHI"), QDateTime(onay->odemeTarihi, QTime(0, 0))},
-             {QStringLiteral("ACIKLAMA"), onay->aciklama.trimmed().isEmpty() ? QVariant() : QVariant(onay->aciklama)},
-             {QStringLiteral("S_MERKEZI"), o.value(6)},
-             {QStringLiteral("PARABIRIMI"), 0},
-             {QStringLiteral("PARAKUR"), 1}},
-            &alinmis);
-        if (!satirlariYaz(db, h, fatura, cari, satirlar, sonuc))
-            return false;
-        invoices::faturaTamamlandi(db, fatura);
-        return true;
-    });
-    if (!sonuc.soyle(port))
+    const invoices::YeniFatura yeni{tip, cari, *onay, onay->tarih.time(),
+                                    {{QStringLiteral("S_MERKEZI"), o.value(6)},
+                                     {QStringLiteral("PARABIRIMI"), 0},
+                                     {QStringLiteral("PARAKUR"), 1}}};
+    std::optional<qint64> fatura;
+    try {
+        fatura = invoices::yeniFaturayaTasi(
+            db, yeni,
+            [&](qint64 anahtar, invoices::TasimaSonucu& sonuc) {
+                Sonuc s;
+                const bool yazildi = satirlariYaz(db, h, anahtar, cari, satirlar, s);
+                sonuc = s;
+                return yazildi;
+            },
+            port);
+    } catch (const DatabaseError& e) {
+        Sonuc s;
+        if (!depoYetersiz(e, s))
+            throw;
+        s.soyle(port);
         return std::nullopt;
-    if (alinmis)
-        port.warn(kUyari, invoices::yenidenNumaraMesaji(*alinmis, numara));
-    if (tip == 2)
+    }
+    if (fatura && tip == 2)
         port.warn(kUyari, tamamlandiMesaji());
     return fatura;
 }

@@ -88,8 +88,8 @@ int siparisSatirlariniAktar(const QSqlDatabase& db, AktarimHedefi hedef, qint64 
 QString onaylanmamisMesaji();   // "Lütfen Siparişi Onaylayınız!.."
 QString aktarilmisMesaji();     // "Fiş öncede aktarılmış işleme devam edilemez!.."
 QString tamamlandiMesaji();     // "Siparişi Aktarım Tamamlandı."
-QString aktarimSorusu();        // "Aktarım İşlemi Yapılacak\r Devam Etmek İstediğinizden Emin misiniz?"
-QString stokFisiSorusu();       // "Stok Fişine Aktarım İşlemi Yapılacak\r ..."
+QString aktarimSorusu();        // invoices::islemSorusu("Aktarım")
+QString stokFisiSorusu();       // invoices::islemSorusu("Stok Fişine Aktarım")
 QString siparisNotu(const QString& siparisNo);  // "Sip No :" + number, cut to the note's 39 characters
 // The order number a document's note names: SIPARISNO up to its first ".".
 QString notIcinSiparisNo(const QString& siparisNo);

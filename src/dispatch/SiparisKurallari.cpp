@@ -10,6 +10,7 @@
 #include "db/Transaction.h"
 #include "document/OdemeTarihi.h"
 #include "invoices/FaturaKurallari.h"
+#include "invoices/Faturalar.h"
 #include "shell/Kullanicilar.h"
 #include "stock/FiyatDegisim.h"
 #include "stock/StockDialogPicks.h"
@@ -58,20 +59,9 @@ std::vector<OkunanSatir> kilitliSatirlar(const QSqlDatabase& db, qint64 siparis)
 DocumentSpec siparisTanimi(SiparisTipi tip)
 {
     const bool satis = tip == SiparisTipi::Satis;
-    DocumentSpec s;
-    s.headerTable = kSiparisFis;
-    s.lineTable = QStringLiteral("SIPARIS_FIS_HAREKET");
-    s.kindField = QStringLiteral("TIP");
-    s.kindValue = static_cast<int>(tip);
-    s.seriesField = QStringLiteral("SIPNOSOL");
-    s.numberField = QStringLiteral("SIPNOSAG");
-    s.visibleNumberField = QStringLiteral("SIPARISNO");
-    s.totalField = QStringLiteral("GENELTOPLAM");
-    // F2 keeps a line with a price and drops one without; a saved line at
-    // price 0 stays (free goods).
-    s.lineAmountField = QStringLiteral("FIYAT");
-    s.zeroAmountLineDropped = false;
-    s.lineItemField = QStringLiteral("STOKKODU");
+    DocumentSpec s = invoices::fiyatliBelgeTanimi({kSiparisFis, QStringLiteral("SIPARIS_FIS_HAREKET"), static_cast<int>(tip),
+                                                   QStringLiteral("SIPNOSOL"), QStringLiteral("SIPNOSAG"),
+                                                   QStringLiteral("SIPARISNO")});
     s.emptyNumberRefused = true;
     s.emptyNumberText = QStringLiteral("Sipariş No Girilmemiş. Lüten Giriniz !");
     s.duplicateText = QStringLiteral(" Nolu Fiş Oluşturulmuş Seri No ");
@@ -267,13 +257,8 @@ void SiparisKurallari::yaziIleYenile()
     Dataset& b = baslik();
     if (!satis() || !b.isActive() || b.isEmpty() || b.state() == Dataset::State::Insert)
         return;
-    QSqlQuery q = runQuery(m_db,
-                           QStringLiteral("SELECT S.GENELTOPLAM, (SELECT FIRST 1 PBIRIMI FROM FIRMA) FROM SIPARIS_FIS S "
-                                          "WHERE S.INDEXNO = ?"),
-                           {b.value(QStringLiteral("INDEXNO"))});
-    if (!q.next())
-        return;
-    invoices::yaziIleYaz(b, invoices::yaziyla(q.value(1).toString().trimmed(), Decimal::fromVariant(q.value(0))));
+    if (const auto yazi = invoices::belgeYazisi(m_db, kSiparisFis, b.toLongLong(QStringLiteral("INDEXNO"))))
+        invoices::yaziIleYaz(b, *yazi);
 }
 
 bool SiparisKurallari::kaydedilmisSiparis()

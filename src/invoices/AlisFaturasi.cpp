@@ -26,14 +26,17 @@ DocumentSpec alisFaturasiTanimi()
     // Either box empty: the same refusal.
     s.emptySeriesText = AlisFaturasi::numaraBosMesaji();
     s.emptyNumberText = AlisFaturasi::numaraBosMesaji();
-    // The supplier's own numbers: checked per supplier when the number box
-    // is left and at the save, never replaced by another.
-    s.numberCheckedOnLeave = true;
-    s.numberOwnerField = QStringLiteral("CARIKOD");
-    s.takenNumberText = AlisFaturasi::girilmisMesaji();
+    tedarikciNumaralamasi(s, AlisFaturasi::girilmisMesaji());
     s.rightsCode = QStringLiteral("a051");
     s.backDateLockCode = QStringLiteral("a051");
     return s;
+}
+
+void tedarikciNumaralamasi(DocumentSpec& s, const QString& girilmisMesaji)
+{
+    s.numberOwnerField = QStringLiteral("CARIKOD");
+    s.takenNumberText = girilmisMesaji;
+    s.numberCheckedOnLeave = true;
 }
 
 std::unique_ptr<Document> AlisFaturasi::belgeOlustur(const QSqlDatabase& db)

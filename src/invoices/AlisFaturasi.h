@@ -24,6 +24,13 @@ namespace darvo::invoices {
 
 DocumentSpec alisFaturasiTanimi();
 
+// How a purchase document numbered with the supplier's own numbers (the
+// purchase invoice, the purchase dispatch note) is kept: a number is the
+// supplier's, checked when the number box is left and at the save, never
+// replaced by another; one the supplier already sent is refused with
+// `girilmisMesaji` (receiving it twice would book the goods twice).
+void tedarikciNumaralamasi(DocumentSpec& s, const QString& girilmisMesaji);
+
 // The purchase invoice's two commands for incoming e-invoices, which the
 // e-documents area provides: "E-Fatura Çek" downloads them from the
 // integrator (false with the reason), "E-Fatura Listele" describes the

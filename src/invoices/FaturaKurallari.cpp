@@ -195,10 +195,16 @@ void yaziIleYaz(Dataset& baslik, const QString& yazi)
 
 std::optional<QString> faturaYazisi(const QSqlDatabase& db, qint64 fatura)
 {
+    return belgeYazisi(db, QStringLiteral("FATURA"), fatura);
+}
+
+std::optional<QString> belgeYazisi(const QSqlDatabase& db, const QString& tablo, qint64 anahtar)
+{
     QSqlQuery q = runQuery(db,
-                           QStringLiteral("SELECT F.GENELTOPLAM, (SELECT FIRST 1 PBIRIMI FROM FIRMA) FROM FATURA F "
-                                          "WHERE F.INDEXNO = ?"),
-                           {fatura});
+                           QStringLiteral("SELECT H.GENELTOPLAM, (SELECT FIRST 1 PBIRIMI FROM FIRMA) FROM %1 H "
+                                          "WHERE H.INDEXNO = ?")
+                               .arg(tablo),
+                           {anahtar});
     if (!q.next())
         return std::nullopt;
     return yaziyla(q.value(1).toString().trimmed(), Decimal::fromVariant(q.value(0)));

@@ -28,6 +28,10 @@ namespace darvo::invoices {
 // rounded to kuruş in the firm's currency, "Krs" the subunit; nothing when
 // the invoice does not exist.
 std::optional<QString> faturaYazisi(const QSqlDatabase& db, qint64 fatura);
+// The same of any document with a stored GENELTOPLAM: the one keyed
+// `anahtar` in header table `tablo` (the program's own name: "IRSALIYE",
+// "SIPARIS_FIS"); none when it does not exist.
+std::optional<QString> belgeYazisi(const QSqlDatabase& db, const QString& tablo, qint64 anahtar);
 // A total in words: rounded to kuruş, in `paraBirimi`, "Krs" the subunit.
 QString yaziyla(const QString& paraBirimi, const Decimal& toplam);
 // Puts a header's total in words (YAZIILE): into the header while it is

@@ -28,12 +28,17 @@ void ekle(SqlKosulu& k, const QString& metin, const QString& ad, const QVariant&
 
 } // namespace
 
-FaturaListeFiltresi FaturaListeFiltresi::varsayilan(const QDate& bugun)
+void buYilBugune(FisListeFiltresi& f, const QDate& bugun)
 {
-    FaturaListeFiltresi f;
     f.tarihSiniri = true;
     f.baslangic = QDate(bugun.year(), 1, 1);
     f.bitis = bugun;
+}
+
+FaturaListeFiltresi FaturaListeFiltresi::varsayilan(const QDate& bugun)
+{
+    FaturaListeFiltresi f;
+    buYilBugune(f, bugun);
     return f;
 }
 

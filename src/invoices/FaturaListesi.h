@@ -32,6 +32,10 @@ namespace darvo::invoices {
 
 // The account (hesapKodu), the period and the number limits as every slip
 // list has them (document/FisListesi.h), then the invoice's own.
+// The opening period of the document lists (the invoices', the dispatch
+// notes'): this year up to `bugun`, set on `f`.
+void buYilBugune(FisListeFiltresi& f, const QDate& bugun);
+
 struct FaturaListeFiltresi : FisListeFiltresi {
     QString ozelKod;          // empty: every code
     QString eFaturaDurum;     // empty: every status (sales only)

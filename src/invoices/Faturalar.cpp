@@ -4,22 +4,28 @@
 
 namespace darvo::invoices {
 
-DocumentSpec faturaTanimi(FaturaTipi tip)
+DocumentSpec fiyatliBelgeTanimi(const FiyatliBelgeAlanlari& a)
 {
     DocumentSpec s;
-    s.headerTable = QStringLiteral("FATURA");
-    s.lineTable = QStringLiteral("FATURA_HAREKET");
-    s.secondLineTable = QStringLiteral("FATURA_MASRAF");
+    s.headerTable = a.baslik;
+    s.lineTable = a.satirlar;
     s.kindField = QStringLiteral("TIP");
-    s.kindValue = static_cast<int>(tip);
-    s.seriesField = QStringLiteral("FATNOSOL");
-    s.numberField = QStringLiteral("FATNOSAG");
-    s.visibleNumberField = QStringLiteral("FATNO");
+    s.kindValue = a.tip;
+    s.seriesField = a.seri;
+    s.numberField = a.numara;
+    s.visibleNumberField = a.gorunenNumara;
     s.totalField = QStringLiteral("GENELTOPLAM");
-    // F2 keeps a line with a price; one without is dropped.
     s.lineAmountField = QStringLiteral("FIYAT");
-    s.zeroAmountLineDropped = false; // a saved line at price 0 stays
+    s.zeroAmountLineDropped = false;
     s.lineItemField = QStringLiteral("STOKKODU");
+    return s;
+}
+
+DocumentSpec faturaTanimi(FaturaTipi tip)
+{
+    DocumentSpec s = fiyatliBelgeTanimi({QStringLiteral("FATURA"), QStringLiteral("FATURA_HAREKET"), static_cast<int>(tip),
+                                         QStringLiteral("FATNOSOL"), QStringLiteral("FATNOSAG"), QStringLiteral("FATNO")});
+    s.secondLineTable = QStringLiteral("FATURA_MASRAF");
     s.emptyNumberText = QStringLiteral("Fatura No Girilmemiş");
     return s;
 }

@@ -16,6 +16,23 @@ namespace darvo::invoices {
 // FATURA.TIP of the two invoice kinds.
 enum class FaturaTipi { Alis = 1, Satis = 2 };
 
+// The names a document priced line by line (an invoice, a dispatch note, an
+// order) is stored under: its header and line tables, its TIP, its series
+// and number fields and the number they make.
+struct FiyatliBelgeAlanlari {
+    QString baslik;
+    QString satirlar;
+    int tip = 0;
+    QString seri;
+    QString numara;
+    QString gorunenNumara;
+};
+
+// What such a document shares: the header under its TIP, totalled in
+// GENELTOPLAM; F2 keeps a line with a price and drops one without, a saved
+// line at price 0 stays (free goods), each line naming its stock.
+DocumentSpec fiyatliBelgeTanimi(const FiyatliBelgeAlanlari& alanlar);
+
 // How an invoice of kind `tip` is stored: FATURA under its TIP, its stock
 // lines (FATURA_HAREKET, a line kept with a price and a stock code) and its
 // service lines (FATURA_MASRAF), numbered in FATNOSOL/FATNOSAG as FATNO,

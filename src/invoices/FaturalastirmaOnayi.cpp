@@ -1,12 +1,16 @@
 #include "invoices/FaturalastirmaOnayi.h"
 
+#include "core/Rights.h"
 #include "core/Session.h"
+#include "core/UserPort.h"
 #include "db/Connection.h"
 #include "db/EngineErrors.h"
 #include "db/Errors.h"
 #include "document/Document.h"
 #include "document/NewSlips.h"
+#include "invoices/AlisFaturasi.h"
 #include "invoices/FaturaKurallari.h"
+#include "invoices/SatisFaturasi.h"
 #include "shell/Kullanicilar.h"
 
 #include <QSqlQuery>
@@ -116,6 +120,44 @@ qint64 faturaBasligiEkle(const QSqlDatabase& db, int tip, const QString& cari, c
             numara = sonrakiFaturaNo(db, tip, seri, cari);
         }
     }
+}
+
+void yenidenNumaraSoyle(UserPort& port, const std::optional<qint64>& alinmis, qint64 verilen)
+{
+    if (alinmis)
+        port.warn(QStringLiteral("Uyarı"), yenidenNumaraMesaji(*alinmis, verilen));
+}
+
+QList<QPair<QString, QVariant>> onayBasligi(const FaturaOnayi& onay, const QTime& saat)
+{
+    return {{QStringLiteral("TARIH"), QDateTime(onay.tarih.date(), QTime(0, 0))},
+            {QStringLiteral("SAAT"), saat.toString(QStringLiteral("hh:mm"))},
+            {QStringLiteral("ODEMETARIHI"), QDateTime(onay.odemeTarihi, QTime(0, 0))},
+            {QStringLiteral("ACIKLAMA"), onay.aciklama.trimmed().isEmpty() ? QVariant() : QVariant(onay.aciklama)}};
+}
+
+namespace {
+
+DocumentSpec onayliFaturaTanimi(int tip)
+{
+    return tip == 1 ? alisFaturasiTanimi() : satisFaturasiTanimi();
+}
+
+} // namespace
+
+bool faturaEklenebilir(int tip, UserPort& port)
+{
+    return port.allowed(onayliFaturaTanimi(tip).rightsCode, hak::Ekle);
+}
+
+bool faturaTarihiAcik(const QSqlDatabase& db, int tip, const QDate& tarih, UserPort& port)
+{
+    const DocumentSpec s = onayliFaturaTanimi(tip);
+    const QString kilit = BackDateLock::check(db, tarih, s.backDateLockCode, s.backDateTable, s.backDateField);
+    if (kilit.isEmpty())
+        return true;
+    port.warn(QStringLiteral("Hata"), kilit);
+    return false;
 }
 
 void faturaTamamlandi(const QSqlDatabase& db, qint64 fatura)

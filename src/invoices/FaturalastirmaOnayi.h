@@ -23,6 +23,10 @@
 
 #include <optional>
 
+namespace darvo {
+class UserPort;
+}
+
 namespace darvo::invoices {
 
 struct FaturaOnayi {
@@ -63,6 +67,9 @@ qint64 sonrakiFaturaNo(const QSqlDatabase& db, int tip, const QString& seri, con
 
 // "<taken> Nolu Fatura Oluşturulmuş Seri No <given> Olaral Değiştirilecek"
 QString yenidenNumaraMesaji(qint64 alinmis, qint64 verilen);
+// Told once the invoice is written, when the number asked for, `alinmis`,
+// had been taken meanwhile and it got `verilen`.
+void yenidenNumaraSoyle(UserPort& port, const std::optional<qint64>& alinmis, qint64 verilen);
 
 // Inserts an invoice header of kind `tip` in series `seri` numbered
 // `numara`, with the other columns `alanlar` (names are the program's own),
@@ -71,6 +78,16 @@ QString yenidenNumaraMesaji(qint64 alinmis, qint64 verilen);
 // (`numara` then holds it and `alinmis` the number asked for).
 qint64 faturaBasligiEkle(const QSqlDatabase& db, int tip, const QString& cari, const QString& seri, qint64& numara,
                          const QList<QPair<QString, QVariant>>& alanlar, std::optional<qint64>* alinmis = nullptr);
+
+// The header columns a confirmed new invoice takes from `onay`: its day,
+// its time `saat`, its payment date and its note (none when empty).
+QList<QPair<QString, QVariant>> onayBasligi(const FaturaOnayi& onay, const QTime& saat);
+
+// The rules a new invoice of kind `tip` (1 purchase, 2 sales) made of other
+// documents meets as one typed would: the user's add right, and its
+// back-date lock for `tarih`, told as an error. False when refused.
+bool faturaEklenebilir(int tip, UserPort& port);
+bool faturaTarihiAcik(const QSqlDatabase& db, int tip, const QDate& tarih, UserPort& port);
 
 // The invoice is complete as written (it may have no lines): it is no
 // longer a new slip that the clean-up of unfinished slips removes.

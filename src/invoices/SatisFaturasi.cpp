@@ -68,23 +68,40 @@ QString SatisFaturasi::satisFiyatiAltindaMesaji()
 DocumentSpec satisFaturasiTanimi()
 {
     DocumentSpec s = faturaTanimi(FaturaTipi::Satis);
-    s.duplicateText = QStringLiteral(" Nolu Fatura Oluşturulmuş Seri No ");
     // A restarted invoice keeps what the user gave it, its sending method
     // and e-invoice type among them, and its series.
-    s.keptOnRestart = {QStringLiteral("CARIKOD"),          QStringLiteral("SAAT"),
-                       QStringLiteral("OZELKOD"),          QStringLiteral("TESLIMALAN"),
-                       QStringLiteral("ACIKLAMA"),         QStringLiteral("ODEMETARIHI"),
-                       QStringLiteral("TARIH"),            QStringLiteral("IADE"),
-                       QStringLiteral("ACIKKAPALI"),       QStringLiteral("KDVDAHIL"),
-                       QStringLiteral("KDVTEV"),           QStringLiteral("ISK1"),
-                       QStringLiteral("ISK2"),             QStringLiteral("ISK3"),
-                       QStringLiteral("GONDERIM_SEKLI"),   QStringLiteral("E_FATURA_TIPISI"),
-                       QStringLiteral("E_FATURA_SENARYOSU"), QStringLiteral("KASAKODU")};
-    s.numberCheckedOnLeave = false; // a number taken meanwhile restarts the invoice at its save
-    s.seriesTypingClearsNumber = true;
+    satisNumaralamasi(s, {QStringLiteral("CARIKOD"), QStringLiteral("SAAT"), QStringLiteral("OZELKOD"),
+                          QStringLiteral("TESLIMALAN"), QStringLiteral("ACIKLAMA"), QStringLiteral("ODEMETARIHI"),
+                          QStringLiteral("TARIH"), QStringLiteral("IADE"), QStringLiteral("ACIKKAPALI"),
+                          QStringLiteral("KDVDAHIL"), QStringLiteral("KDVTEV"), QStringLiteral("ISK1"),
+                          QStringLiteral("ISK2"), QStringLiteral("ISK3"), QStringLiteral("GONDERIM_SEKLI"),
+                          QStringLiteral("E_FATURA_TIPISI"), QStringLiteral("E_FATURA_SENARYOSU"),
+                          QStringLiteral("KASAKODU")});
     s.rightsCode = QStringLiteral("a052");
     s.backDateLockCode = QStringLiteral("a052");
     return s;
+}
+
+void satisNumaralamasi(DocumentSpec& s, const QStringList& korunan)
+{
+    s.duplicateText = QStringLiteral(" Nolu Fatura Oluşturulmuş Seri No ");
+    s.keptOnRestart = korunan;
+    s.numberCheckedOnLeave = false;
+    s.seriesTypingClearsNumber = true;
+}
+
+int maliYil(const QSqlDatabase& db)
+{
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT FIRST 1 CARIYIL FROM FIRMA"));
+    int yil = q.next() && !q.isNull(0) ? q.value(0).toInt() : 0;
+    if (yil <= 0)
+        yil = Session::instance().Ayarlar.CalismaYili.toInt();
+    return yil > 0 ? yil : QDate::currentDate().year();
+}
+
+qint64 satisNumaraOnerisi(int gonderimSekli, qint64 sonraki, int yil)
+{
+    return gonderimSekli > gonderim::Kagit && sonraki == 1 ? elektronikIlkNumara(yil) : sonraki;
 }
 
 std::unique_ptr<Document> SatisFaturasi::belgeOlustur(const QSqlDatabase& db)
@@ -129,17 +146,10 @@ SatisFaturasi::SatisFaturasi(Document& belge, UserPort& port)
                       }),
       m_eFatura(eFaturaDurumu())
 {
-    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT FIRST 1 CARIYIL FROM FIRMA"));
-    if (q.next() && !q.isNull(0))
-        m_maliYil = q.value(0).toInt();
-    if (m_maliYil <= 0)
-        m_maliYil = Session::instance().Ayarlar.CalismaYili.toInt();
-    if (m_maliYil <= 0)
-        m_maliYil = QDate::currentDate().year();
-
+    m_maliYil = invoices::maliYil(m_db);
     m_belge.newSlipDefaults = [this](Dataset& b) { yeniFaturaVarsayilanlari(b); };
     m_belge.numberProposal = [this](const QString&, qint64 sonraki) {
-        return gonderimSekli() > gonderim::Kagit && sonraki == 1 ? elektronikIlkNumara(m_maliYil) : sonraki;
+        return satisNumaraOnerisi(gonderimSekli(), sonraki, m_maliYil);
     };
     baslik().beforePost += [this](Dataset& b) { kayitKontrolleri(b); };
     satirlar().onNewRecord += [this](Dataset& d) {

@@ -30,7 +30,9 @@
 #include "invoices/FaturaKurallari.h"
 
 #include <QDate>
+#include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -74,6 +76,21 @@ constexpr int EArsiv = 3;
 
 // The document of the sales invoices.
 DocumentSpec satisFaturasiTanimi();
+
+// How a sales document in the user's series (the sales invoice, the sales
+// dispatch note) is numbered: the number proposed is taken at the save, so
+// one another workstation took meanwhile restarts the document then,
+// keeping the fields `korunan` (in the order they are given back), and
+// said; typing a series clears the number.
+void satisNumaralamasi(DocumentSpec& s, const QStringList& korunan);
+
+// The fiscal year electronic numbers start with: the firm's (FIRMA.CARIYIL),
+// else the session's working year, else this year.
+int maliYil(const QSqlDatabase& db);
+// The number proposed for a new sales document sent by `gonderimSekli`: the
+// series' next, `sonraki`, unless an electronic method's series is still
+// empty (1), which starts at fiscal year `yil`'s first electronic number.
+qint64 satisNumaraOnerisi(int gonderimSekli, qint64 sonraki, int yil);
 
 // The first electronic number of a fiscal year: 2026 gives 2026000000001.
 qint64 elektronikIlkNumara(int yil);

@@ -6,6 +6,7 @@
 #include "invoices/AlisFaturasi.h"
 #include "invoices/FaturalastirmaOnayi.h"
 #include "invoices/InvoicePicks.h"
+#include "invoices/SatirTasima.h"
 #include "invoices/SatisFaturasi.h"
 #include "stock/StokFisi.h"
 #include "db/EngineErrors.h"
@@ -20,9 +21,14 @@
 
 namespace darvo::invoices {
 
+QString islemSorusu(const QString& islem)
+{
+    return islem + QStringLiteral(" İşlemi Yapılacak\r Devam Etmek İstediğinizden Emin misiniz?");
+}
+
 QString aktarimSorusu()
 {
-    return QStringLiteral("Faturalaştırma İşlemi Yapılacak\r Devam Etmek İstediğinizden Emin misiniz?");
+    return islemSorusu(QStringLiteral("Faturalaştırma"));
 }
 
 QString farkliCariMesaji()
@@ -40,9 +46,13 @@ QString aktarilmisFisMesaji(const QString& fisNo)
     return fisNo + QStringLiteral(" Nolu Stok Fişi Başka Bir Faturaya Aktarılmış. İşlem İptal Edildi.");
 }
 
-QString cariVeTarihKosulu(Dataset& ds, const QString& t, const QString& cariKod, const std::optional<QDate>& baslangic,
-                          const std::optional<QDate>& bitis)
+QString tasinacaklarKosulu(Dataset& ds, const QString& t, int tip, const QString& cariKod,
+                           const std::optional<QDate>& baslangic, const std::optional<QDate>& bitis)
 {
+    ds.close();
+    ds.clearParams();
+    ds.setReadOnly(true);
+    ds.setParam(QStringLiteral("TIP"), tip == 1 ? 1 : 2);
     QString kosul;
     if (!cariKod.trimmed().isEmpty()) {
         kosul += QStringLiteral(" AND %1.CARIKOD = :CARI").arg(t);
@@ -61,12 +71,8 @@ QString cariVeTarihKosulu(Dataset& ds, const QString& t, const QString& cariKod,
 
 void aktarilabilirStokFisleri(Dataset& ds, const StokFisiSuzgeci& s)
 {
-    ds.close();
-    ds.clearParams();
-    ds.setReadOnly(true);
     // Purchases take entry slips, sales exit slips.
-    ds.setParam(QStringLiteral("TIP"), s.faturaTipi == 1 ? 1 : 2);
-    const QString kosul = cariVeTarihKosulu(ds, QStringLiteral("F"), s.cariKod, s.baslangic, s.bitis);
+    const QString kosul = tasinacaklarKosulu(ds, QStringLiteral("F"), s.faturaTipi, s.cariKod, s.baslangic, s.bitis);
     ds.setSql(QStringLiteral("SELECT F.INDEXNO, F.FISNO, CAST(F.TARIH AS DATE) AS TARIH, F.CARIKOD, "
                              "C.ADISOYADI AS CARIAD, F.OZELKOD, F.ACIKLAMA, F.GENELTOPLAM FROM STOK_FIS F "
                              "LEFT JOIN CARI_BASLIK C ON C.CARIKOD = F.CARIKOD "
@@ -87,9 +93,10 @@ bool fisDegistirilebilir(int tip, UserPort& port)
 
 // The slips' lines into invoice `fatura`, inside the caller's open
 // transaction; 0 when a slip was refused (the caller's rollback then takes
-// back what the earlier slips wrote).
-int fisleriTasi(const QSqlDatabase& db, qint64 fatura, const QList<qint64>& fisler, UserPort& port)
+// back what the earlier slips wrote, and `sonuc` tells why).
+int fisleriTasi(const QSqlDatabase& db, qint64 fatura, const QList<qint64>& fisler, TasimaSonucu& sonuc)
 {
+    sonuc.sifirla();
     int sira = 0;
     for (qint64 fis : fisler) {
         QSqlQuery b = runQuery(db, QStringLiteral("SELECT FISNO, (SELECT COUNT(*) FROM STOK_FIS_HAREKET L "
@@ -98,14 +105,14 @@ int fisleriTasi(const QSqlDatabase& db, qint64 fatura, const QList<qint64>& fisl
         b.next();
         const QString fisNo = b.value(0).toString();
         if (b.value(1).toInt() == 0) {
-            port.warn(QStringLiteral("Uyarı"), satirsizFisMesaji());
+            sonuc.reddet({satirsizFisMesaji()});
             return 0;
         }
         // The mark is the first write and needs the slip still uninvoiced;
         // the stock slips' own procedure sets it.
         QSqlQuery isaret = runQuery(db, QStringLiteral("EXECUTE PROCEDURE STOK_FIS_FATURALA (?, ?)"), {fis, fatura});
         if (!isaret.next() || isaret.value(0).toInt() != 1) {
-            port.warn(QStringLiteral("Uyarı"), aktarilmisFisMesaji(fisNo));
+            sonuc.reddet({aktarilmisFisMesaji(fisNo)});
             return 0;
         }
         if (sira++ < 3)
@@ -153,11 +160,12 @@ int stokFisleriniAktar(const QSqlDatabase& db, qint64 fatura, const QList<qint64
     // Nothing is asked inside: carried whole again when another
     // workstation's write of the same account or stock is in the way.
     int sira = 0;
+    TasimaSonucu sonuc;
     runInTransaction(db, [&] {
-        sira = fisleriTasi(db, fatura, fisler, port);
+        sira = fisleriTasi(db, fatura, fisler, sonuc);
         return sira != 0; // else rolled back: what the earlier slips wrote goes
     });
-    return sira;
+    return sonuc.soyle(port) ? sira : 0;
 }
 
 QString faturalasmisFisMesaji()
@@ -191,8 +199,7 @@ std::optional<qint64> stokFisindenFatura(const QSqlDatabase& db, qint64 fis, Use
         return std::nullopt;
     // The slip is changed and an invoice added: both rights, before anything
     // is said about the slip.
-    const QString faturaHakKodu = (tip == 1 ? alisFaturasiTanimi() : satisFaturasiTanimi()).rightsCode;
-    if (!fisDegistirilebilir(tip, port) || !port.allowed(faturaHakKodu, hak::Ekle))
+    if (!fisDegistirilebilir(tip, port) || !faturaEklenebilir(tip, port))
         return std::nullopt;
     if (f.value(8).toInt() == 1 || !f.isNull(9)) {
         port.warn(QStringLiteral("Uyarı"), faturalasmisFisMesaji());
@@ -220,44 +227,22 @@ std::optional<qint64> stokFisindenFatura(const QSqlDatabase& db, qint64 fis, Use
     const std::optional<FaturaOnayi> onay = Pickers::pick<InvoiceConfirmation>(oneri);
     if (!onay || onayDenetimi(*onay))
         return std::nullopt;
-    const QString seri = onay->seri.trimmed();
     const bool kapali = f.value(10).toInt() == 1 && !f.value(11).toString().trimmed().isEmpty();
     // A number another workstation saved meanwhile is replaced by the next
     // one, said once the invoice is written. One writing to the same
     // account or stock has it written again whole.
-    WriteConflictRetry cakisma(db);
-    for (;;) {
-        try {
-            Transaction islem(db);
-            qint64 numara = onay->numara.trimmed().toLongLong();
-            std::optional<qint64> alinmis;
-            const qint64 fatura = faturaBasligiEkle(
-                db, tip, cari, seri, numara,
-                {{QStringLiteral("TARIH"), QDateTime(onay->tarih.date(), QTime(0, 0))},
-                 {QStringLiteral("SAAT"), QTime::currentTime().toString(QStringLiteral("hh:mm"))},
-                 {QStringLiteral("ODEMETARIHI"), QDateTime(onay->odemeTarihi, QTime(0, 0))},
-                 {QStringLiteral("ACIKLAMA"), onay->aciklama.trimmed().isEmpty() ? QVariant() : QVariant(onay->aciklama)},
-                 {QStringLiteral("IADE"), f.value(4).toInt()},
-                 {QStringLiteral("S_MERKEZI"), f.value(5)},
-                 {QStringLiteral("PERSONEL"), f.value(6)},
-                 {QStringLiteral("ACIKKAPALI"), kapali ? 1 : 0},
-                 {QStringLiteral("KASAKODU"), kapali ? f.value(11) : QVariant()},
-                 {QStringLiteral("PARABIRIMI"), 0},
-                 {QStringLiteral("PARAKUR"), 1},
-                 {QStringLiteral("GONDERIM_SEKLI"), 1}},
-                &alinmis);
-            if (fisleriTasi(db, fatura, {fis}, port) == 0)
-                return std::nullopt;
-            islem.commit();
-            if (alinmis)
-                port.warn(QStringLiteral("Uyarı"), yenidenNumaraMesaji(*alinmis, numara));
-            return fatura;
-        } catch (const DatabaseError& e) {
-            if (cakisma.againOrAbort(e))
-                continue;
-            throw;
-        }
-    }
+    const YeniFatura yeni{tip, cari, *onay, QTime::currentTime(),
+                          {{QStringLiteral("IADE"), f.value(4).toInt()},
+                           {QStringLiteral("S_MERKEZI"), f.value(5)},
+                           {QStringLiteral("PERSONEL"), f.value(6)},
+                           {QStringLiteral("ACIKKAPALI"), kapali ? 1 : 0},
+                           {QStringLiteral("KASAKODU"), kapali ? f.value(11) : QVariant()},
+                           {QStringLiteral("PARABIRIMI"), 0},
+                           {QStringLiteral("PARAKUR"), 1},
+                           {QStringLiteral("GONDERIM_SEKLI"), 1}}};
+    return yeniFaturayaTasi(
+        db, yeni, [&](qint64 fatura, TasimaSonucu& sonuc) { return fisleriTasi(db, fatura, {fis}, sonuc) != 0; },
+        port);
 }
 
 } // namespace darvo::invoices

@@ -31,12 +31,13 @@ struct StokFisiSuzgeci {
     std::optional<QDate> bitis;
 };
 
-// The conditions every list of documents to invoice shares, for the
-// document table's alias `t`: its account (empty: every account) and its
-// days from `baslangic` to `bitis`, both included; the values bound into
-// `ds`. The text to add after the list's own WHERE.
-QString cariVeTarihKosulu(Dataset& ds, const QString& t, const QString& cariKod, const std::optional<QDate>& baslangic,
-                          const std::optional<QDate>& bitis);
+// What every list of documents to carry shares, for the document table's
+// alias `t`: `ds` started anew, read-only, on documents of kind `tip` (1 or
+// 2, bound as :TIP), of the account `cariKod` (empty: every account) and
+// of the days from `baslangic` to `bitis`, both included. The condition to
+// add after the list's own WHERE, which compares `t`.TIP with :TIP.
+QString tasinacaklarKosulu(Dataset& ds, const QString& t, int tip, const QString& cariKod,
+                           const std::optional<QDate>& baslangic, const std::optional<QDate>& bitis);
 
 // Opens `liste` (read-only) on the uninvoiced slips of the filter, oldest
 // first: INDEXNO, FISNO, TARIH, CARIKOD, CARIAD, OZELKOD, ACIKLAMA,
@@ -70,7 +71,11 @@ QString faturalasmisFisMesaji();  // "Bu Fiş Daha Önce Faturalaştırılmış"
 QString satirsizFaturaMesaji();   // a slip without lines
 QString carisizFisMesaji();       // "Cari girilmemiş işleme devam edilemez!"
 
-QString aktarimSorusu();        // "Faturalaştırma İşlemi Yapılacak\r Devam Etmek İstediğinizden Emin misiniz?"
+// The question a transfer between documents asks before it starts, naming
+// the work `islem`: "<islem> İşlemi Yapılacak\r Devam Etmek İstediğinizden
+// Emin misiniz?".
+QString islemSorusu(const QString& islem);
+QString aktarimSorusu();        // islemSorusu("Faturalaştırma")
 QString farkliCariMesaji();     // "Farklı Carilere Ait İrsaliyeleri Aynı Anda Faturalaştıramazsınız"
 QString satirsizFisMesaji();    // "Siparişten Gelen Fiş Aktarılamaz"
 QString aktarilmisFisMesaji(const QString& fisNo);

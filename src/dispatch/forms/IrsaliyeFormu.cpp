@@ -100,7 +100,82 @@ private:
     std::function<void()> m_gir;
 };
 
+// The header boxes both notes have, at the places each gives them.
+QList<HeaderField> irsaliyeNoVeTarih(int sira)
+{
+    return StokluBelgeFormu::numaraAlanlari(QStringLiteral("İrsaliye No"), QStringLiteral("IRSNOSOL"),
+                                            QStringLiteral("IRSNOSAG"), 10, 44, {.satir = 1, .sira = sira})
+        << HeaderField{.field = QStringLiteral("TARIH"), .caption = QStringLiteral("Tarih"), .kind = HeaderKind::Date,
+                       .row = 1, .column = 3, .stretch = 1, .order = sira + 2};
+}
+
+HeaderField irsaliyeNotu(int sira)
+{
+    return {.field = QStringLiteral("ACIKLAMA"), .caption = QStringLiteral("İrsaliye Notu"), .row = 3, .columnSpan = 3,
+            .maxLength = 40, .order = sira, .name = QStringLiteral("irsaliyeNotu")};
+}
+
+HeaderField duzeltmeIskontosu(int sira)
+{
+    return {.field = QStringLiteral("DUZLEME_ISKONTO"), .caption = QStringLiteral("Düzeltme İSK :"),
+            .kind = HeaderKind::Number, .row = 5, .order = sira};
+}
+
+// The special code is typed, or picked from the notes' special codes; a
+// code typed joins them when the note is saved.
+HeaderField irsaliyeOzelKodu(StokluBelgeFormu::Yer yer)
+{
+    return StokluBelgeFormu::ozelKodAlani(Lookup::DispatchSpecialCodes, yer, true, 15);
+}
+
+HeaderField irsaliyeMerkezi(int sira)
+{
+    return StokluBelgeFormu::merkezAlani(QStringLiteral("S Merkezi"), true, {.satir = 4, .sira = sira});
+}
+
 } // namespace
+
+QList<HeaderField> IrsaliyeFormu::satisBasligi()
+{
+    const QSqlDatabase db = Connection::main();
+    return QList<HeaderField>{{.field = QStringLiteral("GONDERIM_SEKLI"), .caption = QStringLiteral("Gönderim Şekli  :"),
+                               .kind = HeaderKind::Combo, .row = 0, .items = dispatch::gonderimSekilleri(db),
+                               .dropDown = true, .order = 1, .name = QStringLiteral("gonderimSekli")},
+                              {.field = QStringLiteral("E_IRSALIYE_TIPI"), .caption = QStringLiteral("İrsaliye Tipi :"),
+                               .kind = HeaderKind::Combo, .row = 0, .column = 3, .items = dispatch::irsaliyeTipleri(db),
+                               .dropDown = true, .order = 2}}
+        << irsaliyeNoVeTarih(3)
+        << HeaderField{.field = QStringLiteral("SAAT"), .inputMask = QStringLiteral("90:00;_"), .width = 50,
+                       .sameCell = true, .order = 6}
+        << odemeTarihiAlani({.satir = 2, .sira = 7}) << irsaliyeOzelKodu({.satir = 2, .sutun = 3, .sira = 8})
+        << irsaliyeNotu(9) << irsaliyeMerkezi(10)
+        << HeaderField{.field = QStringLiteral("KDVDAHIL"), .caption = QStringLiteral("&KDV Dahil"),
+                       .kind = HeaderKind::Check, .row = 4, .column = 3, .order = 11}
+        << duzeltmeIskontosu(12) << teslimAlanAlani({.satir = 5, .sutun = 3, .sira = 13})
+        // The delivery address from the country down, its street line last.
+        << HeaderField{.field = QStringLiteral("E_TESLIM_ULKE"), .caption = QStringLiteral("Teslimat Ülke :"), .row = 6,
+                       .maxLength = 50, .order = 14}
+        << HeaderField{.field = QStringLiteral("E_TESLIM_IL"), .caption = QStringLiteral("Teslimat İl :"), .row = 6,
+                       .column = 3, .maxLength = 50, .order = 15}
+        << HeaderField{.field = QStringLiteral("E_TESLIM_ILCE"), .caption = QStringLiteral("Teslimat İlçe :"), .row = 7,
+                       .maxLength = 50, .order = 16}
+        << HeaderField{.field = QStringLiteral("E_TESLIM_POSTA_KODU"), .caption = QStringLiteral("Posta Kodu :"),
+                       .row = 7, .column = 3, .maxLength = 10, .order = 17}
+        << HeaderField{.field = QStringLiteral("E_TESLIM_ADRES"), .caption = QStringLiteral("Teslimat Adres :"),
+                       .row = 8, .columnSpan = 3, .maxLength = 120, .order = 18};
+}
+
+// A purchase note shows its payment date twice, as the dispatch date too;
+// its special code takes the place of the VAT box, which it has not.
+QList<HeaderField> IrsaliyeFormu::alisBasligi()
+{
+    return irsaliyeNoVeTarih(1)
+        << HeaderField{.field = QStringLiteral("ODEMETARIHI"), .caption = QStringLiteral("Sevk Tarihi"),
+                       .kind = HeaderKind::Date, .row = 2, .order = 4, .name = QStringLiteral("sevkTarihi")}
+        << odemeTarihiAlani({.satir = 2, .sutun = 3, .sira = 5}) << irsaliyeNotu(6) << irsaliyeMerkezi(7)
+        << irsaliyeOzelKodu({.satir = 4, .sutun = 3, .sira = 8}) << duzeltmeIskontosu(9)
+        << teslimAlanAlani({.satir = 5, .sutun = 3, .sira = 10});
+}
 
 IrsaliyeFormu::IrsaliyeFormu(dispatch::Tip tip, QWidget* parent)
     : StokluBelgeFormu(std::make_unique<Document>(Connection::main(), dispatch::irsaliyeTanimi(tip)), parent), m_tip(tip)
@@ -128,69 +203,54 @@ void IrsaliyeFormu::kur()
     kok->addLayout(ust);
 
     auto* kutu = new QGroupBox(QStringLiteral("İrsaliye Bilgileri"), body());
-    QList<HeaderField> alanlar;
-    int sira = 1;
-    if (satis)
-        alanlar << HeaderField{.field = QStringLiteral("GONDERIM_SEKLI"), .caption = QStringLiteral("Gönderim Şekli  :"),
-                               .kind = HeaderKind::Combo, .row = 0, .items = dispatch::gonderimSekilleri(Connection::main()),
-                               .dropDown = true, .order = sira++, .name = QStringLiteral("gonderimSekli")};
-    if (satis)
-        alanlar << HeaderField{.field = QStringLiteral("E_IRSALIYE_TIPI"), .caption = QStringLiteral("İrsaliye Tipi :"),
-                               .kind = HeaderKind::Combo, .row = 0, .column = 3,
-                               .items = dispatch::irsaliyeTipleri(Connection::main()), .dropDown = true, .order = sira++};
-    alanlar << HeaderField{.field = QStringLiteral("IRSNOSOL"), .caption = QStringLiteral("İrsaliye No"), .row = 1,
-                           .maxLength = 10, .width = 44, .order = sira++, .name = QStringLiteral("seri")}
-            << HeaderField{.field = QStringLiteral("IRSNOSAG"), .stretch = 1, .sameCell = true, .order = sira++,
-                           .name = QStringLiteral("numara")}
-            << HeaderField{.field = QStringLiteral("TARIH"), .caption = QStringLiteral("Tarih"), .kind = HeaderKind::Date,
-                           .row = 1, .column = 3, .stretch = 1, .order = sira++};
-    if (satis)
-        alanlar << HeaderField{.field = QStringLiteral("SAAT"), .inputMask = QStringLiteral("90:00;_"), .width = 50,
-                               .sameCell = true, .order = sira++};
-    // A purchase note shows its payment date twice, as the dispatch date
-    // too; its special code takes the place of the VAT box, which it has not.
-    if (!satis)
-        alanlar << HeaderField{.field = QStringLiteral("ODEMETARIHI"), .caption = QStringLiteral("Sevk Tarihi"),
-                               .kind = HeaderKind::Date, .row = 2, .order = sira++, .name = QStringLiteral("sevkTarihi")};
-    alanlar << HeaderField{.field = QStringLiteral("ODEMETARIHI"), .caption = QStringLiteral("Ödeme Tarihi"),
-                           .kind = HeaderKind::Date, .row = 2, .column = satis ? 1 : 3, .order = sira++,
-                           .name = QStringLiteral("odemeTarihi")};
-    // The special code is typed, or picked from the notes' special codes; a
-    // code typed joins them when the note is saved.
-    const auto ozelKod = [&sira](int satir) {
-        return HeaderField{.field = QStringLiteral("OZELKOD"), .caption = QStringLiteral("Özel Kod"),
-                           .kind = HeaderKind::Combo, .row = satir, .column = 3, .maxLength = 15,
-                           .list = Lookup::DispatchSpecialCodes, .blankFirst = true, .editable = true,
-                           .order = sira++, .name = QStringLiteral("ozelKod")};
-    };
-    if (satis)
-        alanlar << ozelKod(2);
-    alanlar << HeaderField{.field = QStringLiteral("ACIKLAMA"), .caption = QStringLiteral("İrsaliye Notu"), .row = 3,
-                           .columnSpan = 3, .maxLength = 40, .order = sira++, .name = QStringLiteral("irsaliyeNotu")}
-            << HeaderField{.field = QStringLiteral("S_MERKEZI"), .caption = QStringLiteral("S Merkezi"),
-                           .kind = HeaderKind::Combo, .row = 4, .list = Lookup::CentresWithNone,
-                           .placeholder = QStringLiteral("<Seçimsiz>"), .dropDown = true, .order = sira++};
-    if (satis)
-        alanlar << HeaderField{.field = QStringLiteral("KDVDAHIL"), .caption = QStringLiteral("&KDV Dahil"),
-                               .kind = HeaderKind::Check, .row = 4, .column = 3, .order = sira++};
-    else
-        alanlar << ozelKod(4);
-    alanlar << HeaderField{.field = QStringLiteral("DUZLEME_ISKONTO"), .caption = QStringLiteral("Düzeltme İSK :"),
-                           .kind = HeaderKind::Number, .row = 5, .order = sira++}
-            << HeaderField{.field = QStringLiteral("TESLIMALAN"), .caption = QStringLiteral("Teslim Alan"), .row = 5,
-                           .column = 3, .maxLength = 40, .order = sira++, .name = QStringLiteral("teslimAlan")};
-    // The delivery address from the country down, its street line last.
-    if (satis)
-        alanlar << HeaderField{.field = QStringLiteral("E_TESLIM_ULKE"), .caption = QStringLiteral("Teslimat Ülke :"),
-                               .row = 6, .maxLength = 50, .order = sira++}
-                << HeaderField{.field = QStringLiteral("E_TESLIM_IL"), .caption = QStringLiteral("Teslimat İl :"), .row = 6,
-                               .column = 3, .maxLength = 50, .order = sira++}
-                << HeaderField{.field = QStringLiteral("E_TESLIM_ILCE"), .caption = QStringLiteral("Teslimat İlçe :"),
-                               .row = 7, .maxLength = 50, .order = sira++}
-                << HeaderField{.field = QStringLiteral("E_TESLIM_POSTA_KODU"), .caption = QStringLiteral("Posta Kodu :"),
-                               .row = 7, .column = 3, .maxLength = 10, .order = sira++}
-                << HeaderField{.field = QStringLiteral("E_TESLIM_ADRES"), .caption = QStringLiteral("Teslimat Adres :"),
-                               .row = 8, .columnSpan = 3, .maxLength = 120, .order = sira++};
+    const HeaderControls baslik = baslikKutulari(kutu);
+    ust->addWidget(kutu, 3);
+
+    CariBilgiKutusu* cari = cariKutusu(QStringLiteral("Cari Kod"), QStringLiteral("Ad Soyad"));
+    m_faturaNo = new QLabel(cari);
+    m_faturaNo->setObjectName(QStringLiteral("faturaNo"));
+    cari->satirEkle(m_faturaNo);
+    if (satis) {
+        auto* sag = new QVBoxLayout;
+        sag->addWidget(cari);
+        sag->addWidget(tasimaSekmeleri(), 1);
+        ust->addLayout(sag, 2);
+    } else {
+        ust->addWidget(cari, 2);
+    }
+
+    setNewSlipField(QStringLiteral("CARIKOD"));
+    setEmptyLineField(QStringLiteral("STOKKODU"));
+    setPrint([this] {
+        runAction([this] {
+            Dataset& h = document().header();
+            if (!h.isActive() || h.isEmpty() || h.isEditing())
+                return;
+            if (m_tip != dispatch::Tip::Satis)
+                return; // a purchase note is not printed here
+            dispatch::irsaliyeYazdir(document().database(), h.toLongLong(QStringLiteral("INDEXNO")), port(), this);
+        });
+    });
+    kurSatirlar(kok);
+    kurToplamlar(kok);
+
+    addKeyButton(QStringLiteral("Sipariş Aktar ( F8 )"), QStringLiteral("siparisAktar"), Qt::Key_F8);
+    setBarCaptions(satis ? QStringLiteral("Irsaliye") : QStringLiteral("Isaliye"), QStringLiteral("Irsaliye Hareket"));
+    nav()->setButtonVisible(TDBLabel::Bul, false);
+    nav()->setSmartLine(satis ? QStringLiteral("F2 Kaydet  /  F9 Yazdır  /  F10 Liste  /  Sipariş Aktar - F8  /  Eski Fiyat "
+                                               "Listesi Ctrl + F5")
+                              : QStringLiteral("F2 Kaydet  /  F10 Liste  /  Sipariş Aktar - F8  /  Eski Fiyat Listesi Ctrl + F5"));
+
+    chainTabOrder({{cariKodu()}, baslik.entryOrder(), {grid()}});
+    gosterimiBagla(false);
+    connect(cariKodu(), &QLineEdit::editingFinished, this, [this] { baslikGoster(); });
+    baslikGoster();
+}
+
+HeaderControls IrsaliyeFormu::baslikKutulari(QGroupBox* kutu)
+{
+    const bool satis = m_tip == dispatch::Tip::Satis;
+    const QList<HeaderField> alanlar = satis ? satisBasligi() : alisBasligi();
     const HeaderControls baslik = buildHeader(kutu, alanlar, headerFields());
     baslik.grid->setColumnStretch(1, 1);
     baslik.grid->setColumnStretch(3, 1);
@@ -224,34 +284,11 @@ void IrsaliyeFormu::kur()
         if (teslim)
             satirlaraGecenKutu(teslim);
     }
-    ust->addWidget(kutu, 3);
+    return baslik;
+}
 
-    CariBilgiKutusu* cari = cariKutusu(QStringLiteral("Cari Kod"), QStringLiteral("Ad Soyad"));
-    m_faturaNo = new QLabel(cari);
-    m_faturaNo->setObjectName(QStringLiteral("faturaNo"));
-    cari->satirEkle(m_faturaNo);
-    if (satis) {
-        auto* sag = new QVBoxLayout;
-        sag->addWidget(cari);
-        sag->addWidget(tasimaSekmeleri(), 1);
-        ust->addLayout(sag, 2);
-    } else {
-        ust->addWidget(cari, 2);
-    }
-
-    setNewSlipField(QStringLiteral("CARIKOD"));
-    setEmptyLineField(QStringLiteral("STOKKODU"));
-    setPrint([this] {
-        runAction([this] {
-            Dataset& h = document().header();
-            if (!h.isActive() || h.isEmpty() || h.isEditing())
-                return;
-            if (m_tip != dispatch::Tip::Satis)
-                return; // a purchase note is not printed here
-            dispatch::irsaliyeYazdir(document().database(), h.toLongLong(QStringLiteral("INDEXNO")), port(), this);
-        });
-    });
-
+void IrsaliyeFormu::kurSatirlar(QVBoxLayout* kok)
+{
     // The barcode (or stock code) quick entry.
     auto* hizliSatiri = new QHBoxLayout;
     QLineEdit* hizli = hizliGirisKutusu(body(), QStringLiteral("hizliGiris"));
@@ -261,7 +298,7 @@ void IrsaliyeFormu::kur()
     hizliSatiri->addWidget(hizli, 1);
     m_satirSayisi = new QLabel(body());
     hizliSatiri->addWidget(m_satirSayisi);
-    if (!satis)
+    if (m_tip != dispatch::Tip::Satis)
         varsayilanDepoKur(hizliSatiri);
     hizliSatiri->addStretch(2);
     kok->addLayout(hizliSatiri);
@@ -289,17 +326,17 @@ void IrsaliyeFormu::kur()
     linesModel()->setReadOnlyFields({QStringLiteral("KDV"), QStringLiteral("TUTAR"), QStringLiteral("NETFIYAT"),
                                      QStringLiteral("KDVMATRAHI"), QStringLiteral("TOPLAMFIYAT")});
     stokAdiSutunu(1);
-    new ChoiceCells(grid(), linesModel(), QStringLiteral("BIRIM"), lookup(Connection::main(), Lookup::Units));
-    new ChoiceCells(grid(), linesModel(), QStringLiteral("PARABIRIMI"), lookup(Connection::main(), Lookup::Currencies));
-    new ChoiceCells(grid(), linesModel(), QStringLiteral("DEPONO"),
-                    stock::kullaniciDepolari(Connection::main(), Session::instance().Ayarlar, stock::DepoListesi::Liste));
+    birimParaDepoSecimleri(
+        stock::kullaniciDepolari(Connection::main(), Session::instance().Ayarlar, stock::DepoListesi::Liste));
     setLineColumnWidths({100, 170, 110, 40, 72, 60, 95, 90, 55, 55, 95, 95, 95, 70, 80, 90, 90});
-    const auto& ayar = Session::instance().Ayarlar;
-    for (int i : {13, 14})
-        grid()->setColumnHidden(i, !ayar.DovizleIslem);
-    grid()->setColumnHidden(2, !ayar.StokAciklama);
+    ayaraGoreSutunlar({QStringLiteral("PARABIRIMI"), QStringLiteral("PARAKUR")}, {QStringLiteral("ACIKLAMA")});
     kok->addWidget(grid(), 1);
 
+    connect(hizli, &QLineEdit::returnPressed, this, [this] { runAction([this] { hizliGirisiIsle(); }); });
+}
+
+void IrsaliyeFormu::kurToplamlar(QVBoxLayout* kok)
+{
     // The totals are the database's.
     QGridLayout* alt = toplamlar({{QStringLiteral("Toplam Tutar"), QStringLiteral("TOPLAMTUTAR")},
                                   {QStringLiteral("Kalem İskontosu"), QStringLiteral("KALEMISKONTOSU")},
@@ -315,19 +352,6 @@ void IrsaliyeFormu::kur()
     altSatir->addWidget(m_yaziIle, 1);
     altSatir->addLayout(alt);
     kok->addLayout(altSatir);
-
-    addKeyButton(QStringLiteral("Sipariş Aktar ( F8 )"), QStringLiteral("siparisAktar"), Qt::Key_F8);
-    setBarCaptions(satis ? QStringLiteral("Irsaliye") : QStringLiteral("Isaliye"), QStringLiteral("Irsaliye Hareket"));
-    nav()->setButtonVisible(TDBLabel::Bul, false);
-    nav()->setSmartLine(satis ? QStringLiteral("F2 Kaydet  /  F9 Yazdır  /  F10 Liste  /  Sipariş Aktar - F8  /  Eski Fiyat "
-                                               "Listesi Ctrl + F5")
-                              : QStringLiteral("F2 Kaydet  /  F10 Liste  /  Sipariş Aktar - F8  /  Eski Fiyat Listesi Ctrl + F5"));
-
-    chainTabOrder({{cariKodu()}, baslik.entryOrder(), {grid()}});
-    gosterimiBagla(false);
-    connect(cariKodu(), &QLineEdit::editingFinished, this, [this] { baslikGoster(); });
-    connect(hizli, &QLineEdit::returnPressed, this, [this] { runAction([this] { hizliGirisiIsle(); }); });
-    baslikGoster();
 }
 
 QTabWidget* IrsaliyeFormu::tasimaSekmeleri()

@@ -59,7 +59,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The header boxes of each note, in their order of entry.
+    static QList<HeaderField> satisBasligi();
+    static QList<HeaderField> alisBasligi();
     void kur();
+    // The header's boxes laid out in `kutu` and given their behaviour.
+    HeaderControls baslikKutulari(QGroupBox* kutu);
+    // The quick entry row and the lines; the amount in words and the totals.
+    void kurSatirlar(QVBoxLayout* kok);
+    void kurToplamlar(QVBoxLayout* kok);
     void listedenAc();
     // F8: the open order lines of the account into the saved note
     // (TF_Siparis_Secim), the note read again when some came.
@@ -85,11 +93,7 @@ private:
     dispatch::Tip m_tip;
     std::unique_ptr<dispatch::IrsaliyeKurallari> m_kurallar;
     QComboBox* m_gonderim = nullptr;
-    QLineEdit* m_seri = nullptr;
-    QLineEdit* m_numara = nullptr;
     QLabel* m_faturaNo = nullptr;
-    QLabel* m_yaziIle = nullptr;
-    QLabel* m_satirSayisi = nullptr;
     QComboBox* m_varsayilanDepo = nullptr; // the purchase note's
     // The sales note's carrier tab and its drivers' and plates' grids.
     QTabWidget* m_tasima = nullptr;

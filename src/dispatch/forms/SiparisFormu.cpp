@@ -169,18 +169,11 @@ void SiparisFormu::kur()
         const Decimal kdv = Decimal::fromVariant(l.valueAt(row, l.fieldIndex(QStringLiteral("KDV"))));
         return formatAmount((tutar + (tutar * kdv).divide(Decimal(100), 4)).round(2));
     });
-    new ChoiceCells(grid(), linesModel(), QStringLiteral("BIRIM"), lookup(Connection::main(), Lookup::Units));
-    new ChoiceCells(grid(), linesModel(), QStringLiteral("PARABIRIMI"), lookup(Connection::main(), Lookup::Currencies));
-    new ChoiceCells(grid(), linesModel(), QStringLiteral("DEPONO"),
-                    stock::kullaniciDepolari(Connection::main(), Session::instance().Ayarlar, stock::DepoListesi::Liste));
-    const auto& ayar = Session::instance().Ayarlar;
-    for (const char* alan : {"#GENEL", "PARABIRIMI", "PARAKUR"})
-        grid()->setColumnHidden(linesModel()->columnOf(QString::fromLatin1(alan)), !ayar.DovizleIslem);
-    for (const char* alan : {"ACIKLAMA", "X", "Y", "Z", "RENK"}) {
-        const int s = linesModel()->columnOf(QString::fromLatin1(alan));
-        if (s >= 0)
-            grid()->setColumnHidden(s, !ayar.StokAciklama);
-    }
+    birimParaDepoSecimleri(
+        stock::kullaniciDepolari(Connection::main(), Session::instance().Ayarlar, stock::DepoListesi::Liste));
+    ayaraGoreSutunlar({QStringLiteral("#GENEL"), QStringLiteral("PARABIRIMI"), QStringLiteral("PARAKUR")},
+                      {QStringLiteral("ACIKLAMA"), QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z"),
+                       QStringLiteral("RENK")});
     if (satis)
         setLineColumnWidths({95, 160, 100, 55, 62, 45, 45, 55, 55, 85, 35, 85, 55, 55, 95, 85, 85, 55, 70, 85, 80});
     else
@@ -246,31 +239,42 @@ void SiparisFormu::kur()
     baslikGoster();
 }
 
+// The boxes both orders begin with: the number and the day.
+QList<HeaderField> SiparisFormu::siparisNoVeTarih()
+{
+    return numaraAlanlari(QStringLiteral("Sipari No"), QStringLiteral("SIPNOSOL"), QStringLiteral("SIPNOSAG"), 3, 40,
+                          {.satir = 0, .sira = 1})
+        << HeaderField{.field = QStringLiteral("TARIH"), .caption = QStringLiteral("Tarih"), .kind = HeaderKind::Date,
+                       .row = 0, .column = 3, .order = 3};
+}
+
+HeaderField SiparisFormu::siparisOzelKodu(Yer yer)
+{
+    return ozelKodAlani(Lookup::OrderSpecialCodes, yer, true);
+}
+
+HeaderField SiparisFormu::siparisMerkezi(Yer yer)
+{
+    return merkezAlani(QStringLiteral("S Merkezi"), true, yer);
+}
+
 QWidget* SiparisFormu::satisBasligi(QList<QWidget*>& sira)
 {
     auto* kutu = new QWidget(body());
     auto* yan = new QHBoxLayout(kutu);
     yan->setContentsMargins(0, 0, 0, 0);
     auto* bilgi = new QGroupBox(QStringLiteral("Sipariş  Bilgileri"), kutu);
-    int n = 1;
-    const QList<HeaderField> alanlar{
-        {.field = QStringLiteral("SIPNOSOL"), .caption = QStringLiteral("Sipari No"), .row = 0, .maxLength = 3,
-         .width = 40, .order = n++, .name = QStringLiteral("seri")},
-        {.field = QStringLiteral("SIPNOSAG"), .stretch = 1, .sameCell = true, .order = n++, .name = QStringLiteral("numara")},
-        {.field = QStringLiteral("TARIH"), .caption = QStringLiteral("Tarih"), .kind = HeaderKind::Date, .row = 0,
-         .column = 3, .order = n++},
-        {.field = QStringLiteral("TESLIM_TARIHI"), .caption = QStringLiteral("Teslim Tarihi"), .kind = HeaderKind::Date,
-         .row = 0, .column = 5, .order = n++},
-        {.field = QStringLiteral("OZELKOD"), .caption = QStringLiteral("Özel Kod"), .kind = HeaderKind::Combo, .row = 1,
-         .list = Lookup::OrderSpecialCodes, .blankFirst = true, .editable = true, .order = n++,
-         .name = QStringLiteral("ozelKod")},
+    int n = 5;
+    QList<HeaderField> alanlar = siparisNoVeTarih();
+    alanlar << HeaderField{.field = QStringLiteral("TESLIM_TARIHI"), .caption = QStringLiteral("Teslim Tarihi"),
+                           .kind = HeaderKind::Date, .row = 0, .column = 5, .order = 4}
+            << siparisOzelKodu({.satir = 1, .sira = n++});
+    alanlar << QList<HeaderField>{
         // The note before the centre and the personnel: Enter in "İlgil
         // Personel" ends the usual entry and goes to the lines.
         {.field = QStringLiteral("ACIKLAMA"), .caption = QStringLiteral("Sipariş Notu"), .row = 2, .columnSpan = 3,
          .maxLength = 50, .order = n++},
-        {.field = QStringLiteral("S_MERKEZI"), .caption = QStringLiteral("S Merkezi"), .kind = HeaderKind::Combo,
-         .row = 1, .column = 3, .list = Lookup::CentresWithNone, .placeholder = QStringLiteral("<Seçimsiz>"),
-         .dropDown = true, .order = n++},
+        siparisMerkezi({.satir = 1, .sutun = 3, .sira = n++}),
         {.field = QStringLiteral("PERSONEL"), .caption = QStringLiteral("İlgil Personel"), .kind = HeaderKind::Combo,
          .row = 1, .column = 5, .list = Lookup::SalesPersonnel, .placeholder = QStringLiteral("<Seçimsiz>"),
          .blankFirst = true, .order = n++, .name = QStringLiteral("personel")},
@@ -354,32 +358,18 @@ QWidget* SiparisFormu::satisBasligi(QList<QWidget*>& sira)
 QWidget* SiparisFormu::alisBasligi(QList<QWidget*>& sira)
 {
     auto* bilgi = new QGroupBox(QStringLiteral("Sipariş  Bilgileri"), body());
-    int n = 1;
-    const QList<HeaderField> alanlar{
-        {.field = QStringLiteral("SIPNOSOL"), .caption = QStringLiteral("Sipari No"), .row = 0, .maxLength = 3,
-         .width = 40, .order = n++, .name = QStringLiteral("seri")},
-        {.field = QStringLiteral("SIPNOSAG"), .stretch = 1, .sameCell = true, .order = n++, .name = QStringLiteral("numara")},
-        {.field = QStringLiteral("TARIH"), .caption = QStringLiteral("Tarih"), .kind = HeaderKind::Date, .row = 0,
-         .column = 3, .order = n++},
-        {.field = QStringLiteral("TESLIM_TARIHI"), .caption = QStringLiteral("Teslim Tarihi"), .kind = HeaderKind::Date,
-         .row = 1, .order = n++, .name = QStringLiteral("teslimTarihi")},
-        {.field = QStringLiteral("ODEMETARIHI"), .caption = QStringLiteral("Ödeme Tarihi"), .kind = HeaderKind::Date,
-         .row = 1, .column = 3, .order = n++, .name = QStringLiteral("odemeTarihi")},
-        {.field = QStringLiteral("OZELKOD"), .caption = QStringLiteral("Özel Kod"), .kind = HeaderKind::Combo, .row = 2,
-         .list = Lookup::OrderSpecialCodes, .blankFirst = true, .editable = true, .order = n++,
-         .name = QStringLiteral("ozelKod")},
-        {.field = QStringLiteral("S_MERKEZI"), .caption = QStringLiteral("S Merkezi"), .kind = HeaderKind::Combo,
-         .row = 2, .column = 3, .list = Lookup::CentresWithNone, .placeholder = QStringLiteral("<Seçimsiz>"),
-         .dropDown = true, .order = n++},
-        {.field = QStringLiteral("ACIKLAMA"), .caption = QStringLiteral("Sipariş Notu"), .row = 3, .columnSpan = 3,
-         .maxLength = 50, .order = n++},
-        {.field = QStringLiteral("KDV"), .caption = QStringLiteral("&KDV Ekle"), .kind = HeaderKind::Check, .row = 4,
-         .column = 1, .order = n++},
-        {.field = QStringLiteral("KABUL"), .caption = QStringLiteral("Sipariş Onaylandı"), .kind = HeaderKind::Check,
-         .row = 4, .column = 3, .order = n++},
-        {.field = QStringLiteral("TESLIMALAN"), .caption = QStringLiteral("Teslim Alan"), .row = 5, .column = 1,
-         .maxLength = 40, .order = n++, .name = QStringLiteral("teslimAlan")},
-    };
+    const QList<HeaderField> alanlar = siparisNoVeTarih()
+        << HeaderField{.field = QStringLiteral("TESLIM_TARIHI"), .caption = QStringLiteral("Teslim Tarihi"),
+                       .kind = HeaderKind::Date, .row = 1, .order = 4, .name = QStringLiteral("teslimTarihi")}
+        << odemeTarihiAlani({.satir = 1, .sutun = 3, .sira = 5}) << siparisOzelKodu({.satir = 2, .sira = 6})
+        << siparisMerkezi({.satir = 2, .sutun = 3, .sira = 7})
+        << HeaderField{.field = QStringLiteral("ACIKLAMA"), .caption = QStringLiteral("Sipariş Notu"), .row = 3,
+                       .columnSpan = 3, .maxLength = 50, .order = 8}
+        << HeaderField{.field = QStringLiteral("KDV"), .caption = QStringLiteral("&KDV Ekle"), .kind = HeaderKind::Check,
+                       .row = 4, .column = 1, .order = 9}
+        << HeaderField{.field = QStringLiteral("KABUL"), .caption = QStringLiteral("Sipariş Onaylandı"),
+                       .kind = HeaderKind::Check, .row = 4, .column = 3, .order = 10}
+        << teslimAlanAlani({.satir = 5, .sira = 11});
     const HeaderControls baslik = buildHeader(bilgi, alanlar, headerFields());
     baslik.grid->setColumnStretch(1, 1);
     baslik.grid->setColumnStretch(3, 1);

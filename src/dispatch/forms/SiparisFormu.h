@@ -82,12 +82,13 @@ private:
     // and header being edited saved first.
     void kayitliSiparisle(const std::function<void(qint64)>& is);
 
+    // The header boxes the two orders share.
+    static QList<HeaderField> siparisNoVeTarih();
+    static HeaderField siparisOzelKodu(Yer yer);
+    static HeaderField siparisMerkezi(Yer yer);
+
     dispatch::SiparisTipi m_tip;
     std::unique_ptr<dispatch::SiparisKurallari> m_kurallar;
-    QLineEdit* m_seri = nullptr;
-    QLineEdit* m_numara = nullptr;
-    QLabel* m_yaziIle = nullptr;
-    QLabel* m_satirSayisi = nullptr;
     QLabel* m_dovizBirimi = nullptr;
     QLabel* m_dovizKuru = nullptr;
     QLabel* m_dovizToplam = nullptr;

@@ -172,54 +172,19 @@ void FaturaFormu::kur(invoices::FaturaKurallari* kurallar, const QString& baslik
     baslikGoster();
 }
 
-HeaderField FaturaFormu::yerinde(HeaderField alan, const Yer& yer)
-{
-    alan.row = yer.satir;
-    alan.column = yer.sutun;
-    alan.columnSpan = yer.genislik;
-    alan.order = yer.sira;
-    return alan;
-}
-
-int FaturaFormu::Yer::sonraki(int i) const
-{
-    return sira > 0 ? sira + i : 0;
-}
-
 QList<HeaderField> FaturaFormu::faturaNoAlanlari(Yer yer)
 {
-    return {yerinde({.field = QStringLiteral("FATNOSOL"), .caption = QStringLiteral("Fatura No"), .maxLength = 10,
-                     .width = 60, .name = QStringLiteral("seri")},
-                    yer),
-            {.field = QStringLiteral("FATNOSAG"), .stretch = 1, .sameCell = true, .order = yer.sonraki(1),
-             .name = QStringLiteral("numara")}};
-}
-
-HeaderField FaturaFormu::odemeTarihiAlani(Yer yer)
-{
-    return yerinde({.field = QStringLiteral("ODEMETARIHI"), .caption = QStringLiteral("Ödeme Tarihi"),
-                    .kind = HeaderKind::Date, .name = QStringLiteral("odemeTarihi")},
-                   yer);
-}
-
-HeaderField FaturaFormu::teslimAlanAlani(Yer yer)
-{
-    return yerinde({.field = QStringLiteral("TESLIMALAN"), .caption = QStringLiteral("Teslim Alan"), .maxLength = 40}, yer);
+    return numaraAlanlari(QStringLiteral("Fatura No"), QStringLiteral("FATNOSOL"), QStringLiteral("FATNOSAG"), 10, 60, yer);
 }
 
 HeaderField FaturaFormu::ozelKodAlani(Yer yer)
 {
-    return yerinde({.field = QStringLiteral("OZELKOD"), .caption = QStringLiteral("Özel Kod"), .kind = HeaderKind::Combo,
-                    .list = Lookup::InvoiceSpecialCodes, .blankFirst = true},
-                   yer);
+    return ozelKodAlani(Lookup::InvoiceSpecialCodes, yer);
 }
 
 HeaderField FaturaFormu::merkezAlani(Yer yer)
 {
-    return yerinde({.field = QStringLiteral("S_MERKEZI"), .caption = QStringLiteral("S. Merkezi"),
-                    .kind = HeaderKind::Combo, .list = Lookup::CentresWithNone,
-                    .placeholder = QStringLiteral("<Seçimsiz>")},
-                   yer);
+    return merkezAlani(QStringLiteral("S. Merkezi"), false, yer);
 }
 
 QList<HeaderField> FaturaFormu::bayrakAlanlari(Yer yer)
@@ -323,18 +288,15 @@ void FaturaFormu::kurSatirlar()
     m->setColumnText(14, [deger](int row) {
         return DatasetGridModel::formatRange((deger(row, "NETFIYAT") * deger(row, "PARAKUR")).round(5), 2, 5);
     });
-    new ChoiceCells(grid(), m, QStringLiteral("BIRIM"), lookup(db, Lookup::Units));
-    new ChoiceCells(grid(), m, QStringLiteral("PARABIRIMI"), lookup(db, Lookup::Currencies));
-    new ChoiceCells(grid(), m, QStringLiteral("DEPONO"), lookup(db, Lookup::Warehouses));
+    birimParaDepoSecimleri(lookup(db, Lookup::Warehouses));
     if (m_karSutunu)
         new ChoiceCells(grid(), m, QStringLiteral("KAR"), Choices{{0, QStringLiteral("Hayır")}, {1, QStringLiteral("Evet")}});
     setLineColumnWidths({95, 170, 110, 45, 70, 60, 90, 85, 55, 55, 105, 100, 60, 70, 85, 95, 85, 100, 80, 60});
     // The foreign-currency columns show for a firm that works in them, the
     // description for one that writes descriptions on stock documents.
-    const auto& ayar = Session::instance().Ayarlar;
-    for (int i : {12, 13, 14, 15})
-        grid()->setColumnHidden(i, !ayar.DovizleIslem);
-    grid()->setColumnHidden(2, !ayar.StokAciklama);
+    ayaraGoreSutunlar({QStringLiteral("PARABIRIMI"), QStringLiteral("PARAKUR"), QStringLiteral("#TLBF"),
+                       QStringLiteral("KDVMATRAHI")},
+                      {QStringLiteral("ACIKLAMA")});
 
     auto* altSatir = new QHBoxLayout;
     QLineEdit* barkod = hizliGirisKutusu(sayfa, QStringLiteral("barkod"));

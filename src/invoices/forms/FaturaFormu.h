@@ -49,25 +49,13 @@ public:
     QTabWidget* sayfalar() const { return m_sayfalar; }
     QLabel* genelToplam() const { return toplam(5); }
 
-    // The header boxes the invoice windows share, for a window's declaration
-    // of its header (ui/HeaderFields.h), each where the window places it:
-    // `satir`, `sutun` of its grid, `sira` the order of entry of the first
-    // box (0: none), `genislik` the columns it spans.
-    struct Yer {
-        int satir = 0;
-        int sutun = 1;
-        int sira = 0;
-        int genislik = 1;
-        // The order of entry of the `i`th box after the first (0: none).
-        int sonraki(int i) const;
-    };
-    // "Fatura No": the series and number boxes ("seri", "numara") bound to
-    // FATNOSOL and FATNOSAG, in one cell.
+    // The header boxes the invoice windows share, beside those of every
+    // document with stock lines (StokluBelgeFormu::Yer for their places).
+    // "Fatura No": the series and number boxes bound to FATNOSOL and FATNOSAG.
     static QList<HeaderField> faturaNoAlanlari(Yer yer);
-    // The payment date ("odemeTarihi"), "received by", the special code and
-    // the responsibility centre.
-    static HeaderField odemeTarihiAlani(Yer yer);
-    static HeaderField teslimAlanAlani(Yer yer);
+    // The invoices' special code (picked only) and responsibility centre.
+    using StokluBelgeFormu::merkezAlani;
+    using StokluBelgeFormu::ozelKodAlani;
     static HeaderField ozelKodAlani(Yer yer);
     static HeaderField merkezAlani(Yer yer);
     // "&Kapalı", "KDV &Dahil" and "İ&ade" in one cell.
@@ -149,12 +137,8 @@ protected:
     // moves right of the code (set before kur()).
     bool m_stokKoduSecimi = false;
     QTabWidget* m_sayfalar = nullptr;
-    QLineEdit* m_seri = nullptr;
-    QLineEdit* m_numara = nullptr;
     QLabel* m_cariBakiye = nullptr;
     QLineEdit* m_teslimAlan = nullptr;
-    QLabel* m_satirSayisi = nullptr;
-    QLabel* m_yaziIle = nullptr;
     bool m_baslikSirasiVar = false; // the first header box laid out gave Shift+Tab's target
 
 private:
@@ -166,8 +150,6 @@ private:
     void satirSutunuDegisti(const QModelIndex& simdiki, const QModelIndex& onceki);
     // The currency of the line when the cursor entered its column.
     int m_paraBirimiGirisi = 0;
-    // `alan` at the place `yer`.
-    static HeaderField yerinde(HeaderField alan, const Yer& yer);
     void kurSatirlar();
     void kurHizmetler();
     void kurToplamlar(QVBoxLayout* kok);

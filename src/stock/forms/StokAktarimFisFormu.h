@@ -51,7 +51,6 @@ private:
     std::unique_ptr<stock::StokAktarimSatirlari> m_satirlar;
     QCheckBox* m_kdvEkle = nullptr;
     QLabel* m_toplam = nullptr;
-    QLabel* m_satirSayisi = nullptr;
     QLineEdit* m_aciklama = nullptr;
     bool m_sutunDuzeltiliyor = false;
 };

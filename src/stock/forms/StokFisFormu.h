@@ -75,12 +75,9 @@ private:
     StokFisTuru m_tur;
     std::unique_ptr<stock::StokFisSatirlari> m_satirlar;
     std::unique_ptr<stock::StokFisBasligi> m_baslik;
-    QLineEdit* m_seri = nullptr;
-    QLineEdit* m_numara = nullptr;
     QWidget* m_ozelKod = nullptr;
     QWidget* m_teslimAlan = nullptr;
     QLabel* m_araToplam2 = nullptr;
-    QLabel* m_satirSayisi = nullptr;
     QLabel* m_faturaNo = nullptr;
     QLabel* m_kasaPersonel = nullptr;
 };

@@ -3,9 +3,12 @@
 #include "accounts/AccountPicks.h"
 #include "accounts/forms/CariBilgiKutusu.h"
 #include "core/Pickers.h"
+#include "core/Session.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
 #include "stock/StokFisSatirlari.h"
+#include "ui/ChoiceCells.h"
+#include "ui/DatasetGridModel.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FormSupport.h"
 
@@ -98,6 +101,78 @@ QLabel* StokluBelgeFormu::durumSatiri()
     f.setBold(true);
     durum->setFont(f);
     return durum;
+}
+
+int StokluBelgeFormu::Yer::sonraki(int i) const
+{
+    return sira > 0 ? sira + i : 0;
+}
+
+HeaderField StokluBelgeFormu::yerinde(HeaderField alan, const Yer& yer)
+{
+    alan.row = yer.satir;
+    alan.column = yer.sutun;
+    alan.columnSpan = yer.genislik;
+    alan.order = yer.sira;
+    return alan;
+}
+
+QList<HeaderField> StokluBelgeFormu::numaraAlanlari(const QString& baslik, const QString& seriAlani,
+                                                    const QString& numaraAlani, int seriUzunlugu, int seriGenisligi,
+                                                    Yer yer)
+{
+    return {yerinde({.field = seriAlani, .caption = baslik, .maxLength = seriUzunlugu, .width = seriGenisligi,
+                     .name = QStringLiteral("seri")},
+                    yer),
+            {.field = numaraAlani, .stretch = 1, .sameCell = true, .order = yer.sonraki(1), .name = QStringLiteral("numara")}};
+}
+
+HeaderField StokluBelgeFormu::odemeTarihiAlani(Yer yer)
+{
+    return yerinde({.field = QStringLiteral("ODEMETARIHI"), .caption = QStringLiteral("Ödeme Tarihi"),
+                    .kind = HeaderKind::Date, .name = QStringLiteral("odemeTarihi")},
+                   yer);
+}
+
+HeaderField StokluBelgeFormu::teslimAlanAlani(Yer yer)
+{
+    return yerinde({.field = QStringLiteral("TESLIMALAN"), .caption = QStringLiteral("Teslim Alan"), .maxLength = 40,
+                    .name = QStringLiteral("teslimAlan")},
+                   yer);
+}
+
+HeaderField StokluBelgeFormu::ozelKodAlani(LookupKey liste, Yer yer, bool yazilir, int uzunluk)
+{
+    return yerinde({.field = QStringLiteral("OZELKOD"), .caption = QStringLiteral("Özel Kod"), .kind = HeaderKind::Combo,
+                    .maxLength = uzunluk, .list = liste, .blankFirst = true, .editable = yazilir,
+                    .name = QStringLiteral("ozelKod")},
+                   yer);
+}
+
+HeaderField StokluBelgeFormu::merkezAlani(const QString& baslik, bool acilir, Yer yer)
+{
+    return yerinde({.field = QStringLiteral("S_MERKEZI"), .caption = baslik, .kind = HeaderKind::Combo,
+                    .list = Lookup::CentresWithNone, .placeholder = QStringLiteral("<Seçimsiz>"), .dropDown = acilir},
+                   yer);
+}
+
+void StokluBelgeFormu::birimParaDepoSecimleri(const Choices& depolar)
+{
+    const QSqlDatabase db = Connection::main();
+    new ChoiceCells(grid(), linesModel(), QStringLiteral("BIRIM"), lookup(db, Lookup::Units));
+    new ChoiceCells(grid(), linesModel(), QStringLiteral("PARABIRIMI"), lookup(db, Lookup::Currencies));
+    new ChoiceCells(grid(), linesModel(), QStringLiteral("DEPONO"), depolar);
+}
+
+void StokluBelgeFormu::ayaraGoreSutunlar(const QStringList& doviz, const QStringList& aciklama)
+{
+    const auto& ayar = Session::instance().Ayarlar;
+    for (const auto& [alanlar, gorunur] : {std::pair{doviz, ayar.DovizleIslem}, std::pair{aciklama, ayar.StokAciklama}})
+        for (const QString& alan : alanlar) {
+            const int sutun = linesModel()->columnOf(alan);
+            if (sutun >= 0)
+                grid()->setColumnHidden(sutun, !gorunur);
+        }
 }
 
 QLabel* StokluBelgeFormu::tutarKutusu(QWidget* ebeveyn, int enAzGenislik)

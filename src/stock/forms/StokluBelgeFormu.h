@@ -17,12 +17,16 @@
 //   belgeGoster for the window's own parts);
 // - the open request: a new document for an account (newRecord with the
 //   account's code as key) takes the account after it started;
+// - the header boxes the documents share (the series and number, the
+//   payment date, "received by", the special code, the responsibility
+//   centre), for a window's declaration of its header;
 // - the document's F-keys as hooks: F7 (aktarim), Ctrl+F7 (ekIslem) and F4
 //   (odemeKaydi), each false when the window has no such action.
 //
 // A window builds its own header and lays out the pieces it takes.
 #include "accounts/SlipLookups.h"
 #include "ui/DocumentForm.h"
+#include "ui/HeaderFields.h"
 
 #include <QList>
 #include <QString>
@@ -54,6 +58,37 @@ public:
     // An amount box: right-aligned, framed.
     static QLabel* tutarKutusu(QWidget* ebeveyn, int enAzGenislik);
 
+    // The header boxes the documents with stock lines share, for a window's
+    // declaration of its header (ui/HeaderFields.h), each where the window
+    // places it: `satir`, `sutun` of its grid, `sira` the order of entry of
+    // the first box (0: none), `genislik` the columns it spans.
+    struct Yer {
+        int satir = 0;
+        int sutun = 1;
+        int sira = 0;
+        int genislik = 1;
+        // The order of entry of the `i`th box after the first (0: none).
+        int sonraki(int i) const;
+    };
+    // `alan` at the place `yer`.
+    static HeaderField yerinde(HeaderField alan, const Yer& yer);
+    // The series and number boxes ("seri", "numara") bound to `seriAlani`
+    // and `numaraAlani`, in one cell captioned `baslik`: the series
+    // `seriGenisligi` pixels wide and of `seriUzunlugu` characters at most,
+    // the number taking the room left.
+    static QList<HeaderField> numaraAlanlari(const QString& baslik, const QString& seriAlani, const QString& numaraAlani,
+                                             int seriUzunlugu, int seriGenisligi, Yer yer);
+    // The payment date ("odemeTarihi") and "received by" ("teslimAlan").
+    static HeaderField odemeTarihiAlani(Yer yer);
+    static HeaderField teslimAlanAlani(Yer yer);
+    // "Özel Kod" ("ozelKod") offering the kind's codes `liste`; `yazilir`: a
+    // code the list lacks may be typed, `uzunluk` characters at most (0:
+    // the box's own).
+    static HeaderField ozelKodAlani(LookupKey liste, Yer yer, bool yazilir = false, int uzunluk = 0);
+    // The responsibility centre captioned `baslik`, "<Seçimsiz>" while none
+    // is chosen; `acilir`: its list opens when the box is entered.
+    static HeaderField merkezAlani(const QString& baslik, bool acilir, Yer yer);
+
 protected:
     StokluBelgeFormu(std::unique_ptr<Document> belge, QWidget* parent);
 
@@ -81,6 +116,13 @@ protected:
     void cariKoduKutusu(QLineEdit* kod) { m_cariKodu = kod; }
     // Column `sutun` of the line grid shows the name of the line's stock.
     void stokAdiSutunu(int sutun);
+    // The lines' unit, currency and warehouse chosen from their lists, the
+    // warehouses offered being `depolar`.
+    void birimParaDepoSecimleri(const Choices& depolar);
+    // The line columns of the fields `doviz` show for a firm that works in
+    // foreign currencies only, those of `aciklama` for one that writes
+    // descriptions on stock documents only; a field the grid lacks is passed.
+    void ayaraGoreSutunlar(const QStringList& doviz, const QStringList& aciklama);
     CardNames& stokAdlari() { return m_stokAdlari; }
     // The quick entry box.
     QLineEdit* hizliGirisKutusu(QWidget* ebeveyn, const QString& ad);
@@ -170,6 +212,13 @@ protected:
 
     bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
     bool formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers) override;
+
+    // The series and number boxes, the line count and the amount in words,
+    // where the window has them (it sets them as it builds its header).
+    QLineEdit* m_seri = nullptr;
+    QLineEdit* m_numara = nullptr;
+    QLabel* m_satirSayisi = nullptr;
+    QLabel* m_yaziIle = nullptr;
 
 private:
     bool belgeTusu(int key, Qt::KeyboardModifiers modifiers);
