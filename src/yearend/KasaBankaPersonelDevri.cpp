@@ -222,6 +222,11 @@ QList<DevirHesabi> KasaDevri::liste(const QSqlDatabase& eski)
     return oku(eski, listeSorgusu(), {}, 1, 4, 5);
 }
 
+QString KasaDevri::yeniYilSorgusu()
+{
+    return tabloSorgusu(QStringLiteral("KASA"), QStringLiteral("KASAKODU, KASAADI, BAKIYE"), QStringLiteral("KASAKODU"));
+}
+
 void KasaDevri::tasi(const DevirBaglami& b)
 {
     if (!m_s.kasaBilgileri && !m_s.kasaBakiyeleri)
@@ -251,6 +256,12 @@ QStringList BankaDevri::referansTablolari() const
     if (m_s.yalnizBakiye)
         return {};
     return {QStringLiteral("BANKA_CEKSENET_PARAMETRE"), QStringLiteral("BANKA_ISIM")};
+}
+
+QString BankaDevri::yeniYilSorgusu()
+{
+    return tabloSorgusu(QStringLiteral("BANKA"), QStringLiteral("BANKAKODU, BANKAADI, MUHASEBEKODU, BAKIYE, INDEXNO"),
+                        QStringLiteral("INDEXNO"));
 }
 
 QPair<QString, QVariantMap> BankaDevri::listeSorgusu(const Secenekler& s)
@@ -333,6 +344,12 @@ QStringList PersonelDevri::referansTablolari() const
 {
     return {QStringLiteral("PERSONEL_KOD1"), QStringLiteral("PERSONEL_KOD2"), QStringLiteral("PERSONEL_KOD3"),
             QStringLiteral("PERSONEL_KOD4")};
+}
+
+QString PersonelDevri::yeniYilSorgusu()
+{
+    return tabloSorgusu(QStringLiteral("PERSONEL"), QStringLiteral("PERSONELKODU, ADISOYADI, AKTIF, BAKIYE"),
+                        QStringLiteral("PERSONELKODU"));
 }
 
 QString PersonelDevri::listeSorgusu(bool yalnizAktif)
