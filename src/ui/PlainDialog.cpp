@@ -48,6 +48,15 @@ QPushButton* PlainDialog::acceptingButton(const QString& text, const QString& na
     return button;
 }
 
+QPushButton* PlainDialog::rejectingButton(const QString& text, const QString& name)
+{
+    auto* button = new QPushButton(text, this);
+    if (!name.isEmpty())
+        button->setObjectName(name);
+    connect(button, &QPushButton::clicked, this, &QDialog::reject);
+    return button;
+}
+
 std::optional<QString> PlainDialog::askLine(QLineEdit* line, const QString& text)
 {
     line->setText(text);

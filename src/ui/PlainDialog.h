@@ -35,6 +35,8 @@ protected:
     // A button that accepts the dialog; named `name` when given. It takes
     // Enter only when made the default.
     QPushButton* acceptingButton(const QString& text, const QString& name = {});
+    // A button that closes the dialog as Esc does; named `name` when given.
+    QPushButton* rejectingButton(const QString& text, const QString& name = {});
 
     // Runs the dialog modally with `line` preset to `text`, all of it
     // selected: the line's text once accepted, nothing once rejected.

@@ -103,10 +103,9 @@ TF_Adisyon_Onay::TF_Adisyon_Onay(const QSqlDatabase& db, qint64 fisKey, QWidget*
         connect(b, &QPushButton::clicked, this, [this, eylem] { runAction([&] { (this->*eylem)(); }); });
         dugmeler->addWidget(b);
     }
-    auto* kapat = new QPushButton(QStringLiteral("Kapat"), this);
+    auto* kapat = rejectingButton(QStringLiteral("Kapat"));
     kapat->setMinimumHeight(48);
     kapat->setAutoDefault(false);
-    connect(kapat, &QPushButton::clicked, this, &QDialog::reject);
     dugmeler->addWidget(kapat);
 
     QVBoxLayout* v = body();
