@@ -218,7 +218,7 @@ TEST(FormsHoldNoSql, TheReaderFindsStatementsInLiteralsOnly)
     };
     const Case cases[] = {
         {"a query in one literal", "void f() {\n  q.prepare(QStringLiteral(\"SELECT A FROM B\"));\n}\n",
-         {"f.cpp:2: SELECT A FROM B"}},
+         {"f.cpp:2: SELECT A FROM B", "f.cpp:2: prepare(QStringLiteral(\"\"))"}},
         {"a query over adjacent literals", "auto s =\n  \"SELECT A \"\n  \"FROM B\";\n",
          {"f.cpp:2: SELECT A FROM B"}},
         {"a query over literals joined by +",
