@@ -29,20 +29,29 @@ void PlainDialog::addField(const QString& caption, QWidget* field)
     m_fields->addWidget(field, row, 1);
 }
 
+namespace {
+
+// A new control, named `name` when given.
+template <class Control>
+Control* named(Control* control, const QString& name)
+{
+    if (!name.isEmpty())
+        control->setObjectName(name);
+    return control;
+}
+
+} // namespace
+
 QLineEdit* PlainDialog::acceptingLine(const QString& name)
 {
-    auto* line = new QLineEdit(this);
-    if (!name.isEmpty())
-        line->setObjectName(name);
+    auto* line = named(new QLineEdit(this), name);
     connect(line, &QLineEdit::returnPressed, this, &QDialog::accept);
     return line;
 }
 
 QPushButton* PlainDialog::acceptingButton(const QString& text, const QString& name)
 {
-    auto* button = new QPushButton(text, this);
-    if (!name.isEmpty())
-        button->setObjectName(name);
+    auto* button = named(new QPushButton(text, this), name);
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, &QDialog::accept);
     return button;
@@ -50,9 +59,7 @@ QPushButton* PlainDialog::acceptingButton(const QString& text, const QString& na
 
 QPushButton* PlainDialog::rejectingButton(const QString& text, const QString& name)
 {
-    auto* button = new QPushButton(text, this);
-    if (!name.isEmpty())
-        button->setObjectName(name);
+    auto* button = named(new QPushButton(text, this), name);
     connect(button, &QPushButton::clicked, this, &QDialog::reject);
     return button;
 }
