@@ -516,7 +516,7 @@ QList<ArtirimTanimi> BakimIslemleri::artirimlar() const
     // The generators of the catalogue, by upper-cased name.
     QHash<QString, QString> uretecler;
     for (const QString& ad : ilkSutun(m_db, QStringLiteral("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS "
-                                                        "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")))
+                                                           "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")))
         uretecler.insert(ad.toUpper(), ad);
 
     QList<ArtirimTanimi> out;

@@ -160,21 +160,21 @@ QStringList ilkSutun(const QSqlDatabase& db, const QString& sql, const QVariantL
 QStringList yazilabilirKolonlar(const QSqlDatabase& db, const QString& tablo)
 {
     return ilkSutun(db,
-                           QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS RF "
-                                          "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                                          "WHERE RF.RDB$RELATION_NAME = ? AND F.RDB$COMPUTED_BLR IS NULL "
-                                          "ORDER BY RF.RDB$FIELD_POSITION"),
-                           {tablo.toUpper()});
+                    QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS RF "
+                                   "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                                   "WHERE RF.RDB$RELATION_NAME = ? AND F.RDB$COMPUTED_BLR IS NULL "
+                                   "ORDER BY RF.RDB$FIELD_POSITION"),
+                    {tablo.toUpper()});
 }
 
 QStringList birincilAnahtar(const QSqlDatabase& db, const QString& tablo)
 {
     return ilkSutun(db,
-                           QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS RC "
-                                          "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
-                                          "WHERE RC.RDB$RELATION_NAME = ? AND RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
-                                          "ORDER BY S.RDB$FIELD_POSITION"),
-                           {tablo.toUpper()});
+                    QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS RC "
+                                   "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
+                                   "WHERE RC.RDB$RELATION_NAME = ? AND RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
+                                   "ORDER BY S.RDB$FIELD_POSITION"),
+                    {tablo.toUpper()});
 }
 
 SatirKopyasi::SatirKopyasi(const DevirBaglami& b, const QString& tablo,
