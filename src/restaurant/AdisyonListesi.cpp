@@ -32,15 +32,9 @@ std::optional<Decimal> tutarSiniri(const QString& metin)
 
 SqlKosulu adisyonListeKosulu(const AdisyonListeFiltresi& f)
 {
-    FisListeFiltresi ortak;
-    ortak.tarihSiniri = f.tarihSiniri;
-    ortak.baslangic = f.baslangic;
-    ortak.bitis = f.bitis;
-    ortak.noBaslangic = f.noBaslangic;
-    ortak.noBitis = f.noBitis;
     SqlKosulu k = fisListeKosulu({QStringLiteral("ADISYON_FIS"), QString(), QString(), QStringLiteral("TARIH"),
                                   QStringLiteral("FIS_NO")},
-                                 0, ortak);
+                                 0, f);
     if (const auto alt = tutarSiniri(f.tutarAlt)) {
         k.ekle(QStringLiteral("TUTAR >= CAST(:TUTAR1 AS NUMERIC(18, 2))"));
         k.deger(QStringLiteral("TUTAR1"), QVariant::fromValue(*alt));

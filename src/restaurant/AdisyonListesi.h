@@ -6,6 +6,7 @@
 #include "db/Dataset.h"
 #include "db/Decimal.h"
 #include "db/SqlKosulu.h"
+#include "document/FisListesi.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -15,12 +16,9 @@
 
 namespace darvo::restaurant {
 
-struct AdisyonListeFiltresi {
-    QString noBaslangic;   // FIS_NO from, compared as text ("A10" lies between "A1" and "A2")
-    QString noBitis;
-    bool tarihSiniri = false;
-    QDate baslangic;
-    QDate bitis;           // the whole last day is listed
+// The slip list's numbers (FIS_NO, compared as text: "A10" lies between "A1"
+// and "A2") and period (the whole last day listed); bills have no account.
+struct AdisyonListeFiltresi : FisListeFiltresi {
     QString tutarAlt;      // typed amounts ("1.250,50" or "1250.50"); empty or 0: no bound
     QString tutarUst;
 };

@@ -4,6 +4,7 @@
 
 #include "db/Connection.h"
 #include "db/Transaction.h"
+#include "portfolio/Durumlar.h"
 
 #include <QHash>
 #include <algorithm>
@@ -31,15 +32,6 @@ int etkilenen(const QSqlDatabase& db, const QString& sql, const QVariantList& va
 {
     QSqlQuery q = runQuery(db, sql, values);
     return q.numRowsAffected();
-}
-
-QStringList sutun(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {})
-{
-    QStringList out;
-    QSqlQuery q = runQuery(db, sql, values);
-    while (q.next())
-        out << q.value(0).toString();
-    return out;
 }
 
 // A catalogue name as a quoted identifier (names come from the catalogue,
@@ -82,7 +74,7 @@ QString kisa(const Decimal& d)
 // totals, which the repair rebuilds from the detail rows.
 QStringList cariKodTablolari(const QSqlDatabase& db)
 {
-    return sutun(db, QStringLiteral(
+    return ilkSutun(db, QStringLiteral(
                          "SELECT TRIM(RF.RDB$RELATION_NAME) FROM RDB$RELATION_FIELDS RF "
                          "JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME "
                          "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
@@ -222,7 +214,7 @@ CariOnarimSonucu BakimIslemleri::cariOnar(bool bosluklar, DevirIlerlemesi& ilerl
 
     // 1. Blanks out of the account codes, each account moved whole.
     if (bosluklar) {
-        const QStringList kodlar = sutun(
+        const QStringList kodlar = ilkSutun(
             m_db, QStringLiteral("SELECT CARIKOD FROM CARI_BASLIK WHERE POSITION(' ' IN TRIM(TRAILING FROM CARIKOD)) > 0 "
                                  "ORDER BY CARIKOD"));
         const QStringList tablolar = cariKodTablolari(m_db);
@@ -285,7 +277,7 @@ CariOnarimSonucu BakimIslemleri::cariOnar(bool bosluklar, DevirIlerlemesi& ilerl
                              "(SELECT 1 FROM CARI_HAREKET_AYRINTI A WHERE A.INDEXNO = K.AYRINTI_INDEXNO)"));
 
     // 5. Totals and running balances from the movements, account by account.
-    const QStringList hesaplar = sutun(m_db, QStringLiteral("SELECT CARIKOD FROM CARI_BASLIK ORDER BY CARIKOD"));
+    const QStringList hesaplar = ilkSutun(m_db, QStringLiteral("SELECT CARIKOD FROM CARI_BASLIK ORDER BY CARIKOD"));
     ilerleme.adimBasla(AdimCariToplam, hesaplar.size());
     for (const QString& kod : hesaplar) {
         ilerleme.satir(kod.trimmed());
@@ -316,7 +308,7 @@ CariOnarimSonucu BakimIslemleri::cariOnar(bool bosluklar, DevirIlerlemesi& ilerl
 void BakimIslemleri::stokOnar(DevirIlerlemesi& ilerleme)
 {
     Transaction tr(m_db);
-    const QStringList stoklar = sutun(m_db, QStringLiteral("SELECT STOKKODU FROM STOK ORDER BY STOKKODU"));
+    const QStringList stoklar = ilkSutun(m_db, QStringLiteral("SELECT STOKKODU FROM STOK ORDER BY STOKKODU"));
     ilerleme.adimBasla(AdimStok, stoklar.size());
     for (const QString& kod : stoklar) {
         ilerleme.satir(kod.trimmed());
@@ -419,33 +411,31 @@ EvrakTemizligiSonucu BakimIslemleri::bosEvrakSil(DevirIlerlemesi& ilerleme)
     // attachment still alive) stays.
     const QString canli = QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM MON$ATTACHMENTS A "
                                          "WHERE A.MON$ATTACHMENT_ID = C.OLUSTURAN_BAGLANTI)");
+    using portfolio::EvrakTuru;
     EvrakTemizligiSonucu s;
+    const std::pair<EvrakTuru, int*> turler[] = {{EvrakTuru::AlinanSenet, &s.senetAlinan},
+                                                 {EvrakTuru::VerilenSenet, &s.senetVerilen},
+                                                 {EvrakTuru::AlinanCek, &s.cekAlinan},
+                                                 {EvrakTuru::VerilenCek, &s.cekVerilen}};
     Transaction tr(m_db);
     ilerleme.adimBasla(AdimEvrak, 4);
-    ilerleme.satir(QStringLiteral("SENETLER_ALINAN"));
-    s.senetAlinan = etkilenen(
-        m_db, QStringLiteral("DELETE FROM SENETLER_ALINAN C WHERE COALESCE(C.TUTAR, 0) = 0 "
-                             "AND NOT EXISTS (SELECT 1 FROM SENETLER_ALINAN_HAREKET H WHERE H.PORTFOYNO = C.PORTFOYNO) "
-                             "AND NOT EXISTS (SELECT 1 FROM CARI_BORDRO_HAREKET L WHERE L.ISLEMKODU = 2 "
-                             "AND L.PORTFOYNO = CAST(C.PORTFOYNO AS VARCHAR(17)))") + canli);
-    ilerleme.satir(QStringLiteral("SENETLER_VERILEN"));
-    s.senetVerilen = etkilenen(
-        m_db, QStringLiteral("DELETE FROM SENETLER_VERILEN C WHERE COALESCE(C.TUTAR, 0) = 0 "
-                             "AND NOT EXISTS (SELECT 1 FROM SENETLER_VERILEN_HAREKET H WHERE H.INDEXNO = C.INDEXNO) "
-                             "AND NOT EXISTS (SELECT 1 FROM CARI_BORDRO_HAREKET L WHERE L.ISLEMKODU = 2 "
-                             "AND L.PORTFOYNO = CAST(C.INDEXNO AS VARCHAR(17)))"));
-    ilerleme.satir(QStringLiteral("CEKLER_ALINAN"));
-    s.cekAlinan = etkilenen(
-        m_db, QStringLiteral("DELETE FROM CEKLER_ALINAN C WHERE COALESCE(C.TUTAR, 0) = 0 "
-                             "AND NOT EXISTS (SELECT 1 FROM CEKLER_ALINAN_HAREKET H WHERE H.PORTFOYNO = C.PORTFOYNO) "
-                             "AND NOT EXISTS (SELECT 1 FROM CARI_BORDRO_HAREKET L WHERE L.ISLEMKODU = 1 "
-                             "AND L.PORTFOYNO = CAST(C.PORTFOYNO AS VARCHAR(17)))") + canli);
-    ilerleme.satir(QStringLiteral("CEKLER_VERILEN"));
-    s.cekVerilen = etkilenen(
-        m_db, QStringLiteral("DELETE FROM CEKLER_VERILEN C WHERE COALESCE(C.TUTAR, 0) = 0 "
-                             "AND NOT EXISTS (SELECT 1 FROM CEKLER_VERILEN_HAREKET H WHERE H.CEKNO = C.CEKNO) "
-                             "AND NOT EXISTS (SELECT 1 FROM CARI_BORDRO_HAREKET L WHERE L.ISLEMKODU = 1 "
-                             "AND L.PORTFOYNO = C.CEKNO)"));
+    for (const auto& [tur, silinen] : turler) {
+        const auto& t = portfolio::tablo(tur);
+        const QString anahtar = QStringLiteral("C.") + QLatin1String(t.anahtar);
+        // Slip lines name an item by text; an issued cheque's number is text already.
+        const QString bordrodaki = tur == EvrakTuru::VerilenCek ? anahtar
+                                                                : QStringLiteral("CAST(%1 AS VARCHAR(17))").arg(anahtar);
+        ilerleme.satir(QLatin1String(t.tablo));
+        *silinen = etkilenen(
+            m_db, QStringLiteral("DELETE FROM %1 C WHERE COALESCE(C.TUTAR, 0) = 0 "
+                                 "AND NOT EXISTS (SELECT 1 FROM %2 H WHERE H.%3 = %4) "
+                                 "AND NOT EXISTS (SELECT 1 FROM CARI_BORDRO_HAREKET L WHERE L.ISLEMKODU = %5 "
+                                 "AND L.PORTFOYNO = %6)")
+                          .arg(QLatin1String(t.tablo), QLatin1String(t.hareket), QLatin1String(t.anahtar), anahtar)
+                          .arg(portfolio::cek(tur) ? 1 : 2)
+                          .arg(bordrodaki)
+                      + (portfolio::alinan(tur) ? canli : QString()));
+    }
     tr.commit();
     return s;
 }
@@ -525,8 +515,8 @@ QList<ArtirimTanimi> BakimIslemleri::artirimlar() const
 {
     // The generators of the catalogue, by upper-cased name.
     QHash<QString, QString> uretecler;
-    for (const QString& ad : sutun(m_db, QStringLiteral("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS "
-                                                        "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")))
+    for (const QString& ad : ilkSutun(m_db, QStringLiteral("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS "
+                                                           "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")))
         uretecler.insert(ad.toUpper(), ad);
 
     QList<ArtirimTanimi> out;

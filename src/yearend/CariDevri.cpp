@@ -47,6 +47,23 @@ QList<QPair<QString, QVariant>> kartSabitleri()
 
 } // namespace
 
+QSqlQuery aktarilanCariler(const QSqlDatabase& yeni)
+{
+    QSqlQuery q(yeni);
+    q.setForwardOnly(false);
+    if (!q.prepare(QStringLiteral("SELECT CARIKOD, ADISOYADI, PARABIRIMI, BAKIYE, AKTIF FROM CARI_BASLIK ORDER BY CARIKOD"))
+        || !q.exec())
+        throw DatabaseError(q.lastError());
+    return q;
+}
+
+CariToplami aktarilanCariToplami(const QSqlDatabase& yeni)
+{
+    QSqlQuery q = runQuery(yeni, QStringLiteral("SELECT COUNT(*), SUM(BAKIYE) FROM CARI_BASLIK"));
+    q.next();
+    return {q.value(0).toLongLong(), Decimal::fromVariant(q.value(1))};
+}
+
 QList<QPair<QString, QVariant>> cariKartSatiri(const QSqlDatabase& eski, const QSqlDatabase& yeni,
                                                const QString& cariKod)
 {

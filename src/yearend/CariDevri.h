@@ -96,6 +96,16 @@ CariAcilis cariAcilisi(const CariDevirSatiri& satir, const CariDevirSecenekleri&
 QList<QPair<QString, QVariant>> cariKartSatiri(const QSqlDatabase& eski, const QSqlDatabase& yeni,
                                                const QString& cariKod);
 
+// The new year's accounts as the tab shows them (code, name, currency,
+// balance, active; in code order), ready for a model: scrollable, run.
+QSqlQuery aktarilanCariler(const QSqlDatabase& yeni);
+// How many accounts the new year holds and the sum of their balances.
+struct CariToplami {
+    qint64 adet = 0;
+    Decimal bakiye;
+};
+CariToplami aktarilanCariToplami(const QSqlDatabase& yeni);
+
 class CariDevri : public DevirAdimi {
 public:
     explicit CariDevri(CariDevirSecenekleri s);

@@ -128,6 +128,27 @@ CekSenetDevri::Secim CekSenetDevri::secim(EvrakTuru tur, int ciroBeklenecekGun, 
             {devirTarihi.addDays(-ciroBeklenecekGun)}};
 }
 
+QPair<QString, QVariantMap> CekSenetDevri::listeSorgusu(EvrakTuru tur, int ciroBeklenecekGun,
+                                                        const QDate& devirTarihi)
+{
+    const auto& t = portfolio::tablo(tur);
+    const Secim s = secim(tur, ciroBeklenecekGun, devirTarihi);
+    // The selection's one bound value is the endorsed items' earliest due
+    // date; a grid binds it by name.
+    QString kosul = s.kosul;
+    kosul.replace(QLatin1Char('?'), QStringLiteral(":SINIR"));
+    QVariantMap degerler;
+    if (!s.degerler.isEmpty())
+        degerler.insert(QStringLiteral("SINIR"), s.degerler.first());
+    return {tabloSorgusu(QLatin1String(t.tablo), QStringLiteral("*"), QLatin1String(t.anahtar), kosul), degerler};
+}
+
+QString CekSenetDevri::yeniYilSorgusu(EvrakTuru tur)
+{
+    const auto& t = portfolio::tablo(tur);
+    return tabloSorgusu(QLatin1String(t.tablo), QStringLiteral("*"), QLatin1String(t.anahtar));
+}
+
 CekSenetDevri::Ozet CekSenetDevri::ozet(const QSqlDatabase& db, EvrakTuru tur, int ciroBeklenecekGun,
                                          const QDate& devirTarihi)
 {

@@ -53,6 +53,12 @@ public:
     };
     static Secim secim(portfolio::EvrakTuru tur, int ciroBeklenecekGun, const QDate& devirTarihi);
 
+    // The grids of the tab: what `secim` takes of one kind, with its named
+    // value, and every item of the kind in the new year; both in key order.
+    static QPair<QString, QVariantMap> listeSorgusu(portfolio::EvrakTuru tur, int ciroBeklenecekGun,
+                                                    const QDate& devirTarihi);
+    static QString yeniYilSorgusu(portfolio::EvrakTuru tur);
+
     // Count and amount of what `secim` takes in `db` (the tab's labels).
     struct Ozet {
         qint64 adet = 0;

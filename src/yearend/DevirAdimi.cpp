@@ -148,32 +148,33 @@ QString tabloSorgusu(const QString& tablo, const QString& kolonlar, const QStrin
     return sql;
 }
 
-QStringList yazilabilirKolonlar(const QSqlDatabase& db, const QString& tablo)
+QStringList ilkSutun(const QSqlDatabase& db, const QString& sql, const QVariantList& degerler)
 {
-    QSqlQuery q = runQuery(db,
-                           QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS RF "
-                                          "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                                          "WHERE RF.RDB$RELATION_NAME = ? AND F.RDB$COMPUTED_BLR IS NULL "
-                                          "ORDER BY RF.RDB$FIELD_POSITION"),
-                           {tablo.toUpper()});
     QStringList out;
+    QSqlQuery q = runQuery(db, sql, degerler);
     while (q.next())
         out << q.value(0).toString();
     return out;
 }
 
+QStringList yazilabilirKolonlar(const QSqlDatabase& db, const QString& tablo)
+{
+    return ilkSutun(db,
+                    QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS RF "
+                                   "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                                   "WHERE RF.RDB$RELATION_NAME = ? AND F.RDB$COMPUTED_BLR IS NULL "
+                                   "ORDER BY RF.RDB$FIELD_POSITION"),
+                    {tablo.toUpper()});
+}
+
 QStringList birincilAnahtar(const QSqlDatabase& db, const QString& tablo)
 {
-    QSqlQuery q = runQuery(db,
-                           QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS RC "
-                                          "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
-                                          "WHERE RC.RDB$RELATION_NAME = ? AND RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
-                                          "ORDER BY S.RDB$FIELD_POSITION"),
-                           {tablo.toUpper()});
-    QStringList out;
-    while (q.next())
-        out << q.value(0).toString();
-    return out;
+    return ilkSutun(db,
+                    QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS RC "
+                                   "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
+                                   "WHERE RC.RDB$RELATION_NAME = ? AND RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
+                                   "ORDER BY S.RDB$FIELD_POSITION"),
+                    {tablo.toUpper()});
 }
 
 SatirKopyasi::SatirKopyasi(const DevirBaglami& b, const QString& tablo,

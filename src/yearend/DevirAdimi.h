@@ -209,6 +209,9 @@ void ureteciIlerlet(const QSqlDatabase& db, const QString& generator, qint64 enA
 QString tabloSorgusu(const QString& tablo, const QString& kolonlar = QStringLiteral("*"),
                      const QString& sira = {}, const QString& kosul = {}, int ilk = 0);
 
+// The first column of every row `sql` gives, as text.
+QStringList ilkSutun(const QSqlDatabase& db, const QString& sql, const QVariantList& degerler = {});
+
 // Stored, writable column names of `tablo` in `db`'s catalogue, in position
 // order (computed columns left out).
 QStringList yazilabilirKolonlar(const QSqlDatabase& db, const QString& tablo);

@@ -198,6 +198,19 @@ void kartlariDenetle(const DevirBaglami& b, const HesapTuru& t, const QList<Devi
     }
 }
 
+// One step's writing: the cards of `kartlar` the new year lacks, then an
+// opening for each of `acilacaklar` (0 for every one when `bakiyesiz`).
+void hesaplariTasi(const DevirBaglami& b, const HesapTuru& t, const QString& adim, const QList<DevirHesabi>& kartlar,
+                   const QList<DevirHesabi>& acilacaklar, bool bakiyesiz)
+{
+    b.progress().adimBasla(adim, kartlar.size() + acilacaklar.size());
+    if (!kartlar.isEmpty())
+        kartlariKopyala(b, t, kartlar);
+    if (!acilacaklar.isEmpty())
+        acilislariYaz(b, t, adim, acilacaklar,
+                      [bakiyesiz](const DevirHesabi& h) { return bakiyesiz ? Decimal() : h.bakiye; });
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- cash
@@ -222,16 +235,18 @@ QList<DevirHesabi> KasaDevri::liste(const QSqlDatabase& eski)
     return oku(eski, listeSorgusu(), {}, 1, 4, 5);
 }
 
+QString KasaDevri::yeniYilSorgusu()
+{
+    return tabloSorgusu(QStringLiteral("KASA"), QStringLiteral("KASAKODU, KASAADI, BAKIYE"), QStringLiteral("KASAKODU"));
+}
+
 void KasaDevri::tasi(const DevirBaglami& b)
 {
     if (!m_s.kasaBilgileri && !m_s.kasaBakiyeleri)
         return;
     const QList<DevirHesabi> hesaplar = liste(b.eski);
-    b.progress().adimBasla(ad(), hesaplar.size() * ((m_s.kasaBilgileri ? 1 : 0) + (m_s.kasaBakiyeleri ? 1 : 0)));
-    if (m_s.kasaBilgileri)
-        kartlariKopyala(b, kKasa, hesaplar);
-    if (m_s.kasaBakiyeleri)
-        acilislariYaz(b, kKasa, ad(), hesaplar, [](const DevirHesabi& h) { return h.bakiye; });
+    hesaplariTasi(b, kKasa, ad(), m_s.kasaBilgileri ? hesaplar : QList<DevirHesabi>(),
+                  m_s.kasaBakiyeleri ? hesaplar : QList<DevirHesabi>(), false);
 }
 
 void KasaDevri::denetle(const DevirBaglami& b)
@@ -251,6 +266,12 @@ QStringList BankaDevri::referansTablolari() const
     if (m_s.yalnizBakiye)
         return {};
     return {QStringLiteral("BANKA_CEKSENET_PARAMETRE"), QStringLiteral("BANKA_ISIM")};
+}
+
+QString BankaDevri::yeniYilSorgusu()
+{
+    return tabloSorgusu(QStringLiteral("BANKA"), QStringLiteral("BANKAKODU, BANKAADI, MUHASEBEKODU, BAKIYE, INDEXNO"),
+                        QStringLiteral("INDEXNO"));
 }
 
 QPair<QString, QVariantMap> BankaDevri::listeSorgusu(const Secenekler& s)
@@ -286,12 +307,7 @@ void BankaDevri::tasi(const DevirBaglami& b)
     if (b.devirYili < 2001 || b.devirYili > 2099)
         throw DevirHatasi(ad(), QString(), QStringLiteral("Geçersiz Cari Yıl Bilgisi"));
     const QList<DevirHesabi> hesaplar = liste(b.eski, m_s);
-    b.progress().adimBasla(ad(), hesaplar.size() * (m_s.yalnizBakiye ? 1 : 2));
-    if (!m_s.yalnizBakiye)
-        kartlariKopyala(b, kBanka, hesaplar);
-    const bool bakiyesiz = m_s.bakiyesiz;
-    acilislariYaz(b, kBanka, ad(), hesaplar,
-                  [bakiyesiz](const DevirHesabi& h) { return bakiyesiz ? Decimal() : h.bakiye; });
+    hesaplariTasi(b, kBanka, ad(), m_s.yalnizBakiye ? QList<DevirHesabi>() : hesaplar, hesaplar, m_s.bakiyesiz);
 }
 
 void BankaDevri::denetle(const DevirBaglami& b)
@@ -335,6 +351,12 @@ QStringList PersonelDevri::referansTablolari() const
             QStringLiteral("PERSONEL_KOD4")};
 }
 
+QString PersonelDevri::yeniYilSorgusu()
+{
+    return tabloSorgusu(QStringLiteral("PERSONEL"), QStringLiteral("PERSONELKODU, ADISOYADI, AKTIF, BAKIYE"),
+                        QStringLiteral("PERSONELKODU"));
+}
+
 QString PersonelDevri::listeSorgusu(bool yalnizAktif)
 {
     return QStringLiteral("SELECT P.PERSONELKODU, P.ADISOYADI, P.GOREVI, P.AKTIF, %1 AS BAKIYE FROM PERSONEL P%2 "
@@ -351,12 +373,7 @@ QList<DevirHesabi> PersonelDevri::liste(const QSqlDatabase& eski, bool yalnizAkt
 void PersonelDevri::tasi(const DevirBaglami& b)
 {
     const QList<DevirHesabi> hepsi = liste(b.eski, false);
-    const QList<DevirHesabi> acilacak = liste(b.eski, m_s.pasifAktarma);
-    b.progress().adimBasla(ad(), hepsi.size() + acilacak.size());
-    kartlariKopyala(b, kPersonel, hepsi);
-    const bool bakiyesiz = m_s.bakiyesiz;
-    acilislariYaz(b, kPersonel, ad(), acilacak,
-                  [bakiyesiz](const DevirHesabi& h) { return bakiyesiz ? Decimal() : h.bakiye; });
+    hesaplariTasi(b, kPersonel, ad(), hepsi, liste(b.eski, m_s.pasifAktarma), m_s.bakiyesiz);
 }
 
 void PersonelDevri::denetle(const DevirBaglami& b)

@@ -50,6 +50,8 @@ public:
     // active, balance from movements, in code order.
     static QString listeSorgusu();
     static QList<DevirHesabi> liste(const QSqlDatabase& eski);
+    // The new year's cards for the tab: code, name, balance, in code order.
+    static QString yeniYilSorgusu();
 
     const Secenekler& secenekler() const { return m_s; }
 
@@ -81,6 +83,9 @@ public:
     // side; neither lists all.
     static QPair<QString, QVariantMap> listeSorgusu(const Secenekler& s);
     static QList<DevirHesabi> liste(const QSqlDatabase& eski, const Secenekler& s);
+    // The new year's cards for the tab: code, name, accounting code,
+    // balance, INDEXNO, in INDEXNO order.
+    static QString yeniYilSorgusu();
 
     const Secenekler& secenekler() const { return m_s; }
 
@@ -106,6 +111,9 @@ public:
     // from movements, in code order; only active ones when `yalnizAktif`.
     static QString listeSorgusu(bool yalnizAktif);
     static QList<DevirHesabi> liste(const QSqlDatabase& eski, bool yalnizAktif);
+    // The new year's cards for the tab: code, name, active, balance, in
+    // code order.
+    static QString yeniYilSorgusu();
 
     const Secenekler& secenekler() const { return m_s; }
 

@@ -78,6 +78,14 @@ QStringList secilebilirTablolar(const QSqlDatabase& db)
     return out;
 }
 
+QSqlQuery tablodakiSatirlar(const QSqlDatabase& db, const QString& tablo, int enCok)
+{
+    static const QRegularExpression duzAd(QStringLiteral("^[A-Z][A-Z0-9_$]*$"));
+    if (!duzAd.match(tablo).hasMatch())
+        throw DevirHatasi(QStringLiteral("Seçmeli Devir"), tablo, QStringLiteral("Geçersiz tablo adı"));
+    return runQuery(db, tabloSorgusu(tablo, QStringLiteral("*"), {}, {}, enCok));
+}
+
 QString SecmeliDevir::ad() const
 {
     return kSecmeli;

@@ -21,6 +21,11 @@ QStringList secilebilirTablolar(const QSqlDatabase& db);
 // DELETE, MERGE or a procedure call, outside comments and quoted text.
 bool tetikleyiciYaziyor(const QString& kaynak);
 
+// The first `enCok` rows of `tablo` in `db`, every column: a look at a
+// table before it is ticked. `tablo` is a name `secilebilirTablolar` gave;
+// anything but a plain name is refused.
+QSqlQuery tablodakiSatirlar(const QSqlDatabase& db, const QString& tablo, int enCok);
+
 class SecmeliDevir : public DevirAdimi {
 public:
     explicit SecmeliDevir(QStringList tablolar) : m_tablolar(std::move(tablolar)) {}

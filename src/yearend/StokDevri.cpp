@@ -207,19 +207,19 @@ StokOnizleme stokOnizle(const std::vector<StokListeSatiri>& satirlar)
     return o;
 }
 
+std::vector<StokListeSatiri> aktarilanStoklar(const QSqlDatabase& yeni)
+{
+    std::vector<StokListeSatiri> out;
+    QSqlQuery q = runQuery(yeni, QStringLiteral("SELECT STOKKODU, STOKAD, MIKTAR, MALIYETORT FROM STOK ORDER BY STOKKODU"));
+    while (q.next())
+        out.push_back({q.value(0).toString(), q.value(1).toString(), Decimal::fromVariant(q.value(2)),
+                       Decimal::fromVariant(q.value(3))});
+    return out;
+}
+
 StokOnizleme yeniYilOzeti(const QSqlDatabase& yeni)
 {
-    StokOnizleme o;
-    QSqlQuery q = runQuery(yeni, QStringLiteral("SELECT MIKTAR, MALIYETORT FROM STOK"));
-    Decimal deger;
-    while (q.next()) {
-        ++o.stokSayisi;
-        const Decimal m = Decimal::fromVariant(q.value(0));
-        o.toplamMiktar += m;
-        deger += m * Decimal::fromVariant(q.value(1));
-    }
-    o.envanterDegeri = deger.round(2);
-    return o;
+    return stokOnizle(aktarilanStoklar(yeni));
 }
 
 // ---------------------------------------------------------------- the step

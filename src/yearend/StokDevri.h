@@ -93,6 +93,9 @@ struct StokOnizleme {
 };
 StokOnizleme stokOnizle(const std::vector<StokListeSatiri>& satirlar);
 
+// The new year's cards in code order, with the quantity they hold (the
+// right-hand grid).
+std::vector<StokListeSatiri> aktarilanStoklar(const QSqlDatabase& yeni);
 // After a carry: the cards of the new year, their quantity and their value
 // at the average cost (AStokSayisi, AtoplamAdet, AEnvanterDegeri).
 StokOnizleme yeniYilOzeti(const QSqlDatabase& yeni);

@@ -2,7 +2,10 @@
 // lists a window offers are lookups its area registers (core/Lookups.h) and
 // any other query is a rule of its area. This test reads the sources of
 // every area's forms (src/*/forms) and of the shared form bases (src/ui) and
-// names the file and line of each string literal that holds a statement.
+// names the file and line of each string literal that holds a statement, and
+// of each call that puts one together: a rule's statement builder called
+// from a form, or a statement handed to a query or a grid as text the form
+// joins there (a literal, `+`, `.arg`).
 //
 // Literals joined into one text by the compiler or by `+` are read as one
 // (a statement is often written over several lines); comments are not read.
@@ -33,9 +36,18 @@ bool joinsLiterals(const QString& between)
     return joiner.match(between).hasMatch();
 }
 
-QList<LiteralRun> literalRuns(const QString& source)
-{
+// A source read once: its literal runs, and its code with every comment
+// taken out and every literal left as an empty "" (lines kept).
+struct Scan {
     QList<LiteralRun> runs;
+    QString code;
+};
+
+Scan scan(const QString& source)
+{
+    Scan out;
+    QList<LiteralRun>& runs = out.runs;
+    QString& code = out.code;
     int line = 1;
     int afterLast = -1;  // where the code after the last literal starts
     const int n = int(source.size());
@@ -44,11 +56,13 @@ QList<LiteralRun> literalRuns(const QString& source)
             runs.last().text += text;
         else
             runs.append({startLine, text});
+        code += QStringLiteral("\"\"") + QString(int(text.count(u'\n')), u'\n');
     };
     for (int i = 0; i < n;) {
         const QChar c = source[i];
         if (c == u'\n') {
             ++line;
+            code += c;
             ++i;
         } else if (c == u'/' && i + 1 < n && source[i + 1] == u'/') {
             while (i < n && source[i] != u'\n')
@@ -56,10 +70,13 @@ QList<LiteralRun> literalRuns(const QString& source)
         } else if (c == u'/' && i + 1 < n && source[i + 1] == u'*') {
             const int end = int(source.indexOf(QStringLiteral("*/"), i + 2));
             const int stop = end < 0 ? n : end + 2;
-            line += int(source.mid(i, stop - i).count(u'\n'));
+            const int lines = int(source.mid(i, stop - i).count(u'\n'));
+            line += lines;
+            code += u' ' + QString(lines, u'\n');
             i = stop;
         } else if (c == u'\'') {
             // a character literal, '"' among them
+            const int from = i;
             ++i;
             while (i < n && source[i] != u'\'') {
                 if (source[i] == u'\\')
@@ -67,6 +84,7 @@ QList<LiteralRun> literalRuns(const QString& source)
                 ++i;
             }
             ++i;
+            code += source.mid(from, i - from);
         } else if (c == u'R' && i + 1 < n && source[i + 1] == u'"'
                    && (i == 0 || !(source[i - 1].isLetterOrNumber() || source[i - 1] == u'_')
                        || source[i - 1] == u'u' || source[i - 1] == u'8' || source[i - 1] == u'L')) {
@@ -97,10 +115,11 @@ QList<LiteralRun> literalRuns(const QString& source)
             add(line, from, text);
             afterLast = i;
         } else {
+            code += c;
             ++i;
         }
     }
-    return runs;
+    return out;
 }
 
 // The statements a form may not hold, by their opening words.
@@ -117,11 +136,67 @@ const QList<QRegularExpression>& statementPatterns()
     return patterns;
 }
 
-// "file:line: text" for each literal run of `source` that holds a statement.
+// The rules' functions that assemble a statement from pieces: a form that
+// calls one builds SQL itself, whatever its literals hold.
+const QStringList& statementBuilders()
+{
+    static const QStringList names{QStringLiteral("tabloSorgusu")};
+    return names;
+}
+
+// Calls that take a statement: a form may hand them one a rule gave it,
+// never text it puts together (a literal, `+` or `.arg` in the arguments).
+const QStringList& statementTakers()
+{
+    static const QStringList names{QStringLiteral("setSql"), QStringLiteral("runQuery"), QStringLiteral("prepare"),
+                                   QStringLiteral("setQuery")};
+    return names;
+}
+
+// The arguments of the call whose opening parenthesis is at `open`.
+QString callArguments(const QString& code, int open)
+{
+    int depth = 0;
+    for (int i = open; i < code.size(); ++i) {
+        if (code[i] == u'(')
+            ++depth;
+        else if (code[i] == u')' && --depth == 0)
+            return code.mid(open + 1, i - open - 1);
+    }
+    return code.mid(open + 1);
+}
+
+// "file:line: call" for each call of `code` (a Scan's) that builds a
+// statement.
+QStringList statementsBuiltIn(const QString& name, const QString& code)
+{
+    static const QRegularExpression call(QStringLiteral(R"(\b(\w+)\s*\()"));
+    static const QRegularExpression built(QStringLiteral(R"(""|\+|\.\s*arg\s*\()"));
+    QStringList found;
+    for (auto it = call.globalMatch(code); it.hasNext();) {
+        const auto m = it.next();
+        const QString function = m.captured(1);
+        const int open = int(m.capturedEnd()) - 1;
+        const bool builds = statementBuilders().contains(function)
+                            || (statementTakers().contains(function) && built.match(callArguments(code, open)).hasMatch());
+        if (builds) {
+            const int line = int(code.left(m.capturedStart()).count(u'\n')) + 1;
+            found << QStringLiteral("%1:%2: %3(%4)")
+                         .arg(name)
+                         .arg(line)
+                         .arg(function, callArguments(code, open).simplified().left(60));
+        }
+    }
+    return found;
+}
+
+// "file:line: text" for each literal run of `source` that holds a statement,
+// then each call that builds one.
 QStringList statementsIn(const QString& name, const QString& source)
 {
+    const Scan read = scan(source);
     QStringList found;
-    for (const auto& run : literalRuns(source)) {
+    for (const auto& run : read.runs) {
         for (const auto& pattern : statementPatterns()) {
             if (pattern.match(run.text).hasMatch()) {
                 found << QStringLiteral("%1:%2: %3").arg(name).arg(run.line).arg(run.text.simplified().left(80));
@@ -129,7 +204,7 @@ QStringList statementsIn(const QString& name, const QString& source)
             }
         }
     }
-    return found;
+    return found + statementsBuiltIn(name, read.code);
 }
 
 // The reader itself, on small sources: what it must find and what it must
@@ -143,7 +218,7 @@ TEST(FormsHoldNoSql, TheReaderFindsStatementsInLiteralsOnly)
     };
     const Case cases[] = {
         {"a query in one literal", "void f() {\n  q.prepare(QStringLiteral(\"SELECT A FROM B\"));\n}\n",
-         {"f.cpp:2: SELECT A FROM B"}},
+         {"f.cpp:2: SELECT A FROM B", "f.cpp:2: prepare(QStringLiteral(\"\"))"}},
         {"a query over adjacent literals", "auto s =\n  \"SELECT A \"\n  \"FROM B\";\n",
          {"f.cpp:2: SELECT A FROM B"}},
         {"a query over literals joined by +",
@@ -159,6 +234,15 @@ TEST(FormsHoldNoSql, TheReaderFindsStatementsInLiteralsOnly)
         {"words of a message", "warn(\"Seçilen kayıt silinsin mi?\"); warn(\"Select a row\");", {}},
         {"separate literals of two calls", "a(\"SELECT\"); b(); c(\"FROM\");", {}},
         {"a quote character", "char q = '\"'; x(\"UPDATE\"); y(\"SET\");", {}},
+        {"a statement builder called", "// tabloSorgusu(T)\nds->setSql(tabloSorgusu(t.tablo, k));",
+         {"f.cpp:2: tabloSorgusu(t.tablo, k)"}},
+        {"a builder after a multi-line comment", "/* a\n b */ auto s =\n  tabloSorgusu(QLatin1String(\"X\"));",
+         {"f.cpp:3: tabloSorgusu(QLatin1String(\"\"))"}},
+        {"a statement put together for a grid", "ds->setSql(sql + kosul);\nq.prepare(s.arg(t));",
+         {"f.cpp:1: setSql(sql + kosul)", "f.cpp:2: prepare(s.arg(t))"}},
+        {"a literal handed to a query", "runQuery(db, QStringLiteral(\"COMMIT\"));", {"f.cpp:1: runQuery(db, QStringLiteral(\"\"))"}},
+        {"a rule's statement handed on", "ds->setSql(KasaDevri::yeniYilSorgusu());\nm->setQuery(aktarilanCariler(yeni));\nd.exec();",
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

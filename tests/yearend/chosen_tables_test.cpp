@@ -8,6 +8,8 @@
 #include "yearend/DevirKontrolleri.h"
 #include "yearend/SecmeliDevir.h"
 
+#include <QSqlRecord>
+
 namespace darvo::test {
 namespace {
 
@@ -119,6 +121,21 @@ TEST_F(SecmeliDevirTest, ATableThatPostsOrDoesNotExistIsRefusedByName)
         }
     }
     EXPECT_EQ(yeniRows(QStringLiteral("SELECT SIRA FROM DENEME_LISTE")), (std::vector<std::string>{"2"}));
+}
+
+// A look at a table before it is ticked: its first rows only, and never a
+// name that would carry more than a name into the statement.
+TEST_F(SecmeliDevirTest, ALookAtATableShowsItsFirstRowsOfAPlainNameOnly)
+{
+    QSqlQuery q = yearend::tablodakiSatirlar(m_db, QStringLiteral("DENEME_LISTE"), 2);
+    int satir = 0;
+    while (q.next())
+        ++satir;
+    EXPECT_EQ(satir, 2);
+    EXPECT_EQ(q.record().count(), 2) << "every column";
+
+    for (const char* t : {"DENEME_LISTE; DELETE FROM STOK", "DENEME_LISTE WHERE 1=1", "\"deneme_liste\"", ""})
+        EXPECT_THROW(yearend::tablodakiSatirlar(m_db, QString::fromLatin1(t), 2), DevirHatasi) << t;
 }
 
 // The checks of an existing new year.

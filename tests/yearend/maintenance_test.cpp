@@ -371,11 +371,19 @@ TEST_F(BakimTest, EmptyChequesAndNotesGoUnlessAHistoryOrASlipLineNamesThem)
     // items would count as being entered right now).
     exec(QStringLiteral("UPDATE CEKLER_ALINAN SET OLUSTURAN_BAGLANTI = NULL"));
     exec(QStringLiteral("UPDATE SENETLER_ALINAN SET OLUSTURAN_BAGLANTI = NULL"));
+    // Issued ones are keyed by their cheque number (text) and note number.
+    exec(QStringLiteral("INSERT INTO CEKLER_VERILEN (CEKNO, CEKDURUMU, TUTAR) VALUES ('V-000000000000000001', 0, 0)"));
+    exec(QStringLiteral("INSERT INTO CEKLER_VERILEN (CEKNO, CEKDURUMU, TUTAR) VALUES ('V2', 0, 7)"));
+    exec(QStringLiteral("INSERT INTO SENETLER_VERILEN (INDEXNO, SENETDURUMU, TUTAR) VALUES (31, 0, 0)"));
     const auto s = BakimIslemleri(m_db).bosEvrakSil(m_ilerleme);
     EXPECT_EQ(s.cekAlinan, 1);
     EXPECT_EQ(s.senetAlinan, 1);
+    EXPECT_EQ(s.cekVerilen, 1);
+    EXPECT_EQ(s.senetVerilen, 1);
     EXPECT_EQ(rows(QStringLiteral("SELECT PORTFOYNO FROM CEKLER_ALINAN")), (std::vector<std::string>{"12"}));
     EXPECT_TRUE(rows(QStringLiteral("SELECT PORTFOYNO FROM SENETLER_ALINAN")).empty());
+    EXPECT_EQ(rows(QStringLiteral("SELECT CEKNO FROM CEKLER_VERILEN")), (std::vector<std::string>{"V2"}));
+    EXPECT_TRUE(rows(QStringLiteral("SELECT INDEXNO FROM SENETLER_VERILEN")).empty());
 }
 
 } // namespace

@@ -39,12 +39,11 @@ modules::ChartData grafikVerisi(const admin::AnalizGrafigi& g)
 } // namespace
 
 AylikAnalizGrafigi::AylikAnalizGrafigi(const QSqlDatabase& db, const admin::AylikTablo& tablo, QWidget* parent)
-    : QDialog(parent), m_db(db), m_tur(tablo.tur), m_yil(tablo.yil)
+    : PlainDialog(QStringLiteral("AylikAnalizGrafigi"), {}, parent), m_db(db), m_tur(tablo.tur), m_yil(tablo.yil)
 {
-    setObjectName(QStringLiteral("AylikAnalizGrafigi"));
     const admin::AnalizGrafigi g = admin::analizGrafigi(tablo);
     setWindowTitle(g.baslik);
-    auto* l = new QVBoxLayout(this);
+    QVBoxLayout* l = body();
     QString eksik;
     if (const auto* t = modules::load<modules::ChartTable>(QStringLiteral("Aylık analiz grafiği"), &eksik)) {
         m_grafik = t->create(grafikVerisi(g), this);
@@ -61,13 +60,11 @@ AylikAnalizGrafigi::AylikAnalizGrafigi(const QSqlDatabase& db, const admin::Ayli
     BtnYazdir = new QPushButton(QStringLiteral("&Yazdır"), this);
     BtnYazdir->setObjectName(QStringLiteral("BtnYazdir"));
     BtnYazdir->setDefault(true);
-    BtnKapat = new QPushButton(QStringLiteral("&Kapat"), this);
-    BtnKapat->setObjectName(QStringLiteral("BtnKapat"));
+    BtnKapat = rejectingButton(QStringLiteral("&Kapat"), QStringLiteral("BtnKapat"));
     tuslar->addWidget(BtnYazdir);
     tuslar->addWidget(BtnKapat);
     l->addLayout(tuslar);
     connect(BtnYazdir, &QPushButton::clicked, this, &AylikAnalizGrafigi::yazdirTiklandi);
-    connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject);
     yazdir = [this](const report::Report& r) { report::Yazdir(r, this); };
     BtnYazdir->setFocus();
 }

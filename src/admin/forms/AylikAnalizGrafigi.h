@@ -7,6 +7,8 @@
 
 #include "admin/AylikAnalizler.h"
 
+#include "ui/PlainDialog.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -15,7 +17,7 @@ class QPushButton;
 
 namespace darvo {
 
-class AylikAnalizGrafigi : public QDialog {
+class AylikAnalizGrafigi : public PlainDialog {
     Q_OBJECT
 public:
     AylikAnalizGrafigi(const QSqlDatabase& db, const admin::AylikTablo& tablo, QWidget* parent = nullptr);

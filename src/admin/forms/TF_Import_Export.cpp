@@ -79,18 +79,16 @@ private:
 };
 
 TF_Import_Export::TF_Import_Export(const QSqlDatabase& db, QWidget* parent)
-    : QWidget(parent),
+    : ToolPage({}, QStringLiteral("Import / Export"), parent),
       PageControl1(new QTabWidget(this)),
       m_db(db),
       m_karakter(new KarakterIzgarasi(this))
 {
-    setWindowTitle(QStringLiteral("Import / Export"));
     PageControl1->addTab(exportSayfasi(), QStringLiteral("Export "));
     PageControl1->addTab(importSayfasi(), QStringLiteral("Import"));
     PageControl1->setCurrentIndex(1);
-    BtnKapat = new QPushButton(QStringLiteral("Kapat"), this);
+    BtnKapat = closeButton(QStringLiteral("Kapat"));
     PageControl1->setCornerWidget(BtnKapat, Qt::TopRightCorner);
-    connect(BtnKapat, &QPushButton::clicked, this, [this] { closeForm(this); });
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setSizeGripEnabled(false);
@@ -116,7 +114,6 @@ TF_Import_Export::TF_Import_Export(const QSqlDatabase& db, QWidget* parent)
     };
     izle(ExportTablolar);
     izle(ImportTablolar);
-    new KeyPreview(this, [this](QKeyEvent* e) { return applyClosingFormKeys(this, e); });
     resize(1280, 680);
 }
 
@@ -339,7 +336,7 @@ bool TF_Import_Export::eventFilter(QObject* watched, QEvent* event)
             m_basilanSutun = -1;
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return ToolPage::eventFilter(watched, event);
 }
 
 void TF_Import_Export::disaAktar()

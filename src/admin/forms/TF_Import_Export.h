@@ -11,7 +11,7 @@
 #include "db/Connection.h"
 #include "ui/WidgetUserPort.h"
 
-#include <QWidget>
+#include "ui/ToolPage.h"
 
 #include "ui/WidgetsFwd.h"
 class QListWidget;
@@ -24,7 +24,7 @@ namespace darvo {
 
 class KarakterIzgarasi;
 
-class TF_Import_Export : public QWidget {
+class TF_Import_Export : public ToolPage {
     Q_OBJECT
 public:
     explicit TF_Import_Export(const QSqlDatabase& db = Connection::main(), QWidget* parent = nullptr);

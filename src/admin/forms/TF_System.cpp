@@ -82,14 +82,12 @@ TF_System::TF_System(QWidget* parent)
 
 TF_System::TF_System(Settings settings, QString firmaDosyasi, QString kullanici,
                      std::shared_ptr<admin::BilgisayarKapatma> kapatma, QWidget* parent)
-    : QWidget(parent),
+    : ToolPage(QStringLiteral("F_System"), QStringLiteral("Kullanıcı ve Sistem Ayarları"), parent),
       m_settings(std::move(settings)),
       m_firmaDosyasi(std::move(firmaDosyasi)),
       m_kullanici(std::move(kullanici)),
       m_kapatma(std::move(kapatma))
 {
-    setObjectName(QStringLiteral("F_System"));
-    setWindowTitle(QStringLiteral("Kullanıcı ve Sistem Ayarları"));
     setAttribute(Qt::WA_DeleteOnClose);
     build();
 }
@@ -171,14 +169,16 @@ void TF_System::build()
     connect(BtnIstatistik, &QPushButton::clicked, this, [this] { Istatistik(); });
     connect(BtnBasla, &QPushButton::clicked, this, [this] { IslemeBasla(); });
     connect(BtnTamam, &QPushButton::clicked, this, [this] { closeForm(this); });
-    new KeyPreview(this, [this](QKeyEvent* e) {
-        if (e->key() == Qt::Key_Escape && !(e->modifiers() & ~Qt::KeypadModifier)) {
-            closeForm(this);
-            return true;
-        }
-        return applyClosingFormKeys(this, e);
-    });
     resize(1100, 600);
+}
+
+bool TF_System::pageKeyPress(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && !(e->modifiers() & ~Qt::KeypadModifier)) {
+        closeForm(this);
+        return true;
+    }
+    return ToolPage::pageKeyPress(e);
 }
 
 void TF_System::FormActivate()
@@ -322,7 +322,7 @@ void TF_System::closeEvent(QCloseEvent* event)
             UyariEkrani(1, QStringLiteral("Hata"), s.hata, QStringLiteral("Tamam"), {}, false, this);
     }
     m_araclar.reset();
-    QWidget::closeEvent(event);
+    ToolPage::closeEvent(event);
 }
 
 } // namespace darvo

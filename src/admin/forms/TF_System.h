@@ -17,7 +17,7 @@
 #include "core/Settings.h"
 #include "ui/FormSupport.h"
 
-#include <QWidget>
+#include "ui/ToolPage.h"
 
 #include <functional>
 #include <memory>
@@ -26,7 +26,7 @@
 
 namespace darvo {
 
-class TF_System : public QWidget, public ActivatedForm {
+class TF_System : public ToolPage, public ActivatedForm {
     Q_OBJECT
 public:
     // The workstation's settings, the session's firm file and user.
@@ -73,6 +73,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool pageKeyPress(QKeyEvent* event) override;
 
 private:
     void build();

@@ -10,11 +10,9 @@
 
 namespace darvo {
 
-TF_Web_Islemleri::TF_Web_Islemleri(QWidget* parent) : QWidget(parent)
+TF_Web_Islemleri::TF_Web_Islemleri(QWidget* parent)
+    : ToolPage(QStringLiteral("F_Web_Islemleri"), QStringLiteral("  Web İşlemleri"), parent)
 {
-    setObjectName(QStringLiteral("F_Web_Islemleri"));
-    setWindowTitle(QStringLiteral("  Web İşlemleri"));
-
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel1"));
     // A panel's caption changes colour under the mouse.
@@ -49,7 +47,6 @@ TF_Web_Islemleri::TF_Web_Islemleri(QWidget* parent) : QWidget(parent)
     l->addWidget(panel);
     l->addWidget(m_alan, 1);
 
-    new KeyPreview(this, [this](QKeyEvent* e) { return applyClosingFormKeys(this, e); });
     BtnWebYedek->setFocus();
 }
 

@@ -8,7 +8,7 @@
 
 #include "admin/WebYedek.h"
 
-#include <QWidget>
+#include "ui/ToolPage.h"
 
 #include <functional>
 
@@ -18,7 +18,7 @@ namespace darvo {
 
 class TFr_Yedek;
 
-class TF_Web_Islemleri : public QWidget {
+class TF_Web_Islemleri : public ToolPage {
     Q_OBJECT
 public:
     explicit TF_Web_Islemleri(QWidget* parent = nullptr);

@@ -20,7 +20,8 @@ namespace darvo {
 
 TF_Webtarayici::TF_Webtarayici(QWidget* parent) : TF_Webtarayici(Settings(), parent) {}
 
-TF_Webtarayici::TF_Webtarayici(const Settings& settings, QWidget* parent) : QWidget(parent), m_settings(settings)
+TF_Webtarayici::TF_Webtarayici(const Settings& settings, QWidget* parent)
+    : ToolPage(QStringLiteral("F_Webtarayici"), QStringLiteral("Web Browser"), parent), m_settings(settings)
 {
     build();
 }
@@ -34,9 +35,6 @@ TF_Webtarayici::~TF_Webtarayici()
 
 void TF_Webtarayici::build()
 {
-    setObjectName(QStringLiteral("F_Webtarayici"));
-    setWindowTitle(QStringLiteral("Web Browser"));
-
     auto dugme = [this](const QString& ad, const QString& yazi, QStyle::StandardPixmap resim) {
         auto* b = new QPushButton(yazi, this);
         b->setObjectName(ad);
@@ -121,7 +119,6 @@ void TF_Webtarayici::build()
         Git();
     });
 
-    new KeyPreview(this, [this](QKeyEvent* e) { return tus(e); });
     durdurResmi();
     dugmeleriGuncelle();
     Adres->setFocus();
@@ -223,7 +220,7 @@ void TF_Webtarayici::durdurResmi()
     Durdur->setProperty("mesgul", m_yukleniyor);
 }
 
-bool TF_Webtarayici::tus(QKeyEvent* e)
+bool TF_Webtarayici::pageKeyPress(QKeyEvent* e)
 {
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
     const int key = e->key();

@@ -21,7 +21,7 @@
 #include "core/Settings.h"
 #include "ui/FormSupport.h"
 
-#include <QWidget>
+#include "ui/ToolPage.h"
 
 #include <memory>
 
@@ -35,7 +35,7 @@ namespace modules {
 class WebBrowserView;
 }
 
-class TF_Webtarayici : public QWidget, public ActivatedForm {
+class TF_Webtarayici : public ToolPage, public ActivatedForm {
     Q_OBJECT
 public:
     // The addresses come from the workstation's settings; tests hand their own.
@@ -76,12 +76,16 @@ signals:
     // A page finished loading (tests wait for it).
     void sayfaYuklendi(bool ok);
 
+protected:
+    // The browser's own keys only: Enter opens the address, a page keeps
+    // the rest.
+    bool pageKeyPress(QKeyEvent* event) override;
+
 private:
     void build();
     void gidiliyor(const QString& adres);
     void dugmeleriGuncelle();
     void durdurResmi();
-    bool tus(QKeyEvent* event);
 
     Settings m_settings;
     admin::GezinmeGecmisi m_gecmis;

@@ -188,21 +188,20 @@ QAtomicInteger<int> s_konsolSayaci;
 } // namespace
 
 TF_sql::TF_sql(const QSqlDatabase& db, QWidget* parent)
-    : QWidget(parent),
+    : ToolPage({}, QStringLiteral("SQL"), parent),
       Memo1(new QPlainTextEdit(this)),
       DBGrid1(new QTableView(this)),
       BtnCalistir(new QPushButton(QStringLiteral("Ç&alıştır"), this)),
       BtnTemizle(new QPushButton(QStringLiteral("&Temizle"), this)),
       BtnDosya(new QPushButton(QStringLiteral("&Dosyadan Aç"), this)),
       BtnDurdur(new QPushButton(QStringLiteral("Durdur"), this)),
-      BtnKapat(new QPushButton(QStringLiteral("&Kapat"), this)),
+      BtnKapat(closeButton(QStringLiteral("&Kapat"))),
       Durum(new QLabel(this)),
       m_kaynak(db.connectionName()),
       m_model(new SqlSonucModeli(this, [this] { sonrakiPencere(); })),
       m_thread(new QThread(this)),
       m_isci(new SqlIsci(m_kaynak, QStringLiteral("SqlKonsolu-%1").arg(s_konsolSayaci.fetchAndAddRelaxed(1) + 1)))
 {
-    setWindowTitle(QStringLiteral("SQL"));
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
 
     QFont sabit(QStringLiteral("Monospace"));
@@ -246,8 +245,6 @@ TF_sql::TF_sql(const QSqlDatabase& db, QWidget* parent)
         });
     });
     connect(BtnDurdur, &QPushButton::clicked, this, [this] { durdur(); });
-    connect(BtnKapat, &QPushButton::clicked, this, [this] { closeForm(this); });
-    new KeyPreview(this, [this](QKeyEvent* e) { return applyClosingFormKeys(this, e); });
     resize(900, 600);
 }
 

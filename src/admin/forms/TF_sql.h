@@ -12,7 +12,7 @@
 #include "db/Connection.h"
 #include "ui/WidgetUserPort.h"
 
-#include <QWidget>
+#include "ui/ToolPage.h"
 
 #include <functional>
 
@@ -25,7 +25,7 @@ namespace darvo {
 class SqlSonucModeli;
 class SqlIsci;
 
-class TF_sql : public QWidget {
+class TF_sql : public ToolPage {
     Q_OBJECT
 public:
     explicit TF_sql(const QSqlDatabase& db = Connection::main(), QWidget* parent = nullptr);

@@ -4,14 +4,14 @@
 // same way: there is no cancel, the caller goes on with what the line holds.
 // The monthly analyses ask their year with it; the year-end transfer will.
 
-#include <QDialog>
+#include "ui/PlainDialog.h"
 
 class QLineEdit;
 class QPushButton;
 
 namespace darvo {
 
-class TFormYilSec : public QDialog {
+class TFormYilSec : public PlainDialog {
     Q_OBJECT
 public:
     explicit TFormYilSec(QWidget* parent = nullptr);

@@ -46,10 +46,11 @@ QString iskontoMetni(int oran)
 } // namespace
 
 TF_Adisyon_Fis::TF_Adisyon_Fis(QWidget* parent)
-    : QWidget(parent), m_db(Connection::main()), m_menu(m_db), m_satirlar(m_db)
+    : ToolPage(QStringLiteral("F_Adisyon_Fis"), QStringLiteral("Adisyon Fişi"), parent),
+      m_db(Connection::main()),
+      m_menu(m_db),
+      m_satirlar(m_db)
 {
-    setObjectName(QStringLiteral("F_Adisyon_Fis"));
-    setWindowTitle(QStringLiteral("Adisyon Fişi"));
     setAttribute(Qt::WA_DeleteOnClose);
 
     // ---- left: the menu ----
@@ -154,10 +155,9 @@ TF_Adisyon_Fis::TF_Adisyon_Fis(QWidget* parent)
     BtnIskonto = dugme(QStringLiteral("İskonto Yap (F7)"), &TF_Adisyon_Fis::iskontoYap);
     BtnOdemeTipi = dugme(QStringLiteral("Ödeme Tipi  (F8)"), &TF_Adisyon_Fis::odemeTipiSec);
     BtnYazdir = dugme(QStringLiteral("Yazdır (F9)"), &TF_Adisyon_Fis::yazdir);
-    BtnKapat = new QPushButton(QStringLiteral("Kapat"), this);
+    BtnKapat = closeButton(QStringLiteral("Kapat"));
     BtnKapat->setFocusPolicy(Qt::NoFocus);
     BtnKapat->setMinimumHeight(34);
-    connect(BtnKapat, &QPushButton::clicked, this, [this] { closeForm(this); });
     auto* dugmeler = new QGridLayout;
     const QList<QPushButton*> sira{BtnUrunSec, BtnYeniFis, BtnFisIptal, BtnSatirIptal, BtnAdet,
                                    BtnFiyat,   BtnIskonto, BtnOdemeTipi, BtnYazdir,    BtnKapat};
@@ -182,7 +182,6 @@ TF_Adisyon_Fis::TF_Adisyon_Fis(QWidget* parent)
     });
     connect(Tarih, &QDateTimeEdit::editingFinished, this, [this] { runAction([this] { baslikKaydet(); }); });
     connect(Aciklama, &QLineEdit::editingFinished, this, [this] { runAction([this] { baslikKaydet(); }); });
-    new KeyPreview(this, [this](QKeyEvent* e) { return tus(e); });
 
     menuyuAc(m_menu, menuKosulu(QString(), QString()));
     for (const auto& [tip, ad] : odemeTipleri(m_db))

@@ -14,6 +14,8 @@
 #include "ui/FormSupport.h"
 
 #include <QSqlDatabase>
+#include "ui/ToolPage.h"
+
 #include <QWidget>
 
 #include "ui/WidgetsFwd.h"
@@ -24,7 +26,7 @@ namespace darvo {
 
 class DatasetModel;
 
-class TF_Adisyon_Fis : public QWidget, public ActivatedForm {
+class TF_Adisyon_Fis : public ToolPage, public ActivatedForm {
     Q_OBJECT
 public:
     explicit TF_Adisyon_Fis(QWidget* parent = nullptr);
@@ -73,6 +75,9 @@ public:
     void listele();         // F10
     // Adds the menu grid's current item (Enter, double click).
     void menudenEkle();
+
+protected:
+    bool pageKeyPress(QKeyEvent* e) override { return tus(e); }
 
 private:
     bool tus(QKeyEvent* e);

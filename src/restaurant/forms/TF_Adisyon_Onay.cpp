@@ -50,10 +50,8 @@ void adisyonYazdir(const QSqlDatabase& db, qint64 fisKey)
 }
 
 TF_Adisyon_Onay::TF_Adisyon_Onay(const QSqlDatabase& db, qint64 fisKey, QWidget* parent)
-    : QDialog(parent), m_db(db), m_fisKey(fisKey)
+    : PlainDialog(QStringLiteral("F_Adisyon_Onay"), QStringLiteral("Adisyon Onay"), parent), m_db(db), m_fisKey(fisKey)
 {
-    setObjectName(QStringLiteral("F_Adisyon_Onay"));
-    setWindowTitle(QStringLiteral("Adisyon Onay"));
     setModal(true);
     QFont buyuk = font();
     buyuk.setPointSize(buyuk.pointSize() + 1);
@@ -105,13 +103,12 @@ TF_Adisyon_Onay::TF_Adisyon_Onay(const QSqlDatabase& db, qint64 fisKey, QWidget*
         connect(b, &QPushButton::clicked, this, [this, eylem] { runAction([&] { (this->*eylem)(); }); });
         dugmeler->addWidget(b);
     }
-    auto* kapat = new QPushButton(QStringLiteral("Kapat"), this);
+    auto* kapat = rejectingButton(QStringLiteral("Kapat"));
     kapat->setMinimumHeight(48);
     kapat->setAutoDefault(false);
-    connect(kapat, &QPushButton::clicked, this, &QDialog::reject);
     dugmeler->addWidget(kapat);
 
-    auto* v = new QVBoxLayout(this);
+    QVBoxLayout* v = body();
     v->addWidget(baslik);
     v->addWidget(m_satirlar, 1);
     v->addLayout(dugmeler);
@@ -228,7 +225,7 @@ bool TF_Adisyon_Onay::tuslar(QKeyEvent* e)
 void TF_Adisyon_Onay::keyPressEvent(QKeyEvent* e)
 {
     if (!tuslar(e))
-        QDialog::keyPressEvent(e);
+        PlainDialog::keyPressEvent(e);
 }
 
 } // namespace darvo

@@ -6,6 +6,8 @@
 
 #include "restaurant/MasaTakibi.h"
 
+#include "ui/PlainDialog.h"
+
 #include <QDialog>
 #include <QSqlDatabase>
 
@@ -21,7 +23,7 @@ namespace darvo {
 // cannot be reached is told. Shared by the table screen and the dialog.
 void adisyonYazdir(const QSqlDatabase& db, qint64 fisKey);
 
-class TF_Adisyon_Onay : public QDialog {
+class TF_Adisyon_Onay : public PlainDialog {
     Q_OBJECT
 public:
     TF_Adisyon_Onay(const QSqlDatabase& db, qint64 fisKey, QWidget* parent = nullptr);

@@ -93,10 +93,9 @@ void kuralla(F&& is)
 
 } // namespace
 
-TF_Masa_Takibi::TF_Masa_Takibi(const QSqlDatabase& db, QWidget* parent) : QWidget(parent), m_db(db)
+TF_Masa_Takibi::TF_Masa_Takibi(const QSqlDatabase& db, QWidget* parent)
+    : ToolPage(QStringLiteral("F_Masa_Takibi"), QStringLiteral("Masa Takibi"), parent), m_db(db)
 {
-    setObjectName(QStringLiteral("F_Masa_Takibi"));
-    setWindowTitle(QStringLiteral("Masa Takibi"));
     setAttribute(Qt::WA_DeleteOnClose);
     kur();
 }
@@ -332,8 +331,6 @@ void TF_Masa_Takibi::kur()
     // Before any table is selected Tab reaches the first one.
     m_masalar.constFirst()->setFocusPolicy(Qt::StrongFocus);
 
-    m_tusOnizleme = new KeyPreview(this, [this](QKeyEvent* e) { return tuslar(e); });
-
     m_saatZamanlayici.setInterval(1000);
     connect(&m_saatZamanlayici, &QTimer::timeout, this, &TF_Masa_Takibi::saatiYaz);
     m_saatZamanlayici.start();
@@ -346,7 +343,7 @@ void TF_Masa_Takibi::kur()
 
 void TF_Masa_Takibi::showEvent(QShowEvent* e)
 {
-    QWidget::showEvent(e);
+    ToolPage::showEvent(e);
     if (m_secili == 0 && !m_masalar.isEmpty())
         m_masalar.constFirst()->setFocus();
 }

@@ -12,6 +12,8 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QTimer>
+#include "ui/ToolPage.h"
+
 #include <QWidget>
 
 #include <optional>
@@ -25,10 +27,9 @@ class QTableWidget;
 
 namespace darvo {
 
-class KeyPreview;
 class MasaDugmesi;
 
-class TF_Masa_Takibi : public QWidget {
+class TF_Masa_Takibi : public ToolPage {
     Q_OBJECT
 public:
     explicit TF_Masa_Takibi(const QSqlDatabase& db, QWidget* parent = nullptr);
@@ -71,6 +72,7 @@ public:
     QPushButton* dugme(const QString& baslik) const;
 
 protected:
+    bool pageKeyPress(QKeyEvent* e) override { return tuslar(e); }
     void showEvent(QShowEvent* e) override;
 
 private:
@@ -106,7 +108,6 @@ private:
     QLabel* m_fisNo = nullptr;
     QLabel* m_iskonto = nullptr;
     QTimer m_saatZamanlayici;
-    KeyPreview* m_tusOnizleme = nullptr;
     bool m_yukleniyor = false;
     bool m_ilkDokunmaActi = false; // the last single tap opened its table
 };

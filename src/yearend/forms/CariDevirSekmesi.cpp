@@ -279,23 +279,15 @@ void CariDevirSekmesi::yeniYiliGoster()
     const QSqlDatabase yeni = ortam().yeniYil();
     if (!yeni.isValid() || !yeni.isOpen())
         return;
-    QSqlQuery q(yeni);
-    q.setForwardOnly(false);
-    if (!q.prepare(tabloSorgusu(QStringLiteral("CARI_BASLIK"),
-                                QStringLiteral("CARIKOD, ADISOYADI, PARABIRIMI, BAKIYE, AKTIF"),
-                                QStringLiteral("CARIKOD"))) ||
-        !q.exec())
-        throw DatabaseError(q.lastError());
-    m_yeni->setQuery(std::move(q));
+    m_yeni->setQuery(aktarilanCariler(yeni));
     const QStringList basliklar{QStringLiteral("Cari Kod"), QStringLiteral("Ünvan"), QStringLiteral("Para Birimi"),
                                 QStringLiteral("Bakiye"), QStringLiteral("Durum")};
     for (int i = 0; i < basliklar.size(); ++i)
         m_yeni->setHeaderData(i, Qt::Horizontal, basliklar[i]);
     Sag->resizeColumnsToContents();
-    QSqlQuery toplam = runQuery(yeni, tabloSorgusu(QStringLiteral("CARI_BASLIK"), QStringLiteral("COUNT(*), SUM(BAKIYE)")));
-    toplam.next();
-    Label3->setText(QStringLiteral("Aktarılan Cari : ") + toplam.value(0).toString());
-    Label31->setText(QStringLiteral("Listelenen Bakiye : ") + Decimal::fromVariant(toplam.value(1)).format(2));
+    const CariToplami toplam = aktarilanCariToplami(yeni);
+    Label3->setText(QStringLiteral("Aktarılan Cari : ") + QString::number(toplam.adet));
+    Label31->setText(QStringLiteral("Listelenen Bakiye : ") + toplam.bakiye.format(2));
 }
 
 } // namespace darvo::yearend

@@ -187,18 +187,7 @@ void CekSenetDevirSekmesi::listele()
     const QDate tarih = ortam().devirTarihi();
     for (EvrakTuru tur : CekSenetDevri::turler()) {
         Sayfa& s = sayfa(tur);
-        const auto& t = portfolio::tablo(tur);
-        const CekSenetDevri::Secim secim = CekSenetDevri::secim(tur, ciroBeklenecekGun(), tarih);
-        // The carry's own selection; its one bound value is the endorsed
-        // items' earliest due date.
-        QString kosul = secim.kosul;
-        kosul.replace(QLatin1Char('?'), QStringLiteral(":SINIR"));
-        s.liste->close();
-        s.liste->clearParams();
-        s.liste->setSql(tabloSorgusu(QLatin1String(t.tablo), QStringLiteral("*"), QLatin1String(t.anahtar), kosul));
-        if (!secim.degerler.isEmpty())
-            s.liste->setParam(QStringLiteral("SINIR"), secim.degerler.first());
-        s.liste->open();
+        izgarayiAc(s.liste, ortam().eskiYil(), CekSenetDevri::listeSorgusu(tur, ciroBeklenecekGun(), tarih));
         const CekSenetDevri::Ozet o = CekSenetDevri::ozet(ortam().eskiYil(), tur, ciroBeklenecekGun(), tarih);
         s.listeSayi->setText(QString::fromUtf8(metin(tur).listelenen) + QString::number(o.adet));
         s.listeTutar->setText(QString::fromUtf8(metin(tur).tutar) + o.tutar.format(2));
@@ -213,10 +202,7 @@ void CekSenetDevirSekmesi::yeniYiliGoster()
         s.yeni->close();
         if (!yeni.isValid() || !yeni.isOpen())
             continue;
-        const auto& t = portfolio::tablo(tur);
-        s.yeni->setDatabase(yeni);
-        s.yeni->setSql(tabloSorgusu(QLatin1String(t.tablo), QStringLiteral("*"), QLatin1String(t.anahtar)));
-        s.yeni->open();
+        izgarayiAc(s.yeni, yeni, {CekSenetDevri::yeniYilSorgusu(tur), {}});
         const CekSenetDevri::Ozet o = CekSenetDevri::yeniYilOzeti(yeni, tur);
         s.yeniSayi->setText(QString::fromUtf8(metin(tur).aktarilan) + QString::number(o.adet));
         s.yeniTutar->setText(QString::fromUtf8(metin(tur).tutar) + o.tutar.format(2));

@@ -1,5 +1,7 @@
 #include "yearend/forms/DevirSekmesi.h"
 
+#include "db/Dataset.h"
+
 #include <QMap>
 
 namespace darvo::yearend {
@@ -22,6 +24,17 @@ bool DevirSekmesi::devredilecek() const
 void DevirSekmesi::setDevredilecek(bool evet)
 {
     m_secim->setChecked(evet);
+}
+
+void DevirSekmesi::izgarayiAc(Dataset* ds, const QSqlDatabase& db, const QPair<QString, QVariantMap>& sorgu)
+{
+    ds->close();
+    ds->setDatabase(db);
+    ds->setSql(sorgu.first);
+    ds->clearParams();
+    for (auto it = sorgu.second.cbegin(); it != sorgu.second.cend(); ++it)
+        ds->setParam(it.key(), it.value());
+    ds->open();
 }
 
 namespace {

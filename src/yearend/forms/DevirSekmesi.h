@@ -18,6 +18,10 @@
 #include <functional>
 #include <memory>
 
+namespace darvo {
+class Dataset;
+}
+
 namespace darvo::yearend {
 
 // What the window gives its tabs.
@@ -63,6 +67,9 @@ protected:
     DevirOrtami& ortam() const { return m_ortam; }
     // The tick, for the tab's own layout (placed at its top by the tab).
     QCheckBox* devirSecimi() const { return m_secim; }
+    // (Re)opens a grid's rows on `db` with a statement of the year-end rules
+    // and its named values.
+    static void izgarayiAc(Dataset* ds, const QSqlDatabase& db, const QPair<QString, QVariantMap>& sorgu);
 
 private:
     DevirOrtami& m_ortam;

@@ -54,12 +54,6 @@ QCheckBox* kutu(const QString& baslik, bool isaretli, QWidget* parent)
     return c;
 }
 
-// A grid of the new year's cards: its table, its key for the order.
-QString yeniYil(const char* sutunlar, const char* tablo, const char* kod)
-{
-    return tabloSorgusu(QLatin1String(tablo), QLatin1String(sutunlar), QLatin1String(kod));
-}
-
 } // namespace
 
 // ------------------------------------------------------------ shared
@@ -80,7 +74,8 @@ HesapDevirSekmesi::HesapDevirSekmesi(DevirOrtami& ortam, QWidget* parent)
     connect(m_aktar, &QPushButton::clicked, this, [this] { aktar(); });
 }
 
-void HesapDevirSekmesi::yerlestir(const QList<QWidget*>& secenekler, const QList<QWidget*>& altSatir)
+void HesapDevirSekmesi::yerlestir(const QList<QWidget*>& secenekler, const QList<QWidget*>& altSatir,
+                                  const Izgaralar& tanim)
 {
     // A row of widgets from the left, the rest of the width left empty.
     const auto satir = [](const QList<QWidget*>& ogeler, int esnek) {
@@ -104,8 +99,9 @@ void HesapDevirSekmesi::yerlestir(const QList<QWidget*>& secenekler, const QList
     if (!altSatir.isEmpty())
         l->addLayout(satir(altSatir, 1));
 
-    kolonlariKur(m_sol, m_liste, listeKolonlari());
-    kolonlariKur(m_sag, m_yeni, yeniYilKolonlari());
+    kolonlariKur(m_sol, m_liste, tanim.liste);
+    kolonlariKur(m_sag, m_yeni, tanim.yeniYil.isEmpty() ? tanim.liste : tanim.yeniYil);
+    m_yeniYilSorgusu = tanim.yeniYilSorgusu;
     // The keyboard goes down the page: the tick, the options, the buttons,
     // the grids.
     QWidget* onceki = devirSecimi();
@@ -117,14 +113,7 @@ void HesapDevirSekmesi::yerlestir(const QList<QWidget*>& secenekler, const QList
 
 void HesapDevirSekmesi::listele()
 {
-    const auto [sql, degerler] = listeSorgusu();
-    m_liste->close();
-    m_liste->setDatabase(ortam().eskiYil());
-    m_liste->setSql(sql);
-    m_liste->clearParams();
-    for (auto it = degerler.cbegin(); it != degerler.cend(); ++it)
-        m_liste->setParam(it.key(), it.value());
-    m_liste->open();
+    izgarayiAc(m_liste, ortam().eskiYil(), listeSorgusu());
     listelendi(m_liste->recordCount());
 }
 
@@ -133,10 +122,7 @@ void HesapDevirSekmesi::yeniYiliGoster()
     const QSqlDatabase yeni = ortam().yeniYil();
     if (!yeni.isValid() || !yeni.isOpen())
         return;
-    m_yeni->close();
-    m_yeni->setDatabase(yeni);
-    m_yeni->setSql(yeniYilSorgusu());
-    m_yeni->open();
+    izgarayiAc(m_yeni, yeni, {m_yeniYilSorgusu, {}});
     yeniYilOkundu(m_yeni->recordCount());
 }
 
@@ -167,7 +153,12 @@ KasaDevirSekmesi::KasaDevirSekmesi(DevirOrtami& ortam, QWidget* parent) : HesapD
 {
     KasaBaslik = kutu(QStringLiteral("Kasa Bilgileri Aktar"), true, this);
     KasaBakiyeAktar = kutu(QStringLiteral("Kasa Bakiyeleri Aktar"), true, this);
-    yerlestir({KasaBaslik, KasaBakiyeAktar}, {});
+    yerlestir({KasaBaslik, KasaBakiyeAktar}, {},
+              {{{QStringLiteral("KASAKODU"), QStringLiteral("Kasa Kodu")},
+                {QStringLiteral("KASAADI"), QStringLiteral("Kasa Adı")},
+                {QStringLiteral("BAKIYE"), QStringLiteral("Bakiye")}},
+               KasaDevri::yeniYilSorgusu(),
+               {}});
 }
 
 std::unique_ptr<DevirAdimi> KasaDevirSekmesi::adim() const
@@ -178,23 +169,6 @@ std::unique_ptr<DevirAdimi> KasaDevirSekmesi::adim() const
 QPair<QString, QVariantMap> KasaDevirSekmesi::listeSorgusu() const
 {
     return {KasaDevri::listeSorgusu(), {}};
-}
-
-QList<QPair<QString, QString>> KasaDevirSekmesi::listeKolonlari() const
-{
-    return {{QStringLiteral("KASAKODU"), QStringLiteral("Kasa Kodu")},
-            {QStringLiteral("KASAADI"), QStringLiteral("Kasa Adı")},
-            {QStringLiteral("BAKIYE"), QStringLiteral("Bakiye")}};
-}
-
-QString KasaDevirSekmesi::yeniYilSorgusu() const
-{
-    return yeniYil("KASAKODU, KASAADI, BAKIYE", "KASA", "KASAKODU");
-}
-
-QList<QPair<QString, QString>> KasaDevirSekmesi::yeniYilKolonlari() const
-{
-    return listeKolonlari();
 }
 
 // ------------------------------------------------------------ banks
@@ -217,7 +191,14 @@ BankaDevirSekmesi::BankaDevirSekmesi(DevirOrtami& ortam, QWidget* parent) : Hesa
     Visa->button(0)->setChecked(true);
     Label13 = new QLabel(QStringLiteral("Listelenen Banka : 0"), this);
     Label16 = new QLabel(QStringLiteral("Aktarılan Banka : 0"), this);
-    yerlestir({CheckBox1, CheckBox2, CheckBox3, CheckBox4, grup}, {Label13, Label16});
+    yerlestir({CheckBox1, CheckBox2, CheckBox3, CheckBox4, grup}, {Label13, Label16},
+              {{{QStringLiteral("BANKAADI"), QStringLiteral("Banka Adı")},
+                {QStringLiteral("SUBEADI"), QStringLiteral("Şube Adı")},
+                {QStringLiteral("BAKIYE"), QStringLiteral("Bakiye")}},
+               BankaDevri::yeniYilSorgusu(),
+               {{QStringLiteral("BANKAADI"), QStringLiteral("Banka Adı")},
+                {QStringLiteral("MUHASEBEKODU"), QStringLiteral("Muhasebe Kodu")},
+                {QStringLiteral("BAKIYE"), QStringLiteral("Bakiye")}}});
 }
 
 BankaDevri::Secenekler BankaDevirSekmesi::secenekler() const
@@ -250,25 +231,6 @@ QPair<QString, QVariantMap> BankaDevirSekmesi::listeSorgusu() const
     return BankaDevri::listeSorgusu(secenekler());
 }
 
-QList<QPair<QString, QString>> BankaDevirSekmesi::listeKolonlari() const
-{
-    return {{QStringLiteral("BANKAADI"), QStringLiteral("Banka Adı")},
-            {QStringLiteral("SUBEADI"), QStringLiteral("Şube Adı")},
-            {QStringLiteral("BAKIYE"), QStringLiteral("Bakiye")}};
-}
-
-QString BankaDevirSekmesi::yeniYilSorgusu() const
-{
-    return yeniYil("BANKAKODU, BANKAADI, MUHASEBEKODU, BAKIYE, INDEXNO", "BANKA", "INDEXNO");
-}
-
-QList<QPair<QString, QString>> BankaDevirSekmesi::yeniYilKolonlari() const
-{
-    return {{QStringLiteral("BANKAADI"), QStringLiteral("Banka Adı")},
-            {QStringLiteral("MUHASEBEKODU"), QStringLiteral("Muhasebe Kodu")},
-            {QStringLiteral("BAKIYE"), QStringLiteral("Bakiye")}};
-}
-
 void BankaDevirSekmesi::listelendi(int satir)
 {
     Label13->setText(QStringLiteral("Listelenen Banka : ") + QString::number(satir));
@@ -285,7 +247,12 @@ PersonelDevirSekmesi::PersonelDevirSekmesi(DevirOrtami& ortam, QWidget* parent) 
 {
     PersonelPasif = kutu(QStringLiteral("Pasit Personeli Aktarma"), true, this);
     PersonelBakiyesiz = kutu(QStringLiteral("Personeli  Bakiyesiz Aktar"), false, this);
-    yerlestir({PersonelPasif, PersonelBakiyesiz}, {});
+    yerlestir({PersonelPasif, PersonelBakiyesiz}, {},
+              {{{QStringLiteral("PERSONELKODU"), QStringLiteral("Personel Kodu")},
+                {QStringLiteral("ADISOYADI"), QStringLiteral("Adı Soyadı")},
+                {QStringLiteral("BAKIYE"), QStringLiteral("Bakiye")}},
+               PersonelDevri::yeniYilSorgusu(),
+               {}});
 }
 
 std::unique_ptr<DevirAdimi> PersonelDevirSekmesi::adim() const
@@ -297,23 +264,6 @@ std::unique_ptr<DevirAdimi> PersonelDevirSekmesi::adim() const
 QPair<QString, QVariantMap> PersonelDevirSekmesi::listeSorgusu() const
 {
     return {PersonelDevri::listeSorgusu(PersonelPasif->isChecked()), {}};
-}
-
-QList<QPair<QString, QString>> PersonelDevirSekmesi::listeKolonlari() const
-{
-    return {{QStringLiteral("PERSONELKODU"), QStringLiteral("Personel Kodu")},
-            {QStringLiteral("ADISOYADI"), QStringLiteral("Adı Soyadı")},
-            {QStringLiteral("BAKIYE"), QStringLiteral("Bakiye")}};
-}
-
-QString PersonelDevirSekmesi::yeniYilSorgusu() const
-{
-    return yeniYil("PERSONELKODU, ADISOYADI, AKTIF, BAKIYE", "PERSONEL", "PERSONELKODU");
-}
-
-QList<QPair<QString, QString>> PersonelDevirSekmesi::yeniYilKolonlari() const
-{
-    return listeKolonlari();
 }
 
 } // namespace darvo::yearend

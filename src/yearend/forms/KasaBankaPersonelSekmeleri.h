@@ -45,12 +45,18 @@ public:
     void aktar();
 
 protected:
-    // The left grid's statement with its named values, and its columns.
+    // A grid's columns: field and caption.
+    using Kolonlar = QList<QPair<QString, QString>>;
+    // What a tab's grids show: the left one's columns, the right one's
+    // statement (the rules') and columns (none: the left one's).
+    struct Izgaralar {
+        Kolonlar liste;
+        QString yeniYilSorgusu;
+        Kolonlar yeniYil;
+    };
+
+    // The left grid's statement with its named values, for the options set.
     virtual QPair<QString, QVariantMap> listeSorgusu() const = 0;
-    virtual QList<QPair<QString, QString>> listeKolonlari() const = 0;
-    // The right grid's table, code column and columns.
-    virtual QString yeniYilSorgusu() const = 0;
-    virtual QList<QPair<QString, QString>> yeniYilKolonlari() const = 0;
     // Told after each list and after each new-year read with the rows shown.
     virtual void listelendi(int satir) { (void)satir; }
     virtual void yeniYilOkundu(int satir) { (void)satir; }
@@ -58,7 +64,7 @@ protected:
     // The one layout of the three tabs: the tick, the row of `secenekler`,
     // the buttons, the two grids side by side, the row of `altSatir` under
     // them (each item under its grid; none for an empty list).
-    void yerlestir(const QList<QWidget*>& secenekler, const QList<QWidget*>& altSatir);
+    void yerlestir(const QList<QWidget*>& secenekler, const QList<QWidget*>& altSatir, const Izgaralar& izgaralar);
 
     void showEvent(QShowEvent* e) override;
 
@@ -69,6 +75,7 @@ private:
     QTableView* m_sag;
     Dataset* m_liste;
     Dataset* m_yeni;
+    QString m_yeniYilSorgusu;
 };
 
 class KasaDevirSekmesi : public HesapDevirSekmesi {
@@ -84,9 +91,6 @@ public:
 
 protected:
     QPair<QString, QVariantMap> listeSorgusu() const override;
-    QList<QPair<QString, QString>> listeKolonlari() const override;
-    QString yeniYilSorgusu() const override;
-    QList<QPair<QString, QString>> yeniYilKolonlari() const override;
 };
 
 class BankaDevirSekmesi : public HesapDevirSekmesi {
@@ -108,9 +112,6 @@ public:
 
 protected:
     QPair<QString, QVariantMap> listeSorgusu() const override;
-    QList<QPair<QString, QString>> listeKolonlari() const override;
-    QString yeniYilSorgusu() const override;
-    QList<QPair<QString, QString>> yeniYilKolonlari() const override;
     void listelendi(int satir) override;
     void yeniYilOkundu(int satir) override;
 };
@@ -128,9 +129,6 @@ public:
 
 protected:
     QPair<QString, QVariantMap> listeSorgusu() const override;
-    QList<QPair<QString, QString>> listeKolonlari() const override;
-    QString yeniYilSorgusu() const override;
-    QList<QPair<QString, QString>> yeniYilKolonlari() const override;
 };
 
 } // namespace darvo::yearend

@@ -112,9 +112,7 @@ void SecmeliDevirSekmesi::goster(QListWidgetItem* oge)
     m_icerik->clear();
     if (!oge)
         return;
-    // The name is one the catalogue gave the list, never typed.
-    QSqlQuery q = runQuery(ortam().eskiYil(),
-                           tabloSorgusu(oge->text(), QStringLiteral("*"), {}, {}, kGosterilenSatir));
+    QSqlQuery q = tablodakiSatirlar(ortam().eskiYil(), oge->text(), kGosterilenSatir);
     const QSqlRecord r = q.record();
     QStringList basliklar;
     for (int i = 0; i < r.count(); ++i)

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -36,22 +35,18 @@ QTableWidget* tablo(const QStringList& basliklar, QWidget* parent)
     return t;
 }
 
-void doldur(QTableWidget* t, QSqlQuery& q)
+// A grid of stocks: code, name, quantity.
+void doldur(QTableWidget* t, const std::vector<StokListeSatiri>& satirlar)
 {
     t->setRowCount(0);
-    int satir = 0;
-    while (q.next()) {
-        t->insertRow(satir);
-        for (int i = 0; i < t->columnCount(); ++i) {
-            QString metin = q.value(i).toString().trimmed();
-            if (i == 2)
-                metin = miktarGosterimi(Decimal::fromVariant(q.value(i)));
-            auto* h = new QTableWidgetItem(metin);
-            if (i == 2)
-                h->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            t->setItem(satir, i, h);
-        }
-        ++satir;
+    t->setRowCount(int(satirlar.size()));
+    for (int i = 0; i < int(satirlar.size()); ++i) {
+        const StokListeSatiri& r = satirlar[size_t(i)];
+        t->setItem(i, 0, new QTableWidgetItem(r.kod.trimmed()));
+        t->setItem(i, 1, new QTableWidgetItem(r.ad.trimmed()));
+        auto* m = new QTableWidgetItem(miktarGosterimi(r.miktar));
+        m->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        t->setItem(i, 2, m);
     }
 }
 
@@ -178,16 +173,7 @@ std::unique_ptr<DevirAdimi> StokDevirSekmesi::adim() const
 void StokDevirSekmesi::listele()
 {
     const std::vector<StokListeSatiri> satirlar = stokListeSatirlari(ortam().eskiYil(), secenekler());
-    m_qoku->setRowCount(0);
-    m_qoku->setRowCount(int(satirlar.size()));
-    for (int i = 0; i < int(satirlar.size()); ++i) {
-        const StokListeSatiri& r = satirlar[size_t(i)];
-        m_qoku->setItem(i, 0, new QTableWidgetItem(r.kod.trimmed()));
-        m_qoku->setItem(i, 1, new QTableWidgetItem(r.ad));
-        auto* m = new QTableWidgetItem(miktarGosterimi(r.miktar));
-        m->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_qoku->setItem(i, 2, m);
-    }
+    doldur(m_qoku, satirlar);
     const StokOnizleme o = stokOnizle(satirlar);
     m_bStokSayisi->setText(QStringLiteral("Bulunan Stok Sayısı : %1").arg(o.stokSayisi));
     m_bToplamAdet->setText(QStringLiteral("Bulunan Stok Adet : ") + miktarGosterimi(o.toplamMiktar));
@@ -196,10 +182,9 @@ void StokDevirSekmesi::listele()
 
 void StokDevirSekmesi::yeniYiliGoster()
 {
-    QSqlQuery q = runQuery(ortam().yeniYil(), tabloSorgusu(QStringLiteral("STOK"), QStringLiteral("STOKKODU, STOKAD, MIKTAR"),
-                                                           QStringLiteral("STOKKODU")));
-    doldur(m_yeniStok, q);
-    const StokOnizleme o = yeniYilOzeti(ortam().yeniYil());
+    const std::vector<StokListeSatiri> satirlar = aktarilanStoklar(ortam().yeniYil());
+    doldur(m_yeniStok, satirlar);
+    const StokOnizleme o = stokOnizle(satirlar);
     m_aStokSayisi->setText(QStringLiteral("Aktarılan Stok : %1").arg(o.stokSayisi));
     m_aToplamAdet->setText(QStringLiteral("Aktarılan Stok Adet :") + miktarGosterimi(o.toplamMiktar));
     m_aEnvanter->setText(QStringLiteral("OrtMaliyet Envanter Değeri :") + o.envanterDegeri.format(2));

@@ -96,10 +96,11 @@ TFBakiye_Connect::TFBakiye_Connect(QWidget* parent)
 
 TFBakiye_Connect::TFBakiye_Connect(const QString& veriKlasoru, const Settings& ayarlar, const QSqlDatabase& oturum,
                                    QWidget* parent)
-    : QDialog(parent), m_kok(veriKlasoru), m_ayarlar(ayarlar), m_oturum(oturum)
+    : PlainDialog(QStringLiteral("FBakiye_Connect"), QStringLiteral("Bakiye"), parent),
+      m_kok(veriKlasoru),
+      m_ayarlar(ayarlar),
+      m_oturum(oturum)
 {
-    setObjectName(QStringLiteral("FBakiye_Connect"));
-    setWindowTitle(QStringLiteral("Bakiye"));
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox2 = new QComboBox(this);
@@ -113,20 +114,11 @@ TFBakiye_Connect::TFBakiye_Connect(const QString& veriKlasoru, const Settings& a
     BtnKaydet->setObjectName(QStringLiteral("BtnKaydet"));
     BtnKaydet->setAutoDefault(false);
 
-    auto* g = new QGridLayout;
-    const auto satir = [&](int r, const QString& baslik, QWidget* w) {
-        auto* e = new QLabel(baslik, this);
-        e->setBuddy(w);
-        g->addWidget(e, r, 0);
-        g->addWidget(w, r, 1);
-    };
-    satir(0, QStringLiteral("ÇALIŞMA YILI         :"), ComboBox1);
-    satir(1, QStringLiteral("DATABASE              :"), ComboBox2);
-    satir(2, QStringLiteral("KULLANICI ADI       :"), Edit1);
-    satir(3, QStringLiteral("KULLANICI ŞİFRE   :"), Edit2);
-    auto* l = new QVBoxLayout(this);
-    l->addLayout(g);
-    l->addWidget(BtnKaydet);
+    addField(QStringLiteral("ÇALIŞMA YILI         :"), ComboBox1);
+    addField(QStringLiteral("DATABASE              :"), ComboBox2);
+    addField(QStringLiteral("KULLANICI ADI       :"), Edit1);
+    addField(QStringLiteral("KULLANICI ŞİFRE   :"), Edit2);
+    body()->addWidget(BtnKaydet);
     setMinimumWidth(420);
 
     connect(ComboBox1, &QComboBox::currentTextChanged, this, [this](const QString& yil) { yilSecildi(yil); });
@@ -138,7 +130,7 @@ TFBakiye_Connect::~TFBakiye_Connect() = default;
 
 void TFBakiye_Connect::showEvent(QShowEvent* e)
 {
-    QDialog::showEvent(e);
+    PlainDialog::showEvent(e);
     yillariDoldur();
 }
 

@@ -15,6 +15,8 @@
 #include "db/Connection.h"
 #include "yearend/forms/DevirSekmesi.h"
 
+#include "ui/PlainDialog.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QSqlDatabase>
@@ -57,7 +59,7 @@ private:
     QDate m_tarih;
 };
 
-class TFBakiye_Connect : public QDialog {
+class TFBakiye_Connect : public PlainDialog {
     Q_OBJECT
 public:
     explicit TFBakiye_Connect(QWidget* parent = nullptr);

@@ -35,10 +35,8 @@ const QString Tamam = QStringLiteral("İşlem Tamalandı");
 TF_Servis_Islemleri::TF_Servis_Islemleri(QWidget* parent) : TF_Servis_Islemleri(Connection::main(), parent) {}
 
 TF_Servis_Islemleri::TF_Servis_Islemleri(const QSqlDatabase& db, QWidget* parent)
-    : QWidget(parent), m_db(db), m_bakim(db)
+    : ToolPage(QStringLiteral("F_Servis_Islemleri"), Baslik, parent), m_db(db), m_bakim(db)
 {
-    setObjectName(QStringLiteral("F_Servis_Islemleri"));
-    setWindowTitle(Baslik);
     setAttribute(Qt::WA_DeleteOnClose);
 
     Label1 = new QLabel(QStringLiteral("****   İşlemleri Yapmadan Önce Kesinlikler Yedek Alınız ****"), this);
@@ -90,8 +88,7 @@ TF_Servis_Islemleri::TF_Servis_Islemleri(const QSqlDatabase& db, QWidget* parent
     Gauge1->setObjectName(QStringLiteral("Gauge1"));
     Gauge1->setRange(0, 100);
     Gauge1->setValue(0);
-    BtnKapat = new QPushButton(QStringLiteral("Kapat"), this);
-    BtnKapat->setObjectName(QStringLiteral("BtnKapat"));
+    BtnKapat = closeButton(QStringLiteral("Kapat"), QStringLiteral("BtnKapat"));
     auto* alt = new QHBoxLayout;
     alt->addWidget(Gauge1, 1);
     alt->addWidget(BtnKapat);
@@ -108,8 +105,6 @@ TF_Servis_Islemleri::TF_Servis_Islemleri(const QSqlDatabase& db, QWidget* parent
     connect(BtnPersonel, &QPushButton::clicked, this, [this] { runAction([this] { personelBaslat(); }); });
     connect(BtnCekSenet, &QPushButton::clicked, this, [this] { runAction([this] { cekSenetBaslat(); }); });
     connect(BtnArtirim, &QPushButton::clicked, this, [this] { runAction([this] { artirimBaslat(); }); });
-    connect(BtnKapat, &QPushButton::clicked, this, [this] { closeForm(this); });
-    new KeyPreview(this, [this](QKeyEvent* e) { return applyClosingFormKeys(this, e); });
 
     for (Dataset* ds : m_listeler)
         ds->open();

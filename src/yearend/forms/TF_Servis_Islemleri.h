@@ -12,7 +12,7 @@
 #include "yearend/BakimIslemleri.h"
 
 #include <QSqlDatabase>
-#include <QWidget>
+#include "ui/ToolPage.h"
 
 #include <functional>
 
@@ -28,7 +28,7 @@ namespace darvo {
 
 class Dataset;
 
-class TF_Servis_Islemleri : public QWidget {
+class TF_Servis_Islemleri : public ToolPage {
     Q_OBJECT
 public:
     explicit TF_Servis_Islemleri(QWidget* parent = nullptr);

@@ -9,30 +9,23 @@
 namespace darvo::yearend {
 
 TFormYeniFirmaAdi::TFormYeniFirmaAdi(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+    : PlainDialog({}, QStringLiteral("Yeni Firma Adı"), parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
-    setWindowTitle(QStringLiteral("Yeni Firma Adı"));
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(new QLabel(QStringLiteral("Yeni Firma Adı"), this));
-    EditFirmaAdi = new QLineEdit(this);
+    body()->addWidget(new QLabel(QStringLiteral("Yeni Firma Adı"), this));
+    EditFirmaAdi = acceptingLine();
     EditFirmaAdi->setMinimumWidth(280);
-    lay->addWidget(EditFirmaAdi);
-    Tus1 = new QPushButton(QStringLiteral("Tamam"), this);
+    body()->addWidget(EditFirmaAdi);
+    Tus1 = acceptingButton(QStringLiteral("Tamam"));
+    Tus1->setAutoDefault(true);
     Tus1->setDefault(true);
-    lay->addWidget(Tus1);
-    connect(Tus1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(EditFirmaAdi, &QLineEdit::returnPressed, this, &QDialog::accept);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    body()->addWidget(Tus1);
+    body()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 std::optional<QString> TFormYeniFirmaAdi::sor(QWidget* parent, const QString& oneri)
 {
     TFormYeniFirmaAdi d(parent);
-    d.EditFirmaAdi->setText(oneri);
-    d.EditFirmaAdi->selectAll();
-    if (d.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return d.EditFirmaAdi->text();
+    return d.askLine(d.EditFirmaAdi, oneri);
 }
 
 } // namespace darvo::yearend

@@ -3,7 +3,7 @@
 // by the opener (the current firm's file). Enter and "Tamam" take the text;
 // Esc ends the transfer before anything is made.
 
-#include <QDialog>
+#include "ui/PlainDialog.h"
 
 #include <optional>
 
@@ -12,7 +12,7 @@ class QPushButton;
 
 namespace darvo::yearend {
 
-class TFormYeniFirmaAdi : public QDialog {
+class TFormYeniFirmaAdi : public PlainDialog {
     Q_OBJECT
 public:
     explicit TFormYeniFirmaAdi(QWidget* parent = nullptr);
