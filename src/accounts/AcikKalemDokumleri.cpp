@@ -3,6 +3,7 @@
 #include "accounts/CariIslemAdlari.h"
 #include "db/Decimal.h"
 #include "db/Formats.h"
+#include "report/FirmReport.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -72,15 +73,6 @@ QList<double> kolonYerleri(const QList<Column>& kolonlar, double aralik)
     return x;
 }
 
-Report bos(const FirmaBasligi& firma, SourcePtr satirlar, bool yatay, const QString& baslik)
-{
-    Report r;
-    r.page = PageSetup::a4(yatay);
-    addFirmHeader(r, firma, baslik);
-    r.main.source = std::move(satirlar);
-    return r;
-}
-
 } // namespace
 
 QString acikKalemOzetBasligi()
@@ -98,7 +90,7 @@ Report faturaVadeDurumRaporu(const FirmaBasligi& firma, SourcePtr satirlar, Acik
 {
     const ColumnOptions secenek{.rowHeight = kSatir, .fontSize = kYazi};
     if (duzen == AcikKalemDuzeni::Detayli) {
-        Report r = bos(firma, std::move(satirlar), false, baslik);
+        Report r = firmReport(firma, baslik, std::move(satirlar));
         const QList<Column> kolonlar{
             col(QStringLiteral("CARİ KOD"), QStringLiteral("ALAN1"), 22),
             col(QStringLiteral("CARİ ADI"), QStringLiteral("ALAN5"), 42),
@@ -124,7 +116,7 @@ Report faturaVadeDurumRaporu(const FirmaBasligi& firma, SourcePtr satirlar, Acik
     }
 
     const bool yatay = duzen == AcikKalemDuzeni::OzetYatay;
-    Report r = bos(firma, std::move(satirlar), yatay, yatay ? acikKalemOzetBasligi() : baslik);
+    Report r = firmReport(firma, yatay ? acikKalemOzetBasligi() : baslik, std::move(satirlar), yatay);
     QList<Column> kolonlar{
         col(QStringLiteral("CARİ KOD"), QStringLiteral("ALAN1"), 22),
         col(QStringLiteral("CARİ ADI"), QStringLiteral("ALAN5"), yatay ? 46 : 40),

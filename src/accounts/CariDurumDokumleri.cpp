@@ -4,6 +4,7 @@
 #include "accounts/CariBakiye.h"
 #include "accounts/CariIslemAdlari.h"
 #include "db/Formats.h"
+#include "report/FirmReport.h"
 #include "report/ReportSource.h"
 
 namespace darvo {
@@ -290,10 +291,7 @@ Report kdvDetayDokumu(const SourcePtr& satirlar, const QStringList& oranlar)
 
 Report ciroDurumDokumu(const FirmaBasligi& firma, const SourcePtr& satirlar)
 {
-    Report r;
-    r.page = PageSetup::a4();
-    addFirmHeader(r, firma, QStringLiteral("CARİ CİRO DURUM (SATIŞ)"));
-    r.main.source = satirlar;
+    Report r = firmReport(firma, QStringLiteral("CARİ CİRO DURUM (SATIŞ)"), satirlar);
     addColumns(r,
                {col(QStringLiteral("CARİ KOD"), QStringLiteral("CARIKOD"), 24),
                 col(QStringLiteral("CARİ ADI"), QStringLiteral("CARIAD"), 42),
@@ -308,10 +306,7 @@ Report ciroDurumDokumu(const FirmaBasligi& firma, const SourcePtr& satirlar)
 
 Report formBsDokumu(const FirmaBasligi& firma, const SourcePtr& satirlar, const QString& baslik)
 {
-    Report r;
-    r.page = PageSetup::a4();
-    addFirmHeader(r, firma, baslik);
-    r.main.source = satirlar;
+    Report r = firmReport(firma, baslik, satirlar);
     addColumns(r,
                {col(QStringLiteral("CARİ KOD"), QStringLiteral("CARIKOD"), 24),
                 col(QStringLiteral("CARİ ADI"), QStringLiteral("CARIAD"), 46),

@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Formats.h"
 #include "personnel/PersonelListeleri.h"
+#include "report/FirmReport.h"
 #include "treasury/HazineDokumleri.h"
 #include "treasury/Hesap.h"
 
@@ -82,10 +83,7 @@ QString donemBasligi(const QDate& bas, const QDate& bit)
 
 Expr islemTuru()
 {
-    return [](const Context& c) -> QVariant {
-        const QVariant k = c.field(QStringLiteral("ISLEMKODU"));
-        return treasury::personelIslemBaskiMetni(k.isNull() ? -1 : k.toInt());
-    };
+    return treasury::islemKoduMetni(treasury::personelIslemBaskiMetni);
 }
 
 Expr yon()
@@ -380,11 +378,8 @@ Report hesapKesimBordrosu(const QSqlDatabase& db, const QString& personelKodu)
 
 Report personelGenelHareketListesi(const FirmaBasligi& firma, SourcePtr hareketler, const treasury::HareketToplamlari& t)
 {
-    Report r;
-    r.page = PageSetup::a4(true);
-    addFirmHeader(r, firma, QStringLiteral("PERSONEL GENEL HAREKET LİSTESİ"));
+    Report r = firmReport(firma, QStringLiteral("PERSONEL GENEL HAREKET LİSTESİ"), std::move(hareketler), true);
     const double w = r.page.contentWidth();
-    r.main.source = std::move(hareketler);
     addColumns(r, {col(QStringLiteral("Tarih "), tarihAlani(QStringLiteral("TARIHSAAT")), 20),
                    col(QStringLiteral("Personel Kodu"), QStringLiteral("PERSONELKODU"), 26),
                    col(QStringLiteral("Ad Soyad "), QStringLiteral("ADISOYADI"), 48),
@@ -395,8 +390,7 @@ Report personelGenelHareketListesi(const FirmaBasligi& firma, SourcePtr hareketl
                    num(QStringLiteral("Borç "), QStringLiteral("BORC"), 25),
                    num(QStringLiteral("Alacak"), QStringLiteral("ALACAK"), 25)});
     Band& s = r.summary;
-    const double y = s.height;
-    s.line(0, y + 0.5, w);
+    const double y = summaryRule(r);
     s.text(0, y + 1.5, 80, 5, QStringLiteral("Listelenen Kayıt Sayısı : %1").arg(t.satir)).size(8);
     s.text(w - 100, y + 1.5, 48, 5, QStringLiteral("Toplamlar  :")).bold().right().size(8);
     s.text(w - 51, y + 1.5, 25, 5, t.borc.format(2)).right().bold().size(8);
@@ -452,8 +446,7 @@ Report personelSatisListesi(const FirmaBasligi& firma, const QString& adiSoyadi,
                 col(QStringLiteral("S Merkezi"), QStringLiteral("MERKEZADI"), 20)},
                o);
     Band& s = r.summary;
-    const double y = s.height;
-    s.line(0, y + 0.5, w);
+    const double y = summaryRule(r);
     s.text(0, y + 1.5, 80, 5, QStringLiteral("%1 Adet Kayıt Listelendi").arg(src->rowCount())).size(8);
     // Under the quantity and amount columns.
     s.text(128, y + 1.5, 30, 5, QStringLiteral("Toplam  :")).bold().size(8);
@@ -476,11 +469,7 @@ Report personelSatisListesi(const QSqlDatabase& db, const QString& personelKodu,
 
 Report personelListesi(const FirmaBasligi& firma, SourcePtr personeller)
 {
-    Report r;
-    r.page = PageSetup::a4();
-    addFirmHeader(r, firma, QStringLiteral("PERSONEL LİSTESİ"));
-    const double w = r.page.contentWidth();
-    r.main.source = std::move(personeller);
+    Report r = firmReport(firma, QStringLiteral("PERSONEL LİSTESİ"), std::move(personeller));
     addColumns(r, {col(QStringLiteral("Personel Kodu "), QStringLiteral("PERSONELKODU"), 24),
                    col(QStringLiteral("Ad Soyad "), QStringLiteral("ADISOYADI"), 44),
                    col(QStringLiteral("Görevi"), QStringLiteral("GOREVI"), 24),
@@ -490,8 +479,7 @@ Report personelListesi(const FirmaBasligi& firma, SourcePtr personeller)
                    col(QStringLiteral("Ayrılma Tarihi"), tarihAlani(QStringLiteral("IS_AYRILMA_TARIHI")), 21)});
     r.addSum(QStringLiteral("maas"), QStringLiteral("MAAS"));
     Band& s = r.summary;
-    const double y = s.height;
-    s.line(0, y + 0.5, w);
+    const double y = summaryRule(r);
     s.text(0, y + 1.5, 60, 5, QStringLiteral("Toplam Maaş ")).bold().size(8);
     s.sum(93, y + 1.5, 22, 5, QStringLiteral("maas")).right().bold().size(8);
     s.height = y + 8;
@@ -519,8 +507,7 @@ Report personelDurumListesi(const FirmaBasligi& firma, SourcePtr personeller)
     r.addSum(QStringLiteral("alacak"), QStringLiteral("TOPLAMALACAK"));
     r.addSum(QStringLiteral("bakiye"), QStringLiteral("BAKIYE"));
     Band& s = r.summary;
-    const double y = s.height;
-    s.line(0, y + 0.5, w);
+    const double y = summaryRule(r);
     s.text(0, y + 1.5, 40, 5, QStringLiteral("Toplam Bakiye :")).bold().size(8);
     s.expr(73, y + 1.5, 26, 5, [](const Context& c) -> QVariant { return yanliBakiye(c.sum(QStringLiteral("bakiye"))); })
         .right()

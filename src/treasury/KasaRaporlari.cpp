@@ -171,11 +171,7 @@ Report kasaHareketDokumu(const FirmaBasligi& firma, const KasaHareketBasligi& k,
     addColumns(r,
                {col(QStringLiteral("Tarih "), tarihMetni("TARIHSAAT"), 18),
                 col(QStringLiteral("İşlem Türü"),
-                    [](const Context& c) -> QVariant {
-                        const QVariant v = c.field(QStringLiteral("ISLEMKODU"));
-                        return kasaIslemBaskiMetni(v.isNull() ? -1 : v.toInt());
-                    },
-                    30),
+                    islemKoduMetni(kasaIslemBaskiMetni), 30),
                 col(QStringLiteral("İşlem "),
                     [](const Context& c) -> QVariant {
                         const QString y = yonMetni(c.field(QStringLiteral("TIPI")));
