@@ -82,6 +82,14 @@ QString bankaKutuKosulu(Dataset& ds, const std::vector<BankaIslemKosulu>& isleml
     return sql;
 }
 
+QString metinKosulu(Dataset& ds, const QString& deger, const QString& kosul, const QString& ad)
+{
+    if (deger.trimmed().isEmpty())
+        return {};
+    ds.setParam(ad, deger.trimmed());
+    return kosul;
+}
+
 QString merkezKosulu(Dataset& ds, const QString& alias, const std::optional<int>& merkez)
 {
     if (!merkez)
