@@ -195,36 +195,35 @@ CekSenetFisBilgisi cekSenetFisBilgisi(const QSqlDatabase& db, CekSenetFisTuru tu
 
 textprint::TextDocument cekSenetFisMetni(const CekSenetFisParametre& p, const CekSenetFisBilgisi& f)
 {
-    using report::basSatiri;
-    textprint::TextDocument doc;
     if (f.tur == CekSenetFisTuru::Toplu)
-        return doc;
+        return textprint::TextDocument();
     const bool banka = f.tur == CekSenetFisTuru::Banka;
     const QString no = QString::number(f.dosyaNo);
+    report::SlipText slip;
     if (banka) {
-        doc.line(QStringLiteral("    Banka Çek Senet"));
-        doc.line(basSatiri(QStringLiteral("Makbuz No : "), no, p.FISNO, p.SOLBOSLUK, QStringLiteral("Tarih    : "),
-                           formatDate(f.tarih), p.TARIN));
-        doc.line(basSatiri(QStringLiteral("Banka Kodu: "), f.hesapKodu, p.CARIKOD, p.SOLBOSLUK,
-                           QStringLiteral("Ozel Kod : "), f.ozelKod, p.OZELKOD));
-        doc.line(basSatiri(QStringLiteral("Banka Adı : "), f.hesapAdi, p.CARIADI, p.SOLBOSLUK,
-                           QStringLiteral("Fis Notu : "), f.aciklama, p.FISNOTU));
+        slip.title = QStringLiteral("    Banka Çek Senet");
+        slip.header = {
+            {QStringLiteral("Makbuz No : "), no, p.FISNO, QStringLiteral("Tarih    : "), formatDate(f.tarih), p.TARIN},
+            {QStringLiteral("Banka Kodu: "), f.hesapKodu, p.CARIKOD,
+             QStringLiteral("Ozel Kod : "), f.ozelKod, p.OZELKOD},
+            {QStringLiteral("Banka Adı : "), f.hesapAdi, p.CARIADI,
+             QStringLiteral("Fis Notu : "), f.aciklama, p.FISNOTU}};
+        slip.titles = {QStringLiteral("İşlem Tipi"), QStringLiteral("PortfoyNo")};
     } else {
-        doc.line(QStringLiteral("   Çek / Senet İşlemleri"));
-        doc.line(basSatiri(QStringLiteral("Makbuz No : "), no, p.FISNO, p.SOLBOSLUK, QStringLiteral("Tarih   : "),
-                           formatDate(f.tarih), p.TARIN));
-        doc.line(basSatiri(QStringLiteral("Cari Kodu : "), f.hesapKodu, p.CARIKOD, p.SOLBOSLUK,
-                           QStringLiteral("OzelKodu: "), f.ozelKod, p.OZELKOD));
-        doc.line(basSatiri(QStringLiteral("Cari Adı  : "), f.hesapAdi, p.CARIADI, p.SOLBOSLUK,
-                           QStringLiteral("Açıklama: "), f.aciklama, p.FISNOTU));
+        slip.title = QStringLiteral("   Çek / Senet İşlemleri");
+        slip.header = {
+            {QStringLiteral("Makbuz No : "), no, p.FISNO, QStringLiteral("Tarih   : "), formatDate(f.tarih), p.TARIN},
+            {QStringLiteral("Cari Kodu : "), f.hesapKodu, p.CARIKOD,
+             QStringLiteral("OzelKodu: "), f.ozelKod, p.OZELKOD},
+            {QStringLiteral("Cari Adı  : "), f.hesapAdi, p.CARIADI,
+             QStringLiteral("Açıklama: "), f.aciklama, p.FISNOTU}};
+        slip.titles = {QStringLiteral("İşlem Tipi "), QStringLiteral("Portfoy No")};
     }
-    doc.emptyLine();
-    const QList<SlipColumn> columns{{p.ISLEMTIPI}, {p.PORTFOYNO}, {p.TUTAR, true}, {p.VADE}, {p.ACIKLAMA}};
-    doc.line(slipRow(columns, {banka ? QStringLiteral("İşlem Tipi") : QStringLiteral("İşlem Tipi "),
-                               banka ? QStringLiteral("PortfoyNo") : QStringLiteral("Portfoy No"),
-                               QStringLiteral("Tutar"), QStringLiteral("Vade"), QStringLiteral("Açıklama")}));
+    slip.titles << QStringLiteral("Tutar") << QStringLiteral("Vade") << QStringLiteral("Açıklama");
+    slip.columns = {{p.ISLEMTIPI}, {p.PORTFOYNO}, {p.TUTAR, true}, {p.VADE}, {p.ACIKLAMA}};
     for (const CekSenetFisSatiri& s : f.satirlar)
-        doc.line(slipRow(columns, {s.tur, s.portfoyNo, formatAmount(s.tutar, 2), formatDate(s.vade), s.aciklama}));
+        slip.rows.append({s.tur, s.portfoyNo, formatAmount(s.tutar, 2), formatDate(s.vade), s.aciklama});
+    textprint::TextDocument doc = report::slipLines(slip, p.SOLBOSLUK);
     doc.emptyLine();
     // The form's counter: 1, one per line, then the block under the lines
     // (5 lines on the transaction slip, 6 on the bank's).

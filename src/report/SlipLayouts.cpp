@@ -67,16 +67,22 @@ void slipHeader(textprint::TextDocument& doc, const QList<SlipHeaderLine>& lines
         doc.line(basSatiri(l.label, l.value, l.width, solBosluk, l.label2, l.value2, l.width2));
 }
 
-textprint::TextDocument slipText(const SlipText& slip, const SlipLayoutCommon& layout, const Decimal& toplam,
-                                 int toplamGenisligi)
+textprint::TextDocument slipLines(const SlipText& slip, int solBosluk)
 {
     textprint::TextDocument doc;
     doc.line(slip.title);
-    slipHeader(doc, slip.header, layout.SOLBOSLUK);
+    slipHeader(doc, slip.header, solBosluk);
     doc.emptyLine();
     doc.line(slipRow(slip.columns, slip.titles));
     for (const QStringList& row : slip.rows)
         doc.line(slipRow(slip.columns, row));
+    return doc;
+}
+
+textprint::TextDocument slipText(const SlipText& slip, const SlipLayoutCommon& layout, const Decimal& toplam,
+                                 int toplamGenisligi)
+{
+    textprint::TextDocument doc = slipLines(slip, layout.SOLBOSLUK);
     fisSonu(doc, toplam, toplamGenisligi, layout.SOLBOSLUK, int(slip.rows.size()), layout.SATIRSAYISI);
     return doc;
 }

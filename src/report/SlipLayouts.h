@@ -195,9 +195,8 @@ struct SlipHeaderLine {
 // The header lines of a slip's text print, each moved by the left block.
 void slipHeader(textprint::TextDocument& doc, const QList<SlipHeaderLine>& lines, int solBosluk);
 
-// The text print of the cash, bank and personnel slips: the title, the
-// header lines, a blank line, the column titles, one line per row and the
-// end of the form (fisSonu, counting the rows).
+// A slip's text print as most slips lay it out: the title, the header
+// lines, a blank line, the column titles and one line per row.
 struct SlipText {
     QString title;
     QList<SlipHeaderLine> header;
@@ -205,6 +204,11 @@ struct SlipText {
     QStringList titles;
     QList<QStringList> rows;
 };
+// The page down to the last row, the header moved by the left block; the
+// slip ends it its own way.
+textprint::TextDocument slipLines(const SlipText& slip, int solBosluk);
+// The cash, bank and personnel slips' page: the lines, then the end of the
+// form (fisSonu, counting the rows).
 textprint::TextDocument slipText(const SlipText& slip, const SlipLayoutCommon& layout, const Decimal& toplam,
                                  int toplamGenisligi);
 

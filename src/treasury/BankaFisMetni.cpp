@@ -83,7 +83,8 @@ textprint::TextDocument bankaFisMetni(BankaFisTuru tur, const BankaFisParametre&
 {
     report::SlipText slip{
         QStringLiteral("    ") + bankaFisTanim(tur).pencere,
-        {{QStringLiteral("FisNo   : "), f.bordroNo, p.FISNO, QStringLiteral("Tarih    : "), formatDate(f.tarih), p.TARIH},
+        {{QStringLiteral("FisNo   : "), f.bordroNo, p.FISNO,
+         QStringLiteral("Tarih    : "), formatDate(f.tarih), p.TARIH},
          {QStringLiteral("Cari Kod: "), f.bankaKodu, p.BANKAKODU, QStringLiteral("Ozel Kod : "), f.ozelKod, p.OZELKOD},
          {QStringLiteral("Cari Ad : "), f.bankaAdi, p.BANKAADI, QStringLiteral("Fis Notu : "), f.fisNotu, p.FISNOTU}},
         {{p.TIPI}, {p.PORFOYNO}, {p.ACIKLAMA}, {p.VADE}, {p.TUTAR, true}, {p.PBIRIMI}, {p.PARAKURU, true},
