@@ -198,28 +198,24 @@ textprint::TextDocument cekSenetFisMetni(const CekSenetFisParametre& p, const Ce
     if (f.tur == CekSenetFisTuru::Toplu)
         return textprint::TextDocument();
     const bool banka = f.tur == CekSenetFisTuru::Banka;
-    const QString no = QString::number(f.dosyaNo);
+    // The bank's slip and the transaction slip word the same page apart.
+    struct Sozcukler {
+        const char *baslik, *tarih, *kod, *ozelKod, *ad, *not_, *islemTipi, *portfoyNo;
+    };
+    static const Sozcukler bankaninki{"    Banka Çek Senet", "Tarih    : ", "Banka Kodu: ", "Ozel Kod : ",
+                                      "Banka Adı : ", "Fis Notu : ", "İşlem Tipi", "PortfoyNo"};
+    static const Sozcukler islemin{"   Çek / Senet İşlemleri", "Tarih   : ", "Cari Kodu : ", "OzelKodu: ",
+                                   "Cari Adı  : ", "Açıklama: ", "İşlem Tipi ", "Portfoy No"};
+    const Sozcukler& w = banka ? bankaninki : islemin;
+    const auto t = [](const char* s) { return QString::fromUtf8(s); };
     report::SlipText slip;
-    if (banka) {
-        slip.title = QStringLiteral("    Banka Çek Senet");
-        slip.header = {
-            {QStringLiteral("Makbuz No : "), no, p.FISNO, QStringLiteral("Tarih    : "), formatDate(f.tarih), p.TARIN},
-            {QStringLiteral("Banka Kodu: "), f.hesapKodu, p.CARIKOD,
-             QStringLiteral("Ozel Kod : "), f.ozelKod, p.OZELKOD},
-            {QStringLiteral("Banka Adı : "), f.hesapAdi, p.CARIADI,
-             QStringLiteral("Fis Notu : "), f.aciklama, p.FISNOTU}};
-        slip.titles = {QStringLiteral("İşlem Tipi"), QStringLiteral("PortfoyNo")};
-    } else {
-        slip.title = QStringLiteral("   Çek / Senet İşlemleri");
-        slip.header = {
-            {QStringLiteral("Makbuz No : "), no, p.FISNO, QStringLiteral("Tarih   : "), formatDate(f.tarih), p.TARIN},
-            {QStringLiteral("Cari Kodu : "), f.hesapKodu, p.CARIKOD,
-             QStringLiteral("OzelKodu: "), f.ozelKod, p.OZELKOD},
-            {QStringLiteral("Cari Adı  : "), f.hesapAdi, p.CARIADI,
-             QStringLiteral("Açıklama: "), f.aciklama, p.FISNOTU}};
-        slip.titles = {QStringLiteral("İşlem Tipi "), QStringLiteral("Portfoy No")};
-    }
-    slip.titles << QStringLiteral("Tutar") << QStringLiteral("Vade") << QStringLiteral("Açıklama");
+    slip.title = t(w.baslik);
+    slip.header = {{QStringLiteral("Makbuz No : "), QString::number(f.dosyaNo), p.FISNO, t(w.tarih),
+                    formatDate(f.tarih), p.TARIN},
+                   {t(w.kod), f.hesapKodu, p.CARIKOD, t(w.ozelKod), f.ozelKod, p.OZELKOD},
+                   {t(w.ad), f.hesapAdi, p.CARIADI, t(w.not_), f.aciklama, p.FISNOTU}};
+    slip.titles = {t(w.islemTipi), t(w.portfoyNo), QStringLiteral("Tutar"), QStringLiteral("Vade"),
+                   QStringLiteral("Açıklama")};
     slip.columns = {{p.ISLEMTIPI}, {p.PORTFOYNO}, {p.TUTAR, true}, {p.VADE}, {p.ACIKLAMA}};
     for (const CekSenetFisSatiri& s : f.satirlar)
         slip.rows.append({s.tur, s.portfoyNo, formatAmount(s.tutar, 2), formatDate(s.vade), s.aciklama});

@@ -1,12 +1,12 @@
 #include "portfolio/CekSenetIslemleri.h"
 
-#include "core/ErrorTranslation.h"
 #include "core/UserPort.h"
 #include "db/Connection.h"
 #include "db/Errors.h"
 
 #include "db/SqlKosulu.h"
 #include "document/FisListesi.h"
+#include "document/ItemLines.h"
 #include "treasury/TreasuryPicks.h"
 
 #include <QScopeGuard>
@@ -142,31 +142,13 @@ int CekSenetFisi::evrakYaz(const QList<SecilenEvrak>& secilen, const QString& ka
     const auto bitti = qScopeGuard([this] { m_dolduruluyor = false; });
     int yazilan = 0;
     for (const SecilenEvrak& e : secilen) {
-        if (!l.isEditing())
-            l.append();
-        l.setValue(QStringLiteral("ISLEMTIPI"), tip);
-        l.setValue(QStringLiteral("PORTFOYNO"), e.anahtar);
-        l.setValue(QStringLiteral("TUTAR"), Decimal::parse(e.tutar).value_or(Decimal()));
-        l.setValue(QStringLiteral("VADE"), e.vade.isValid() ? QVariant(QDateTime(e.vade, QTime(0, 0))) : QVariant());
-        l.setValue(QStringLiteral("ACIKLAMA"), e.aciklama.left(50));
+        writeItemLine(l, tip, e.anahtar, Decimal::parse(e.tutar).value_or(Decimal()), e.vade, e.aciklama);
         if (m_tur == CekSenetFisTuru::Toplu)
             l.setValue(QStringLiteral("CARIKOD"), e.cariKod);
         if (m_tur != CekSenetFisTuru::Banka && tanim && tanim->kasaTuru)
             l.setValue(QStringLiteral("KASAKODU"), kasaKodu.isEmpty() ? QVariant() : QVariant(kasaKodu));
-        try {
-            l.post();
-        } catch (const DatabaseError& err) {
-            // Moved by another workstation since it was listed: the
-            // database says why; the lines before it are stored already.
-            if (l.isEditing())
-                l.cancel();
-            m_port->warn(QStringLiteral("Hata"), translateDatabaseError(err));
+        if (!postItemLine(l, [this](const QString& neden) { m_port->warn(QStringLiteral("Hata"), neden); }))
             return yazilan;
-        } catch (const SilentAbort&) {
-            if (l.isEditing())
-                l.cancel();
-            return yazilan;
-        }
         ++yazilan;
     }
     return yazilan;

@@ -1,10 +1,9 @@
 #include "VisaFisi.h"
 
-#include "core/ErrorTranslation.h"
 #include "db/Errors.h"
 #include "db/SqlKosulu.h"
+#include "document/ItemLines.h"
 
-#include <QDateTime>
 
 namespace darvo::treasury {
 
@@ -75,27 +74,10 @@ int visaSatirlariniYaz(Document& fis, VisaFisTuru tur, const QList<BekleyenVisa>
     const QDate fisTarihi = fis.header().value(QStringLiteral("TARIH")).toDate();
     int yazilan = 0;
     for (const BekleyenVisa& v : secilen) {
-        if (!l.isEditing())
-            l.append();
-        l.setValue(QStringLiteral("ISLEMTIPI"), static_cast<int>(tur));
-        l.setValue(QStringLiteral("PORTFOYNO"), v.portfoyNo);
-        l.setValue(QStringLiteral("TUTAR"), v.tutar);
-        l.setValue(QStringLiteral("VADE"), v.vade.isValid() ? QVariant(QDateTime(v.vade, QTime(0, 0))) : QVariant());
-        l.setValue(QStringLiteral("ACIKLAMA"), v.aciklama.left(50));
+        writeItemLine(l, static_cast<int>(tur), v.portfoyNo, v.tutar, v.vade, v.aciklama);
         l.setValue(QStringLiteral("KOMISYON"), onerilenKomisyon(v, fisTarihi));
-        try {
-            l.post();
-        } catch (const DatabaseError& err) {
-            if (l.isEditing())
-                l.cancel();
-            if (uyar)
-                uyar(translateDatabaseError(err));
+        if (!postItemLine(l, uyar))
             return yazilan;
-        } catch (const SilentAbort&) {
-            if (l.isEditing())
-                l.cancel();
-            return yazilan;
-        }
         ++yazilan;
     }
     return yazilan;
