@@ -131,14 +131,6 @@ void hareketBasliklari(Band& b, double y, double w)
     b.line(0, y + 5, w);
 }
 
-// "Caption" and a value beside it, in 8 points.
-void etiketli(Band& b, double x, double y, double bw, double vw, const QString& baslik, Expr deger,
-              const QString& format = QString())
-{
-    b.text(x, y, bw, 5, baslik).bold().size(8);
-    b.expr(x + bw, y, vw, 5, std::move(deger), format).size(8);
-}
-
 Expr alan(const QString& ad)
 {
     return [ad](const Context& c) { return c.field(ad); };
@@ -273,15 +265,16 @@ Report personelHareketListesi(const FirmaBasligi& firma, const Ekstre& e)
     r.main.name = QStringLiteral("PERSONEL");
     r.main.source = e.personeller;
     Band& b = r.main.detail;
-    etiketli(b, 0, 1, 26, 40, QStringLiteral("Personel Kodu :"), alan(QStringLiteral("PERSONELKODU")));
-    etiketli(b, 70, 1, 18, 100, QStringLiteral("Ad Soyad :"), alan(QStringLiteral("ADISOYADI")));
-    etiketli(b, 0, 6, 26, 40, QStringLiteral("Görevi :"), alan(QStringLiteral("GOREVI")));
-    etiketli(b, 70, 6, 22, 35, QStringLiteral("Cep Telefon :"), alan(QStringLiteral("MOBIL")));
-    etiketli(b, 130, 6, 22, 38, QStringLiteral("Ev Telefon :"), alan(QStringLiteral("EVTEL")));
-    etiketli(b, 0, 11, 26, 30, QStringLiteral("Toplanm Borç  :"), alan(QStringLiteral("TOPLAMBORC")), QStringLiteral(",0.00"));
-    etiketli(b, 70, 11, 27, 30, QStringLiteral("Toplam Alacak :"), alan(QStringLiteral("TOPLAMALACAK")),
-             QStringLiteral(",0.00"));
-    etiketli(b, 130, 11, 16, 44, QStringLiteral("Bakiye :"), yanli(QStringLiteral("BAKIYE")));
+    captionedExpr(b, 0, 1, 26, QStringLiteral("Personel Kodu :"), alan(QStringLiteral("PERSONELKODU")), 40);
+    captionedExpr(b, 70, 1, 18, QStringLiteral("Ad Soyad :"), alan(QStringLiteral("ADISOYADI")), 100);
+    captionedExpr(b, 0, 6, 26, QStringLiteral("Görevi :"), alan(QStringLiteral("GOREVI")), 40);
+    captionedExpr(b, 70, 6, 22, QStringLiteral("Cep Telefon :"), alan(QStringLiteral("MOBIL")), 35);
+    captionedExpr(b, 130, 6, 22, QStringLiteral("Ev Telefon :"), alan(QStringLiteral("EVTEL")), 38);
+    captionedExpr(b, 0, 11, 26, QStringLiteral("Toplanm Borç  :"),
+                  alan(QStringLiteral("TOPLAMBORC")), 30, QStringLiteral(",0.00"));
+    captionedExpr(b, 70, 11, 27, QStringLiteral("Toplam Alacak :"),
+                  alan(QStringLiteral("TOPLAMALACAK")), 30, QStringLiteral(",0.00"));
+    captionedExpr(b, 130, 11, 16, QStringLiteral("Bakiye :"), yanli(QStringLiteral("BAKIYE")), 44);
     auto devirVar = [](const Context& c) { return !c.field(QStringLiteral("DEVIR")).isNull(); };
     b.text(0, 16, 26, 5, QStringLiteral("Ara Devir : ")).bold().size(8).when(devirVar);
     b.expr(26, 16, 44, 5, yanli(QStringLiteral("DEVIR"))).size(8).when(devirVar);
@@ -332,11 +325,12 @@ Report hesapKesimBordrosu(const FirmaBasligi& firma, const QSqlDatabase& db, con
     r.main.name = QStringLiteral("PERSONEL");
     r.main.source = kart;
     Band& b = r.main.detail;
-    etiketli(b, 0, 1, 32, 50, QStringLiteral("Personel Kodu :"), alan(QStringLiteral("PERSONELKODU")));
-    etiketli(b, 0, 6, 32, 100, QStringLiteral("Ad Soyad :"), alan(QStringLiteral("ADISOYADI")));
-    etiketli(b, 0, 11, 32, 60, QStringLiteral("Görevi :"), alan(QStringLiteral("GOREVI")));
-    etiketli(b, 100, 1, 34, 30, QStringLiteral("Maaş Ödeme Günü:"), alan(QStringLiteral("MAASGUNU")));
-    etiketli(b, 100, 6, 34, 30, QStringLiteral("Aylık Maaş Tutarı:"), alan(QStringLiteral("MAAS")), QStringLiteral(",0.00"));
+    captionedExpr(b, 0, 1, 32, QStringLiteral("Personel Kodu :"), alan(QStringLiteral("PERSONELKODU")), 50);
+    captionedExpr(b, 0, 6, 32, QStringLiteral("Ad Soyad :"), alan(QStringLiteral("ADISOYADI")), 100);
+    captionedExpr(b, 0, 11, 32, QStringLiteral("Görevi :"), alan(QStringLiteral("GOREVI")), 60);
+    captionedExpr(b, 100, 1, 34, QStringLiteral("Maaş Ödeme Günü:"), alan(QStringLiteral("MAASGUNU")), 30);
+    captionedExpr(b, 100, 6, 34, QStringLiteral("Aylık Maaş Tutarı:"),
+                  alan(QStringLiteral("MAAS")), 30, QStringLiteral(",0.00"));
     b.text(0, 18, w, 6, QStringLiteral("PERSONEL HESAP KESİM VE DURUM BİLGİSİ")).bold().center().size(10);
     auto durum = [&](double y, const QString& baslik, const QString& alanAdi) {
         b.text(0, y, 150, 5, baslik).size(8);

@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Formats.h"
+#include "report/FirmReport.h"
 #include "report/SlipLayouts.h"
 #include "report/ValueFormat.h"
 
@@ -85,17 +86,13 @@ report::Report personelFisDokumu(const QSqlDatabase& db, qint64 fisKey)
     const double w = r.page.contentWidth();
 
     Band& b = r.columnHeader;
-    auto etiket = [&](double x, double y, const QString& baslik, const QString& deger, double genislik) {
-        b.text(x, y, 30, 5, baslik).bold().size(8);
-        b.text(x + 30, y, genislik, 5, deger).size(8);
-    };
-    etiket(0, 0, QStringLiteral("Fiş No :"), f.fisNo, 60);
-    etiket(110, 0, QStringLiteral("Tarih :"), formatDate(f.tarih), 50);
-    etiket(0, 5.5, QStringLiteral("İlgili Personel :"), f.adSoyad, 70);
-    etiket(110, 5.5, QStringLiteral("Fiş Tipi :"),
+    captioned(b, 0, 0, 30, QStringLiteral("Fiş No :"), f.fisNo, 60);
+    captioned(b, 110, 0, 30, QStringLiteral("Tarih :"), formatDate(f.tarih), 50);
+    captioned(b, 0, 5.5, 30, QStringLiteral("İlgili Personel :"), f.adSoyad, 70);
+    captioned(b, 110, 5.5, 30, QStringLiteral("Fiş Tipi :"),
            f.tur == PersonelParaFisTuru::Odeme ? QStringLiteral("Personel Giriş Fişi") : QStringLiteral("Personel Çıkış Fişi"),
            50);
-    etiket(0, 11, QStringLiteral("Açıklama :"), f.fisNotu, 140);
+    captioned(b, 0, 11, 30, QStringLiteral("Açıklama :"), f.fisNotu, 140);
     b.height = 18;
 
     r.main.source = TableSource::fromSql(

@@ -1,5 +1,7 @@
 #include "report/FirmReport.h"
 
+#include "report/ReportSource.h"
+
 namespace darvo::report {
 
 Report firmReport(const FirmaBasligi& firm, const QString& title, SourcePtr rows, bool landscape,
@@ -18,6 +20,38 @@ double summaryRule(Report& report)
     const double y = s.height;
     s.line(0, y + 0.5, report.page.contentWidth());
     return y;
+}
+
+Section slipLinesSection(const QString& name, const QHash<qint64, SourcePtr>& lines, const QString& keyField)
+{
+    Section s;
+    s.name = name;
+    s.rowsFor = [lines, keyField](const Context& c) -> SourcePtr {
+        const SourcePtr l = lines.value(c.field(keyField).toLongLong());
+        return l ? l : std::make_shared<TableSource>();
+    };
+    return s;
+}
+
+void captioned(Band& band, double x, double y, double captionWidth, const QString& caption, const QString& value,
+               double valueWidth)
+{
+    band.text(x, y, captionWidth, 5, caption).bold().size(8);
+    band.text(x + captionWidth, y, valueWidth, 5, value).size(8);
+}
+
+void captionedField(Band& band, double x, double y, double captionWidth, const QString& caption,
+                    const QString& field, double valueWidth)
+{
+    band.text(x, y, captionWidth, 5, caption).bold().size(8);
+    band.field(x + captionWidth, y, valueWidth, 5, field).size(8);
+}
+
+void captionedExpr(Band& band, double x, double y, double captionWidth, const QString& caption, Expr value,
+                   double valueWidth, const QString& format)
+{
+    band.text(x, y, captionWidth, 5, caption).bold().size(8);
+    band.expr(x + captionWidth, y, valueWidth, 5, std::move(value), format).size(8);
 }
 
 } // namespace darvo::report

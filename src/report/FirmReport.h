@@ -6,6 +6,7 @@
 
 #include "report/Report.h"
 
+#include <QHash>
 #include <QString>
 
 namespace darvo::report {
@@ -18,5 +19,20 @@ Report firmReport(const FirmaBasligi& firm, const QString& title, SourcePtr rows
 // The line across the page under what the summary holds already; returns
 // the height it stood at, the summary's texts going 1.5 below it.
 double summaryRule(Report& report);
+
+// Each slip's lines under it in a print-out of several slips: a child
+// section `name` whose rows are those `lines` holds under the slip's
+// `keyField` (none for a slip without lines).
+Section slipLinesSection(const QString& name, const QHash<qint64, SourcePtr>& lines, const QString& keyField);
+
+// A caption in bold and its value beside it, 5 high in 8 points, as the
+// head blocks of the slips' print-outs show them: the value a text, a
+// field of the band's rows or an expression.
+void captioned(Band& band, double x, double y, double captionWidth, const QString& caption, const QString& value,
+               double valueWidth);
+void captionedField(Band& band, double x, double y, double captionWidth, const QString& caption,
+                    const QString& field, double valueWidth);
+void captionedExpr(Band& band, double x, double y, double captionWidth, const QString& caption, Expr value,
+                   double valueWidth, const QString& format = QString());
 
 } // namespace darvo::report
