@@ -61,18 +61,6 @@ Column gunKolonu(double w)
     return num(QStringLiteral("GÜN"), QStringLiteral("ALAN11"), w, QStringLiteral("0"));
 }
 
-// x of each column as addColumns places them.
-QList<double> kolonYerleri(const QList<Column>& kolonlar, double aralik)
-{
-    QList<double> x;
-    double at = 0;
-    for (const Column& k : kolonlar) {
-        x << at;
-        at += k.width + aralik;
-    }
-    return x;
-}
-
 } // namespace
 
 QString acikKalemOzetBasligi()
@@ -102,7 +90,7 @@ Report faturaVadeDurumRaporu(const FirmaBasligi& firma, SourcePtr satirlar, Acik
             num(QStringLiteral("TUTAR"), QStringLiteral("ALAN12"), 24),
         };
         // The summary line's silver band, under its texts.
-        const QList<double> x = kolonYerleri(kolonlar, secenek.gap);
+        const QList<double> x = columnLefts(kolonlar, secenek.gap);
         const double genislik = x.last() + kolonlar.last().width;
         r.main.detail.text(0, 0, genislik, kSatir, QString()).fill(kGumus).when(ozetSatiri);
         addColumns(r, kolonlar, secenek);
@@ -134,7 +122,7 @@ Report faturaVadeDurumRaporu(const FirmaBasligi& firma, SourcePtr satirlar, Acik
     addColumns(r, kolonlar, ozetSecenek);
     r.addSum(QStringLiteral("ozet:evrak"), evrakSayisi);
     r.addSum(QStringLiteral("ozet:tutar"), QStringLiteral("ALAN12"));
-    const QList<double> x = kolonYerleri(kolonlar, ozetSecenek.gap);
+    const QList<double> x = columnLefts(kolonlar, ozetSecenek.gap);
     Band& s = r.summary;
     s.line(0, 0.5, x[7] + kolonlar[7].width);
     s.sum(x[4], 1, kolonlar[4].width, kSatir, QStringLiteral("ozet:evrak"), QStringLiteral("0")).bold().size(kYazi);

@@ -22,6 +22,17 @@ double summaryRule(Report& report)
     return y;
 }
 
+QList<double> columnLefts(const QList<Column>& columns, double gap)
+{
+    QList<double> lefts;
+    double at = 0;
+    for (const Column& c : columns) {
+        lefts << at;
+        at += c.width + gap;
+    }
+    return lefts;
+}
+
 Section slipLinesSection(const QString& name, const QHash<qint64, SourcePtr>& lines, const QString& keyField)
 {
     Section s;

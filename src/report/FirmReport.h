@@ -7,6 +7,7 @@
 #include "report/Report.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
 namespace darvo::report {
@@ -19,6 +20,10 @@ Report firmReport(const FirmaBasligi& firm, const QString& title, SourcePtr rows
 // The line across the page under what the summary holds already; returns
 // the height it stood at, the summary's texts going 1.5 below it.
 double summaryRule(Report& report);
+
+// The left edge of each column as addColumns lays them out with `gap`
+// between them, for texts and sums placed under a column.
+QList<double> columnLefts(const QList<Column>& columns, double gap);
 
 // Each slip's lines under it in a print-out of several slips: a child
 // section `name` whose rows are those `lines` holds under the slip's
