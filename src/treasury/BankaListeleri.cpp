@@ -294,13 +294,7 @@ HareketToplamlari BankaGenelHareket::toplamlar(const QSqlDatabase& db, const Ban
     ds.setReadOnly(true);
     const QString kosul = genelHareketKosullari(ds, f);
     ds.setSql(QStringLiteral("SELECT COUNT(*), SUM(H.BORC), SUM(H.ALACAK)") + kGenelKaynak + kosul);
-    ds.open();
-    HareketToplamlari t;
-    t.satir = ds.valueAt(0, 0).toInt();
-    t.borc = Decimal::fromVariant(ds.valueAt(0, 1));
-    t.alacak = Decimal::fromVariant(ds.valueAt(0, 2));
-    t.bakiye = t.borc - t.alacak;
-    return t;
+    return sayiVeToplamlar(ds);
 }
 
 } // namespace darvo::treasury

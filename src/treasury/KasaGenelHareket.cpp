@@ -142,13 +142,7 @@ HareketToplamlari KasaGenelHareket::toplamlar(const QSqlDatabase& db, const Kasa
     ds.setReadOnly(true);
     const QString kosul = kosullar(ds, f);
     ds.setSql(QStringLiteral("SELECT COUNT(*), SUM(H.BORC), SUM(H.ALACAK) FROM KASA_HAREKET H") + kosul);
-    ds.open();
-    HareketToplamlari t;
-    t.satir = ds.valueAt(0, 0).toInt();
-    t.borc = Decimal::fromVariant(ds.valueAt(0, 1));
-    t.alacak = Decimal::fromVariant(ds.valueAt(0, 2));
-    t.bakiye = t.borc - t.alacak;
-    return t;
+    return sayiVeToplamlar(ds);
 }
 
 QString KasaGenelHareket::tutarMetni(const HareketToplamlari& t)

@@ -98,6 +98,17 @@ QString merkezKosulu(Dataset& ds, const QString& alias, const std::optional<int>
     return QStringLiteral(" AND %1.S_MERKEZI = :MERKEZ").arg(alias);
 }
 
+HareketToplamlari sayiVeToplamlar(Dataset& ds)
+{
+    ds.open();
+    HareketToplamlari t;
+    t.satir = ds.valueAt(0, 0).toInt();
+    t.borc = Decimal::fromVariant(ds.valueAt(0, 1));
+    t.alacak = Decimal::fromVariant(ds.valueAt(0, 2));
+    t.bakiye = t.borc - t.alacak;
+    return t;
+}
+
 HareketToplamlari toplamla(const Dataset& ds, const QString& borcSutunu, const QString& alacakSutunu)
 {
     HareketToplamlari t;
