@@ -3,6 +3,7 @@
 #include "accounts/CariIslemAdlari.h"
 #include "db/Decimal.h"
 #include "db/Formats.h"
+#include "report/FirmReport.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -60,27 +61,6 @@ Column gunKolonu(double w)
     return num(QStringLiteral("GÜN"), QStringLiteral("ALAN11"), w, QStringLiteral("0"));
 }
 
-// x of each column as addColumns places them.
-QList<double> kolonYerleri(const QList<Column>& kolonlar, double aralik)
-{
-    QList<double> x;
-    double at = 0;
-    for (const Column& k : kolonlar) {
-        x << at;
-        at += k.width + aralik;
-    }
-    return x;
-}
-
-Report bos(const FirmaBasligi& firma, SourcePtr satirlar, bool yatay, const QString& baslik)
-{
-    Report r;
-    r.page = PageSetup::a4(yatay);
-    addFirmHeader(r, firma, baslik);
-    r.main.source = std::move(satirlar);
-    return r;
-}
-
 } // namespace
 
 QString acikKalemOzetBasligi()
@@ -98,7 +78,7 @@ Report faturaVadeDurumRaporu(const FirmaBasligi& firma, SourcePtr satirlar, Acik
 {
     const ColumnOptions secenek{.rowHeight = kSatir, .fontSize = kYazi};
     if (duzen == AcikKalemDuzeni::Detayli) {
-        Report r = bos(firma, std::move(satirlar), false, baslik);
+        Report r = firmReport(firma, baslik, std::move(satirlar));
         const QList<Column> kolonlar{
             col(QStringLiteral("CARİ KOD"), QStringLiteral("ALAN1"), 22),
             col(QStringLiteral("CARİ ADI"), QStringLiteral("ALAN5"), 42),
@@ -110,7 +90,7 @@ Report faturaVadeDurumRaporu(const FirmaBasligi& firma, SourcePtr satirlar, Acik
             num(QStringLiteral("TUTAR"), QStringLiteral("ALAN12"), 24),
         };
         // The summary line's silver band, under its texts.
-        const QList<double> x = kolonYerleri(kolonlar, secenek.gap);
+        const QList<double> x = columnLefts(kolonlar, secenek.gap);
         const double genislik = x.last() + kolonlar.last().width;
         r.main.detail.text(0, 0, genislik, kSatir, QString()).fill(kGumus).when(ozetSatiri);
         addColumns(r, kolonlar, secenek);
@@ -124,7 +104,7 @@ Report faturaVadeDurumRaporu(const FirmaBasligi& firma, SourcePtr satirlar, Acik
     }
 
     const bool yatay = duzen == AcikKalemDuzeni::OzetYatay;
-    Report r = bos(firma, std::move(satirlar), yatay, yatay ? acikKalemOzetBasligi() : baslik);
+    Report r = firmReport(firma, yatay ? acikKalemOzetBasligi() : baslik, std::move(satirlar), yatay);
     QList<Column> kolonlar{
         col(QStringLiteral("CARİ KOD"), QStringLiteral("ALAN1"), 22),
         col(QStringLiteral("CARİ ADI"), QStringLiteral("ALAN5"), yatay ? 46 : 40),
@@ -142,7 +122,7 @@ Report faturaVadeDurumRaporu(const FirmaBasligi& firma, SourcePtr satirlar, Acik
     addColumns(r, kolonlar, ozetSecenek);
     r.addSum(QStringLiteral("ozet:evrak"), evrakSayisi);
     r.addSum(QStringLiteral("ozet:tutar"), QStringLiteral("ALAN12"));
-    const QList<double> x = kolonYerleri(kolonlar, ozetSecenek.gap);
+    const QList<double> x = columnLefts(kolonlar, ozetSecenek.gap);
     Band& s = r.summary;
     s.line(0, 0.5, x[7] + kolonlar[7].width);
     s.sum(x[4], 1, kolonlar[4].width, kSatir, QStringLiteral("ozet:evrak"), QStringLiteral("0")).bold().size(kYazi);

@@ -4,6 +4,7 @@
 #include "accounts/CariBakiye.h"
 #include "accounts/CariIslemAdlari.h"
 #include "db/Formats.h"
+#include "report/FirmReport.h"
 #include "report/ReportSource.h"
 
 namespace darvo {
@@ -53,16 +54,46 @@ void basliklar(Band& b, const QList<Sutun>& sutunlar, double y, double boy = 5)
     }
 }
 
+// Each account's print-out under the firm's header: the accounts the main
+// section (CARI), the movements of each under it.
+Report hesaplarDokumu(const FirmaBasligi& firma, const QString& baslik, const CariHareketVerisi& veri)
+{
+    Report r = firmReport(firma, baslik, veri.cariler);
+    r.main.name = QStringLiteral("CARI");
+    return r;
+}
+
+// An account's movements: the columns' titles over a line, then its rows.
+Section hareketBolumu(const CariHareketVerisi& veri, const QList<Sutun>& sutunlar, double w)
+{
+    Section h;
+    h.name = QStringLiteral("HAREKET");
+    h.rowsFor = hesabin(veri.hareketler, kHareketAlanlari);
+    basliklar(h.header, sutunlar, 0.5);
+    h.header.line(0, 5.5, w);
+    h.header.height = 6;
+    return h;
+}
+
+// The movement's side (TIPI) in the print-out's words.
+Expr tipMetni(const QString& giris, const QString& cikis)
+{
+    return [giris, cikis](const Context& c) -> QVariant {
+        switch (c.field(QStringLiteral("TIPI")).toInt()) {
+        case 0: return QStringLiteral("Devir");
+        case 1: return giris;
+        case 2: return cikis;
+        default: return QString();
+        }
+    };
+}
+
 } // namespace
 
 Report cariHareketDetayDokumu(const FirmaBasligi& firma, const CariHareketVerisi& veri)
 {
-    Report r;
-    r.page = PageSetup::a4();
+    Report r = hesaplarDokumu(firma, QStringLiteral("GENEL CARİ HAREKET RAPORU"), veri);
     const double w = r.page.contentWidth();
-    addFirmHeader(r, firma, QStringLiteral("GENEL CARİ HAREKET RAPORU"));
-    r.main.name = QStringLiteral("CARI");
-    r.main.source = veri.cariler;
 
     // The account's block.
     Band& b = r.main.detail;
@@ -94,24 +125,12 @@ Report cariHareketDetayDokumu(const FirmaBasligi& firma, const CariHareketVerisi
     b.height = 29;
 
     // Its movements.
-    Section h;
-    h.name = QStringLiteral("HAREKET");
-    h.rowsFor = hesabin(veri.hareketler, kHareketAlanlari);
     const QList<Sutun> sutunlar{{"TARİH", 0, 20, false},    {"HAREKET", 21, 16, false}, {"EVRAK TİP/ SERİ/NO", 38, 30, false},
                                 {"Açıklama", 69, 65, false}, {"BORÇ", 135, 27, true},   {"ALACAK", 163, 27, true}};
-    basliklar(h.header, sutunlar, 0.5);
-    h.header.line(0, 5.5, w);
-    h.header.height = 6;
+    Section h = hareketBolumu(veri, sutunlar, w);
     Band& d = h.detail;
     d.expr(0, 0, 20, 4.5, [](const Context& c) { return gunMetni(c, "TARIHSAAT"); }).size(8);
-    d.expr(21, 0, 16, 4.5, [](const Context& c) -> QVariant {
-         switch (c.field(QStringLiteral("TIPI")).toInt()) {
-         case 0: return QStringLiteral("Devir");
-         case 1: return QStringLiteral("Giriş");
-         case 2: return QStringLiteral("Çıkış");
-         default: return QString();
-         }
-     }).size(8);
+    d.expr(21, 0, 16, 4.5, tipMetni(QStringLiteral("Giriş"), QStringLiteral("Çıkış"))).size(8);
     d.expr(38, 0, 30, 4.5,
            [](const Context& c) -> QVariant { return cariIslemAdi(c.field(QStringLiteral("ISLEMKODU")), IslemAdlari::Kisa); })
         .size(8);
@@ -144,12 +163,8 @@ Report cariHareketDetayDokumu(const FirmaBasligi& firma, const CariHareketVerisi
 
 Report cariDetayliDurumDokumu(const FirmaBasligi& firma, const CariHareketVerisi& veri)
 {
-    Report r;
-    r.page = PageSetup::a4();
+    Report r = hesaplarDokumu(firma, QStringLiteral("CARİ DETAYLI DURUM RAPORU"), veri);
     const double w = r.page.contentWidth();
-    addFirmHeader(r, firma, QStringLiteral("CARİ DETAYLI DURUM RAPORU"));
-    r.main.name = QStringLiteral("CARI");
-    r.main.source = veri.cariler;
 
     Band& b = r.main.detail;
     b.text(0, 0, w, 4.5, QStringList(67, QStringLiteral("x")).join(QLatin1Char(' '))).size(8);
@@ -159,16 +174,11 @@ Report cariDetayliDurumDokumu(const FirmaBasligi& firma, const CariHareketVerisi
     b.field(84, 5, w - 84, 4.5, QStringLiteral("ADISOYADI")).size(8);
     b.height = 10;
 
-    Section h;
-    h.name = QStringLiteral("HAREKET");
-    h.rowsFor = hesabin(veri.hareketler, kHareketAlanlari);
     const QList<Sutun> sutunlar{{"Tarih", 0, 16, false},      {"İşlem Türü", 16.5, 26, false}, {"Ayrinti", 43, 12, false},
                                 {"İşlem", 55.5, 11, false},    {"Belge No ", 67, 18, false},    {"Vade", 85.5, 16, false},
                                 {"İade", 102, 7, false},       {"Açıklama", 109.5, 26, false},  {"Borç ", 136, 17.5, true},
                                 {"Alacak ", 154, 17.5, true},  {"Durum Bakiye ", 172, 18, true}};
-    basliklar(h.header, sutunlar, 0.5);
-    h.header.line(0, 5.5, w);
-    h.header.height = 6;
+    Section h = hareketBolumu(veri, sutunlar, w);
     Band& d = h.detail;
     d.expr(0, 0, 16, 4.5, [](const Context& c) { return gunMetni(c, "TARIHSAAT"); }).size(7.5);
     d.expr(16.5, 0, 26, 4.5,
@@ -177,14 +187,7 @@ Report cariDetayliDurumDokumu(const FirmaBasligi& firma, const CariHareketVerisi
     d.expr(43, 0, 12, 4.5, [](const Context& c) -> QVariant {
          return cariOdemeSekli(c.field(QStringLiteral("ISLEMKODU")), c.field(QStringLiteral("ISLEMTURU")));
      }).size(7.5);
-    d.expr(55.5, 0, 11, 4.5, [](const Context& c) -> QVariant {
-         switch (c.field(QStringLiteral("TIPI")).toInt()) {
-         case 0: return QStringLiteral("Devir");
-         case 1: return QStringLiteral("Alacak");
-         case 2: return QStringLiteral("Borç");
-         default: return QString();
-         }
-     }).size(7.5);
+    d.expr(55.5, 0, 11, 4.5, tipMetni(QStringLiteral("Alacak"), QStringLiteral("Borç"))).size(7.5);
     d.field(67, 0, 18, 4.5, QStringLiteral("DOSYANO")).size(7.5);
     d.expr(85.5, 0, 16, 4.5, [](const Context& c) { return gunMetni(c, "VADE"); }).size(7.5);
     d.expr(102, 0, 7, 4.5, [](const Context& c) -> QVariant {
@@ -290,10 +293,7 @@ Report kdvDetayDokumu(const SourcePtr& satirlar, const QStringList& oranlar)
 
 Report ciroDurumDokumu(const FirmaBasligi& firma, const SourcePtr& satirlar)
 {
-    Report r;
-    r.page = PageSetup::a4();
-    addFirmHeader(r, firma, QStringLiteral("CARİ CİRO DURUM (SATIŞ)"));
-    r.main.source = satirlar;
+    Report r = firmReport(firma, QStringLiteral("CARİ CİRO DURUM (SATIŞ)"), satirlar);
     addColumns(r,
                {col(QStringLiteral("CARİ KOD"), QStringLiteral("CARIKOD"), 24),
                 col(QStringLiteral("CARİ ADI"), QStringLiteral("CARIAD"), 42),
@@ -308,10 +308,7 @@ Report ciroDurumDokumu(const FirmaBasligi& firma, const SourcePtr& satirlar)
 
 Report formBsDokumu(const FirmaBasligi& firma, const SourcePtr& satirlar, const QString& baslik)
 {
-    Report r;
-    r.page = PageSetup::a4();
-    addFirmHeader(r, firma, baslik);
-    r.main.source = satirlar;
+    Report r = firmReport(firma, baslik, satirlar);
     addColumns(r,
                {col(QStringLiteral("CARİ KOD"), QStringLiteral("CARIKOD"), 24),
                 col(QStringLiteral("CARİ ADI"), QStringLiteral("CARIAD"), 46),

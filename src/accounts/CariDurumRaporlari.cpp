@@ -89,19 +89,6 @@ QHash<QString, SourcePtr> kodlaraBol(const report::ReportSource& kaynak, const Q
     return out;
 }
 
-// A rate as an invoice writes it: "18", "0.5".
-QString oranMetni(const Decimal& d)
-{
-    QString t = d.toString();
-    if (t.contains(QLatin1Char('.'))) {
-        while (t.endsWith(QLatin1Char('0')))
-            t.chop(1);
-        if (t.endsWith(QLatin1Char('.')))
-            t.chop(1);
-    }
-    return t;
-}
-
 } // namespace
 
 bool cariDurumRaporuMu(int raporTipi)
@@ -176,7 +163,7 @@ QStringList kdvOranlari(const QSqlDatabase& db)
     QStringList l;
     QSqlQuery q = runQuery(db, QStringLiteral("SELECT K.KDVORAN FROM KDVTIPLERI K ORDER BY K.KDVGRUP ROWS 5"));
     while (q.next())
-        l << oranMetni(Decimal::fromVariant(q.value(0)));
+        l << plainNumber(Decimal::fromVariant(q.value(0)));
     return l;
 }
 

@@ -6,24 +6,23 @@
 
 namespace darvo::accounts {
 
-using report::basSatiri;
 using report::shifted;
 using report::sol;
 
 CariFisParametre CariFisParametre::oku(const QSqlDatabase& db)
 {
+    using P = CariFisParametre;
     using enum report::SlipLayoutRow::Reading;
-    CariFisParametre p;
     const report::SlipLayoutRow row(db, "CARI_FIS_PARAMETRE");
     // Counts keep their sign: the filler arithmetic of the slips uses it.
-    row.read({
-        {"CARIKOD", &p.CARIKOD}, {"CARIAD", &p.CARIAD}, {"FISNO", &p.FISNO}, {"TARIH", &p.TARIH},
-        {"OZELKOD", &p.OZELKOD}, {"FISNOTU", &p.FISNOTU}, {"TOPLAMATUTAR", &p.TOPLAMATUTAR},
-        {"HAREKET", &p.HAREKET}, {"KASA", &p.KASA}, {"PORTFOYNO", &p.PORTFOYNO}, {"ACIKLAMA", &p.ACIKLAMA},
-        {"VADE", &p.VADE}, {"TUTAR", &p.TUTAR}, {"P_BIRIMI", &p.P_BIRIMI}, {"PARA_KURU", &p.PARA_KURU},
-        {"NET_TUTAR", &p.NET_TUTAR}, {"ONCEKI_BAKIYE", &p.ONCEKI_BAKIYE}, {"SOLBOSLUK", &p.SOLBOSLUK},
-        {"SATIRSAYISI", &p.SATIRSAYISI, Signed}, {"ALTBILGIBOSLUK", &p.ALTBILGIBOSLUK, Signed},
-        {"YAZDIRMA_TIPI", &p.YAZDIRMA_TIPI, Signed}});
+    P p = report::readSlipLayout<P>(
+        row,
+        {{"CARIKOD", &P::CARIKOD}, {"CARIAD", &P::CARIAD}, {"FISNOTU", &P::FISNOTU},
+         {"TOPLAMATUTAR", &P::TOPLAMATUTAR}, {"HAREKET", &P::HAREKET}, {"KASA", &P::KASA},
+         {"PORTFOYNO", &P::PORTFOYNO}, {"ACIKLAMA", &P::ACIKLAMA}, {"VADE", &P::VADE}, {"TUTAR", &P::TUTAR},
+         {"P_BIRIMI", &P::P_BIRIMI}, {"PARA_KURU", &P::PARA_KURU}, {"NET_TUTAR", &P::NET_TUTAR},
+         {"ONCEKI_BAKIYE", &P::ONCEKI_BAKIYE}, {"ALTBILGIBOSLUK", &P::ALTBILGIBOSLUK, Signed}},
+        Signed);
     p.DEFAULPRINTER = row.text("DEFAULPRINTER");
     return p;
 }
@@ -34,12 +33,12 @@ QString amount(const Decimal& d) { return formatAmount(d, 2); }
 
 void headerLines(textprint::TextDocument& doc, const CariFisParametre& p, const CariFisBilgisi& f)
 {
-    doc.line(basSatiri(QStringLiteral("FisNo   : "), f.fisNo, p.FISNO, p.SOLBOSLUK, QStringLiteral("Tarih    : "),
-                       formatDate(f.tarih), p.TARIH));
-    doc.line(basSatiri(QStringLiteral("Cari Kod: "), f.cariKod, p.CARIKOD, p.SOLBOSLUK,
-                       QStringLiteral("Ozel Kod : "), f.ozelKod, p.OZELKOD));
-    doc.line(basSatiri(QStringLiteral("Cari Ad : "), f.cariAd, p.CARIAD, p.SOLBOSLUK,
-                       QStringLiteral("Fis Notu : "), f.fisNotu, p.FISNOTU));
+    report::slipHeader(
+        doc,
+        {{QStringLiteral("FisNo   : "), f.fisNo, p.FISNO, QStringLiteral("Tarih    : "), formatDate(f.tarih), p.TARIH},
+         {QStringLiteral("Cari Kod: "), f.cariKod, p.CARIKOD, QStringLiteral("Ozel Kod : "), f.ozelKod, p.OZELKOD},
+         {QStringLiteral("Cari Ad : "), f.cariAd, p.CARIAD, QStringLiteral("Fis Notu : "), f.fisNotu, p.FISNOTU}},
+        p.SOLBOSLUK);
 }
 
 // The nine columns from Hareket to Net Tutar.

@@ -18,13 +18,13 @@
 namespace darvo::accounts {
 
 // The current-account slips' row (CARI_FIS_PARAMETRE). Widths are 0..255.
-struct CariFisParametre {
-    int CARIKOD = 0, CARIAD = 0, FISNO = 0, TARIH = 0, OZELKOD = 0, FISNOTU = 0, TOPLAMATUTAR = 0;
+struct CariFisParametre : report::SlipLayoutCommon {
+    int CARIKOD = 0, CARIAD = 0, FISNOTU = 0, TOPLAMATUTAR = 0;
     int HAREKET = 0, KASA = 0, PORTFOYNO = 0, ACIKLAMA = 0, VADE = 0, TUTAR = 0, P_BIRIMI = 0,
         PARA_KURU = 0, NET_TUTAR = 0;
-    int ONCEKI_BAKIYE = 0, SATIRSAYISI = 0;
+    int ONCEKI_BAKIYE = 0;
     QString DEFAULPRINTER;
-    int YAZDIRMA_TIPI = 0, SOLBOSLUK = 0, ALTBILGIBOSLUK = 0;
+    int ALTBILGIBOSLUK = 0;
 
     // The first row of the table; a table without rows gives all zeros.
     // Throws DatabaseError.

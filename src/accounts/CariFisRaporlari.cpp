@@ -1,6 +1,7 @@
 #include "accounts/CariFisRaporlari.h"
 
 #include "accounts/AccountLookups.h"
+#include "report/FirmReport.h"
 #include "report/ReportSource.h"
 
 namespace darvo {
@@ -17,19 +18,6 @@ const QString kFisTuru = QStringLiteral("fisturu");
 
 // A line in the firm's currency, as the slip's TOPLAMTUTAR adds it.
 const QString kSatirTl = QStringLiteral("IIF(L.PARABIRIMI = 0, L.TUTARI, TUTAR_CARP_KUR(L.TUTARI, L.PARAKUR))");
-
-// The right edge of each column laid out by addColumns.
-QList<double> kolonSonlari(const QList<report::Column>& kolonlar, const report::ColumnOptions& o)
-{
-    QList<double> sonlar;
-    double x = 0;
-    for (const report::Column& k : kolonlar) {
-        x += k.width;
-        sonlar << x;
-        x += o.gap;
-    }
-    return sonlar;
-}
 
 } // namespace
 
@@ -161,21 +149,21 @@ report::Report cariFisRaporDokumu(const report::FirmaBasligi& firma, CariFisRapo
 
     // The totals of both kinds in the firm's currency: "GirisTop" the
     // collections, "CikisTop" the payments, each under its column.
-    const QList<double> sonlar = kolonSonlari(kolonlar, o);
+    const QList<double> x = report::columnLefts(kolonlar, o.gap);
+    const auto sagi = [&](qsizetype i) { return x[i] + kolonlar[i].width; };
     const int giris = detayli ? 8 : 5;
     r.addSum(QStringLiteral("GirisTop"), toplamAlani).onlyIf = tipli(1);
     r.addSum(QStringLiteral("CikisTop"), toplamAlani).onlyIf = tipli(2);
     report::Band& s = r.summary;
-    s.line(0, 0.5, sonlar.last());
-    s.text(sonlar[giris - 1] - 40, 1.5, 38, o.rowHeight, toplamBasligi).bold().right().size(o.fontSize);
+    s.line(0, 0.5, sagi(kolonlar.size() - 1));
+    s.text(sagi(giris - 1) - 40, 1.5, 38, o.rowHeight, toplamBasligi).bold().right().size(o.fontSize);
     if (fisTuru != 2)
-        s.sum(sonlar[giris] - kolonlar[giris].width, 1.5, kolonlar[giris].width, o.rowHeight, QStringLiteral("GirisTop"))
+        s.sum(x[giris], 1.5, kolonlar[giris].width, o.rowHeight, QStringLiteral("GirisTop"))
             .bold()
             .right()
             .size(o.fontSize);
     if (fisTuru != 1)
-        s.sum(sonlar[giris + 1] - kolonlar[giris + 1].width, 1.5, kolonlar[giris + 1].width, o.rowHeight,
-              QStringLiteral("CikisTop"))
+        s.sum(x[giris + 1], 1.5, kolonlar[giris + 1].width, o.rowHeight, QStringLiteral("CikisTop"))
             .bold()
             .right()
             .size(o.fontSize);

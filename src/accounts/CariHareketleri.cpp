@@ -3,6 +3,7 @@
 #include "core/LoginSettings.h"
 #include "db/Connection.h"
 #include "db/Dataset.h"
+#include "document/RunningBalanceWindows.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
@@ -21,11 +22,6 @@ QString tablo(CariHareketSekmesi s)
     case CariHareketSekmesi::Kurlu: return QStringLiteral("CARI_HAREKET_KURLU");
     }
     return {};
-}
-
-QVariant bosTarih()
-{
-    return QVariant(QMetaType::fromType<QDateTime>());
 }
 
 } // namespace
@@ -189,11 +185,6 @@ bool tabloSutunu(CariHareketSekmesi sekme, const QString& ad)
     return false;
 }
 
-Decimal tutarOf(const RecordView& r, const char* alan)
-{
-    return Decimal::fromVariant(r.value(QString::fromLatin1(alan)));
-}
-
 } // namespace
 
 void CariHareketleri::ac(Dataset& ds, CariHareketSekmesi sekme, const QString& cariKod,
@@ -207,30 +198,19 @@ void CariHareketleri::ac(Dataset& ds, CariHareketSekmesi sekme, const QString& c
     const QString sql = gridSql(sekme, s, pencereli);
     ds.setSql(sql);
     ds.setParam(QStringLiteral("CARIKOD"), cariKod);
-    ds.setParam(QStringLiteral("BASLANGIC"),
-                k.tarihSiniri ? QVariant(QDateTime(k.baslangic, QTime(0, 0))) : bosTarih());
-    // The walk stops at the end of the period instead of reading on to the
-    // account's last row to find no more.
-    ds.setParam(QStringLiteral("BITIS"),
-                k.tarihSiniri ? QVariant(QDateTime(k.bitis.addDays(1), QTime(0, 0))) : bosTarih());
+    runningBalance::bindPeriod(ds, k.tarihSiniri, k.baslangic, k.bitis);
     s.bagla(ds);
+    // Besides the date and key, the edge's document number orders the rows;
+    // the detail tab carries the balance in the row's currency too.
     const QVariant bosKod(QMetaType::fromType<QString>());
-    const QVariant bosNo(QMetaType::fromType<qint64>());
     const QVariant bosTutar(QMetaType::fromType<QString>());
     const QVariant bosPb(QMetaType::fromType<int>());
-    auto kenarsiz = [&](Dataset& d) {
-        d.setParam(QStringLiteral("GERI"), 0);
-        d.setParam(QStringLiteral("KT"), bosTarih());
-        d.setParam(QStringLiteral("KD"), bosKod);
-        d.setParam(QStringLiteral("KI"), bosNo);
-        d.setParam(QStringLiteral("DAHIL"), 0);
-        d.setParam(QStringLiteral("SINIR"), bosTutar);
-        if (sekme == CariHareketSekmesi::Ayrinti) {
-            d.setParam(QStringLiteral("SINIR_PB"), bosPb);
-            d.setParam(QStringLiteral("SINIR_K"), bosTutar);
-        }
-    };
-    kenarsiz(ds);
+    runningBalance::bindNoEdge(ds);
+    ds.setParam(QStringLiteral("KD"), bosKod);
+    if (sekme == CariHareketSekmesi::Ayrinti) {
+        ds.setParam(QStringLiteral("SINIR_PB"), bosPb);
+        ds.setParam(QStringLiteral("SINIR_K"), bosTutar);
+    }
     if (!pencereli) {
         ds.setWindow(0);
         ds.setWindowSource({});
@@ -241,64 +221,27 @@ void CariHareketleri::ac(Dataset& ds, CariHareketSekmesi sekme, const QString& c
                             + QStringLiteral(" H WHERE H.CARIKOD = :CARIKOD") + s.veIle();
     ds.setOrderBy(QStringLiteral("TARIHSAAT, DOSYANO, INDEXNO"));
     ds.setWindow(pencere);
-    ds.setWindowSource([sekme, sql, bulBasi, bosKod, bosNo, bosTutar, bosPb](const Dataset&,
-                                                                            const Dataset::WindowRead& r) {
-        Dataset::WindowStatement st;
+    ds.setWindowSource([sekme, sql, bulBasi, bosKod, bosTutar, bosPb](const Dataset&, const Dataset::WindowRead& r) {
         if (r.find) {
             // The first row, in the card's order, under the same condition.
-            st.sql = bulBasi;
-            for (int i = 0; i < r.fields.size(); ++i) {
-                if (!tabloSutunu(sekme, r.fields[i]))
-                    throw std::logic_error("movements are found by their table's columns: " + r.fields[i].toStdString());
-                const QString p = QStringLiteral("BUL") + QString::number(i);
-                if (r.values.value(i).isNull()) {
-                    st.sql += QStringLiteral(" AND H.") + r.fields[i] + QStringLiteral(" IS NULL");
-                } else {
-                    st.sql += QStringLiteral(" AND H.") + r.fields[i] + QStringLiteral(" = :") + p;
-                    st.values.insert(p, r.values.value(i));
-                }
-            }
-            st.sql += QStringLiteral(" ORDER BY H.CARIKOD, H.TARIHSAAT, H.DOSYANO, H.INDEXNO");
-            return st;
+            return runningBalance::find(
+                bulBasi, r, [sekme](const QString& ad) { return tabloSutunu(sekme, ad); },
+                QStringLiteral(" ORDER BY H.CARIKOD, H.TARIHSAAT, H.DOSYANO, H.INDEXNO"));
         }
-        st.sql = sql;
-        st.values.insert(QStringLiteral("PENCERE"), r.rows);
-        st.values.insert(QStringLiteral("GERI"), r.forward ? 0 : 1);
-        st.values.insert(QStringLiteral("DAHIL"), r.inclusive ? 1 : 0);
-        QVariant sinir = bosTutar, sinirPb = bosPb, sinirK = bosTutar;
-        if (r.edge) {
-            const RecordView& e = *r.edge;
-            st.values.insert(QStringLiteral("KT"), e.value(QStringLiteral("TARIHSAAT")));
-            const QVariant dosya = e.value(QStringLiteral("DOSYANO"));
-            st.values.insert(QStringLiteral("KD"), dosya.isNull() ? bosKod : dosya);
-            st.values.insert(QStringLiteral("KI"), e.value(QStringLiteral("INDEXNO")));
-            // Continuing from a row read before: its balance at the edge
-            // (after it going on, before it going back) starts the walk.
-            const QVariant b = e.value(QStringLiteral("DURUM_BAKIYE"));
-            if (!r.inclusive && !b.isNull()) {
-                Decimal kenar = Decimal::fromVariant(b);
-                if (!r.forward)
-                    kenar = kenar - (tutarOf(e, "BORC") - tutarOf(e, "ALACAK"));
-                sinir = QVariant::fromValue(kenar);
-                if (sekme == CariHareketSekmesi::Ayrinti) {
-                    const QVariant kb = e.value(QStringLiteral("KBAKIYE"));
-                    const QVariant pb = e.value(QStringLiteral("PARABIRIMI"));
-                    if (!kb.isNull() && !pb.isNull()) {
-                        Decimal kk = Decimal::fromVariant(kb);
-                        if (!r.forward)
-                            kk = kk - (tutarOf(e, "KBORC") - tutarOf(e, "KALACAK"));
-                        sinirK = QVariant::fromValue(kk);
-                        sinirPb = pb;
-                    }
-                }
-            }
-        } else {
-            st.values.insert(QStringLiteral("KT"), bosTarih());
-            st.values.insert(QStringLiteral("KD"), bosKod);
-            st.values.insert(QStringLiteral("KI"), bosNo);
-        }
-        st.values.insert(QStringLiteral("SINIR"), sinir);
+        Dataset::WindowStatement st = runningBalance::window(sql, r, QStringLiteral("DURUM_BAKIYE"));
+        const QVariant dosya = r.edge ? r.edge->value(QStringLiteral("DOSYANO")) : QVariant();
+        st.values.insert(QStringLiteral("KD"), dosya.isNull() ? bosKod : dosya);
         if (sekme == CariHareketSekmesi::Ayrinti) {
+            QVariant sinirPb = bosPb, sinirK = bosTutar;
+            // The currency's balance is carried only with the account's.
+            const std::optional<Decimal> kk = runningBalance::edgeBalance(r, QStringLiteral("KBAKIYE"),
+                                                                          QStringLiteral("KBORC"),
+                                                                          QStringLiteral("KALACAK"));
+            const QVariant pb = r.edge ? r.edge->value(QStringLiteral("PARABIRIMI")) : QVariant();
+            if (kk && !pb.isNull() && runningBalance::edgeBalance(r, QStringLiteral("DURUM_BAKIYE"))) {
+                sinirK = QVariant::fromValue(*kk);
+                sinirPb = pb;
+            }
             st.values.insert(QStringLiteral("SINIR_PB"), sinirPb);
             st.values.insert(QStringLiteral("SINIR_K"), sinirK);
         }

@@ -5,6 +5,7 @@
 #include "accounts/CariIslemAdlari.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
+#include "report/FirmReport.h"
 #include "report/ReportSource.h"
 #include "report/ValueFormat.h"
 
@@ -225,14 +226,9 @@ report::Report cariKarDokumu(const report::FirmaBasligi& firma, MaliyetTuru mali
 
     // "Satır Sayısı :" and the totals of the grouped query, each under its column.
     r.addCount(QStringLiteral("satir"));
-    double x = 0;
-    QList<double> sol;
-    for (const report::Column& k : kolonlar) {
-        sol << x;
-        x += k.width + o.gap;
-    }
+    const QList<double> sol = report::columnLefts(kolonlar, o.gap);
     report::Band& s = r.summary;
-    s.line(0, 0.5, x - o.gap);
+    s.line(0, 0.5, sol.last() + kolonlar.last().width);
     s.text(0, 1.5, 26, 5, QStringLiteral("Satır Sayısı :")).bold().size(8);
     s.sum(26, 1.5, 20, 5, QStringLiteral("satir"), QStringLiteral("0")).size(8);
     s.text(sol[6] - 32, 1.5, 30, 5, QStringLiteral("Alt Toplamlar :")).bold().right().size(8);

@@ -3,6 +3,7 @@
 #include "accounts/AcikKalemler.h"
 #include "accounts/CariBakiye.h"
 #include "db/Formats.h"
+#include "report/FirmReport.h"
 #include "report/ValueFormat.h"
 
 #include <QHash>
@@ -14,15 +15,6 @@ namespace darvo {
 using namespace report;
 
 namespace {
-
-// The firm's header of these print-outs.
-Report baslikli(const FirmaBasligi& firma, const QString& baslik, bool yatay = false)
-{
-    Report r;
-    r.page = PageSetup::a4(yatay);
-    addFirmHeader(r, firma, baslik);
-    return r;
-}
 
 QString metin(const Context& c, const char* alan)
 {
@@ -56,9 +48,8 @@ QVariant listeAdresi(const Context& c)
 
 Report cariListesiDokumu(const FirmaBasligi& firma, SourcePtr cariler)
 {
-    Report r = baslikli(firma, QStringLiteral("Cari Adres -Tel - Fax - Vergi Dairesi / No Listesi"));
+    Report r = firmReport(firma, QStringLiteral("Cari Adres -Tel - Fax - Vergi Dairesi / No Listesi"), std::move(cariler));
     r.title = QStringLiteral("Cari Adres Listesi");
-    r.main.source = std::move(cariler);
     addColumns(r,
                {col(QStringLiteral("Cari Kod"), QStringLiteral("CARIKOD"), 22),
                 col(QStringLiteral("Cari Ad"), QStringLiteral("ADISOYADI"), 45),
@@ -76,9 +67,8 @@ Report cariListesiDokumu(const FirmaBasligi& firma, SourcePtr cariler)
 
 Report faturaKapatmaDokumu(const FirmaBasligi& firma, SourcePtr cariler, SourcePtr faturalar)
 {
-    Report r = baslikli(firma, QStringLiteral("FATURA DURUM RAPORU"));
+    Report r = firmReport(firma, QStringLiteral("FATURA DURUM RAPORU"), std::move(cariler));
     r.title = QStringLiteral("Fatura Durum Raporu");
-    r.main.source = std::move(cariler);
 
     // The account band.
     Band& a = r.main.detail;
@@ -152,9 +142,8 @@ Report faturaKapatmaDokumu(const FirmaBasligi& firma, SourcePtr cariler, SourceP
 
 Report adresliBakiyeDokumu(const FirmaBasligi& firma, SourcePtr cariler)
 {
-    Report r = baslikli(firma, QStringLiteral("CARİ ADRES - BAKİYE - DURUM-  BİLGİ RAPORU"), true);
+    Report r = firmReport(firma, QStringLiteral("CARİ ADRES - BAKİYE - DURUM-  BİLGİ RAPORU"), std::move(cariler), true);
     r.title = QStringLiteral("Cari Adres - Bakiye - Durum - Bilgi Raporu");
-    r.main.source = std::move(cariler);
     const QString bicim = QStringLiteral("###,###,###,###,###,##0.00");
     const QList<Column> kolonlar{
         col(QStringLiteral("CARİ KOD"), QStringLiteral("CARIKOD"), 20),
@@ -203,9 +192,8 @@ Report adresliBakiyeDokumu(const FirmaBasligi& firma, SourcePtr cariler)
 
 Report cariCiroDokumu(const FirmaBasligi& firma, SourcePtr satirlar)
 {
-    Report r = baslikli(firma, QStringLiteral("CARİ FİNANS ANALİZ"));
+    Report r = firmReport(firma, QStringLiteral("CARİ FİNANS ANALİZ"), std::move(satirlar));
     r.title = QStringLiteral("Cari Finans Analiz");
-    r.main.source = std::move(satirlar);
     auto tutar = [](const QString& baslik, const char* alan) {
         return col(baslik,
                    [alan](const Context& c) {

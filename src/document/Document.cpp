@@ -969,4 +969,28 @@ DocumentSpec moneySlipSpec(const QString& headerTable, const QString& lineTable,
     return s;
 }
 
+DocumentSpec itemSlipSpec(const QString& headerTable, const QString& lineTable, const QString& numberGenerator)
+{
+    DocumentSpec s;
+    s.headerTable = headerTable;
+    s.lineTable = lineTable;
+    s.numberGenerator = numberGenerator;
+    s.keyField = QStringLiteral("DOSYANO");
+    s.lineKeyField = QStringLiteral("INDEXNO");
+    s.lineLinkField = QStringLiteral("DOSYANO");
+    s.seriesField.clear();
+    s.numberField = QStringLiteral("DOSYANO");
+    s.visibleNumberField = QStringLiteral("DOSYANO");
+    s.emptySeriesAllowed = true;
+    s.numberCheckedOnLeave = false;
+    s.centreField.clear();
+    s.lineKindField = QStringLiteral("ISLEMTIPI");
+    s.lineAmountField = QStringLiteral("TUTAR");
+    s.zeroAmountLineDropped = false;
+    s.lineItemField = QStringLiteral("PORTFOYNO");
+    s.rightsTotalField = QStringLiteral("TOPLAMTUTAR");
+    s.lineRightsAmountField = QStringLiteral("TUTAR");
+    return s;
+}
+
 } // namespace darvo

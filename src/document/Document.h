@@ -216,6 +216,15 @@ DocumentSpec moneySlipSpec(const QString& headerTable, const QString& lineTable,
                            int kindValue, const QString& accountField, int lineDefaultKind,
                            const QString& emptyNumberText);
 
+// What the slips of portfolio items share (cheque and note operations, card
+// slips at a bank): keyed and numbered by DOSYANO from `numberGenerator`,
+// without series or centre, the number not checked before saving; lines
+// keyed by INDEXNO, each a kind (ISLEMTIPI) and an item (PORTFOYNO) whose
+// amount (TUTAR) the database copies onto it, so a line without an item is
+// dropped rather than one without an amount; the rights weigh the slip's
+// TOPLAMTUTAR and each line's TUTAR.
+DocumentSpec itemSlipSpec(const QString& headerTable, const QString& lineTable, const QString& numberGenerator);
+
 // A user without the change right of the lock code may not save a document
 // dated before the newest cash movement (or the newest row of the table the
 // document names). The document's date has no time of day, so once a

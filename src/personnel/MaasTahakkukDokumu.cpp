@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Formats.h"
 #include "personnel/MaasTahakkuku.h"
+#include "report/FirmReport.h"
 #include "report/ValueFormat.h"
 
 #include <QSqlQuery>
@@ -50,18 +51,14 @@ Report maasTahakkukDokumu(const QSqlDatabase& db, qint64 fisKey)
     const double w = r.page.contentWidth();
 
     Band& b = r.columnHeader;
-    auto etiket = [&](double x, double y, double en, const QString& baslik, const QString& deger) {
-        b.text(x, y, en, 5, baslik).bold().size(8);
-        b.text(x + en, y, 70, 5, deger).size(8);
-    };
-    etiket(0, 0, 24, QStringLiteral("Personel Kodu "), personel);
-    etiket(120, 0, 16, QStringLiteral("Fiş No :"), fisNo);
-    etiket(120, 5.5, 16, QStringLiteral("Tarih "), tarih);
-    etiket(0, 5.5, 24, QStringLiteral("Maaş Dönemi : "), donem);
-    etiket(0, 11, 24, QStringLiteral("Aylık Maaşı :"), maas.format(2));
-    etiket(0, 16.5, 24, QStringLiteral("Çalışılan Gün : "), gun.format(2));
-    etiket(0, 22, 52, QStringLiteral("Çalışılan güne göre Maaş Tutarı : "), net.format(2));
-    etiket(0, 27.5, 24, QStringLiteral("Açıklama : "), aciklama);
+    captioned(b, 0, 0, 24, QStringLiteral("Personel Kodu "), personel, 70);
+    captioned(b, 120, 0, 16, QStringLiteral("Fiş No :"), fisNo, 70);
+    captioned(b, 120, 5.5, 16, QStringLiteral("Tarih "), tarih, 70);
+    captioned(b, 0, 5.5, 24, QStringLiteral("Maaş Dönemi : "), donem, 70);
+    captioned(b, 0, 11, 24, QStringLiteral("Aylık Maaşı :"), maas.format(2), 70);
+    captioned(b, 0, 16.5, 24, QStringLiteral("Çalışılan Gün : "), gun.format(2), 70);
+    captioned(b, 0, 22, 52, QStringLiteral("Çalışılan güne göre Maaş Tutarı : "), net.format(2), 70);
+    captioned(b, 0, 27.5, 24, QStringLiteral("Açıklama : "), aciklama, 70);
     b.height = 35;
 
     r.main.source = TableSource::fromSql(db,

@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Formats.h"
 #include "personnel/PersonelListeleri.h"
+#include "report/FirmReport.h"
 #include "treasury/HazineDokumleri.h"
 #include "treasury/Hesap.h"
 
@@ -82,10 +83,7 @@ QString donemBasligi(const QDate& bas, const QDate& bit)
 
 Expr islemTuru()
 {
-    return [](const Context& c) -> QVariant {
-        const QVariant k = c.field(QStringLiteral("ISLEMKODU"));
-        return treasury::personelIslemBaskiMetni(k.isNull() ? -1 : k.toInt());
-    };
+    return treasury::islemKoduMetni(treasury::personelIslemBaskiMetni);
 }
 
 Expr yon()
@@ -131,14 +129,6 @@ void hareketBasliklari(Band& b, double y, double w)
     b.text(w - 49, y, 24, 5, QStringLiteral("Borç ")).bold().right().size(8);
     b.text(w - 24, y, 24, 5, QStringLiteral("Alacak")).bold().right().size(8);
     b.line(0, y + 5, w);
-}
-
-// "Caption" and a value beside it, in 8 points.
-void etiketli(Band& b, double x, double y, double bw, double vw, const QString& baslik, Expr deger,
-              const QString& format = QString())
-{
-    b.text(x, y, bw, 5, baslik).bold().size(8);
-    b.expr(x + bw, y, vw, 5, std::move(deger), format).size(8);
 }
 
 Expr alan(const QString& ad)
@@ -275,15 +265,16 @@ Report personelHareketListesi(const FirmaBasligi& firma, const Ekstre& e)
     r.main.name = QStringLiteral("PERSONEL");
     r.main.source = e.personeller;
     Band& b = r.main.detail;
-    etiketli(b, 0, 1, 26, 40, QStringLiteral("Personel Kodu :"), alan(QStringLiteral("PERSONELKODU")));
-    etiketli(b, 70, 1, 18, 100, QStringLiteral("Ad Soyad :"), alan(QStringLiteral("ADISOYADI")));
-    etiketli(b, 0, 6, 26, 40, QStringLiteral("Görevi :"), alan(QStringLiteral("GOREVI")));
-    etiketli(b, 70, 6, 22, 35, QStringLiteral("Cep Telefon :"), alan(QStringLiteral("MOBIL")));
-    etiketli(b, 130, 6, 22, 38, QStringLiteral("Ev Telefon :"), alan(QStringLiteral("EVTEL")));
-    etiketli(b, 0, 11, 26, 30, QStringLiteral("Toplanm Borç  :"), alan(QStringLiteral("TOPLAMBORC")), QStringLiteral(",0.00"));
-    etiketli(b, 70, 11, 27, 30, QStringLiteral("Toplam Alacak :"), alan(QStringLiteral("TOPLAMALACAK")),
-             QStringLiteral(",0.00"));
-    etiketli(b, 130, 11, 16, 44, QStringLiteral("Bakiye :"), yanli(QStringLiteral("BAKIYE")));
+    captionedExpr(b, 0, 1, 26, QStringLiteral("Personel Kodu :"), alan(QStringLiteral("PERSONELKODU")), 40);
+    captionedExpr(b, 70, 1, 18, QStringLiteral("Ad Soyad :"), alan(QStringLiteral("ADISOYADI")), 100);
+    captionedExpr(b, 0, 6, 26, QStringLiteral("Görevi :"), alan(QStringLiteral("GOREVI")), 40);
+    captionedExpr(b, 70, 6, 22, QStringLiteral("Cep Telefon :"), alan(QStringLiteral("MOBIL")), 35);
+    captionedExpr(b, 130, 6, 22, QStringLiteral("Ev Telefon :"), alan(QStringLiteral("EVTEL")), 38);
+    captionedExpr(b, 0, 11, 26, QStringLiteral("Toplanm Borç  :"),
+                  alan(QStringLiteral("TOPLAMBORC")), 30, QStringLiteral(",0.00"));
+    captionedExpr(b, 70, 11, 27, QStringLiteral("Toplam Alacak :"),
+                  alan(QStringLiteral("TOPLAMALACAK")), 30, QStringLiteral(",0.00"));
+    captionedExpr(b, 130, 11, 16, QStringLiteral("Bakiye :"), yanli(QStringLiteral("BAKIYE")), 44);
     auto devirVar = [](const Context& c) { return !c.field(QStringLiteral("DEVIR")).isNull(); };
     b.text(0, 16, 26, 5, QStringLiteral("Ara Devir : ")).bold().size(8).when(devirVar);
     b.expr(26, 16, 44, 5, yanli(QStringLiteral("DEVIR"))).size(8).when(devirVar);
@@ -334,11 +325,12 @@ Report hesapKesimBordrosu(const FirmaBasligi& firma, const QSqlDatabase& db, con
     r.main.name = QStringLiteral("PERSONEL");
     r.main.source = kart;
     Band& b = r.main.detail;
-    etiketli(b, 0, 1, 32, 50, QStringLiteral("Personel Kodu :"), alan(QStringLiteral("PERSONELKODU")));
-    etiketli(b, 0, 6, 32, 100, QStringLiteral("Ad Soyad :"), alan(QStringLiteral("ADISOYADI")));
-    etiketli(b, 0, 11, 32, 60, QStringLiteral("Görevi :"), alan(QStringLiteral("GOREVI")));
-    etiketli(b, 100, 1, 34, 30, QStringLiteral("Maaş Ödeme Günü:"), alan(QStringLiteral("MAASGUNU")));
-    etiketli(b, 100, 6, 34, 30, QStringLiteral("Aylık Maaş Tutarı:"), alan(QStringLiteral("MAAS")), QStringLiteral(",0.00"));
+    captionedExpr(b, 0, 1, 32, QStringLiteral("Personel Kodu :"), alan(QStringLiteral("PERSONELKODU")), 50);
+    captionedExpr(b, 0, 6, 32, QStringLiteral("Ad Soyad :"), alan(QStringLiteral("ADISOYADI")), 100);
+    captionedExpr(b, 0, 11, 32, QStringLiteral("Görevi :"), alan(QStringLiteral("GOREVI")), 60);
+    captionedExpr(b, 100, 1, 34, QStringLiteral("Maaş Ödeme Günü:"), alan(QStringLiteral("MAASGUNU")), 30);
+    captionedExpr(b, 100, 6, 34, QStringLiteral("Aylık Maaş Tutarı:"),
+                  alan(QStringLiteral("MAAS")), 30, QStringLiteral(",0.00"));
     b.text(0, 18, w, 6, QStringLiteral("PERSONEL HESAP KESİM VE DURUM BİLGİSİ")).bold().center().size(10);
     auto durum = [&](double y, const QString& baslik, const QString& alanAdi) {
         b.text(0, y, 150, 5, baslik).size(8);
@@ -380,11 +372,8 @@ Report hesapKesimBordrosu(const QSqlDatabase& db, const QString& personelKodu)
 
 Report personelGenelHareketListesi(const FirmaBasligi& firma, SourcePtr hareketler, const treasury::HareketToplamlari& t)
 {
-    Report r;
-    r.page = PageSetup::a4(true);
-    addFirmHeader(r, firma, QStringLiteral("PERSONEL GENEL HAREKET LİSTESİ"));
+    Report r = firmReport(firma, QStringLiteral("PERSONEL GENEL HAREKET LİSTESİ"), std::move(hareketler), true);
     const double w = r.page.contentWidth();
-    r.main.source = std::move(hareketler);
     addColumns(r, {col(QStringLiteral("Tarih "), tarihAlani(QStringLiteral("TARIHSAAT")), 20),
                    col(QStringLiteral("Personel Kodu"), QStringLiteral("PERSONELKODU"), 26),
                    col(QStringLiteral("Ad Soyad "), QStringLiteral("ADISOYADI"), 48),
@@ -395,8 +384,7 @@ Report personelGenelHareketListesi(const FirmaBasligi& firma, SourcePtr hareketl
                    num(QStringLiteral("Borç "), QStringLiteral("BORC"), 25),
                    num(QStringLiteral("Alacak"), QStringLiteral("ALACAK"), 25)});
     Band& s = r.summary;
-    const double y = s.height;
-    s.line(0, y + 0.5, w);
+    const double y = summaryRule(r);
     s.text(0, y + 1.5, 80, 5, QStringLiteral("Listelenen Kayıt Sayısı : %1").arg(t.satir)).size(8);
     s.text(w - 100, y + 1.5, 48, 5, QStringLiteral("Toplamlar  :")).bold().right().size(8);
     s.text(w - 51, y + 1.5, 25, 5, t.borc.format(2)).right().bold().size(8);
@@ -452,8 +440,7 @@ Report personelSatisListesi(const FirmaBasligi& firma, const QString& adiSoyadi,
                 col(QStringLiteral("S Merkezi"), QStringLiteral("MERKEZADI"), 20)},
                o);
     Band& s = r.summary;
-    const double y = s.height;
-    s.line(0, y + 0.5, w);
+    const double y = summaryRule(r);
     s.text(0, y + 1.5, 80, 5, QStringLiteral("%1 Adet Kayıt Listelendi").arg(src->rowCount())).size(8);
     // Under the quantity and amount columns.
     s.text(128, y + 1.5, 30, 5, QStringLiteral("Toplam  :")).bold().size(8);
@@ -476,11 +463,7 @@ Report personelSatisListesi(const QSqlDatabase& db, const QString& personelKodu,
 
 Report personelListesi(const FirmaBasligi& firma, SourcePtr personeller)
 {
-    Report r;
-    r.page = PageSetup::a4();
-    addFirmHeader(r, firma, QStringLiteral("PERSONEL LİSTESİ"));
-    const double w = r.page.contentWidth();
-    r.main.source = std::move(personeller);
+    Report r = firmReport(firma, QStringLiteral("PERSONEL LİSTESİ"), std::move(personeller));
     addColumns(r, {col(QStringLiteral("Personel Kodu "), QStringLiteral("PERSONELKODU"), 24),
                    col(QStringLiteral("Ad Soyad "), QStringLiteral("ADISOYADI"), 44),
                    col(QStringLiteral("Görevi"), QStringLiteral("GOREVI"), 24),
@@ -490,8 +473,7 @@ Report personelListesi(const FirmaBasligi& firma, SourcePtr personeller)
                    col(QStringLiteral("Ayrılma Tarihi"), tarihAlani(QStringLiteral("IS_AYRILMA_TARIHI")), 21)});
     r.addSum(QStringLiteral("maas"), QStringLiteral("MAAS"));
     Band& s = r.summary;
-    const double y = s.height;
-    s.line(0, y + 0.5, w);
+    const double y = summaryRule(r);
     s.text(0, y + 1.5, 60, 5, QStringLiteral("Toplam Maaş ")).bold().size(8);
     s.sum(93, y + 1.5, 22, 5, QStringLiteral("maas")).right().bold().size(8);
     s.height = y + 8;
@@ -519,8 +501,7 @@ Report personelDurumListesi(const FirmaBasligi& firma, SourcePtr personeller)
     r.addSum(QStringLiteral("alacak"), QStringLiteral("TOPLAMALACAK"));
     r.addSum(QStringLiteral("bakiye"), QStringLiteral("BAKIYE"));
     Band& s = r.summary;
-    const double y = s.height;
-    s.line(0, y + 0.5, w);
+    const double y = summaryRule(r);
     s.text(0, y + 1.5, 40, 5, QStringLiteral("Toplam Bakiye :")).bold().size(8);
     s.expr(73, y + 1.5, 26, 5, [](const Context& c) -> QVariant { return yanliBakiye(c.sum(QStringLiteral("bakiye"))); })
         .right()

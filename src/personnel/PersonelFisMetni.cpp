@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Formats.h"
+#include "report/FirmReport.h"
 #include "report/SlipLayouts.h"
 #include "report/ValueFormat.h"
 
@@ -9,21 +10,14 @@
 
 namespace darvo::personnel {
 
-using report::basSatiri;
-using report::fisSonu;
-
 PersonelFisParametre PersonelFisParametre::oku(const QSqlDatabase& db)
 {
-    using enum report::SlipLayoutRow::Reading;
-    PersonelFisParametre p;
-    const report::SlipLayoutRow row(db, "PERSONEL_FISI_PARAMETRE");
-    row.read({
-        {"PERSONELKODU", &p.PERSONELKODU}, {"ADSOYAD", &p.ADSOYAD}, {"FISNO", &p.FISNO}, {"TARIH", &p.TARIH},
-        {"OZELKOD", &p.OZELKOD}, {"FISNOTU", &p.FISNOTU}, {"HAREKET", &p.HAREKET}, {"KASA", &p.KASA},
-        {"ACIKLAMA", &p.ACIKLAMA}, {"VADE", &p.VADE}, {"TUTAR", &p.TUTAR}, {"TOPLAMTUTAR", &p.TOPLAMTUTAR},
-        {"SOLBOSLUK", &p.SOLBOSLUK}, {"SATIRSAYISI", &p.SATIRSAYISI, Count},
-        {"YAZDIRMA_TIPI", &p.YAZDIRMA_TIPI, Signed}});
-    return p;
+    using P = PersonelFisParametre;
+    return report::readSlipLayout<P>(
+        db, "PERSONEL_FISI_PARAMETRE",
+        {{"PERSONELKODU", &P::PERSONELKODU}, {"ADSOYAD", &P::ADSOYAD}, {"FISNOTU", &P::FISNOTU},
+         {"HAREKET", &P::HAREKET}, {"KASA", &P::KASA}, {"ACIKLAMA", &P::ACIKLAMA}, {"VADE", &P::VADE},
+         {"TUTAR", &P::TUTAR}, {"TOPLAMTUTAR", &P::TOPLAMTUTAR}});
 }
 
 PersonelFisBilgisi personelFisBilgisi(const QSqlDatabase& db, qint64 fisKey)
@@ -60,30 +54,25 @@ PersonelFisBilgisi personelFisBilgisi(const QSqlDatabase& db, qint64 fisKey)
 
 textprint::TextDocument personelFisMetni(const PersonelFisParametre& p, const PersonelFisBilgisi& f)
 {
-    textprint::TextDocument doc;
-    doc.line(personelParaFisTanim(f.tur).yaziBasligi);
-    doc.line(basSatiri(QStringLiteral("FisNo        : "), f.fisNo, p.FISNO, p.SOLBOSLUK, QStringLiteral("Tarih    : "),
-                       formatDate(f.tarih), p.TARIH));
-    doc.line(basSatiri(QStringLiteral("Personel Kodu: "), f.personelKodu, p.PERSONELKODU, p.SOLBOSLUK,
-                       QStringLiteral("Ozel Kod : "), f.ozelKod, p.OZELKOD));
-    doc.line(basSatiri(QStringLiteral("Personel Adı : "), f.adSoyad, p.ADSOYAD, p.SOLBOSLUK,
-                       QStringLiteral("Fis Notu : "), f.fisNotu, p.FISNOTU));
-    doc.emptyLine();
-    const QList<report::SlipColumn> columns{{p.HAREKET}, {p.KASA}, {p.ACIKLAMA}, {p.VADE}, {p.TUTAR, true}};
-    doc.line(report::slipRow(columns, {QStringLiteral("Hareket"), QStringLiteral("Kasa"), QStringLiteral("Açıklama"),
-                                       QStringLiteral("Vade"), QStringLiteral("Tutar")}));
-    const auto satir = [&](const PersonelFisSatiri& s, const QString& tutar) {
-        doc.line(report::slipRow(columns, {s.hareket, s.kasa, s.aciklama,
-                                           s.vade.isValid() ? formatDate(s.vade) : QString(), tutar}));
-    };
+    report::SlipText slip{
+        personelParaFisTanim(f.tur).yaziBasligi,
+        {{QStringLiteral("FisNo        : "), f.fisNo, p.FISNO, QStringLiteral("Tarih    : "), formatDate(f.tarih),
+          p.TARIH},
+         {QStringLiteral("Personel Kodu: "), f.personelKodu, p.PERSONELKODU, QStringLiteral("Ozel Kod : "), f.ozelKod,
+          p.OZELKOD},
+         {QStringLiteral("Personel Adı : "), f.adSoyad, p.ADSOYAD, QStringLiteral("Fis Notu : "), f.fisNotu,
+          p.FISNOTU}},
+        {{p.HAREKET}, {p.KASA}, {p.ACIKLAMA}, {p.VADE}, {p.TUTAR, true}},
+        {QStringLiteral("Hareket"), QStringLiteral("Kasa"), QStringLiteral("Açıklama"), QStringLiteral("Vade"),
+         QStringLiteral("Tutar")},
+        {}};
     // A slip without lines prints one line of empty values.
     if (f.satirlar.isEmpty())
-        satir({}, QString());
+        slip.rows.append(QStringList(5));
     for (const PersonelFisSatiri& s : f.satirlar)
-        satir(s, formatAmount(s.tutar, 2));
-    fisSonu(doc, f.toplam, p.TOPLAMTUTAR, p.SOLBOSLUK, int(std::max<qsizetype>(f.satirlar.size(), 1)),
-            p.SATIRSAYISI);
-    return doc;
+        slip.rows.append({s.hareket, s.kasa, s.aciklama, s.vade.isValid() ? formatDate(s.vade) : QString(),
+                          formatAmount(s.tutar, 2)});
+    return report::slipText(slip, p, f.toplam, p.TOPLAMTUTAR);
 }
 
 report::Report personelFisDokumu(const QSqlDatabase& db, qint64 fisKey)
@@ -97,17 +86,13 @@ report::Report personelFisDokumu(const QSqlDatabase& db, qint64 fisKey)
     const double w = r.page.contentWidth();
 
     Band& b = r.columnHeader;
-    auto etiket = [&](double x, double y, const QString& baslik, const QString& deger, double genislik) {
-        b.text(x, y, 30, 5, baslik).bold().size(8);
-        b.text(x + 30, y, genislik, 5, deger).size(8);
-    };
-    etiket(0, 0, QStringLiteral("Fiş No :"), f.fisNo, 60);
-    etiket(110, 0, QStringLiteral("Tarih :"), formatDate(f.tarih), 50);
-    etiket(0, 5.5, QStringLiteral("İlgili Personel :"), f.adSoyad, 70);
-    etiket(110, 5.5, QStringLiteral("Fiş Tipi :"),
+    captioned(b, 0, 0, 30, QStringLiteral("Fiş No :"), f.fisNo, 60);
+    captioned(b, 110, 0, 30, QStringLiteral("Tarih :"), formatDate(f.tarih), 50);
+    captioned(b, 0, 5.5, 30, QStringLiteral("İlgili Personel :"), f.adSoyad, 70);
+    captioned(b, 110, 5.5, 30, QStringLiteral("Fiş Tipi :"),
            f.tur == PersonelParaFisTuru::Odeme ? QStringLiteral("Personel Giriş Fişi") : QStringLiteral("Personel Çıkış Fişi"),
            50);
-    etiket(0, 11, QStringLiteral("Açıklama :"), f.fisNotu, 140);
+    captioned(b, 0, 11, 30, QStringLiteral("Açıklama :"), f.fisNotu, 140);
     b.height = 18;
 
     r.main.source = TableSource::fromSql(

@@ -8,6 +8,7 @@
 #include "db/Decimal.h"
 #include "personnel/PersonelParaFisi.h"
 #include "report/Report.h"
+#include "report/SlipLayouts.h"
 #include "report/TextPrint.h"
 
 #include <QDate>
@@ -18,9 +19,9 @@
 namespace darvo::personnel {
 
 // The layout row. Widths are 0..255.
-struct PersonelFisParametre {
-    int PERSONELKODU = 0, ADSOYAD = 0, FISNO = 0, TARIH = 0, OZELKOD = 0, FISNOTU = 0, HAREKET = 0, KASA = 0,
-        ACIKLAMA = 0, VADE = 0, TUTAR = 0, TOPLAMTUTAR = 0, SATIRSAYISI = 0, SOLBOSLUK = 0, YAZDIRMA_TIPI = 0;
+struct PersonelFisParametre : report::SlipLayoutCommon {
+    int PERSONELKODU = 0, ADSOYAD = 0, FISNOTU = 0, HAREKET = 0, KASA = 0, ACIKLAMA = 0, VADE = 0, TUTAR = 0,
+        TOPLAMTUTAR = 0;
 
     // The table's row; a table without one gives all zeros. Throws DatabaseError.
     static PersonelFisParametre oku(const QSqlDatabase& db);

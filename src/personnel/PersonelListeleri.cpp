@@ -37,19 +37,6 @@ void personelKosullari(Dataset& ds, QString& sql, const QString& kodAlias, const
     }
 }
 
-// Opens `ds`, an aggregate of the count, the debit and the credit, and
-// reads its one row.
-treasury::HareketToplamlari sayiVeToplamlar(Dataset& ds)
-{
-    ds.open();
-    treasury::HareketToplamlari t;
-    t.satir = ds.valueAt(0, 0).toInt();
-    t.borc = Decimal::fromVariant(ds.valueAt(0, 1));
-    t.alacak = Decimal::fromVariant(ds.valueAt(0, 2));
-    t.bakiye = t.borc - t.alacak;
-    return t;
-}
-
 } // namespace
 
 void PersonelListeleri::satislariListele(Dataset& ds, const QString& personelKodu, const SatisFiltresi& f)
@@ -188,7 +175,7 @@ treasury::HareketToplamlari PersonelListeleri::genelHareketToplami(const QSqlDat
         personelKosullari(ds, sql, QStringLiteral("H"), f);
     }
     ds.setSql(sql);
-    return sayiVeToplamlar(ds);
+    return treasury::sayiVeToplamlar(ds);
 }
 
 namespace {
@@ -250,7 +237,7 @@ treasury::HareketToplamlari PersonelListeleri::listeToplami(const QSqlDatabase& 
     ds.setSql(QStringLiteral("SELECT COUNT(*), SUM(P.TOPLAMBORC), SUM(P.TOPLAMALACAK) FROM PERSONEL P "
                              "WHERE P.PERSONELKODU IS NOT NULL")
               + listeKosulu(ds, f));
-    return sayiVeToplamlar(ds);
+    return treasury::sayiVeToplamlar(ds);
 }
 
 } // namespace darvo::personnel

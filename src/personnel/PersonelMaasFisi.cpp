@@ -24,27 +24,15 @@ const QString kNet = QStringLiteral("NETTUTAR");
 
 DocumentSpec personelMaasFisiTanimi()
 {
-    DocumentSpec s;
-    s.headerTable = QStringLiteral("PERSONEL_MAAS_FISI");
-    s.lineTable = QStringLiteral("PERSONEL_MAAS_FISI_HAREKET");
-    s.seriesField = QStringLiteral("FISNOSOL");
-    s.numberField = QStringLiteral("FISNOSAG");
-    s.visibleNumberField = QStringLiteral("FISNO");
-    s.centreField.clear();
-    s.lineAmountField = kNet;
     // A line without an employee is dropped as an empty one.
-    s.lineItemField = kPersonel;
-    s.duplicateText = QStringLiteral(" Nolu Fiş Oluşturulmuş Seri No ");
-    s.keptOnRestart = {QStringLiteral("ACIKLAMA"), QStringLiteral("OZELKOD"), QStringLiteral("TARIH")};
-    s.emptySeriesText = QStringLiteral("Fiş Nosu Boş Geçilemez");
-    s.emptyNumberRefused = true;
-    s.emptyNumberText = QStringLiteral("Fiş Nosu Boş Geçilemez");
+    DocumentSpec s = personelSatirliFisTanimi(QStringLiteral("PERSONEL_MAAS_FISI"),
+                                              QStringLiteral("PERSONEL_MAAS_FISI_HAREKET"), kPersonel, kNet,
+                                              QStringLiteral("Fiş Nosu Boş Geçilemez"));
+    // Its rights ask every change of a slip with lines and of every line,
+    // whatever its amount; nothing is locked by date.
     // F2 starts the next slip and leaves a saved one without lines; closing
     // the window removes it.
     s.newSlipKeyDropsEmptySlip = false;
-    // The rights ask every change of a slip with lines and of every line,
-    // whatever its amount; nothing is locked by date.
-    s.rightsCode = QStringLiteral("a082");
     // A number asked for that is not there leaves the window as it is.
     s.missingSlipIgnored = true;
     return s;

@@ -30,29 +30,37 @@ const PersonelFisTanim& personelFisTanim(PersonelFisTuru tur)
     return tur == PersonelFisTuru::Tahakkuk ? tahakkuk : odeme;
 }
 
-DocumentSpec personelFisiTanimi(PersonelFisTuru tur)
+DocumentSpec personelSatirliFisTanimi(const QString& headerTable, const QString& lineTable, const QString& itemField,
+                                      const QString& amountField, const QString& emptySeriesText)
 {
-    const PersonelFisTanim& t = personelFisTanim(tur);
     DocumentSpec s;
-    s.headerTable = t.baslikTablosu;
-    s.lineTable = t.satirTablosu;
+    s.headerTable = headerTable;
+    s.lineTable = lineTable;
     s.seriesField = QStringLiteral("FISNOSOL");
     s.numberField = QStringLiteral("FISNOSAG");
     s.visibleNumberField = QStringLiteral("FISNO");
-    s.totalField = QStringLiteral("TOPLAMTUTAR");
     s.centreField.clear();
-    s.lineAmountField = QStringLiteral("TUTAR");
-    s.lineItemField = QStringLiteral("PERSONELKODU");
+    s.lineAmountField = amountField;
+    s.lineItemField = itemField;
     s.duplicateText = QStringLiteral(" Nolu Fiş Oluşturulmuş Seri No ");
     s.keptOnRestart = {QStringLiteral("ACIKLAMA"), QStringLiteral("OZELKOD"), QStringLiteral("TARIH")};
-    s.emptySeriesText = QStringLiteral("Fiş Seri No Boş Geçilemez");
+    s.emptySeriesText = emptySeriesText;
     s.emptyNumberRefused = true;
     s.emptyNumberText = QStringLiteral("Fiş Nosu Boş Geçilemez");
-    // Typing the number of a slip of the series shows that slip.
-    s.numberCheckedOnLeave = true;
+    s.rightsCode = QStringLiteral("a082");
+    return s;
+}
+
+DocumentSpec personelFisiTanimi(PersonelFisTuru tur)
+{
+    const PersonelFisTanim& t = personelFisTanim(tur);
     // These slips post to the employees' accounts as the salary slips do,
     // so they ask the salary slips' rights.
-    s.rightsCode = QStringLiteral("a082");
+    DocumentSpec s = personelSatirliFisTanimi(t.baslikTablosu, t.satirTablosu, QStringLiteral("PERSONELKODU"),
+                                              QStringLiteral("TUTAR"), QStringLiteral("Fiş Seri No Boş Geçilemez"));
+    s.totalField = QStringLiteral("TOPLAMTUTAR");
+    // Typing the number of a slip of the series shows that slip.
+    s.numberCheckedOnLeave = true;
     return s;
 }
 

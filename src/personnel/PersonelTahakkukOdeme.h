@@ -39,6 +39,16 @@ const PersonelFisTanim& personelFisTanim(PersonelFisTuru tur);
 
 DocumentSpec personelFisiTanimi(PersonelFisTuru tur);
 
+// What the employees' slips of lines share (the salary slip, the accrual
+// and payment slips): a number of series and digits (FISNOSOL, FISNOSAG,
+// shown as FISNO) that must be given (`emptySeriesText` without a series),
+// a taken one restarting the slip on the next keeping its description,
+// special code and date; no centre; one employee a line (`itemField`, a
+// line without one dropped as empty) with its amount (`amountField`); the
+// salary slips' rights.
+DocumentSpec personelSatirliFisTanimi(const QString& headerTable, const QString& lineTable, const QString& itemField,
+                                      const QString& amountField, const QString& emptySeriesText);
+
 // The user's personnel slip series (USERS.PERSONELFISSERINO); empty when unset.
 QString kullaniciPersonelSerisi(const QSqlDatabase& db);
 

@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "db/Formats.h"
+#include "report/FirmReport.h"
 #include "report/SlipLayouts.h"
 #include "treasury/HazineDokumleri.h"
 
@@ -195,36 +196,31 @@ CekSenetFisBilgisi cekSenetFisBilgisi(const QSqlDatabase& db, CekSenetFisTuru tu
 
 textprint::TextDocument cekSenetFisMetni(const CekSenetFisParametre& p, const CekSenetFisBilgisi& f)
 {
-    using report::basSatiri;
-    textprint::TextDocument doc;
     if (f.tur == CekSenetFisTuru::Toplu)
-        return doc;
+        return textprint::TextDocument();
     const bool banka = f.tur == CekSenetFisTuru::Banka;
-    const QString no = QString::number(f.dosyaNo);
-    if (banka) {
-        doc.line(QStringLiteral("    Banka Çek Senet"));
-        doc.line(basSatiri(QStringLiteral("Makbuz No : "), no, p.FISNO, p.SOLBOSLUK, QStringLiteral("Tarih    : "),
-                           formatDate(f.tarih), p.TARIN));
-        doc.line(basSatiri(QStringLiteral("Banka Kodu: "), f.hesapKodu, p.CARIKOD, p.SOLBOSLUK,
-                           QStringLiteral("Ozel Kod : "), f.ozelKod, p.OZELKOD));
-        doc.line(basSatiri(QStringLiteral("Banka Adı : "), f.hesapAdi, p.CARIADI, p.SOLBOSLUK,
-                           QStringLiteral("Fis Notu : "), f.aciklama, p.FISNOTU));
-    } else {
-        doc.line(QStringLiteral("   Çek / Senet İşlemleri"));
-        doc.line(basSatiri(QStringLiteral("Makbuz No : "), no, p.FISNO, p.SOLBOSLUK, QStringLiteral("Tarih   : "),
-                           formatDate(f.tarih), p.TARIN));
-        doc.line(basSatiri(QStringLiteral("Cari Kodu : "), f.hesapKodu, p.CARIKOD, p.SOLBOSLUK,
-                           QStringLiteral("OzelKodu: "), f.ozelKod, p.OZELKOD));
-        doc.line(basSatiri(QStringLiteral("Cari Adı  : "), f.hesapAdi, p.CARIADI, p.SOLBOSLUK,
-                           QStringLiteral("Açıklama: "), f.aciklama, p.FISNOTU));
-    }
-    doc.emptyLine();
-    const QList<SlipColumn> columns{{p.ISLEMTIPI}, {p.PORTFOYNO}, {p.TUTAR, true}, {p.VADE}, {p.ACIKLAMA}};
-    doc.line(slipRow(columns, {banka ? QStringLiteral("İşlem Tipi") : QStringLiteral("İşlem Tipi "),
-                               banka ? QStringLiteral("PortfoyNo") : QStringLiteral("Portfoy No"),
-                               QStringLiteral("Tutar"), QStringLiteral("Vade"), QStringLiteral("Açıklama")}));
+    // The bank's slip and the transaction slip word the same page apart.
+    struct Sozcukler {
+        const char *baslik, *tarih, *kod, *ozelKod, *ad, *not_, *islemTipi, *portfoyNo;
+    };
+    static const Sozcukler bankaninki{"    Banka Çek Senet", "Tarih    : ", "Banka Kodu: ", "Ozel Kod : ",
+                                      "Banka Adı : ", "Fis Notu : ", "İşlem Tipi", "PortfoyNo"};
+    static const Sozcukler islemin{"   Çek / Senet İşlemleri", "Tarih   : ", "Cari Kodu : ", "OzelKodu: ",
+                                   "Cari Adı  : ", "Açıklama: ", "İşlem Tipi ", "Portfoy No"};
+    const Sozcukler& w = banka ? bankaninki : islemin;
+    const auto t = [](const char* s) { return QString::fromUtf8(s); };
+    report::SlipText slip;
+    slip.title = t(w.baslik);
+    slip.header = {{QStringLiteral("Makbuz No : "), QString::number(f.dosyaNo), p.FISNO, t(w.tarih),
+                    formatDate(f.tarih), p.TARIN},
+                   {t(w.kod), f.hesapKodu, p.CARIKOD, t(w.ozelKod), f.ozelKod, p.OZELKOD},
+                   {t(w.ad), f.hesapAdi, p.CARIADI, t(w.not_), f.aciklama, p.FISNOTU}};
+    slip.titles = {t(w.islemTipi), t(w.portfoyNo), QStringLiteral("Tutar"), QStringLiteral("Vade"),
+                   QStringLiteral("Açıklama")};
+    slip.columns = {{p.ISLEMTIPI}, {p.PORTFOYNO}, {p.TUTAR, true}, {p.VADE}, {p.ACIKLAMA}};
     for (const CekSenetFisSatiri& s : f.satirlar)
-        doc.line(slipRow(columns, {s.tur, s.portfoyNo, formatAmount(s.tutar, 2), formatDate(s.vade), s.aciklama}));
+        slip.rows.append({s.tur, s.portfoyNo, formatAmount(s.tutar, 2), formatDate(s.vade), s.aciklama});
+    textprint::TextDocument doc = report::slipLines(slip, p.SOLBOSLUK);
     doc.emptyLine();
     // The form's counter: 1, one per line, then the block under the lines
     // (5 lines on the transaction slip, 6 on the bank's).
@@ -243,24 +239,16 @@ namespace {
 void csFisBasligi(Report& r, const CekSenetFisBilgisi& f)
 {
     Band& h = r.columnHeader;
-    auto etiket = [&h](double x, double y, const QString& t) { h.text(x, y, 24, 5, t).bold().size(8); };
-    auto deger = [&h](double x, double y, double w, const QString& t) { h.text(x, y, w, 5, t).size(8); };
-    etiket(0, 0, QStringLiteral("Makbuz No :"));
-    deger(24, 0, 60, QString::number(f.dosyaNo));
-    etiket(100, 0, QStringLiteral("Tarih :"));
-    deger(124, 0, 60, formatDate(f.tarih));
+    captioned(h, 0, 0, 24, QStringLiteral("Makbuz No :"), QString::number(f.dosyaNo), 60);
+    captioned(h, 100, 0, 24, QStringLiteral("Tarih :"), formatDate(f.tarih), 60);
     double y = 5;
     if (f.tur == CekSenetFisTuru::Islem) {
-        etiket(0, y, QStringLiteral("Cari Kod :"));
-        deger(24, y, 70, f.hesapKodu);
-        etiket(100, y, QStringLiteral("Ad Soyad :"));
-        deger(124, y, 66, f.hesapAdi);
+        captioned(h, 0, y, 24, QStringLiteral("Cari Kod :"), f.hesapKodu, 70);
+        captioned(h, 100, y, 24, QStringLiteral("Ad Soyad :"), f.hesapAdi, 66);
         y += 5;
     }
-    etiket(0, y, QStringLiteral("Özel Kod :"));
-    deger(24, y, 70, f.ozelKod);
-    etiket(100, y, QStringLiteral("Açıklama :"));
-    deger(124, y, 66, f.aciklama);
+    captioned(h, 0, y, 24, QStringLiteral("Özel Kod :"), f.ozelKod, 70);
+    captioned(h, 100, y, 24, QStringLiteral("Açıklama :"), f.aciklama, 66);
     y += 7;
     h.line(0, y, r.page.contentWidth());
     h.height = y + 1;
@@ -357,33 +345,19 @@ Report csBankaDokumu(const FirmaBasligi& firma, const QList<CekSenetFisBilgisi>&
     r.main.name = QStringLiteral("FIS");
     r.main.source = baslik;
     Band& b = r.main.detail;
-    auto etiket = [&b](double x, double y, const QString& t) { b.text(x, y, 22, 5, t).bold().size(8); };
     const double y0 = 1;
-    etiket(0, y0, QStringLiteral("Makbuz No :"));
-    b.field(22, y0, 60, 5, QStringLiteral("DOSYANO")).size(8);
-    etiket(0, y0 + 5, QStringLiteral("Tarih :"));
-    b.expr(22, y0 + 5, 60, 5, tarihAlani(QStringLiteral("TARIH"))).size(8);
-    etiket(0, y0 + 10, QStringLiteral("Özel Kod :"));
-    b.field(22, y0 + 10, 60, 5, QStringLiteral("OZELKOD")).size(8);
-    etiket(0, y0 + 15, QStringLiteral("Açıklama :"));
-    b.field(22, y0 + 15, 75, 5, QStringLiteral("ACIKLAMA")).size(8);
+    captionedField(b, 0, y0, 22, QStringLiteral("Makbuz No :"), QStringLiteral("DOSYANO"), 60);
+    captionedExpr(b, 0, y0 + 5, 22, QStringLiteral("Tarih :"), tarihAlani(QStringLiteral("TARIH")), 60);
+    captionedField(b, 0, y0 + 10, 22, QStringLiteral("Özel Kod :"), QStringLiteral("OZELKOD"), 60);
+    captionedField(b, 0, y0 + 15, 22, QStringLiteral("Açıklama :"), QStringLiteral("ACIKLAMA"), 75);
     const double x2 = 100;
-    etiket(x2, y0, QStringLiteral("Banka Kod :"));
-    b.field(x2 + 22, y0, 68, 5, QStringLiteral("BANKAKOD")).size(8);
-    etiket(x2, y0 + 5, QStringLiteral("Banka Adı :"));
-    b.field(x2 + 22, y0 + 5, 68, 5, QStringLiteral("BANKAADI")).size(8);
-    etiket(x2, y0 + 10, QStringLiteral("Şube "));
-    b.field(x2 + 22, y0 + 10, 68, 5, QStringLiteral("SUBEADI")).size(8);
-    etiket(x2, y0 + 15, QStringLiteral("Hesap No :"));
-    b.field(x2 + 22, y0 + 15, 68, 5, QStringLiteral("HESAPNO")).size(8);
+    captionedField(b, x2, y0, 22, QStringLiteral("Banka Kod :"), QStringLiteral("BANKAKOD"), 68);
+    captionedField(b, x2, y0 + 5, 22, QStringLiteral("Banka Adı :"), QStringLiteral("BANKAADI"), 68);
+    captionedField(b, x2, y0 + 10, 22, QStringLiteral("Şube "), QStringLiteral("SUBEADI"), 68);
+    captionedField(b, x2, y0 + 15, 22, QStringLiteral("Hesap No :"), QStringLiteral("HESAPNO"), 68);
     b.height = y0 + 21;
 
-    Section s;
-    s.name = QStringLiteral("SATIR");
-    s.rowsFor = [satirlar](const Context& c) -> SourcePtr {
-        const SourcePtr l = satirlar.value(c.field(QStringLiteral("FIS.DOSYANO")).toLongLong());
-        return l ? l : std::make_shared<TableSource>();
-    };
+    Section s = slipLinesSection(QStringLiteral("SATIR"), satirlar, QStringLiteral("FIS.DOSYANO"));
     struct Sutun {
         const char* baslik;
         const char* alan;

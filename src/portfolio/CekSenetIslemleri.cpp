@@ -1,12 +1,12 @@
 #include "portfolio/CekSenetIslemleri.h"
 
-#include "core/ErrorTranslation.h"
 #include "core/UserPort.h"
 #include "db/Connection.h"
 #include "db/Errors.h"
 
 #include "db/SqlKosulu.h"
 #include "document/FisListesi.h"
+#include "document/ItemLines.h"
 #include "treasury/TreasuryPicks.h"
 
 #include <QScopeGuard>
@@ -19,53 +19,26 @@ DocumentSpec cekSenetFisiTanimi(CekSenetFisTuru tur)
     DocumentSpec s;
     switch (tur) {
     case CekSenetFisTuru::Islem:
-        s.headerTable = QStringLiteral("CEKSENET_ISLEMLERI");
-        s.lineTable = QStringLiteral("CEKSENET_ISLEMLERI_HAREKET");
-        s.numberGenerator = QStringLiteral("CEKSENET_ISLEMLERI");
-        s.accountField = QStringLiteral("CARIKOD");
+        s = itemSlipSpec(QStringLiteral("CEKSENET_ISLEMLERI"), QStringLiteral("CEKSENET_ISLEMLERI_HAREKET"),
+                         QStringLiteral("CEKSENET_ISLEMLERI"));
+        // The transaction slip's own account has no currency of its own to
+        // hold its lines to: only the header names it.
+        s.openerAccountField = QStringLiteral("CARIKOD");
         break;
     case CekSenetFisTuru::Toplu:
-        s.headerTable = QStringLiteral("CEKSENET_ISLEMLERI_TOPLU");
-        s.lineTable = QStringLiteral("CEKSENET_ISLEMLERI_TOP_HAREKET");
-        s.numberGenerator = QStringLiteral("CEKSENET_ISLEMLERI_TOPLU");
+        s = itemSlipSpec(QStringLiteral("CEKSENET_ISLEMLERI_TOPLU"), QStringLiteral("CEKSENET_ISLEMLERI_TOP_HAREKET"),
+                         QStringLiteral("CEKSENET_ISLEMLERI_TOPLU"));
         break;
     case CekSenetFisTuru::Banka:
-        s.headerTable = QStringLiteral("BANKA_CEKSENET_ISLEMLERI");
-        s.lineTable = QStringLiteral("BANKA_CEKSENET_ISLEMLERI_H");
-        s.numberGenerator = QStringLiteral("BANKA_CEKSENET_ISLEMLERI");
+        s = itemSlipSpec(QStringLiteral("BANKA_CEKSENET_ISLEMLERI"), QStringLiteral("BANKA_CEKSENET_ISLEMLERI_H"),
+                         QStringLiteral("BANKA_CEKSENET_ISLEMLERI"));
         s.openerAccountField = QStringLiteral("BANKAKOD");
         // A new bank line collects a lodged cheque unless told otherwise.
         s.lineDefaultKind = 2;
+        s.lineRightsCode = QStringLiteral("a072");
         break;
     }
-    // Keyed and numbered by DOSYANO, with no series; the lines by INDEXNO.
-    s.keyField = QStringLiteral("DOSYANO");
-    s.lineKeyField = QStringLiteral("INDEXNO");
-    s.lineLinkField = QStringLiteral("DOSYANO");
-    s.seriesField.clear();
-    s.numberField = QStringLiteral("DOSYANO");
-    s.visibleNumberField = QStringLiteral("DOSYANO");
-    s.emptySeriesAllowed = true;
-    s.numberCheckedOnLeave = false;
-    s.centreField.clear();
-    s.lineKindField = QStringLiteral("ISLEMTIPI");
-    s.lineAmountField = QStringLiteral("TUTAR");
-    // The database copies the item's amount onto the line, so a line whose
-    // number was typed is saved without one; a line without an item is
-    // dropped. F2 and closing still drop a line of no amount being entered.
-    s.zeroAmountLineDropped = false;
-    s.lineItemField = QStringLiteral("PORTFOYNO");
-    // The transaction slip's own account has no currency of its own to
-    // hold its lines to: only the header names it.
-    if (tur == CekSenetFisTuru::Islem) {
-        s.openerAccountField = s.accountField;
-        s.accountField.clear();
-    }
     s.rightsCode = QStringLiteral("a061");
-    if (tur == CekSenetFisTuru::Banka)
-        s.lineRightsCode = QStringLiteral("a072");
-    s.rightsTotalField = QStringLiteral("TOPLAMTUTAR");
-    s.lineRightsAmountField = QStringLiteral("TUTAR");
     s.backDateLockCode = tur == CekSenetFisTuru::Banka ? QStringLiteral("a051") : QStringLiteral("a061");
     return s;
 }
@@ -169,31 +142,13 @@ int CekSenetFisi::evrakYaz(const QList<SecilenEvrak>& secilen, const QString& ka
     const auto bitti = qScopeGuard([this] { m_dolduruluyor = false; });
     int yazilan = 0;
     for (const SecilenEvrak& e : secilen) {
-        if (!l.isEditing())
-            l.append();
-        l.setValue(QStringLiteral("ISLEMTIPI"), tip);
-        l.setValue(QStringLiteral("PORTFOYNO"), e.anahtar);
-        l.setValue(QStringLiteral("TUTAR"), Decimal::parse(e.tutar).value_or(Decimal()));
-        l.setValue(QStringLiteral("VADE"), e.vade.isValid() ? QVariant(QDateTime(e.vade, QTime(0, 0))) : QVariant());
-        l.setValue(QStringLiteral("ACIKLAMA"), e.aciklama.left(50));
+        writeItemLine(l, tip, e.anahtar, Decimal::parse(e.tutar).value_or(Decimal()), e.vade, e.aciklama);
         if (m_tur == CekSenetFisTuru::Toplu)
             l.setValue(QStringLiteral("CARIKOD"), e.cariKod);
         if (m_tur != CekSenetFisTuru::Banka && tanim && tanim->kasaTuru)
             l.setValue(QStringLiteral("KASAKODU"), kasaKodu.isEmpty() ? QVariant() : QVariant(kasaKodu));
-        try {
-            l.post();
-        } catch (const DatabaseError& err) {
-            // Moved by another workstation since it was listed: the
-            // database says why; the lines before it are stored already.
-            if (l.isEditing())
-                l.cancel();
-            m_port->warn(QStringLiteral("Hata"), translateDatabaseError(err));
+        if (!postItemLine(l, [this](const QString& neden) { m_port->warn(QStringLiteral("Hata"), neden); }))
             return yazilan;
-        } catch (const SilentAbort&) {
-            if (l.isEditing())
-                l.cancel();
-            return yazilan;
-        }
         ++yazilan;
     }
     return yazilan;

@@ -61,6 +61,32 @@ void fisSonu(textprint::TextDocument& doc, const Decimal& toplam, int toplamGeni
     doc.fillPage(satirSayisi + 12, formUzunlugu);
 }
 
+void slipHeader(textprint::TextDocument& doc, const QList<SlipHeaderLine>& lines, int solBosluk)
+{
+    for (const SlipHeaderLine& l : lines)
+        doc.line(basSatiri(l.label, l.value, l.width, solBosluk, l.label2, l.value2, l.width2));
+}
+
+textprint::TextDocument slipLines(const SlipText& slip, int solBosluk)
+{
+    textprint::TextDocument doc;
+    doc.line(slip.title);
+    slipHeader(doc, slip.header, solBosluk);
+    doc.emptyLine();
+    doc.line(slipRow(slip.columns, slip.titles));
+    for (const QStringList& row : slip.rows)
+        doc.line(slipRow(slip.columns, row));
+    return doc;
+}
+
+textprint::TextDocument slipText(const SlipText& slip, const SlipLayoutCommon& layout, const Decimal& toplam,
+                                 int toplamGenisligi)
+{
+    textprint::TextDocument doc = slipLines(slip, layout.SOLBOSLUK);
+    fisSonu(doc, toplam, toplamGenisligi, layout.SOLBOSLUK, int(slip.rows.size()), layout.SATIRSAYISI);
+    return doc;
+}
+
 SlipLayoutRow::SlipLayoutRow(const QSqlDatabase& db, const char* table)
     : m_q(runQuery(db, QStringLiteral("SELECT FIRST 1 * FROM %1 ORDER BY INDEXNO").arg(QLatin1String(table))))
 {
@@ -71,15 +97,20 @@ void SlipLayoutRow::read(std::initializer_list<Field> fields, Reading widths) co
 {
     if (!m_exists)
         return;
-    for (const Field& f : fields) {
-        switch (f.reading == Reading::Default ? widths : f.reading) {
-        case Reading::Default:
-        case Reading::Width: *f.into = width(f.column); break;
-        case Reading::ByteWidth: *f.into = byteWidth(f.column); break;
-        case Reading::Count: *f.into = count(f.column); break;
-        case Reading::Signed: *f.into = value(f.column); break;
-        }
+    for (const Field& f : fields)
+        *f.into = get(f.column, f.reading == Reading::Default ? widths : f.reading);
+}
+
+int SlipLayoutRow::get(const char* column, Reading reading) const
+{
+    switch (reading) {
+    case Reading::Default:
+    case Reading::Width: return width(column);
+    case Reading::ByteWidth: return byteWidth(column);
+    case Reading::Count: return count(column);
+    case Reading::Signed: return value(column);
     }
+    return width(column);
 }
 
 int SlipLayoutRow::width(const char* column) const

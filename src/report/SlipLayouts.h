@@ -121,6 +121,8 @@ public:
 
     // False when the table has no row: the slip then reads all zeros.
     bool exists() const { return m_exists; }
+    // A column read the way `reading` says (Default: a width, 0..255).
+    int get(const char* column, Reading reading) const;
     // A column's width, 0..255.
     int width(const char* column) const;
     // A column's width as the stored value modulo 256.
@@ -135,5 +137,79 @@ private:
     QSqlQuery m_q;
     bool m_exists = false;
 };
+
+// The columns every money slip's layout row has: the slip's number, date and
+// special code, the left block, the form length and the print kind.
+struct SlipLayoutCommon {
+    int FISNO = 0, TARIH = 0, OZELKOD = 0, SOLBOSLUK = 0, SATIRSAYISI = 0, YAZDIRMA_TIPI = 0;
+};
+
+// One of a family's own columns and the member it goes into.
+template <class Layout>
+struct SlipLayoutField {
+    const char* column;
+    int Layout::*member;
+    SlipLayoutRow::Reading reading = SlipLayoutRow::Reading::Width;
+};
+
+// A family's layout row read into its struct: the common columns
+// (SATIRSAYISI read as `lines`, YAZDIRMA_TIPI as stored), then its own.
+// A table without a row gives all zeros. Throws DatabaseError.
+template <class Layout>
+Layout readSlipLayout(const SlipLayoutRow& row, std::initializer_list<SlipLayoutField<Layout>> fields,
+                      SlipLayoutRow::Reading lines = SlipLayoutRow::Reading::Count)
+{
+    using enum SlipLayoutRow::Reading;
+    Layout layout;
+    SlipLayoutCommon& common = layout;
+    row.read({{"FISNO", &common.FISNO},
+              {"TARIH", &common.TARIH},
+              {"OZELKOD", &common.OZELKOD},
+              {"SOLBOSLUK", &common.SOLBOSLUK},
+              {"SATIRSAYISI", &common.SATIRSAYISI, lines},
+              {"YAZDIRMA_TIPI", &common.YAZDIRMA_TIPI, Signed}});
+    if (row.exists())
+        for (const SlipLayoutField<Layout>& f : fields)
+            layout.*f.member = row.get(f.column, f.reading);
+    return layout;
+}
+
+template <class Layout>
+Layout readSlipLayout(const QSqlDatabase& db, const char* table,
+                      std::initializer_list<SlipLayoutField<Layout>> fields,
+                      SlipLayoutRow::Reading lines = SlipLayoutRow::Reading::Count)
+{
+    return readSlipLayout<Layout>(SlipLayoutRow(db, table), fields, lines);
+}
+
+// A header line's two labelled values, as basSatiri takes them.
+struct SlipHeaderLine {
+    QString label;
+    QString value;
+    int width;
+    QString label2;
+    QString value2;
+    int width2;
+};
+
+// The header lines of a slip's text print, each moved by the left block.
+void slipHeader(textprint::TextDocument& doc, const QList<SlipHeaderLine>& lines, int solBosluk);
+
+// A slip's text print as most slips lay it out: the title, the header
+// lines, a blank line, the column titles and one line per row.
+struct SlipText {
+    QString title;
+    QList<SlipHeaderLine> header;
+    QList<SlipColumn> columns;
+    QStringList titles;
+    QList<QStringList> rows;
+};
+// The page down to the last row, the header moved by the left block; the
+// slip ends it its own way.
+textprint::TextDocument slipLines(const SlipText& slip, int solBosluk);
+// The cash, bank and personnel slips' page: the lines, then the end of the
+// form (fisSonu, counting the rows).
+textprint::TextDocument slipText(const SlipText& slip, const SlipLayoutCommon& layout, const Decimal& toplam,
+                                 int toplamGenisligi);
 
 } // namespace darvo::report

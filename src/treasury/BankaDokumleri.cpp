@@ -1,5 +1,6 @@
 #include "treasury/BankaDokumleri.h"
 
+#include "report/FirmReport.h"
 #include "report/ReportSource.h"
 #include "treasury/Hesap.h"
 #include "treasury/HazineDokumleri.h"
@@ -13,7 +14,6 @@ Report bankalarDurumListesi(const FirmaBasligi& firma, const std::vector<BankaLi
     Report r;
     r.page = PageSetup::a4(true);
     addFirmHeader(r, firma, QStringLiteral("BANKALAR DURUM LİSTESİ"));
-    const double w = r.page.contentWidth();
     // The amounts go in as the listing's texts: the print-out shows what the
     // screen shows, and its totals are the listing's own sums.
     auto kaynak = std::make_shared<TableSource>(QStringList{
@@ -34,8 +34,7 @@ Report bankalarDurumListesi(const FirmaBasligi& firma, const std::vector<BankaLi
                    col(QStringLiteral("Genel Durum"), QStringLiteral("GENELDURUM"), 32).right()});
     const BankaListeToplamlari t = BankaListesi::toplamla(satirlar);
     Band& s = r.summary;
-    const double y = s.height;
-    s.line(0, y + 0.5, w);
+    const double y = summaryRule(r);
     s.text(0, y + 1.5, 60, 5, QStringLiteral("Kayıt Sayısı =  ") + QString::number(t.sayi)).bold().size(8);
     const std::pair<double, Decimal> toplamlar[] = {
         {111, t.firmaCek}, {140, t.senetToplam}, {169, t.cekToplam}, {198, t.nakit}, {227, t.genelDurum},
@@ -49,21 +48,14 @@ Report bankalarDurumListesi(const FirmaBasligi& firma, const std::vector<BankaLi
 Report genelBankaHareketRaporu(const FirmaBasligi& firma, SourcePtr hareketler, const QHash<int, QString>& odemeTurleri,
                                const HareketToplamlari& t)
 {
-    Report r;
-    r.page = PageSetup::a4(true);
-    addFirmHeader(r, firma, QStringLiteral("GENEL BANKA HAREKET RAPORU"));
+    Report r = firmReport(firma, QStringLiteral("GENEL BANKA HAREKET RAPORU"), std::move(hareketler), true);
     const double w = r.page.contentWidth();
-    r.main.source = std::move(hareketler);
     ColumnOptions o;
     o.fontSize = 7;
     addColumns(r,
                {col(QStringLiteral("Tarih "), tarihAlani(QStringLiteral("TARIHSAAT")), 20),
                 col(QStringLiteral("Evrak Tip"),
-                    [](const Context& c) -> QVariant {
-                        const QVariant k = c.field(QStringLiteral("ISLEMKODU"));
-                        return bankaIslemBaskiMetni(k.isNull() ? -1 : k.toInt());
-                    },
-                    32),
+                    islemKoduMetni(bankaIslemBaskiMetni), 32),
                 col(QStringLiteral("Belge No"), QStringLiteral("DOSYANO"), 20),
                 col(QStringLiteral("Banka Kod"), QStringLiteral("BANKAKODU"), 20),
                 col(QStringLiteral("Banka ADI/ŞUBE/HESPNO"),
@@ -91,8 +83,7 @@ Report genelBankaHareketRaporu(const FirmaBasligi& firma, SourcePtr hareketler, 
                 num(QStringLiteral("Çıkış Tutar"), QStringLiteral("ALACAK"), 28)},
                o);
     Band& s = r.summary;
-    const double y = s.height;
-    s.line(0, y + 0.5, w);
+    const double y = summaryRule(r);
     s.text(0, y + 1.5, 60, 5, QStringLiteral("Son DurumToplamlar")).bold().size(8);
     s.text(w - 58, y + 1.5, 28, 5, t.borc.format(2)).right().bold().size(8);
     s.text(w - 29, y + 1.5, 28, 5, t.alacak.format(2)).right().bold().size(8);

@@ -11,9 +11,6 @@
 
 namespace darvo::treasury {
 
-using report::basSatiri;
-using report::fisSonu;
-
 namespace {
 
 const QString kBaslikSql = QStringLiteral(
@@ -60,17 +57,13 @@ void satirlariOku(const QSqlDatabase& db, BankaFisBilgisi& f)
 
 BankaFisParametre BankaFisParametre::oku(const QSqlDatabase& db)
 {
-    using enum report::SlipLayoutRow::Reading;
-    BankaFisParametre p;
-    const report::SlipLayoutRow row(db, "BANKA_BORDRO_PARAMETRE");
-    row.read({
-        {"BANKAKODU", &p.BANKAKODU}, {"BANKAADI", &p.BANKAADI}, {"FISNO", &p.FISNO}, {"TARIH", &p.TARIH},
-        {"OZELKOD", &p.OZELKOD}, {"FISNOTU", &p.FISNOTU}, {"TOPLAMTUTAR", &p.TOPLAMTUTAR}, {"TIPI", &p.TIPI},
-        {"PORFOYNO", &p.PORFOYNO}, {"ACIKLAMA", &p.ACIKLAMA}, {"VADE", &p.VADE}, {"TUTAR", &p.TUTAR},
-        {"PBIRIMI", &p.PBIRIMI}, {"PARAKURU", &p.PARAKURU}, {"NETTUTAR", &p.NETTUTAR},
-        {"SOLBOSLUK", &p.SOLBOSLUK}, {"SATIRSAYISI", &p.SATIRSAYISI, Count},
-        {"YAZDIRMA_TIPI", &p.YAZDIRMA_TIPI, Signed}});
-    return p;
+    using P = BankaFisParametre;
+    return report::readSlipLayout<P>(
+        db, "BANKA_BORDRO_PARAMETRE",
+        {{"BANKAKODU", &P::BANKAKODU}, {"BANKAADI", &P::BANKAADI}, {"FISNOTU", &P::FISNOTU},
+         {"TOPLAMTUTAR", &P::TOPLAMTUTAR}, {"TIPI", &P::TIPI}, {"PORFOYNO", &P::PORFOYNO}, {"ACIKLAMA", &P::ACIKLAMA},
+         {"VADE", &P::VADE}, {"TUTAR", &P::TUTAR}, {"PBIRIMI", &P::PBIRIMI}, {"PARAKURU", &P::PARAKURU},
+         {"NETTUTAR", &P::NETTUTAR}});
 }
 
 BankaFisBilgisi bankaFisBilgisi(const QSqlDatabase& db, qint64 fisKey)
@@ -88,28 +81,23 @@ BankaFisBilgisi bankaFisBilgisi(const QSqlDatabase& db, qint64 fisKey)
 
 textprint::TextDocument bankaFisMetni(BankaFisTuru tur, const BankaFisParametre& p, const BankaFisBilgisi& f)
 {
-    textprint::TextDocument doc;
-    doc.line(QStringLiteral("    ") + bankaFisTanim(tur).pencere);
-    doc.line(basSatiri(QStringLiteral("FisNo   : "), f.bordroNo, p.FISNO, p.SOLBOSLUK, QStringLiteral("Tarih    : "),
-                       formatDate(f.tarih), p.TARIH));
-    doc.line(basSatiri(QStringLiteral("Cari Kod: "), f.bankaKodu, p.BANKAKODU, p.SOLBOSLUK,
-                       QStringLiteral("Ozel Kod : "), f.ozelKod, p.OZELKOD));
-    doc.line(basSatiri(QStringLiteral("Cari Ad : "), f.bankaAdi, p.BANKAADI, p.SOLBOSLUK,
-                       QStringLiteral("Fis Notu : "), f.fisNotu, p.FISNOTU));
-    doc.emptyLine();
-    const QList<report::SlipColumn> columns{{p.TIPI},         {p.PORFOYNO}, {p.ACIKLAMA},       {p.VADE},
-                                            {p.TUTAR, true}, {p.PBIRIMI},  {p.PARAKURU, true}, {p.NETTUTAR, true}};
-    doc.line(report::slipRow(columns, {QStringLiteral("Tip"), QStringLiteral("PortfoyNo"), QStringLiteral("Açıklama"),
-                                       QStringLiteral("Vade"), QStringLiteral("Tutar"), QStringLiteral("P.Birimi"),
-                                       QStringLiteral("Para Kuru"), QStringLiteral("Net Tutar")}));
+    report::SlipText slip{
+        QStringLiteral("    ") + bankaFisTanim(tur).pencere,
+        {{QStringLiteral("FisNo   : "), f.bordroNo, p.FISNO,
+         QStringLiteral("Tarih    : "), formatDate(f.tarih), p.TARIH},
+         {QStringLiteral("Cari Kod: "), f.bankaKodu, p.BANKAKODU, QStringLiteral("Ozel Kod : "), f.ozelKod, p.OZELKOD},
+         {QStringLiteral("Cari Ad : "), f.bankaAdi, p.BANKAADI, QStringLiteral("Fis Notu : "), f.fisNotu, p.FISNOTU}},
+        {{p.TIPI}, {p.PORFOYNO}, {p.ACIKLAMA}, {p.VADE}, {p.TUTAR, true}, {p.PBIRIMI}, {p.PARAKURU, true},
+         {p.NETTUTAR, true}},
+        {QStringLiteral("Tip"), QStringLiteral("PortfoyNo"), QStringLiteral("Açıklama"), QStringLiteral("Vade"),
+         QStringLiteral("Tutar"), QStringLiteral("P.Birimi"), QStringLiteral("Para Kuru"), QStringLiteral("Net Tutar")},
+        {}};
     for (const BankaFisSatiri& s : f.satirlar) {
         const Decimal kur = s.kur.value_or(Decimal());
-        doc.line(report::slipRow(columns, {s.tur, s.portfoyNo, s.aciklama, formatDate(s.vade),
-                                           formatAmount(s.tutar, 2), s.paraBirimi, formatAmount(kur, 2),
-                                           formatAmount((s.tutar * kur).round(2), 2)}));
+        slip.rows.append({s.tur, s.portfoyNo, s.aciklama, formatDate(s.vade), formatAmount(s.tutar, 2), s.paraBirimi,
+                          formatAmount(kur, 2), formatAmount((s.tutar * kur).round(2), 2)});
     }
-    fisSonu(doc, f.toplam, p.TOPLAMTUTAR, p.SOLBOSLUK, int(f.satirlar.size()), p.SATIRSAYISI);
-    return doc;
+    return report::slipText(slip, p, f.toplam, p.TOPLAMTUTAR);
 }
 
 void bankaKriterKosullari(SqlKosulu& c, const BankaKriteri& k)

@@ -6,6 +6,7 @@
 
 #include "db/Decimal.h"
 #include "db/SqlKosulu.h"
+#include "report/SlipLayouts.h"
 #include "report/TextPrint.h"
 #include "treasury/BankaFisi.h"
 
@@ -19,10 +20,9 @@
 namespace darvo::treasury {
 
 // The bank slips' layout row. Widths are 0..255.
-struct BankaFisParametre {
-    int BANKAKODU = 0, BANKAADI = 0, FISNO = 0, TARIH = 0, OZELKOD = 0, FISNOTU = 0, TOPLAMTUTAR = 0, TIPI = 0,
-        PORFOYNO = 0, ACIKLAMA = 0, VADE = 0, TUTAR = 0, PBIRIMI = 0, PARAKURU = 0, NETTUTAR = 0, SATIRSAYISI = 0,
-        SOLBOSLUK = 0, YAZDIRMA_TIPI = 0;
+struct BankaFisParametre : report::SlipLayoutCommon {
+    int BANKAKODU = 0, BANKAADI = 0, FISNOTU = 0, TOPLAMTUTAR = 0, TIPI = 0, PORFOYNO = 0, ACIKLAMA = 0, VADE = 0,
+        TUTAR = 0, PBIRIMI = 0, PARAKURU = 0, NETTUTAR = 0;
 
     // The table's row; a table without one gives all zeros. Throws DatabaseError.
     static BankaFisParametre oku(const QSqlDatabase& db);

@@ -1,6 +1,7 @@
 #include "treasury/BankaFisRaporlari.h"
 
 #include "db/Formats.h"
+#include "report/FirmReport.h"
 
 #include <QHash>
 
@@ -68,36 +69,20 @@ Report bankaBordroDokumu(const FirmaBasligi& firma, const BankaFisDokumu& d)
            })
         .bold()
         .size(12);
-    auto etiket = [&](double x, double y, const QString& baslik, double bw) {
-        b.text(x, y, bw, 5, baslik).bold().size(8);
-    };
     const double y0 = 9;
-    etiket(0, y0, QStringLiteral("Banka Kod :"), 22);
-    b.field(22, y0, 60, 5, QStringLiteral("BANKAKOD")).size(8);
-    etiket(0, y0 + 5, QStringLiteral("Banka Adı :"), 22);
-    b.field(22, y0 + 5, 60, 5, QStringLiteral("BANKAADI")).size(8);
-    etiket(0, y0 + 10, QStringLiteral("Şube "), 22);
-    b.field(22, y0 + 10, 60, 5, QStringLiteral("SUBEADI")).size(8);
-    etiket(0, y0 + 15, QStringLiteral("Hesap No :"), 22);
-    b.field(22, y0 + 15, 60, 5, QStringLiteral("HESAPNO")).size(8);
+    captionedField(b, 0, y0, 22, QStringLiteral("Banka Kod :"), QStringLiteral("BANKAKOD"), 60);
+    captionedField(b, 0, y0 + 5, 22, QStringLiteral("Banka Adı :"), QStringLiteral("BANKAADI"), 60);
+    captionedField(b, 0, y0 + 10, 22, QStringLiteral("Şube "), QStringLiteral("SUBEADI"), 60);
+    captionedField(b, 0, y0 + 15, 22, QStringLiteral("Hesap No :"), QStringLiteral("HESAPNO"), 60);
     const double x2 = 100;
-    etiket(x2, y0, QStringLiteral("Fis No :"), 22);
-    b.field(x2 + 22, y0, 68, 5, QStringLiteral("BORDRONO")).size(8);
-    etiket(x2, y0 + 5, QStringLiteral("Tarih :"), 22);
-    b.expr(x2 + 22, y0 + 5, 68, 5, tarihAlani(QStringLiteral("TARIH"))).size(8);
-    etiket(x2, y0 + 10, QStringLiteral("Özel Kod :"), 22);
-    b.field(x2 + 22, y0 + 10, 68, 5, QStringLiteral("OZELKOD")).size(8);
-    etiket(x2, y0 + 15, QStringLiteral("Fiş Notu :"), 22);
-    b.field(x2 + 22, y0 + 15, 68, 5, QStringLiteral("ACIKLAMA")).size(8);
+    captionedField(b, x2, y0, 22, QStringLiteral("Fis No :"), QStringLiteral("BORDRONO"), 68);
+    captionedExpr(b, x2, y0 + 5, 22, QStringLiteral("Tarih :"), tarihAlani(QStringLiteral("TARIH")), 68);
+    captionedField(b, x2, y0 + 10, 22, QStringLiteral("Özel Kod :"), QStringLiteral("OZELKOD"), 68);
+    captionedField(b, x2, y0 + 15, 22, QStringLiteral("Fiş Notu :"), QStringLiteral("ACIKLAMA"), 68);
     b.height = y0 + 21;
 
     // Its lines, and its own total under them.
-    Section s;
-    s.name = QStringLiteral("SATIR");
-    s.rowsFor = [satirlar](const Context& c) -> SourcePtr {
-        const SourcePtr l = satirlar.value(c.field(QStringLiteral("FIS.INDEXNO")).toLongLong());
-        return l ? l : std::make_shared<TableSource>();
-    };
+    Section s = slipLinesSection(QStringLiteral("SATIR"), satirlar, QStringLiteral("FIS.INDEXNO"));
     struct Sutun {
         const char* baslik;
         double x, genislik;

@@ -31,10 +31,7 @@ QString aralikKosulu(Dataset& ds, const QString& kolon, const QString& ad, const
 QString visaKosullari(Dataset& ds, const VisaTablosu& t, const VisaListeFiltresi& f)
 {
     QString sql = QStringLiteral(" WHERE V.BANKAKODU IS NOT NULL");
-    if (!f.bankaKodu.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND V.BANKAKODU = :KOD");
-        ds.setParam(QStringLiteral("KOD"), f.bankaKodu.trimmed());
-    }
+    sql += metinKosulu(ds, f.bankaKodu, QStringLiteral(" AND V.BANKAKODU = :KOD"), QStringLiteral("KOD"));
     sql += aralikKosulu(ds, QStringLiteral("TARIHI"), QStringLiteral("T"), f.tarih);
     sql += aralikKosulu(ds, QStringLiteral("VADE"), QStringLiteral("V"), f.vade);
     sql += aralikKosulu(ds, t.islemTarihi, QStringLiteral("I"), f.islem);
@@ -258,18 +255,9 @@ namespace {
 QString genelHareketKosullari(Dataset& ds, const BankaGenelHareketFiltresi& f)
 {
     QString sql = QStringLiteral(" WHERE H.BANKAKODU IS NOT NULL");
-    if (!f.bankaKodu.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND H.BANKAKODU = :KOD");
-        ds.setParam(QStringLiteral("KOD"), f.bankaKodu.trimmed());
-    }
-    if (!f.kod1.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND B.KOD1 = :KOD1");
-        ds.setParam(QStringLiteral("KOD1"), f.kod1.trimmed());
-    }
-    if (!f.kod2.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND B.KOD2 = :KOD2");
-        ds.setParam(QStringLiteral("KOD2"), f.kod2.trimmed());
-    }
+    sql += metinKosulu(ds, f.bankaKodu, QStringLiteral(" AND H.BANKAKODU = :KOD"), QStringLiteral("KOD"));
+    sql += metinKosulu(ds, f.kod1, QStringLiteral(" AND B.KOD1 = :KOD1"), QStringLiteral("KOD1"));
+    sql += metinKosulu(ds, f.kod2, QStringLiteral(" AND B.KOD2 = :KOD2"), QStringLiteral("KOD2"));
     if (f.visa == 1)
         sql += QStringLiteral(" AND COALESCE(B.VISA, 0) = 0");
     else if (f.visa == 2)
@@ -306,13 +294,7 @@ HareketToplamlari BankaGenelHareket::toplamlar(const QSqlDatabase& db, const Ban
     ds.setReadOnly(true);
     const QString kosul = genelHareketKosullari(ds, f);
     ds.setSql(QStringLiteral("SELECT COUNT(*), SUM(H.BORC), SUM(H.ALACAK)") + kGenelKaynak + kosul);
-    ds.open();
-    HareketToplamlari t;
-    t.satir = ds.valueAt(0, 0).toInt();
-    t.borc = Decimal::fromVariant(ds.valueAt(0, 1));
-    t.alacak = Decimal::fromVariant(ds.valueAt(0, 2));
-    t.bakiye = t.borc - t.alacak;
-    return t;
+    return sayiVeToplamlar(ds);
 }
 
 } // namespace darvo::treasury

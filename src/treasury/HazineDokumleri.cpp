@@ -4,6 +4,7 @@
 #include "db/Formats.h"
 #include "db/SqlKosulu.h"
 #include "report/Criteria.h"
+#include "report/FirmReport.h"
 #include "treasury/BankaFisMetni.h"
 
 #include <QSqlQuery>
@@ -28,6 +29,14 @@ QString tarafli(const Decimal& d)
 
 } // namespace
 
+Expr islemKoduMetni(QString (*metin)(int))
+{
+    return [metin](const Context& c) -> QVariant {
+        const QVariant k = c.field(QStringLiteral("ISLEMKODU"));
+        return metin(k.isNull() ? -1 : k.toInt());
+    };
+}
+
 Decimal devirBakiyesi(const QSqlDatabase& db, HesapTuru tur, const QString& kod, const QDate& bas,
                       std::optional<int> merkez)
 {
@@ -45,22 +54,14 @@ Decimal devirBakiyesi(const QSqlDatabase& db, HesapTuru tur, const QString& kod,
 
 Report kasaGenelFaliyetRaporu(const FirmaBasligi& firma, SourcePtr hareketler, const HareketToplamlari& t)
 {
-    Report r;
-    r.page = PageSetup::a4(true);
-    addFirmHeader(r, firma, QStringLiteral("KASA GENEL HAREKET RAPORU"));
-    const double w = r.page.contentWidth();
-    r.main.source = std::move(hareketler);
+    Report r = firmReport(firma, QStringLiteral("KASA GENEL HAREKET RAPORU"), std::move(hareketler), true);
     ColumnOptions o;
     o.fontSize = 7;
     addColumns(r,
                {col(QStringLiteral("Kasa Kodu"), QStringLiteral("KASAKODU"), 20),
                 col(QStringLiteral("Tarih"), tarihAlani(QStringLiteral("TARIHSAAT")), 18),
                 col(QStringLiteral("İşlem Türü"),
-                    [](const Context& c) -> QVariant {
-                        const QVariant k = c.field(QStringLiteral("ISLEMKODU"));
-                        return kasaIslemBaskiMetni(k.isNull() ? -1 : k.toInt());
-                    },
-                    32),
+                    islemKoduMetni(kasaIslemBaskiMetni), 32),
                 col(QStringLiteral("İşlem"), yon(), 12),
                 num(QStringLiteral("Alacak"), QStringLiteral("ALACAK"), 24),
                 num(QStringLiteral("Borç"), QStringLiteral("BORC"), 24),
@@ -70,8 +71,7 @@ Report kasaGenelFaliyetRaporu(const FirmaBasligi& firma, SourcePtr hareketler, c
                 col(QStringLiteral("İlgili"), QStringLiteral("ILGILI"), 28)},
                o);
     Band& s = r.summary;
-    const double y = s.height;
-    s.line(0, y + 0.5, w);
+    const double y = summaryRule(r);
     auto satir = [&](double x, const QString& baslik, const QString& deger) {
         s.text(x, y + 1.5, 32, 5, baslik).bold().size(8);
         s.text(x + 32, y + 1.5, 30, 5, deger).right().size(8);
@@ -86,11 +86,7 @@ Report kasaGenelFaliyetRaporu(const FirmaBasligi& firma, SourcePtr hareketler, c
 
 Report kasaListeDokumu(const FirmaBasligi& firma, SourcePtr kasalar, const HareketToplamlari& t)
 {
-    Report r;
-    r.page = PageSetup::a4();
-    addFirmHeader(r, firma, QStringLiteral("KASA LİSTESİ"));
-    const double w = r.page.contentWidth();
-    r.main.source = std::move(kasalar);
+    Report r = firmReport(firma, QStringLiteral("KASA LİSTESİ"), std::move(kasalar));
     addColumns(r, {col(QStringLiteral("Kasa Kodu "), QStringLiteral("KASAKODU"), 22),
                    col(QStringLiteral("Kasa Adı "), QStringLiteral("KASAADI"), 48),
                    col(QStringLiteral("Tip"), QStringLiteral("TIPADI"), 25),
@@ -102,8 +98,7 @@ Report kasaListeDokumu(const FirmaBasligi& firma, SourcePtr kasalar, const Harek
                        .right(),
                    col(QStringLiteral("P Birimi"), QStringLiteral("KURADI"), 12)});
     Band& s = r.summary;
-    const double y = s.height;
-    s.line(0, y + 0.5, w);
+    const double y = summaryRule(r);
     s.text(0, y + 1.5, 60, 5, QStringLiteral("TOPLAMLAR :")).bold().size(8);
     s.text(96, y + 1.5, 27, 5, t.borc.format(2)).right().bold().size(8);
     s.text(124, y + 1.5, 27, 5, t.alacak.format(2)).right().bold().size(8);
@@ -214,11 +209,7 @@ Report bankaHesapEkstresi(const FirmaBasligi& firma, const BankaEkstreBasligi& b
     addColumns(r,
                {col(QStringLiteral("TARİH"), tarihAlani(QStringLiteral("TARIHSAAT")), 17),
                 col(QStringLiteral("İŞLEM TÜRÜ"),
-                    [](const Context& c) -> QVariant {
-                        const QVariant k = c.field(QStringLiteral("ISLEMKODU"));
-                        return k.isNull() ? QString() : bankaIslemBaskiMetni(k.toInt());
-                    },
-                    24),
+                    islemKoduMetni(bankaIslemBaskiMetni), 24),
                 col(QStringLiteral("AYRINTI"), QStringLiteral("TURADI"), 18),
                 col(QStringLiteral("EVRAK NO"), QStringLiteral("DOSYANO"), 17),
                 col(QStringLiteral("AÇIKLAMA"), QStringLiteral("ACIKLAMA"), 43),
@@ -227,8 +218,7 @@ Report bankaHesapEkstresi(const FirmaBasligi& firma, const BankaEkstreBasligi& b
                 num(QStringLiteral("BAKİYE"), QStringLiteral("BAKIYE"), 23)},
                o);
     Band& s = r.summary;
-    const double y = s.height;
-    s.line(0, y + 0.5, w);
+    const double y = summaryRule(r);
     s.text(0, y + 1.5, 50, 5, QStringLiteral("Liste Toplamları :")).bold().size(8);
     s.text(w - 69, y + 1.5, 22, 5, borc.format(2)).right().bold().size(8);
     s.text(w - 46, y + 1.5, 22, 5, alacak.format(2)).right().bold().size(8);

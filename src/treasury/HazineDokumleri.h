@@ -21,6 +21,10 @@
 
 namespace darvo::treasury {
 
+// The movement's kind as the print-outs word it: `metin` of ISLEMKODU, of
+// -1 when the row has none (the texts' own "undefined").
+report::Expr islemKoduMetni(QString (*metin)(int));
+
 // The balance an account carries into a period: BORC − ALACAK of its
 // movements dated before `bas`; with `merkez`, that centre's only.
 Decimal devirBakiyesi(const QSqlDatabase& db, HesapTuru tur, const QString& kod, const QDate& bas,

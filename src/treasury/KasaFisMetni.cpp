@@ -8,21 +8,14 @@
 
 namespace darvo::treasury {
 
-using report::basSatiri;
-using report::fisSonu;
-
 KasaFisParametre KasaFisParametre::oku(const QSqlDatabase& db)
 {
-    using enum report::SlipLayoutRow::Reading;
-    KasaFisParametre p;
-    const report::SlipLayoutRow row(db, "KASA_FISI_PARAMETRE");
-    row.read({
-        {"KASAKODU", &p.KASAKODU}, {"KASAADI", &p.KASAADI}, {"FISNO", &p.FISNO}, {"TARIH", &p.TARIH},
-        {"OZELKOD", &p.OZELKOD}, {"ACIKLAMA", &p.ACIKLAMA}, {"ISLEMTURU", &p.ISLEMTURU}, {"ILGILI", &p.ILGILI},
-        {"VADE", &p.VADE}, {"TUTAR", &p.TUTAR}, {"FISACIKLAMA", &p.FISACIKLAMA},
-        {"TOPLAMTUTAR", &p.TOPLAMTUTAR}, {"SOLBOSLUK", &p.SOLBOSLUK}, {"SATIRSAYISI", &p.SATIRSAYISI, Count},
-        {"YAZDIRMA_TIPI", &p.YAZDIRMA_TIPI, Signed}});
-    return p;
+    using P = KasaFisParametre;
+    return report::readSlipLayout<P>(
+        db, "KASA_FISI_PARAMETRE",
+        {{"KASAKODU", &P::KASAKODU}, {"KASAADI", &P::KASAADI}, {"ACIKLAMA", &P::ACIKLAMA},
+         {"ISLEMTURU", &P::ISLEMTURU}, {"ILGILI", &P::ILGILI}, {"VADE", &P::VADE}, {"TUTAR", &P::TUTAR},
+         {"FISACIKLAMA", &P::FISACIKLAMA}, {"TOPLAMTUTAR", &P::TOPLAMTUTAR}});
 }
 
 KasaFisBilgisi kasaFisBilgisi(const QSqlDatabase& db, qint64 fisKey)
@@ -55,22 +48,20 @@ KasaFisBilgisi kasaFisBilgisi(const QSqlDatabase& db, qint64 fisKey)
 
 textprint::TextDocument kasaFisMetni(KasaFisTuru tur, const KasaFisParametre& p, const KasaFisBilgisi& f)
 {
-    textprint::TextDocument doc;
-    doc.line(kasaFisTanim(tur).yaziBasligi);
-    doc.line(basSatiri(QStringLiteral("Kasa Kodu : "), f.kasaKodu, p.KASAKODU, p.SOLBOSLUK,
-                       QStringLiteral("Fis No   : "), f.fisNo, p.FISNO));
-    doc.line(basSatiri(QStringLiteral("Kasa Adı  : "), f.kasaAdi, p.KASAADI, p.SOLBOSLUK,
-                       QStringLiteral("Tarih    : "), formatDate(f.tarih), p.TARIH));
-    doc.line(basSatiri(QStringLiteral("Ozel Kod  : "), f.ozelKod, p.OZELKOD, p.SOLBOSLUK,
-                       QStringLiteral("Fis Notu : "), f.fisNotu, p.FISACIKLAMA));
-    doc.emptyLine();
-    const QList<report::SlipColumn> columns{{p.ISLEMTURU}, {p.ILGILI}, {p.VADE}, {p.TUTAR, true}, {p.ACIKLAMA}};
-    doc.line(report::slipRow(columns, {QStringLiteral("İşlem Türü "), QStringLiteral("İlgili"), QStringLiteral("Vade"),
-                                       QStringLiteral("Tutar"), QStringLiteral("Açıklama")}));
+    report::SlipText slip{
+        kasaFisTanim(tur).yaziBasligi,
+        {{QStringLiteral("Kasa Kodu : "), f.kasaKodu, p.KASAKODU, QStringLiteral("Fis No   : "), f.fisNo, p.FISNO},
+         {QStringLiteral("Kasa Adı  : "), f.kasaAdi, p.KASAADI, QStringLiteral("Tarih    : "), formatDate(f.tarih),
+          p.TARIH},
+         {QStringLiteral("Ozel Kod  : "), f.ozelKod, p.OZELKOD, QStringLiteral("Fis Notu : "), f.fisNotu,
+          p.FISACIKLAMA}},
+        {{p.ISLEMTURU}, {p.ILGILI}, {p.VADE}, {p.TUTAR, true}, {p.ACIKLAMA}},
+        {QStringLiteral("İşlem Türü "), QStringLiteral("İlgili"), QStringLiteral("Vade"), QStringLiteral("Tutar"),
+         QStringLiteral("Açıklama")},
+        {}};
     for (const KasaFisSatiri& s : f.satirlar)
-        doc.line(report::slipRow(columns, {s.tur, s.cari, formatDate(s.vade), formatAmount(s.tutar, 2), s.aciklama}));
-    fisSonu(doc, f.toplam, p.TOPLAMTUTAR, p.SOLBOSLUK, int(f.satirlar.size()), p.SATIRSAYISI);
-    return doc;
+        slip.rows.append({s.tur, s.cari, formatDate(s.vade), formatAmount(s.tutar, 2), s.aciklama});
+    return report::slipText(slip, p, f.toplam, p.TOPLAMTUTAR);
 }
 
 } // namespace darvo::treasury

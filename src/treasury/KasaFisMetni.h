@@ -5,6 +5,7 @@
 // lines that end the form.
 
 #include "db/Decimal.h"
+#include "report/SlipLayouts.h"
 #include "report/TextPrint.h"
 #include "treasury/KasaFisi.h"
 
@@ -16,9 +17,9 @@
 namespace darvo::treasury {
 
 // The cash slips' layout row. Widths are 0..255.
-struct KasaFisParametre {
-    int KASAKODU = 0, KASAADI = 0, FISNO = 0, TARIH = 0, OZELKOD = 0, ACIKLAMA = 0, ISLEMTURU = 0, ILGILI = 0,
-        VADE = 0, TUTAR = 0, FISACIKLAMA = 0, TOPLAMTUTAR = 0, SATIRSAYISI = 0, SOLBOSLUK = 0, YAZDIRMA_TIPI = 0;
+struct KasaFisParametre : report::SlipLayoutCommon {
+    int KASAKODU = 0, KASAADI = 0, ACIKLAMA = 0, ISLEMTURU = 0, ILGILI = 0, VADE = 0, TUTAR = 0, FISACIKLAMA = 0,
+        TOPLAMTUTAR = 0;
 
     // The table's row; a table without one gives all zeros. Throws DatabaseError.
     static KasaFisParametre oku(const QSqlDatabase& db);

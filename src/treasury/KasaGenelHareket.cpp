@@ -64,14 +64,8 @@ const QString kSira = QStringLiteral(" ORDER BY H.TARIHSAAT DESC, H.INDEXNO DESC
 QString kosullar(Dataset& ds, const KasaGenelHareketFiltresi& f)
 {
     QString sql = QStringLiteral(" WHERE H.KASAKODU IS NOT NULL");
-    if (!f.kodBas.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND H.KASAKODU >= :KODBAS");
-        ds.setParam(QStringLiteral("KODBAS"), f.kodBas.trimmed());
-    }
-    if (!f.kodBit.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND H.KASAKODU <= :KODBIT");
-        ds.setParam(QStringLiteral("KODBIT"), f.kodBit.trimmed());
-    }
+    sql += metinKosulu(ds, f.kodBas, QStringLiteral(" AND H.KASAKODU >= :KODBAS"), QStringLiteral("KODBAS"));
+    sql += metinKosulu(ds, f.kodBit, QStringLiteral(" AND H.KASAKODU <= :KODBIT"), QStringLiteral("KODBIT"));
     sql += merkezKosulu(ds, QStringLiteral("H"), f.merkez);
     sql += yonKosulu(f.devir, f.giris, f.cikis);
     // Every box ticked is the same as none: codes without a box pass.
@@ -148,13 +142,7 @@ HareketToplamlari KasaGenelHareket::toplamlar(const QSqlDatabase& db, const Kasa
     ds.setReadOnly(true);
     const QString kosul = kosullar(ds, f);
     ds.setSql(QStringLiteral("SELECT COUNT(*), SUM(H.BORC), SUM(H.ALACAK) FROM KASA_HAREKET H") + kosul);
-    ds.open();
-    HareketToplamlari t;
-    t.satir = ds.valueAt(0, 0).toInt();
-    t.borc = Decimal::fromVariant(ds.valueAt(0, 1));
-    t.alacak = Decimal::fromVariant(ds.valueAt(0, 2));
-    t.bakiye = t.borc - t.alacak;
-    return t;
+    return sayiVeToplamlar(ds);
 }
 
 QString KasaGenelHareket::tutarMetni(const HareketToplamlari& t)

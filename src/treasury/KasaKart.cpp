@@ -2,6 +2,7 @@
 
 #include "core/TurkceMetin.h"
 #include "db/SqlKosulu.h"
+#include "document/RunningBalanceWindows.h"
 
 #include <QDateTime>
 
@@ -81,12 +82,31 @@ QString bankaKutuKosulu(Dataset& ds, const std::vector<BankaIslemKosulu>& isleml
     return sql;
 }
 
+QString metinKosulu(Dataset& ds, const QString& deger, const QString& kosul, const QString& ad)
+{
+    if (deger.trimmed().isEmpty())
+        return {};
+    ds.setParam(ad, deger.trimmed());
+    return kosul;
+}
+
 QString merkezKosulu(Dataset& ds, const QString& alias, const std::optional<int>& merkez)
 {
     if (!merkez)
         return {};
     ds.setParam(QStringLiteral("MERKEZ"), *merkez);
     return QStringLiteral(" AND %1.S_MERKEZI = :MERKEZ").arg(alias);
+}
+
+HareketToplamlari sayiVeToplamlar(Dataset& ds)
+{
+    ds.open();
+    HareketToplamlari t;
+    t.satir = ds.valueAt(0, 0).toInt();
+    t.borc = Decimal::fromVariant(ds.valueAt(0, 1));
+    t.alacak = Decimal::fromVariant(ds.valueAt(0, 2));
+    t.bakiye = t.borc - t.alacak;
+    return t;
 }
 
 HareketToplamlari toplamla(const Dataset& ds, const QString& borcSutunu, const QString& alacakSutunu)
@@ -152,11 +172,6 @@ QString filtreKosulu(Dataset& ds, HesapTuru tur, const HareketFiltresi& f)
     return sql;
 }
 
-QVariant bosTarih()
-{
-    return QVariant(QMetaType::fromType<QDateTime>());
-}
-
 // The movement columns a row may be located by.
 bool hareketSutunu(HesapTuru tur, const QString& ad)
 {
@@ -190,18 +205,8 @@ void hareketleriListele(Dataset& ds, HesapTuru tur, const QString& kod, const Ha
         + filtreKosulu(ds, tur, f);
     ds.setSql(sql);
     ds.setParam(QStringLiteral("KOD"), kod);
-    // The walk stops at the end of the period instead of reading on to the
-    // account's last row to find no more.
-    ds.setParam(QStringLiteral("BASLANGIC"), f.tarihSiniri ? QVariant(QDateTime(f.baslangic, QTime(0, 0))) : bosTarih());
-    ds.setParam(QStringLiteral("BITIS"),
-                f.tarihSiniri ? QVariant(QDateTime(f.bitis.addDays(1), QTime(0, 0))) : bosTarih());
-    const QVariant bosNo(QMetaType::fromType<qint64>());
-    const QVariant bosTutar(QMetaType::fromType<QString>());
-    ds.setParam(QStringLiteral("GERI"), 0);
-    ds.setParam(QStringLiteral("KT"), bosTarih());
-    ds.setParam(QStringLiteral("KI"), bosNo);
-    ds.setParam(QStringLiteral("DAHIL"), 0);
-    ds.setParam(QStringLiteral("SINIR"), bosTutar);
+    runningBalance::bindPeriod(ds, f.tarihSiniri, f.baslangic, f.bitis);
+    runningBalance::bindNoEdge(ds);
     if (!pencereli) {
         ds.setWindow(0);
         ds.setWindowSource({});
@@ -209,59 +214,19 @@ void hareketleriListele(Dataset& ds, HesapTuru tur, const QString& kod, const Ha
         return;
     }
     // A located row: the first in the card's order under the same filter.
-    Dataset::WindowStatement bul;
-    bul.sql = QStringLiteral("SELECT FIRST 1 H.TARIHSAAT, H.INDEXNO FROM %1 H WHERE H.%2 = :KOD")
-                  .arg(QLatin1String(t.hareket), QLatin1String(t.kodAlani))
-              + filtreKosulu(ds, tur, f);
+    QString bul = QStringLiteral("SELECT FIRST 1 H.TARIHSAAT, H.INDEXNO FROM %1 H WHERE H.%2 = :KOD")
+                      .arg(QLatin1String(t.hareket), QLatin1String(t.kodAlani))
+                  + filtreKosulu(ds, tur, f);
     if (f.tarihSiniri)
-        bul.sql += QStringLiteral(" AND H.TARIHSAAT >= :BASLANGIC AND H.TARIHSAAT < :BITIS");
+        bul += QStringLiteral(" AND H.TARIHSAAT >= :BASLANGIC AND H.TARIHSAAT < :BITIS");
+    const QString sira = QStringLiteral(" ORDER BY H.") + QLatin1String(t.kodAlani)
+                         + QStringLiteral(", H.TARIHSAAT, H.INDEXNO");
     ds.setOrderBy(QStringLiteral("TARIHSAAT, INDEXNO"));
     ds.setWindow(pencere);
-    ds.setWindowSource([tur, sql, bul, bosNo, bosTutar, kodAlani = QString::fromLatin1(t.kodAlani)](
-                           const Dataset&, const Dataset::WindowRead& r) {
-        Dataset::WindowStatement st;
-        if (r.find) {
-            st = bul;
-            for (int i = 0; i < r.fields.size(); ++i) {
-                if (!hareketSutunu(tur, r.fields[i]))
-                    throw std::logic_error("movements are found by their table's columns: " + r.fields[i].toStdString());
-                const QString p = QStringLiteral("BUL") + QString::number(i);
-                if (r.values.value(i).isNull()) {
-                    st.sql += QStringLiteral(" AND H.") + r.fields[i] + QStringLiteral(" IS NULL");
-                } else {
-                    st.sql += QStringLiteral(" AND H.") + r.fields[i] + QStringLiteral(" = :") + p;
-                    st.values.insert(p, r.values.value(i));
-                }
-            }
-            st.sql += QStringLiteral(" ORDER BY H.") + kodAlani + QStringLiteral(", H.TARIHSAAT, H.INDEXNO");
-            return st;
-        }
-        st.sql = sql;
-        st.values.insert(QStringLiteral("PENCERE"), r.rows);
-        st.values.insert(QStringLiteral("GERI"), r.forward ? 0 : 1);
-        st.values.insert(QStringLiteral("DAHIL"), r.inclusive ? 1 : 0);
-        QVariant sinir = bosTutar;
-        if (r.edge) {
-            const RecordView& e = *r.edge;
-            st.values.insert(QStringLiteral("KT"), e.value(QStringLiteral("TARIHSAAT")));
-            st.values.insert(QStringLiteral("KI"), e.value(QStringLiteral("INDEXNO")));
-            // Going on from a row read before: its balance at the edge
-            // (after it going on, before it going back) starts the walk.
-            const QVariant b = e.value(QStringLiteral("BAKIYE"));
-            if (!r.inclusive && !b.isNull()) {
-                Decimal kenar = Decimal::fromVariant(b);
-                if (!r.forward)
-                    kenar = kenar
-                            - (Decimal::fromVariant(e.value(QStringLiteral("BORC")))
-                               - Decimal::fromVariant(e.value(QStringLiteral("ALACAK"))));
-                sinir = QVariant::fromValue(kenar);
-            }
-        } else {
-            st.values.insert(QStringLiteral("KT"), bosTarih());
-            st.values.insert(QStringLiteral("KI"), bosNo);
-        }
-        st.values.insert(QStringLiteral("SINIR"), sinir);
-        return st;
+    ds.setWindowSource([tur, sql, bul, sira](const Dataset&, const Dataset::WindowRead& r) {
+        if (r.find)
+            return runningBalance::find(bul, r, [tur](const QString& ad) { return hareketSutunu(tur, ad); }, sira);
+        return runningBalance::window(sql, r, QStringLiteral("BAKIYE"));
     });
     ds.open();
 }

@@ -113,8 +113,14 @@ QString islemAralikKosulu(Dataset& ds, const std::vector<std::pair<int, int>>& a
 // The bank's operation conditions (any one) and payment forms, bound on
 // `ds`; none: nothing.
 QString bankaKutuKosulu(Dataset& ds, const std::vector<BankaIslemKosulu>& islemler, const std::vector<int>& turler);
+// `kosul` (" AND H.BANKAKODU = :KOD"), its parameter `ad` bound on `ds` to
+// the typed value trimmed; a value left empty: nothing.
+QString metinKosulu(Dataset& ds, const QString& deger, const QString& kosul, const QString& ad);
 // " AND <alias>.S_MERKEZI = :MERKEZ", bound on `ds`, when a centre is chosen.
 QString merkezKosulu(Dataset& ds, const QString& alias, const std::optional<int>& merkez);
+// Opens `ds`, an aggregate of the count, the debit and the credit (in that
+// order), and reads its one row.
+HareketToplamlari sayiVeToplamlar(Dataset& ds);
 // The sums of a list's debit and credit columns, the balance and the rows.
 HareketToplamlari toplamla(const Dataset& ds, const QString& borcSutunu, const QString& alacakSutunu);
 // The count and sums of the rows hareketleriListele gives: with no filter

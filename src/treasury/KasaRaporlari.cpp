@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Formats.h"
+#include "report/FirmReport.h"
 #include "report/ValueFormat.h"
 #include "document/ParaFisi.h"
 #include "treasury/HazineDokumleri.h"
@@ -84,15 +85,11 @@ Report kasaFisDokumu(const QSqlDatabase& db, qint64 fisKey)
     const double w = r.page.contentWidth();
 
     Band& b = r.columnHeader;
-    auto etiket = [&](double x, double y, const QString& baslik, const QString& deger, double genislik) {
-        b.text(x, y, 26, 5, baslik).bold().size(8);
-        b.text(x + 26, y, genislik, 5, deger).size(8);
-    };
-    etiket(0, 0, QStringLiteral("Kasa Kodu "), kasa, 70);
-    etiket(110, 0, QStringLiteral("Tarih :"), tarih, 50);
-    etiket(0, 5.5, QStringLiteral("Açıklama :"), aciklama, 70);
-    etiket(110, 5.5, QStringLiteral("Fiş No :"), fisNo, 50);
-    etiket(110, 11, QStringLiteral("Kasa Fiş Tipi :"), tur, 50);
+    captioned(b, 0, 0, 26, QStringLiteral("Kasa Kodu "), kasa, 70);
+    captioned(b, 110, 0, 26, QStringLiteral("Tarih :"), tarih, 50);
+    captioned(b, 0, 5.5, 26, QStringLiteral("Açıklama :"), aciklama, 70);
+    captioned(b, 110, 5.5, 26, QStringLiteral("Fiş No :"), fisNo, 50);
+    captioned(b, 110, 11, 26, QStringLiteral("Kasa Fiş Tipi :"), tur, 50);
     b.height = 18;
 
     r.main.source = TableSource::fromSql(
@@ -171,11 +168,7 @@ Report kasaHareketDokumu(const FirmaBasligi& firma, const KasaHareketBasligi& k,
     addColumns(r,
                {col(QStringLiteral("Tarih "), tarihMetni("TARIHSAAT"), 18),
                 col(QStringLiteral("İşlem Türü"),
-                    [](const Context& c) -> QVariant {
-                        const QVariant v = c.field(QStringLiteral("ISLEMKODU"));
-                        return kasaIslemBaskiMetni(v.isNull() ? -1 : v.toInt());
-                    },
-                    30),
+                    islemKoduMetni(kasaIslemBaskiMetni), 30),
                 col(QStringLiteral("İşlem "),
                     [](const Context& c) -> QVariant {
                         const QString y = yonMetni(c.field(QStringLiteral("TIPI")));

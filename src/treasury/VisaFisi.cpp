@@ -1,46 +1,25 @@
 #include "VisaFisi.h"
 
-#include "core/ErrorTranslation.h"
 #include "db/Errors.h"
 #include "db/SqlKosulu.h"
+#include "document/ItemLines.h"
 
-#include <QDateTime>
 
 namespace darvo::treasury {
 
 DocumentSpec visaFisiTanimi(VisaFisTuru tur)
 {
-    DocumentSpec s;
-    s.headerTable = QStringLiteral("BANKA_VISA_ISLEMLERI");
-    s.lineTable = QStringLiteral("BANKA_VISA_ISLEMLERI_H");
+    DocumentSpec s = itemSlipSpec(QStringLiteral("BANKA_VISA_ISLEMLERI"), QStringLiteral("BANKA_VISA_ISLEMLERI_H"),
+                                  QStringLiteral("VISA_BASLIK"));
     s.kindField = QStringLiteral("BORDROTIPI");
     s.kindValue = static_cast<int>(tur);
-    // Keyed and numbered by DOSYANO, with no series; the lines by INDEXNO.
-    s.keyField = QStringLiteral("DOSYANO");
-    s.lineKeyField = QStringLiteral("INDEXNO");
-    s.lineLinkField = QStringLiteral("DOSYANO");
-    s.seriesField.clear();
-    s.numberField = QStringLiteral("DOSYANO");
-    s.visibleNumberField = QStringLiteral("DOSYANO");
-    s.numberGenerator = QStringLiteral("VISA_BASLIK");
-    s.emptySeriesAllowed = true;
-    s.numberCheckedOnLeave = false;
-    s.centreField.clear();
     // The account is always chosen on the slip; the bank card's buttons
     // may name it.
     s.openerAccountField = QStringLiteral("BANKAKOD");
-    s.lineKindField = QStringLiteral("ISLEMTIPI");
     s.lineDefaultKind = static_cast<int>(tur);
-    s.lineAmountField = QStringLiteral("TUTAR");
-    // The database copies the item's amount onto the line; a line without
-    // an item is dropped.
-    s.zeroAmountLineDropped = false;
-    s.lineItemField = QStringLiteral("PORTFOYNO");
     s.rightsCode = QStringLiteral("a073");
     // A number asked for that is not there leaves the window as it is.
     s.missingSlipIgnored = true;
-    s.rightsTotalField = QStringLiteral("TOPLAMTUTAR");
-    s.lineRightsAmountField = QStringLiteral("TUTAR");
     return s;
 }
 
@@ -95,27 +74,10 @@ int visaSatirlariniYaz(Document& fis, VisaFisTuru tur, const QList<BekleyenVisa>
     const QDate fisTarihi = fis.header().value(QStringLiteral("TARIH")).toDate();
     int yazilan = 0;
     for (const BekleyenVisa& v : secilen) {
-        if (!l.isEditing())
-            l.append();
-        l.setValue(QStringLiteral("ISLEMTIPI"), static_cast<int>(tur));
-        l.setValue(QStringLiteral("PORTFOYNO"), v.portfoyNo);
-        l.setValue(QStringLiteral("TUTAR"), v.tutar);
-        l.setValue(QStringLiteral("VADE"), v.vade.isValid() ? QVariant(QDateTime(v.vade, QTime(0, 0))) : QVariant());
-        l.setValue(QStringLiteral("ACIKLAMA"), v.aciklama.left(50));
+        writeItemLine(l, static_cast<int>(tur), v.portfoyNo, v.tutar, v.vade, v.aciklama);
         l.setValue(QStringLiteral("KOMISYON"), onerilenKomisyon(v, fisTarihi));
-        try {
-            l.post();
-        } catch (const DatabaseError& err) {
-            if (l.isEditing())
-                l.cancel();
-            if (uyar)
-                uyar(translateDatabaseError(err));
+        if (!postItemLine(l, uyar))
             return yazilan;
-        } catch (const SilentAbort&) {
-            if (l.isEditing())
-                l.cancel();
-            return yazilan;
-        }
         ++yazilan;
     }
     return yazilan;

@@ -367,6 +367,32 @@ TEST_F(PersonnelReportsTest, StatusListPrintsTheEmployeesTheChoicesKeep)
     EXPECT_EQ(satir(liste, QStringLiteral("Toplam Maaş")), QStringLiteral("Toplam Maaş  4,500.50"));
 }
 
+TEST_F(PersonnelReportsTest, TheGeneralMovementListPrintsEachStoredMovementAndTheirSums)
+{
+    const GenelHareketFiltresi f;
+    Dataset ds(m_db);
+    PersonelListeleri::genelHareketleriListele(ds, f, 0);
+    const QString t = metin(personelGenelHareketListesi(denemeFirmasi(), report::TableSource::fromDataset(ds),
+                                                        PersonelListeleri::genelHareketToplami(m_db, f)));
+    // Each movement's line: its kind worded for print and its amounts.
+    const auto kayitlar = rows(QStringLiteral("SELECT DOSYANO, ISLEMKODU, BORC, ALACAK FROM PERSONEL_HAREKET"));
+    ASSERT_EQ(kayitlar.size(), 8u);
+    for (const auto& r : kayitlar) {
+        const QStringList k = QString::fromStdString(r).split(u'|');
+        SCOPED_TRACE(k[0].toStdString());
+        const QString l = icinde(t, k[0]);
+        EXPECT_TRUE(l.contains(treasury::personelIslemBaskiMetni(k[1].toInt()))) << l.toStdString();
+        EXPECT_TRUE(l.contains(Decimal::parse(k[2]).value().format(2))) << l.toStdString();
+        EXPECT_TRUE(l.contains(Decimal::parse(k[3]).value().format(2))) << l.toStdString();
+    }
+    EXPECT_TRUE(icinde(t, QStringLiteral("Listelenen Kayıt Sayısı")).contains(QStringLiteral(": 8")));
+    const QStringList toplam =
+        QString::fromStdString(one(QStringLiteral("SELECT SUM(BORC), SUM(ALACAK) FROM PERSONEL_HAREKET"))).split(u'|');
+    const QString toplamlar = icinde(t, QStringLiteral("Toplamlar"));
+    for (const QString& tutar : toplam)
+        EXPECT_TRUE(toplamlar.contains(Decimal::parse(tutar).value().format(2))) << toplamlar.toStdString();
+}
+
 class SalesAnalysisTest : public PersonnelReportsTest {
 protected:
     void SetUp() override

@@ -49,6 +49,39 @@ TEST_F(SlipLayoutRowTest, EachReadingOfAStoredNumber)
     EXPECT_EQ(clamped, 255);
 }
 
+// A family's struct: the columns all slips share with the family's reading
+// of the line count, then its own columns each with theirs.
+struct CashLayout : SlipLayoutCommon {
+    int KASAKODU = -9, KASAADI = -9;
+};
+
+TEST_F(SlipLayoutRowTest, AFamilysStructTakesTheSharedColumnsAndItsOwn)
+{
+    run(QStringLiteral("UPDATE KASA_FISI_PARAMETRE SET KASAKODU = ?, KASAADI = ?, FISNO = ?, TARIH = ?, "
+                       "OZELKOD = ?, SOLBOSLUK = ?, SATIRSAYISI = ?, YAZDIRMA_TIPI = ?"),
+        {300, -1, 12, 10, 6, 24, -3, 1});
+    using enum SlipLayoutRow::Reading;
+    const auto counted =
+        readSlipLayout<CashLayout>(m_db, "KASA_FISI_PARAMETRE", {{"KASAKODU", &CashLayout::KASAKODU},
+                                                                  {"KASAADI", &CashLayout::KASAADI, Signed}});
+    EXPECT_EQ(counted.FISNO, 12);
+    EXPECT_EQ(counted.TARIH, 10);
+    EXPECT_EQ(counted.OZELKOD, 6);
+    EXPECT_EQ(counted.SOLBOSLUK, 24);
+    EXPECT_EQ(counted.SATIRSAYISI, 0);
+    EXPECT_EQ(counted.YAZDIRMA_TIPI, 1);
+    EXPECT_EQ(counted.KASAKODU, 255);
+    EXPECT_EQ(counted.KASAADI, -1);
+    const auto signedCount = readSlipLayout<CashLayout>(m_db, "KASA_FISI_PARAMETRE", {}, Signed);
+    EXPECT_EQ(signedCount.SATIRSAYISI, -3);
+    EXPECT_EQ(signedCount.KASAKODU, -9);
+
+    run(QStringLiteral("DELETE FROM KASA_FISI_PARAMETRE"));
+    const auto none = readSlipLayout<CashLayout>(m_db, "KASA_FISI_PARAMETRE", {{"KASAKODU", &CashLayout::KASAKODU}});
+    EXPECT_EQ(none.FISNO, 0);
+    EXPECT_EQ(none.KASAKODU, -9);
+}
+
 TEST_F(SlipLayoutRowTest, ATableWithoutARowReadsAsZeros)
 {
     run(QStringLiteral("DELETE FROM KASA_FISI_PARAMETRE"));

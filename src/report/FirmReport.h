@@ -1,0 +1,43 @@
+#pragma once
+// The print-out of a list under the firm's page header, as most of the
+// areas' list and statement print-outs begin and end: the A4 page, the
+// header with its title, the rows, and the summary opened by a line across
+// the page.
+
+#include "report/Report.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+namespace darvo::report {
+
+// A4, across the page when `landscape`; the firm's header with `title`; the
+// main section over `rows`.
+Report firmReport(const FirmaBasligi& firm, const QString& title, SourcePtr rows, bool landscape = false,
+                  const FirmHeaderOptions& options = {});
+
+// The line across the page under what the summary holds already; returns
+// the height it stood at, the summary's texts going 1.5 below it.
+double summaryRule(Report& report);
+
+// The left edge of each column as addColumns lays them out with `gap`
+// between them, for texts and sums placed under a column.
+QList<double> columnLefts(const QList<Column>& columns, double gap);
+
+// Each slip's lines under it in a print-out of several slips: a child
+// section `name` whose rows are those `lines` holds under the slip's
+// `keyField` (none for a slip without lines).
+Section slipLinesSection(const QString& name, const QHash<qint64, SourcePtr>& lines, const QString& keyField);
+
+// A caption in bold and its value beside it, 5 high in 8 points, as the
+// head blocks of the slips' print-outs show them: the value a text, a
+// field of the band's rows or an expression.
+void captioned(Band& band, double x, double y, double captionWidth, const QString& caption, const QString& value,
+               double valueWidth);
+void captionedField(Band& band, double x, double y, double captionWidth, const QString& caption,
+                    const QString& field, double valueWidth);
+void captionedExpr(Band& band, double x, double y, double captionWidth, const QString& caption, Expr value,
+                   double valueWidth, const QString& format = QString());
+
+} // namespace darvo::report
