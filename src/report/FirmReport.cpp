@@ -7,9 +7,7 @@ namespace darvo::report {
 Report firmReport(const FirmaBasligi& firm, const QString& title, SourcePtr rows, bool landscape,
                   const FirmHeaderOptions& options)
 {
-    Report r;
-    r.page = PageSetup::a4(landscape);
-    addFirmHeader(r, firm, title, options);
+    Report r = firmReport(firm, title, PageSetup::a4(landscape), QString(), options);
     r.main.source = std::move(rows);
     return r;
 }

@@ -12,7 +12,7 @@
 
 namespace darvo::report {
 
-// A4, across the page when `landscape`; the firm's header with `title`; the
+// The firmReport of Report.h on A4, across the page when `landscape`, its
 // main section over `rows`.
 Report firmReport(const FirmaBasligi& firm, const QString& title, SourcePtr rows, bool landscape = false,
                   const FirmHeaderOptions& options = {});

@@ -723,11 +723,12 @@ FirmaBasligi FirmaBasligi::oku(const QSqlDatabase& db, const QString& ayirac)
     return f;
 }
 
-Report firmReport(const FirmaBasligi& firm, const QString& title, const PageSetup& page, const QString& name)
+Report firmReport(const FirmaBasligi& firm, const QString& title, const PageSetup& page, const QString& name,
+                  const FirmHeaderOptions& options)
 {
     Report r;
     r.page = page;
-    addFirmHeader(r, firm, title);
+    addFirmHeader(r, firm, title, options);
     if (!name.isEmpty())
         r.title = name;
     return r;

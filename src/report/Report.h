@@ -384,6 +384,6 @@ void addFirmHeader(Report& report, const FirmaBasligi& firm, const QString& titl
 // `name` is its own name (the output chooser's, a file's), the title when
 // empty.
 Report firmReport(const FirmaBasligi& firm, const QString& title, const PageSetup& page = PageSetup::a4(),
-                  const QString& name = QString());
+                  const QString& name = QString(), const FirmHeaderOptions& options = {});
 
 } // namespace darvo::report
