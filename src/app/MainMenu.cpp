@@ -106,14 +106,13 @@ void MainMenu::runRow(int row)
     const FormOpener open = formOpenerOf(e.target);
     if (!open)
         return;
-    MenuCall call;
-    call.item = e.item;
-    call.formClass = e.target;
-    call.flag = e.flag;
-    call.number = e.number;
-    call.paramName = e.paramName;
-    call.caption = e.dialogCaption;
-    call.modal = e.kind == MenuKind::Dialog;
+    const MenuCall call{.item = e.item,
+                        .formClass = e.target,
+                        .flag = e.flag,
+                        .number = e.number,
+                        .paramName = e.paramName,
+                        .caption = e.dialogCaption,
+                        .modal = e.kind == MenuKind::Dialog};
     runAction([&] { open(call); });
 }
 

@@ -52,15 +52,7 @@ YedekSonucu Shutdown::cikisYedegi()
         r.hata = QStringLiteral("Bağlı firma yok.");
         return r;
     }
-    const Baglam b = baglam();
-    OtoYedekIstegi istek;
-    istek.db = b.db;
-    istek.user = b.user;
-    istek.databaseFile = b.databaseFile;
-    istek.firmFile = b.firmFile;
-    istek.serverDirectory = b.serverDirectory;
-    istek.year = b.year;
-    return otomatikYedekAl(istek, saat().date(), [this] { m_ui.ilerle(); });
+    return otomatikYedekAl(baglam(), saat().date(), [this] { m_ui.ilerle(); });
 }
 
 void Shutdown::s005Click()

@@ -74,15 +74,8 @@ public:
     static QString rightsCode() { return QStringLiteral("s005"); }
 
     // Where the firm is and how to reach it; the defaults read the session
-    // and the workstation's settings.
-    struct Baglam {
-        QSqlDatabase db;
-        QString user;
-        QString databaseFile;
-        QString firmFile;
-        QString year;
-        QString serverDirectory;
-    };
+    // and the workstation's settings. The exit backup asks no more than that.
+    using Baglam = OtoYedekIstegi;
 
     explicit Shutdown(ShutdownUi& ui);
 

@@ -37,6 +37,23 @@ constexpr SharedTable SharedTables[] = {
     {&TF_Data::TEvetHayir, "TEvetHayir", "EVET_HAYIR"},
 };
 
+// Who answered the login dialog, and for which firm.
+void recordLogin(Session& session, const LoginState& s)
+{
+    session.GirisIptal = s.GirisIptal;
+    session.GirisYapildi = s.GirisYapildi;
+    session.AktifKullanici = s.AktifKullanici;
+    session.AktifFirmaDosyasi = s.AktifFirmaDosyasi;
+}
+
+// Where the connection the login opened is; the backups read it.
+void recordConnection(Session& session, const LoginState& s)
+{
+    session.BagliFirmaDosyasi = s.BagliFirmaDosyasi;
+    session.BagliCalismaYili = s.BagliCalismaYili;
+    session.BagliYilKlasoru = s.BagliYilKlasoru;
+}
+
 } // namespace
 
 QString TF_Data::versionText(const QString& programVersion)
@@ -98,18 +115,12 @@ bool TF_Data::baglan(Settings& settings, LoginUi& ui)
 
     LoginLoop loop(settings, ui);
     const bool ok = loop.run();
-    const LoginState& s = loop.state();
     Session& session = Session::instance();
-    session.GirisIptal = s.GirisIptal;
-    session.GirisYapildi = s.GirisYapildi;
-    session.AktifKullanici = s.AktifKullanici;
-    session.AktifFirmaDosyasi = s.AktifFirmaDosyasi;
+    recordLogin(session, loop.state());
     if (!ok)
         return false;
     m_params = loop.params();
-    session.BagliFirmaDosyasi = s.BagliFirmaDosyasi;
-    session.BagliCalismaYili = s.BagliCalismaYili;
-    session.BagliYilKlasoru = s.BagliYilKlasoru;
+    recordConnection(session, loop.state());
     showStatus(settings);
     afterConnect();
     return true;
@@ -309,14 +320,9 @@ TF_Data::YenidenGiris TF_Data::yenidenGiris(const std::function<bool(const YeniG
         }
     }
     m_params = yeni.params;
-    const LoginState& s = yeni.state;
-    session.GirisIptal = false;
-    session.GirisYapildi = s.GirisYapildi;
-    session.AktifKullanici = s.AktifKullanici;
-    session.AktifFirmaDosyasi = s.AktifFirmaDosyasi;
-    session.BagliFirmaDosyasi = s.BagliFirmaDosyasi;
-    session.BagliCalismaYili = s.BagliCalismaYili;
-    session.BagliYilKlasoru = s.BagliYilKlasoru;
+    // The login was not cancelled: it ran to a connection.
+    recordLogin(session, yeni.state);
+    recordConnection(session, yeni.state);
     showStatus(settings);
     afterConnect();
     return YenidenGiris::Yapildi;

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <array>
+
 namespace darvo {
 
 namespace {
@@ -79,6 +81,18 @@ MenuEntry nothing(int level, const char* item, const char* caption)
 // The special-code lists are told their list number.
 constexpr const char* ListeNo = "ListeNo";
 
+// A card kind's four special-code lists ("Cari Özel Kod 1" ...): one form,
+// told which list by its number.
+QList<MenuEntry> specialCodeLists(const char* cardKind, const char* target, const std::array<const char*, 4>& items)
+{
+    QList<MenuEntry> lists;
+    for (int n = 1; n <= 4; ++n) {
+        const QByteArray caption = QByteArray(cardKind) + " Özel Kod " + QByteArray::number(n);
+        lists << openNum(3, items[n - 1], caption.constData(), ListeNo, n, target);
+    }
+    return lists;
+}
+
 QList<MenuEntry> buildTable()
 {
     QList<MenuEntry> t;
@@ -126,10 +140,7 @@ QList<MenuEntry> buildTable()
     t << open(3, "lleTanmlar1", "İl İlçe Tanımları", "TF_Il_Ilce");
     t << open(3, "CariFiiDkmParametreleri1", "Cari Fişi Döküm Parametreleri", "TF_Cari_Fis_Parametre");
     t << nothing(3, "TopluCariFiiDkmParametreleri1", "Toplu Cari Fişi Döküm Parametreleri").hide();
-    t << openNum(3, "CarizelKod11", "Cari Özel Kod 1", ListeNo, 1, "TF_Cari_OzelKod1");
-    t << openNum(3, "CarizelKod21", "Cari Özel Kod 2", ListeNo, 2, "TF_Cari_OzelKod1");
-    t << openNum(3, "CarizelKod31", "Cari Özel Kod 3", ListeNo, 3, "TF_Cari_OzelKod1");
-    t << openNum(3, "CarizelKod41", "Cari Özel Kod 4", ListeNo, 4, "TF_Cari_OzelKod1");
+    t << specialCodeLists("Cari", "TF_Cari_OzelKod1", {"CarizelKod11", "CarizelKod21", "CarizelKod31", "CarizelKod41"});
     t << open(2, "SerbestRapor1", "Serbest Rapor", "TF_Serbest_Rapor");
 
     // ---- "&2 Stok" ----
@@ -199,10 +210,7 @@ QList<MenuEntry> buildTable()
     t << open(3, "RafTanmlar1", "Raf Tanımları", "TF_Stok_Raf");
     t << open(3, "reticiFirmalr1", "Üretici Firmalar", "TF_Uretici_Firma");
     t << open(3, "StokFiiDkmParametreleri1", "Stok Fişi Döküm Parametreleri", "TF_Stok_Fisi_Dokum_Parameter");
-    t << openNum(3, "StokzelKod11", "Stok Özel Kod 1", ListeNo, 1, "TF_Stok_OzelKod");
-    t << openNum(3, "StokzelKod21", "Stok Özel Kod 2", ListeNo, 2, "TF_Stok_OzelKod");
-    t << openNum(3, "StokzelKod31", "Stok Özel Kod 3", ListeNo, 3, "TF_Stok_OzelKod");
-    t << openNum(3, "StokzelKod41", "Stok Özel Kod 4", ListeNo, 4, "TF_Stok_OzelKod");
+    t << specialCodeLists("Stok", "TF_Stok_OzelKod", {"StokzelKod11", "StokzelKod21", "StokzelKod31", "StokzelKod41"});
     t << grp(2, "a202", "Stok Sayım");
     t << open(3, "a203", "Sayım Fişi", "TF_Stok_Sayim");
 
@@ -313,10 +321,7 @@ QList<MenuEntry> buildTable()
     t << grp(2, "a085", "Parametreler");
     t << open(3, "PersonelHareketTanmlar1", "Personel Hareket Tanımları", "TF_Personel_Hareket_Tipleri");
     t << open(3, "PersoneFiParametre1", "Persone Fiş Parametre ", "TF_Personel_Fis_Paremetre");
-    t << openNum(3, "PersonelzelKod1", "Personel Özel Kod 1", ListeNo, 1, "TF_Personel_OzelKod");
-    t << openNum(3, "PersonelzelKod21", "Personel Özel Kod 2", ListeNo, 2, "TF_Personel_OzelKod");
-    t << openNum(3, "PersonelzelKod31", "Personel Özel Kod 3", ListeNo, 3, "TF_Personel_OzelKod");
-    t << openNum(3, "PersonelzelKod41", "Personel Özel Kod 4", ListeNo, 4, "TF_Personel_OzelKod");
+    t << specialCodeLists("Personel", "TF_Personel_OzelKod", {"PersonelzelKod1", "PersonelzelKod21", "PersonelzelKod31", "PersonelzelKod41"});
 
     // ---- "1&0 Adisyon" ----
     t << grp(1, "A009", "1&0 Adisyon");

@@ -1,6 +1,7 @@
 #include "core/SayiGirisSuzgeci.h"
 
 #include "db/Decimal.h"
+#include "db/Formats.h"
 
 namespace darvo {
 
@@ -97,19 +98,7 @@ QString SayiGirisSuzgeci::fieldText(const QVariant& value)
     const Decimal d = Decimal::fromVariant(value, &ok);
     if (!ok)
         return value.toString();
-    return plainText(d);
-}
-
-QString SayiGirisSuzgeci::plainText(const Decimal& value)
-{
-    QString t = value.toString();
-    if (t.contains(u'.')) {
-        while (t.endsWith(u'0'))
-            t.chop(1);
-        if (t.endsWith(u'.'))
-            t.chop(1);
-    }
-    return t;
+    return plainNumber(d);
 }
 
 } // namespace darvo

@@ -39,10 +39,8 @@ public:
     void newEntry();
 
     // The text suz() expects for a field's value: no grouping, no trailing
-    // decimal zeros; empty for NULL.
+    // decimal zeros (plainNumber, db/Formats.h); empty for NULL.
     static QString fieldText(const QVariant& value);
-    // A value so written: "12.5", "3", "-0.29". The calculators show theirs so.
-    static QString plainText(const Decimal& value);
 
     // The state, for looking at in tests.
     bool yeniGirisBekliyor() const { return YeniGirisBekliyor; }

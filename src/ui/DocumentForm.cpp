@@ -4,6 +4,7 @@
 
 #include "core/Pickers.h"
 #include "db/Errors.h"
+#include "db/Formats.h"
 #include "ui/AmountCells.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FormSupport.h"
@@ -291,6 +292,20 @@ void DocumentForm::FormActivate()
         }
         requestRead(request);
     });
+}
+
+bool DocumentForm::slipShown()
+{
+    Dataset& h = document().header();
+    return h.isActive() && (h.isEditing() || !h.isEmpty());
+}
+
+QString DocumentForm::slipTotalText()
+{
+    Dataset& h = document().header();
+    return slipShown() && !h.isNull(QStringLiteral("TOPLAMTUTAR"))
+               ? formatAmount(h.decimal(QStringLiteral("TOPLAMTUTAR")))
+               : QString();
 }
 
 void DocumentForm::closeNotFound()

@@ -120,6 +120,12 @@ protected:
     // not (the salary accrual slip).
     void setClosesWithoutAsking() { m_closeWithoutAsking = true; }
 
+    // Whether the header holds a slip: one shown, or one being entered.
+    bool slipShown();
+    // The slip's TOPLAMTUTAR as its total label shows it; empty without a
+    // slip or a total.
+    QString slipTotalText();
+
     // The slip's title over its header: bold, four points larger.
     QLabel* titleLine(const QString& text);
     // A button of the button row that presses `key` through the form's key

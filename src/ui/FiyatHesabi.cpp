@@ -1,6 +1,6 @@
 #include "ui/FiyatHesabi.h"
 
-#include "core/SayiGirisSuzgeci.h"
+#include "db/Formats.h"
 
 namespace darvo {
 
@@ -75,7 +75,7 @@ std::optional<FiyatHesabi::Kutu> FiyatHesabi::hesapla(Kutu degisen)
 
 QString FiyatHesabi::metin(const Decimal& d)
 {
-    return SayiGirisSuzgeci::plainText(d.round(kOndalik));
+    return plainNumber(d.round(kOndalik));
 }
 
 } // namespace darvo

@@ -1,6 +1,6 @@
 #include "ui/HesapMakinesi.h"
 
-#include "core/SayiGirisSuzgeci.h"
+#include "db/Formats.h"
 #include "ui/PresenterSlot.h"
 
 #include <QGridLayout>
@@ -17,7 +17,7 @@ namespace darvo {
 
 QString HesapMakinesiHesap::metin(const Decimal& d)
 {
-    return SayiGirisSuzgeci::plainText(d);
+    return plainNumber(d);
 }
 
 void HesapMakinesiHesap::baslat(const Decimal& deger)

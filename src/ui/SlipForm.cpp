@@ -320,12 +320,10 @@ QString SlipForm::askLineKind(const QList<int>& kinds, const std::function<QStri
 void SlipForm::showHeader()
 {
     runAction([this] {
-        Dataset& h = document().header();
-        const bool var = h.isActive() && (h.isEditing() || !h.isEmpty());
-        m_toplam->setText(var && !h.isNull(QStringLiteral("TOPLAMTUTAR"))
-                              ? formatAmount(h.decimal(QStringLiteral("TOPLAMTUTAR")))
-                              : QString());
-        const QString code = var && !m_tanim.account.isEmpty() ? h.text(m_tanim.account).trimmed() : QString();
+        m_toplam->setText(slipTotalText());
+        const QString code = slipShown() && !m_tanim.account.isEmpty()
+                                 ? document().header().text(m_tanim.account).trimmed()
+                                 : QString();
         showAccountName(code, code.isEmpty() ? QString() : accountName(code));
     });
 }

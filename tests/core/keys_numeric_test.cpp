@@ -143,9 +143,9 @@ TEST(SayiGirisSuzgeciTest, FieldTextIsPlain)
     EXPECT_EQ(SayiGirisSuzgeci::fieldText(QVariant::fromValue(*Decimal::parse("-0.50"))), "-0.5");
     EXPECT_EQ(SayiGirisSuzgeci::fieldText(QVariant(40)), "40");
     // Only the zeros that end the decimals go.
-    EXPECT_EQ(SayiGirisSuzgeci::plainText(*Decimal::parse("100")), "100");
-    EXPECT_EQ(SayiGirisSuzgeci::plainText(*Decimal::parse("100.0")), "100");
-    EXPECT_EQ(SayiGirisSuzgeci::plainText(*Decimal::parse("0.0010")), "0.001");
+    EXPECT_EQ(SayiGirisSuzgeci::fieldText(QVariant::fromValue(*Decimal::parse("100"))), "100");
+    EXPECT_EQ(SayiGirisSuzgeci::fieldText(QVariant::fromValue(*Decimal::parse("100.0"))), "100");
+    EXPECT_EQ(SayiGirisSuzgeci::fieldText(QVariant::fromValue(*Decimal::parse("0.0010"))), "0.001");
 }
 
 } // namespace

@@ -389,6 +389,40 @@ TEST_F(FbDriverTest, AllTypesRoundTripAndNulls)
     EXPECT_FALSE(q.next());
 }
 
+TEST_F(FbDriverTest, DateAndTimeParametersTakeTheirPartOfADateTimeOrTheirText)
+{
+    const QDateTime stamp(QDate(2024, 2, 29), QTime(8, 9, 10, 250));
+    struct Case {
+        const char* cast; // the parameter's type
+        QVariant bound;
+        QVariant stored;
+    };
+    const Case cases[] = {
+        {"DATE", stamp, QDate(2024, 2, 29)},
+        {"DATE", QDate(2024, 2, 29), QDate(2024, 2, 29)},
+        {"DATE", QStringLiteral(" 2024-02-29 "), QDate(2024, 2, 29)},
+        {"DATE", QStringLiteral("29.02.2024"), QDate(2024, 2, 29)}, // the engine's own format
+        {"TIME", stamp, QTime(8, 9, 10, 250)},
+        {"TIME", QTime(23, 59, 58, 999), QTime(23, 59, 58, 999)},
+        {"TIME", QStringLiteral("08:09:10.250"), QTime(8, 9, 10, 250)},
+    };
+    for (const Case& c : cases) {
+        const QString sql = QStringLiteral("SELECT CAST(? AS %1) FROM RDB$DATABASE").arg(QLatin1String(c.cast));
+        EXPECT_EQ(scalar(sql, {c.bound}), c.stored) << c.cast << " " << c.bound.toString().toStdString();
+    }
+
+    // A value that is neither a date nor text is refused before the engine sees it.
+    for (const char* cast : {"DATE", "TIME"}) {
+        QSqlQuery q(m_db);
+        ASSERT_TRUE(q.prepare(QStringLiteral("SELECT CAST(? AS %1) FROM RDB$DATABASE").arg(QLatin1String(cast))));
+        q.addBindValue(3.5);
+        EXPECT_FALSE(q.exec());
+        EXPECT_TRUE(q.lastError().text().contains(
+            QStringLiteral("is not a valid %1").arg(QString::fromLatin1(cast).toLower())))
+            << q.lastError().text().toStdString();
+    }
+}
+
 TEST_F(FbDriverTest, TextLimitsStringsForOtherTypesAndNullParams)
 {
     run(QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, V VARCHAR(5), C CHAR(3), "

@@ -95,6 +95,39 @@ TEST(MenuTableTest, PathsFollowTheMenuOrderAndFindTheirItems)
     EXPECT_EQ(menuRowAt({0, 99}), -1);
 }
 
+TEST(MenuTableTest, EachFamilysSpecialCodeListsOpenItsEditorWithTheListNumber)
+{
+    const QList<MenuEntry>& t = mainMenuTable();
+    const struct {
+        const char* first; // the first list's item; the others follow it as siblings
+        const char* caption;
+        const char* target;
+        int lists;
+    } families[] = {
+        {"CarizelKod11", "Cari Özel Kod", "TF_Cari_OzelKod1", 4},
+        {"StokzelKod11", "Stok Özel Kod", "TF_Stok_OzelKod", 4},
+        {"PersonelzelKod1", "Personel Özel Kod", "TF_Personel_OzelKod", 4},
+        {"BankazelKod1", "Banka Özel Kod", "TF_Banka_OzelKod", 1},
+    };
+    for (const auto& f : families) {
+        const int first = menuRowOf(QString::fromLatin1(f.first));
+        ASSERT_GE(first, 0) << f.first;
+        for (int n = 1; n <= f.lists; ++n) {
+            const MenuEntry& e = t[first + n - 1];
+            EXPECT_EQ(e.level, 3) << f.first << " " << n;
+            EXPECT_EQ(e.kind, MenuKind::Open) << f.first << " " << n;
+            EXPECT_EQ(e.target, QString::fromLatin1(f.target)) << f.first << " " << n;
+            EXPECT_EQ(e.paramName, QStringLiteral("ListeNo")) << f.first << " " << n;
+            EXPECT_EQ(e.number, n) << f.first;
+            EXPECT_TRUE(e.caption.startsWith(QString::fromUtf8(f.caption))) << e.caption.toStdString();
+            if (f.lists > 1) {
+                EXPECT_EQ(e.caption, QString::fromUtf8(f.caption) + QStringLiteral(" %1").arg(n));
+            }
+        }
+        EXPECT_EQ(menuRowsOpening(QString::fromLatin1(f.target)).size(), f.lists) << f.target;
+    }
+}
+
 TEST(MenuTableTest, RightsListShowsFourCharacterItemsIndentedByLevel)
 {
     const QStringList lines = rightsListLines();

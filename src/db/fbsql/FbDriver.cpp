@@ -23,6 +23,8 @@
 #include <list>
 #include <mutex>
 #include <new>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace darvo::fbsql {
@@ -479,6 +481,62 @@ enum class Kind : quint8 {
     Null,
     Unsupported
 };
+
+// A value as the engine laid it out in the row buffer, which need not be aligned for it.
+template <typename T>
+T loaded(const char* p)
+{
+    T x;
+    std::memcpy(&x, p, sizeof x);
+    return x;
+}
+
+// A scaled integer stays a 64-bit mantissa until takeCell scales it by the
+// precision policy; a plain SMALLINT or INTEGER is an int.
+QVariant integerCell(qint64 x, bool scaled)
+{
+    return scaled ? QVariant(static_cast<qlonglong>(x)) : QVariant(static_cast<int>(x));
+}
+
+QDate fromIscDate(ISC_DATE d)
+{
+    return QDate::fromJulianDay(kIscDateEpoch + d);
+}
+
+QTime fromIscTime(ISC_TIME t)
+{
+    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(t / kTimeUnitsPerMs));
+}
+
+ISC_DATE toIscDate(const QDate& date)
+{
+    return static_cast<ISC_DATE>(date.toJulianDay() - kIscDateEpoch);
+}
+
+ISC_TIME toIscTime(const QTime& time)
+{
+    return static_cast<ISC_TIME>(time.msecsSinceStartOfDay()) * kTimeUnitsPerMs;
+}
+
+// A date or time parameter's value: the value itself, that part of a
+// date-time, or ISO text; nothing for other text.
+template <typename T>
+std::optional<T> temporalParam(const QVariant& value, Qt::DateFormat isoFormat)
+{
+    if (value.typeId() == QMetaType::QDateTime) {
+        const QDateTime dt = value.toDateTime();
+        if constexpr (std::is_same_v<T, QDate>)
+            return dt.date();
+        else
+            return dt.time();
+    }
+    if (isStringType(value)) {
+        const T parsed = T::fromString(value.toString().trimmed(), isoFormat);
+        return parsed.isValid() ? std::optional<T>(parsed) : std::nullopt;
+    }
+    return value.value<T>();
+}
+
 enum class Mode : quint8 { Cursor, Singleton, Dml, Plain, Commit, Rollback, StartTransaction };
 
 struct Column {
@@ -675,6 +733,8 @@ private:
     isc_tr_handle* useTransaction(bool forRead, bool* autoCommit);
     bool endAutoTransaction(bool commit);
     bool failExecution(const QString& context, const ISC_STATUS* status, bool autoCommit);
+    // The rows read so far let go and the statement's own transaction rolled back; false.
+    bool abandonExecution(bool autoCommit);
     void setError(const QString& context, const ISC_STATUS* status,
                   QSqlError::ErrorType type = QSqlError::StatementError);
     void setErrorText(const QString& text, QSqlError::ErrorType type = QSqlError::StatementError);
@@ -866,6 +926,11 @@ bool FbResult::endAutoTransaction(bool commit)
 bool FbResult::failExecution(const QString& context, const ISC_STATUS* status, bool autoCommit)
 {
     setError(context, status);
+    return abandonExecution(autoCommit);
+}
+
+bool FbResult::abandonExecution(bool autoCommit)
+{
     clearRows();
     if (autoCommit)
         endAutoTransaction(false);
@@ -1009,6 +1074,35 @@ bool FbResult::doPrepare(const QString& query)
     return true;
 }
 
+namespace {
+
+// The column types whose value has one size and one Qt type, whatever the column.
+struct FixedType {
+    int sqlType;
+    Kind kind;
+    QMetaType metaType;
+};
+
+const FixedType& fixedType(int sqlType)
+{
+    static const FixedType types[] = {
+        {SQL_FLOAT, Kind::Float, QMetaType::fromType<double>()},
+        {SQL_DOUBLE, Kind::Double, QMetaType::fromType<double>()},
+        {SQL_D_FLOAT, Kind::Double, QMetaType::fromType<double>()},
+        {SQL_TYPE_DATE, Kind::Date, QMetaType::fromType<QDate>()},
+        {SQL_TYPE_TIME, Kind::Time, QMetaType::fromType<QTime>()},
+        {SQL_TIMESTAMP, Kind::Timestamp, QMetaType::fromType<QDateTime>()},
+        {SQL_BOOLEAN, Kind::Boolean, QMetaType::fromType<bool>()},
+    };
+    for (const FixedType& t : types)
+        if (t.sqlType == sqlType)
+            return t;
+    static const FixedType unsupported{0, Kind::Unsupported, QMetaType()};
+    return unsupported;
+}
+
+} // namespace
+
 void FbResult::setupColumns()
 {
     XSQLDA* da = m_s->out.get();
@@ -1044,30 +1138,17 @@ void FbResult::setupColumns()
             c.metaType = type == SQL_INT64 ? QMetaType::fromType<qlonglong>() : QMetaType::fromType<int>();
             break;
         case SQL_FLOAT:
-            c.kind = Kind::Float;
-            c.metaType = QMetaType::fromType<double>();
-            break;
         case SQL_DOUBLE:
         case SQL_D_FLOAT:
-            c.kind = Kind::Double;
-            c.metaType = QMetaType::fromType<double>();
-            break;
         case SQL_TYPE_DATE:
-            c.kind = Kind::Date;
-            c.metaType = QMetaType::fromType<QDate>();
-            break;
         case SQL_TYPE_TIME:
-            c.kind = Kind::Time;
-            c.metaType = QMetaType::fromType<QTime>();
-            break;
         case SQL_TIMESTAMP:
-            c.kind = Kind::Timestamp;
-            c.metaType = QMetaType::fromType<QDateTime>();
+        case SQL_BOOLEAN: {
+            const FixedType& fixed = fixedType(type);
+            c.kind = fixed.kind;
+            c.metaType = fixed.metaType;
             break;
-        case SQL_BOOLEAN:
-            c.kind = Kind::Boolean;
-            c.metaType = QMetaType::fromType<bool>();
-            break;
+        }
         case SQL_BLOB:
             c.kind = Kind::Blob;
             c.bytes = v.sqlsubtype != 1;
@@ -1179,6 +1260,19 @@ bool FbResult::bindParam(int index, const QVariant& value, isc_tr_handle* tr, QS
     }
     p.indicator = 0;
 
+    // Text that is not ISO goes as text: the engine reads its own date formats.
+    const auto bindTemporal = [&](const auto& parsed, const char* what, auto toIsc) {
+        if (!parsed)
+            return bindText(var, p, textBytes(value), why);
+        if (!parsed->isValid()) {
+            *why = QStringLiteral("'%1' is not a valid %2").arg(shown(value), QLatin1String(what));
+            return false;
+        }
+        const auto stored = toIsc(*parsed);
+        std::memcpy(p.scalar, &stored, sizeof stored);
+        return true;
+    };
+
     switch (p.type) {
     case SQL_NULL:
         return true;
@@ -1215,48 +1309,10 @@ bool FbResult::bindParam(int index, const QVariant& value, isc_tr_handle* tr, QS
         std::memcpy(p.scalar, &d, sizeof d);
         return true;
     }
-    case SQL_TYPE_DATE: {
-        QDate date;
-        if (value.typeId() == QMetaType::QDate)
-            date = value.toDate();
-        else if (value.typeId() == QMetaType::QDateTime)
-            date = value.toDateTime().date();
-        else if (isStringType(value)) {
-            date = QDate::fromString(value.toString().trimmed(), Qt::ISODate);
-            if (!date.isValid())
-                return bindText(var, p, textBytes(value), why); // Firebird's own date formats
-        } else {
-            date = value.toDate();
-        }
-        if (!date.isValid()) {
-            *why = QStringLiteral("'%1' is not a valid date").arg(shown(value));
-            return false;
-        }
-        const ISC_DATE d = static_cast<ISC_DATE>(date.toJulianDay() - kIscDateEpoch);
-        std::memcpy(p.scalar, &d, sizeof d);
-        return true;
-    }
-    case SQL_TYPE_TIME: {
-        QTime time;
-        if (value.typeId() == QMetaType::QTime)
-            time = value.toTime();
-        else if (value.typeId() == QMetaType::QDateTime)
-            time = value.toDateTime().time();
-        else if (isStringType(value)) {
-            time = QTime::fromString(value.toString().trimmed(), Qt::ISODateWithMs);
-            if (!time.isValid())
-                return bindText(var, p, textBytes(value), why);
-        } else {
-            time = value.toTime();
-        }
-        if (!time.isValid()) {
-            *why = QStringLiteral("'%1' is not a valid time").arg(shown(value));
-            return false;
-        }
-        const ISC_TIME t = static_cast<ISC_TIME>(time.msecsSinceStartOfDay()) * kTimeUnitsPerMs;
-        std::memcpy(p.scalar, &t, sizeof t);
-        return true;
-    }
+    case SQL_TYPE_DATE:
+        return bindTemporal(temporalParam<QDate>(value, Qt::ISODate), "date", toIscDate);
+    case SQL_TYPE_TIME:
+        return bindTemporal(temporalParam<QTime>(value, Qt::ISODateWithMs), "time", toIscTime);
     case SQL_TIMESTAMP: {
         QDate date;
         QTime time(0, 0);
@@ -1288,8 +1344,8 @@ bool FbResult::bindParam(int index, const QVariant& value, isc_tr_handle* tr, QS
             return false;
         }
         ISC_TIMESTAMP ts;
-        ts.timestamp_date = static_cast<ISC_DATE>(date.toJulianDay() - kIscDateEpoch);
-        ts.timestamp_time = static_cast<ISC_TIME>(time.msecsSinceStartOfDay()) * kTimeUnitsPerMs;
+        ts.timestamp_date = toIscDate(date);
+        ts.timestamp_time = toIscTime(time);
         std::memcpy(p.scalar, &ts, sizeof ts);
         return true;
     }
@@ -1444,34 +1500,18 @@ bool FbResult::appendRow(isc_tr_handle* tr)
                 m_cells.emplace(QString::fromUtf8(p + 2, len));
             break;
         }
-        case Kind::Short: {
-            ISC_SHORT x;
-            std::memcpy(&x, p, sizeof x);
-            if (c.scaled)
-                m_cells.emplace(static_cast<qlonglong>(x));
-            else
-                m_cells.emplace(static_cast<int>(x));
+        case Kind::Short:
+            m_cells.emplace(integerCell(loaded<ISC_SHORT>(p), c.scaled));
             break;
-        }
-        case Kind::Long: {
-            ISC_LONG x;
-            std::memcpy(&x, p, sizeof x);
-            if (c.scaled)
-                m_cells.emplace(static_cast<qlonglong>(x));
-            else
-                m_cells.emplace(static_cast<int>(x));
+        case Kind::Long:
+            m_cells.emplace(integerCell(loaded<ISC_LONG>(p), c.scaled));
             break;
-        }
-        case Kind::Int64: {
-            ISC_INT64 x;
-            std::memcpy(&x, p, sizeof x);
-            m_cells.emplace(static_cast<qlonglong>(x));
+        case Kind::Int64:
+            m_cells.emplace(static_cast<qlonglong>(loaded<ISC_INT64>(p)));
             break;
-        }
         case Kind::Float: {
             // Through the float's shortest text, so 0.1f reads as 0.1, not 0.10000000149.
-            float f;
-            std::memcpy(&f, p, sizeof f);
+            const float f = loaded<float>(p);
             double d = f;
             if (std::isfinite(f)) {
                 char buffer[64];
@@ -1482,40 +1522,26 @@ bool FbResult::appendRow(isc_tr_handle* tr)
             m_cells.emplace(d);
             break;
         }
-        case Kind::Double: {
-            double d;
-            std::memcpy(&d, p, sizeof d);
-            m_cells.emplace(d);
+        case Kind::Double:
+            m_cells.emplace(loaded<double>(p));
             break;
-        }
-        case Kind::Date: {
-            ISC_DATE d;
-            std::memcpy(&d, p, sizeof d);
-            m_cells.emplace(QDate::fromJulianDay(kIscDateEpoch + d));
+        case Kind::Date:
+            m_cells.emplace(fromIscDate(loaded<ISC_DATE>(p)));
             break;
-        }
-        case Kind::Time: {
-            ISC_TIME t;
-            std::memcpy(&t, p, sizeof t);
-            m_cells.emplace(QTime::fromMSecsSinceStartOfDay(static_cast<int>(t / kTimeUnitsPerMs)));
+        case Kind::Time:
+            m_cells.emplace(fromIscTime(loaded<ISC_TIME>(p)));
             break;
-        }
         case Kind::Timestamp: {
-            ISC_TIMESTAMP ts;
-            std::memcpy(&ts, p, sizeof ts);
-            m_cells.emplace(QDateTime(
-                QDate::fromJulianDay(kIscDateEpoch + ts.timestamp_date),
-                QTime::fromMSecsSinceStartOfDay(static_cast<int>(ts.timestamp_time / kTimeUnitsPerMs))));
+            const auto ts = loaded<ISC_TIMESTAMP>(p);
+            m_cells.emplace(QDateTime(fromIscDate(ts.timestamp_date), fromIscTime(ts.timestamp_time)));
             break;
         }
         case Kind::Boolean:
             m_cells.emplace(*reinterpret_cast<const FB_BOOLEAN*>(p) != 0);
             break;
         case Kind::Blob: {
-            ISC_QUAD id;
-            std::memcpy(&id, p, sizeof id);
             QByteArray bytes;
-            if (!readBlob(id, tr, &bytes))
+            if (!readBlob(loaded<ISC_QUAD>(p), tr, &bytes))
                 return false;
             if (c.bytes)
                 m_cells.emplace(std::move(bytes));
@@ -1646,11 +1672,8 @@ bool FbResult::run(bool* usedReadTransaction)
     isc_tr_handle* tr = useTransaction(forRead, &autoCommit);
     if (!tr)
         return false;
-    if (!bindParams(tr)) {
-        if (autoCommit)
-            endAutoTransaction(false);
-        return false;
-    }
+    if (!bindParams(tr))
+        return abandonExecution(autoCommit);
     XSQLDA* in = m_s->in.get()->sqld > 0 ? m_s->in.get() : nullptr;
     Status st;
     switch (m_s->mode) {
@@ -1687,12 +1710,8 @@ bool FbResult::run(bool* usedReadTransaction)
         }
         Status closeStatus;
         isc_dsql_free_statement(closeStatus, &m_s->stmt, DSQL_close);
-        if (!ok) {
-            clearRows();
-            if (autoCommit)
-                endAutoTransaction(false);
-            return false;
-        }
+        if (!ok)
+            return abandonExecution(autoCommit);
         setSelect(true);
         break;
     }
@@ -1708,12 +1727,8 @@ bool FbResult::run(bool* usedReadTransaction)
             m_affected = returnedAValue() ? 1 : recordsAffected();
         else
             m_affectedAsked = true;
-        if (!(m_s->dmlReturning && m_affected == 0) && !appendRow(tr)) {
-            clearRows();
-            if (autoCommit)
-                endAutoTransaction(false);
-            return false;
-        }
+        if (!(m_s->dmlReturning && m_affected == 0) && !appendRow(tr))
+            return abandonExecution(autoCommit); // error set by the blob reader
         setSelect(true);
         break;
     default:
@@ -2017,15 +2032,24 @@ QSqlResult* FbDriver::createResult() const
     return new FbResult(this);
 }
 
+bool FbDriver::transactionFailed(const QString& text)
+{
+    setLastError(QSqlError(text, QString(), QSqlError::TransactionError));
+    return false;
+}
+
+bool FbDriver::transactionFailed(const QString& context, const ISC_STATUS* status)
+{
+    setLastError(makeError(context, status, QSqlError::TransactionError));
+    return false;
+}
+
 bool FbDriver::beginSnapshot()
 {
-    if (!m->db || m->trans) {
-        setLastError(QSqlError(QStringLiteral("Unable to start a snapshot: %1")
-                                   .arg(m->db ? QStringLiteral("a transaction is already active")
-                                              : QStringLiteral("the database is not open")),
-                               QString(), QSqlError::TransactionError));
-        return false;
-    }
+    if (!m->db || m->trans)
+        return transactionFailed(QStringLiteral("Unable to start a snapshot: %1")
+                                     .arg(m->db ? QStringLiteral("a transaction is already active")
+                                                : QStringLiteral("the database is not open")));
     static const QByteArray snapshotTpb = [] {
         QByteArray t;
         t.append(char(isc_tpb_version3));
@@ -2037,8 +2061,7 @@ bool FbDriver::beginSnapshot()
     Status st;
     if (!m->startTransaction(&m->trans, st, &snapshotTpb)) {
         m->trans = 0;
-        setLastError(makeError(QStringLiteral("Unable to start a snapshot"), st, QSqlError::TransactionError));
-        return false;
+        return transactionFailed(QStringLiteral("Unable to start a snapshot"), st);
     }
     return true;
 }
@@ -2051,39 +2074,27 @@ bool beginReadOnlySnapshot(const QSqlDatabase& db)
 
 bool FbDriver::beginTransaction()
 {
-    if (!m->db) {
-        setLastError(QSqlError(QStringLiteral("Unable to start a transaction: the database is not open"),
-                               QString(), QSqlError::TransactionError));
-        return false;
-    }
-    if (m->trans) {
-        setLastError(QSqlError(QStringLiteral("Unable to start a transaction: one is already active"),
-                               QString(), QSqlError::TransactionError));
-        return false;
-    }
+    if (!m->db)
+        return transactionFailed(QStringLiteral("Unable to start a transaction: the database is not open"));
+    if (m->trans)
+        return transactionFailed(QStringLiteral("Unable to start a transaction: one is already active"));
     Status st;
     if (!m->startTransaction(&m->trans, st)) {
         m->trans = 0;
-        setLastError(makeError(QStringLiteral("Unable to start a transaction"), st, QSqlError::TransactionError));
-        return false;
+        return transactionFailed(QStringLiteral("Unable to start a transaction"), st);
     }
     return true;
 }
 
 bool FbDriver::commitTransaction()
 {
-    if (!m->trans) {
-        setLastError(QSqlError(QStringLiteral("Unable to commit: no transaction is active"), QString(),
-                               QSqlError::TransactionError));
-        return false;
-    }
+    if (!m->trans)
+        return transactionFailed(QStringLiteral("Unable to commit: no transaction is active"));
     Status st;
     trace("commit");
     if (isc_commit_transaction(st, &m->trans)) {
         // The transaction stays active; the caller rolls it back.
-        setLastError(makeError(QStringLiteral("Unable to commit the transaction"), st,
-                               QSqlError::TransactionError));
-        return false;
+        return transactionFailed(QStringLiteral("Unable to commit the transaction"), st);
     }
     m->trans = 0;
     return true;
@@ -2091,20 +2102,14 @@ bool FbDriver::commitTransaction()
 
 bool FbDriver::rollbackTransaction()
 {
-    if (!m->trans) {
-        setLastError(QSqlError(QStringLiteral("Unable to roll back: no transaction is active"), QString(),
-                               QSqlError::TransactionError));
-        return false;
-    }
+    if (!m->trans)
+        return transactionFailed(QStringLiteral("Unable to roll back: no transaction is active"));
     Status st;
     trace("rollback");
     const bool failed = isc_rollback_transaction(st, &m->trans) != 0;
     m->trans = 0; // a transaction that cannot be rolled back is lost with its connection
-    if (failed) {
-        setLastError(makeError(QStringLiteral("Unable to roll back the transaction"), st,
-                               QSqlError::TransactionError));
-        return false;
-    }
+    if (failed)
+        return transactionFailed(QStringLiteral("Unable to roll back the transaction"), st);
     return true;
 }
 

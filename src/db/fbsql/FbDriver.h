@@ -97,6 +97,9 @@ public:
 
 private:
     friend class FbResult;
+    // Each sets the transaction error and gives false.
+    bool transactionFailed(const QString& text);
+    bool transactionFailed(const QString& context, const ISC_STATUS* status);
     std::unique_ptr<FbDriverPrivate> m;
 };
 

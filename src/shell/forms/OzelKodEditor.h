@@ -40,40 +40,40 @@ FormClass ozelKodPenceresi()
     return FormClass::of<T>([](const OpenRequest& r) { return static_cast<QWidget*>(new T(r.number.value_or(0))); });
 }
 
-class TF_Cari_OzelKod1 : public OzelKodEditor {
-    Q_OBJECT
+// A family's editor: made with the list number alone, on the main database.
+template <OzelKodTuru Tur>
+class AileKodEditoru : public OzelKodEditor {
 public:
-    explicit TF_Cari_OzelKod1(int listeNo = 0, const QSqlDatabase& db = Connection::main(), QWidget* parent = nullptr)
-        : OzelKodEditor(OzelKodTuru::Cari, listeNo, db, parent)
+    explicit AileKodEditoru(int listeNo = 0, const QSqlDatabase& db = Connection::main(), QWidget* parent = nullptr)
+        : OzelKodEditor(Tur, listeNo, db, parent)
     {
     }
 };
 
-class TF_Stok_OzelKod : public OzelKodEditor {
+// Each family is a class of its own: the menu opens it, and asks its rights,
+// by that name.
+class TF_Cari_OzelKod1 : public AileKodEditoru<OzelKodTuru::Cari> {
     Q_OBJECT
 public:
-    explicit TF_Stok_OzelKod(int listeNo = 0, const QSqlDatabase& db = Connection::main(), QWidget* parent = nullptr)
-        : OzelKodEditor(OzelKodTuru::Stok, listeNo, db, parent)
-    {
-    }
+    using AileKodEditoru::AileKodEditoru;
 };
 
-class TF_Banka_OzelKod : public OzelKodEditor {
+class TF_Stok_OzelKod : public AileKodEditoru<OzelKodTuru::Stok> {
     Q_OBJECT
 public:
-    explicit TF_Banka_OzelKod(int listeNo = 0, const QSqlDatabase& db = Connection::main(), QWidget* parent = nullptr)
-        : OzelKodEditor(OzelKodTuru::Banka, listeNo, db, parent)
-    {
-    }
+    using AileKodEditoru::AileKodEditoru;
 };
 
-class TF_Personel_OzelKod : public OzelKodEditor {
+class TF_Banka_OzelKod : public AileKodEditoru<OzelKodTuru::Banka> {
     Q_OBJECT
 public:
-    explicit TF_Personel_OzelKod(int listeNo = 0, const QSqlDatabase& db = Connection::main(), QWidget* parent = nullptr)
-        : OzelKodEditor(OzelKodTuru::Personel, listeNo, db, parent)
-    {
-    }
+    using AileKodEditoru::AileKodEditoru;
+};
+
+class TF_Personel_OzelKod : public AileKodEditoru<OzelKodTuru::Personel> {
+    Q_OBJECT
+public:
+    using AileKodEditoru::AileKodEditoru;
 };
 
 } // namespace darvo
