@@ -11,23 +11,29 @@
 
 namespace darvo {
 
-DocumentSpec uretimFisiTanimi()
+DocumentSpec uretimBelgesiTanimi(const QString& baslikTablosu)
 {
     DocumentSpec s;
-    s.headerTable = QStringLiteral("STOK_URETIM_FISI");
-    s.lineTable = QStringLiteral("STOK_URETIM_FISI_HAREKET");
+    s.headerTable = baslikTablosu;
+    s.lineTable = baslikTablosu + QStringLiteral("_HAREKET");
     s.lineLinkField = QStringLiteral("LINEINDEXNO");
     s.seriesField = QStringLiteral("FISNOSOL");
     s.numberField = QStringLiteral("FISNOSAG");
     s.visibleNumberField = QStringLiteral("FISNO");
-    s.totalField = QStringLiteral("TOPLAM_TUTAR");
     s.centreField.clear();
-    // A run is kept for its quantity: one that is 0 is not a run.
     s.lineAmountField = QStringLiteral("MIKTAR");
-    s.zeroAmountLineDropped = true;
-    s.lineItemField = QStringLiteral("RECETEKODU");
     s.defaultSeries = QStringLiteral("A");
     s.duplicateText = QStringLiteral(" Nolu Fiş Oluşturulmuş Seri No ");
+    return s;
+}
+
+DocumentSpec uretimFisiTanimi()
+{
+    DocumentSpec s = uretimBelgesiTanimi(QStringLiteral("STOK_URETIM_FISI"));
+    s.totalField = QStringLiteral("TOPLAM_TUTAR");
+    // A run is kept for its quantity: one that is 0 is not a run.
+    s.zeroAmountLineDropped = true;
+    s.lineItemField = QStringLiteral("RECETEKODU");
     s.keptOnRestart = {QStringLiteral("TARIH"), QStringLiteral("OZELKOD"), QStringLiteral("ACIKLAMA"),
                        QStringLiteral("PERSONEL")};
     // The number is checked when the slip is saved, where a taken one
