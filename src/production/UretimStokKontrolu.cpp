@@ -1,5 +1,6 @@
 #include "production/UretimStokKontrolu.h"
 
+#include "core/SayiGirisSuzgeci.h"
 #include "db/Connection.h"
 #include "production/UretimMuadil.h"
 
@@ -12,23 +13,6 @@
 #include <utility>
 
 namespace darvo {
-
-namespace {
-
-// The shortest form of a quantity: 39.6, 40.
-QString kisa(const Decimal& d)
-{
-    QString t = d.toString();
-    if (t.contains(QLatin1Char('.'))) {
-        while (t.endsWith(QLatin1Char('0')))
-            t.chop(1);
-        if (t.endsWith(QLatin1Char('.')))
-            t.chop(1);
-    }
-    return t;
-}
-
-} // namespace
 
 bool uretimMiktariSifir(const Decimal& miktar)
 {
@@ -85,7 +69,7 @@ UretimStokKontrolu uretimStokKontrolu(const QSqlDatabase& db, const QString& rec
             if (!azami || kapsar < *azami)
                 azami = kapsar;
             eksikler += stokAdi + QStringLiteral(" adlı Stoktan ") + depoAdi + QStringLiteral(" Deposunda ")
-                        + kisa(eldeki) + QStringLiteral(" Adet Var") + QLatin1Char('\n');
+                        + SayiGirisSuzgeci::plainText(eldeki) + QStringLiteral(" Adet Var") + QLatin1Char('\n');
         }
     }
     if (!azami)
@@ -93,7 +77,8 @@ UretimStokKontrolu uretimStokKontrolu(const QSqlDatabase& db, const QString& rec
     k.durum = UretimStokKontrolu::Durum::Eksik;
     k.azami = azami->sign() < 0 ? Decimal() : *azami;
     k.metin = QStringLiteral("Eksik Stok Bilgileri \n\n") + eksikler
-              + QStringLiteral("\nBu Stoklarla Uretile bilecek Maksimum Miktar =") + kisa(k.azami);
+              + QStringLiteral("\nBu Stoklarla Uretile bilecek Maksimum Miktar =")
+              + SayiGirisSuzgeci::plainText(k.azami);
     if (k.soruSorulur())
         k.metin += QStringLiteral("\n\n        Maksimum Üretim Yapılsınmı ? ");
     return k;
