@@ -210,6 +210,14 @@ bool StokSayim::aktarildiysaUyar() const
     return true;
 }
 
+void StokSayim::aktarildigiIcinReddedildi(const DatabaseError& e) const
+{
+    // Called from the handler: any other error goes on as it came.
+    if (!sayimAktarilmisHatasi(e))
+        throw;
+    m_port.warn(kSayimUyari, sayimAktarilmisMesaji());
+}
+
 qint64 StokSayim::degisecekFis() const
 {
     const qint64 f = fis();
@@ -373,9 +381,7 @@ bool StokSayim::sayimYaz(qint64 satir, const SayimSonucu& sonuc)
                      + QStringLiteral(" = ?, FIYAT = ?, PARABIRIMI = ? WHERE INDEXNO = ?"),
                  {QVariant::fromValue(sonuc.adet), QVariant::fromValue(sonuc.fiyat), sonuc.paraBirimi, satir});
     } catch (const DatabaseError& e) {
-        if (!sayimAktarilmisHatasi(e))
-            throw;
-        m_port.warn(kSayimUyari, sayimAktarilmisMesaji());
+        aktarildigiIcinReddedildi(e);
         m_fisler.refreshRecord();
         return false;
     }
@@ -399,9 +405,7 @@ bool StokSayim::sil()
             return true;
         });
     } catch (const DatabaseError& e) {
-        if (!sayimAktarilmisHatasi(e))
-            throw;
-        m_port.warn(kSayimUyari, sayimAktarilmisMesaji());
+        aktarildigiIcinReddedildi(e);
         m_fisler.refresh();
         return false;
     }

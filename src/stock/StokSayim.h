@@ -182,6 +182,9 @@ private:
     // The current sheet's key when its rows may still change; 0 when there
     // is none, it is not saved, or it is transferred (warned).
     qint64 degisecekFis() const;
+    // In a handler of `e`: warns when the database refused the write because
+    // another workstation transferred the sheet meanwhile, rethrows any other.
+    void aktarildigiIcinReddedildi(const DatabaseError& e) const;
 
     QSqlDatabase m_db;
     UserPort& m_port;
