@@ -133,16 +133,9 @@ void emirListesiniAc(Dataset& ds, const EmirListeFiltresi& f)
 
 QString emirDurumMetni(const QVariant& durum)
 {
-    switch (durum.toInt()) {
-    case 1:
-        return QStringLiteral("Bekliyor");
-    case 2:
-        return QStringLiteral("Tamamlandı");
-    case 3:
-        return QStringLiteral("Kısmi Üretim");
-    default:
-        return {};
-    }
+    static const QStringList adlar{QStringLiteral("Bekliyor"), QStringLiteral("Tamamlandı"),
+                                   QStringLiteral("Kısmi Üretim")};
+    return adlar.value(qsizetype(durum.toInt()) - 1);
 }
 
 } // namespace darvo::production

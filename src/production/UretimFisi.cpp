@@ -100,16 +100,9 @@ void uretimFisListesi(Dataset& ds, const UretimFisiListeFiltresi& f)
 
 QString maliyetTuruAdi(int maliyetTipi)
 {
-    switch (maliyetTipi) {
-    case 1:
-        return QStringLiteral("Ort. Maliyet");
-    case 2:
-        return QStringLiteral("Son Alış Mal.");
-    case 3:
-        return QStringLiteral("Elle Fiyat Girilmiş");
-    default:
-        return {};
-    }
+    static const QStringList adlar{QStringLiteral("Ort. Maliyet"), QStringLiteral("Son Alış Mal."),
+                                   QStringLiteral("Elle Fiyat Girilmiş")};
+    return adlar.value(qsizetype(maliyetTipi) - 1);
 }
 
 UretimFisiKurallari::UretimFisiKurallari(Document& belge, UserPort& port) : m_belge(belge), m_port(port)
