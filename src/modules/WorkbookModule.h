@@ -4,6 +4,8 @@
 // the zip functions of the system's minizip and the ".xls" functions of
 // FreeXL, all loaded on first use.
 
+#include "modules/WorkbookMerge.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -23,16 +25,6 @@ struct WorkbookCell {
     QByteArray number;      // Number: the exact decimal text ("-1234.50")
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0; // DateTime
     QString numberFormat;   // the spreadsheet's format code; empty for none
-    bool bold = false;
-};
-
-// Cells joined into one, showing `text` centred across and down.
-struct WorkbookMerge {
-    int firstRow = 0;
-    int firstColumn = 0;
-    int lastRow = 0;
-    int lastColumn = 0;
-    QString text;
     bool bold = false;
 };
 

@@ -118,53 +118,56 @@ Decimal maliyetDegeri(const QVariant& v)
 
 } // namespace
 
-report::Bindings uretimFisiSablonVerisi(const QSqlDatabase& db, qint64 fisIndexNo)
+namespace {
+
+// A production document's bindings: its header, its lines with their cost
+// kind's text, and the stock the runs `satirlar` select (by the document's
+// key) consumed and produced.
+report::Bindings uretimBelgesiSablonVerisi(const QSqlDatabase& db, qint64 anahtar, const QString& baslik,
+                                           const QString& detay, const QString& satirlar)
 {
-    const QString satirlar = QStringLiteral("SELECT INDEXNO FROM STOK_URETIM_FISI_HAREKET WHERE LINEINDEXNO = ?");
     return {
         {kSirket, firma(db)},
-        {kBaslik, TableSource::fromSql(db,
-                                       QStringLiteral("SELECT FISNO, FISNOSOL, FISNOSAG, TARIH, ACIKLAMA, OZELKOD, "
-                                                      "PERSONEL, TOPLAM_TUTAR FROM STOK_URETIM_FISI WHERE INDEXNO = ?"),
-                                       {fisIndexNo})},
-        {kDetay, maliyetTurluSatirlar(
-                     db,
-                     QStringLiteral("SELECT FH.RECETEKODU, R.RECETEADI, FH.MIKTAR, FH.BIRIM_FIYATI, "
-                                    "MIKTAR_CARP_FIYAT(FH.MIKTAR, FH.BIRIM_FIYATI) TUTAR, FH.MALIYET_TIPI "
-                                    "FROM STOK_URETIM_FISI_HAREKET FH "
-                                    "LEFT JOIN STOK_URETIM_RECETESI R ON R.RECETEKODU = FH.RECETEKODU "
-                                    "WHERE FH.LINEINDEXNO = ? ORDER BY FH.INDEXNO"),
-                     fisIndexNo)},
-        {kHarcanan, hareketOzeti(db, satirlar, 2, fisIndexNo)},
-        {kUretilen, hareketOzeti(db, satirlar, 1, fisIndexNo)},
+        {kBaslik, TableSource::fromSql(db, baslik, {anahtar})},
+        {kDetay, maliyetTurluSatirlar(db, detay, anahtar)},
+        {kHarcanan, hareketOzeti(db, satirlar, 2, anahtar)},
+        {kUretilen, hareketOzeti(db, satirlar, 1, anahtar)},
     };
+}
+
+} // namespace
+
+report::Bindings uretimFisiSablonVerisi(const QSqlDatabase& db, qint64 fisIndexNo)
+{
+    return uretimBelgesiSablonVerisi(
+        db, fisIndexNo,
+        QStringLiteral("SELECT FISNO, FISNOSOL, FISNOSAG, TARIH, ACIKLAMA, OZELKOD, "
+                       "PERSONEL, TOPLAM_TUTAR FROM STOK_URETIM_FISI WHERE INDEXNO = ?"),
+        QStringLiteral("SELECT FH.RECETEKODU, R.RECETEADI, FH.MIKTAR, FH.BIRIM_FIYATI, "
+                       "MIKTAR_CARP_FIYAT(FH.MIKTAR, FH.BIRIM_FIYATI) TUTAR, FH.MALIYET_TIPI "
+                       "FROM STOK_URETIM_FISI_HAREKET FH "
+                       "LEFT JOIN STOK_URETIM_RECETESI R ON R.RECETEKODU = FH.RECETEKODU "
+                       "WHERE FH.LINEINDEXNO = ? ORDER BY FH.INDEXNO"),
+        QStringLiteral("SELECT INDEXNO FROM STOK_URETIM_FISI_HAREKET WHERE LINEINDEXNO = ?"));
 }
 
 report::Bindings isEmriSablonVerisi(const QSqlDatabase& db, qint64 emirIndexNo)
 {
-    // The runs that fulfil the work order's lines.
-    const QString satirlar = QStringLiteral(
-        "SELECT FH.INDEXNO FROM STOK_URETIM_FISI_HAREKET FH "
-        "JOIN STOK_URETIM_EMRI_FISI_HAREKET EH ON EH.INDEXNO = FH.URETIM_INDEXNO WHERE EH.LINEINDEXNO = ?");
-    return {
-        {kSirket, firma(db)},
-        {kBaslik, TableSource::fromSql(db,
-                                       QStringLiteral("SELECT FISNO, FISNOSOL, FISNOSAG, TARIH, URETIM_TARIHI, ACIKLAMA, "
-                                                      "OZELKOD, PERSONEL, CAST(NULL AS NUMERIC(18, 2)) TOPLAM_TUTAR "
-                                                      "FROM STOK_URETIM_EMRI_FISI WHERE INDEXNO = ?"),
-                                       {emirIndexNo})},
-        {kDetay, maliyetTurluSatirlar(
-                     db,
-                     QStringLiteral("SELECT EH.RECETEKODU, R.RECETEADI, EH.ACIKLAMA, EH.MIKTAR, "
-                                    "CAST(NULL AS NUMERIC(18, 6)) BIRIM_FIYATI, CAST(NULL AS NUMERIC(18, 2)) TUTAR, "
-                                    "EH.MALIYET_TIPI, EH.URETILEN_MIKTAR, EH.BEKLEYEN_MIKTAR "
-                                    "FROM STOK_URETIM_EMRI_FISI_HAREKET EH "
-                                    "LEFT JOIN STOK_URETIM_RECETESI R ON R.RECETEKODU = EH.RECETEKODU "
-                                    "WHERE EH.LINEINDEXNO = ? ORDER BY EH.INDEXNO"),
-                     emirIndexNo)},
-        {kHarcanan, hareketOzeti(db, satirlar, 2, emirIndexNo)},
-        {kUretilen, hareketOzeti(db, satirlar, 1, emirIndexNo)},
-    };
+    return uretimBelgesiSablonVerisi(
+        db, emirIndexNo,
+        QStringLiteral("SELECT FISNO, FISNOSOL, FISNOSAG, TARIH, URETIM_TARIHI, ACIKLAMA, "
+                       "OZELKOD, PERSONEL, CAST(NULL AS NUMERIC(18, 2)) TOPLAM_TUTAR "
+                       "FROM STOK_URETIM_EMRI_FISI WHERE INDEXNO = ?"),
+        QStringLiteral("SELECT EH.RECETEKODU, R.RECETEADI, EH.ACIKLAMA, EH.MIKTAR, "
+                       "CAST(NULL AS NUMERIC(18, 6)) BIRIM_FIYATI, CAST(NULL AS NUMERIC(18, 2)) TUTAR, "
+                       "EH.MALIYET_TIPI, EH.URETILEN_MIKTAR, EH.BEKLEYEN_MIKTAR "
+                       "FROM STOK_URETIM_EMRI_FISI_HAREKET EH "
+                       "LEFT JOIN STOK_URETIM_RECETESI R ON R.RECETEKODU = EH.RECETEKODU "
+                       "WHERE EH.LINEINDEXNO = ? ORDER BY EH.INDEXNO"),
+        // The runs that fulfil the work order's lines.
+        QStringLiteral("SELECT FH.INDEXNO FROM STOK_URETIM_FISI_HAREKET FH "
+                       "JOIN STOK_URETIM_EMRI_FISI_HAREKET EH ON EH.INDEXNO = FH.URETIM_INDEXNO "
+                       "WHERE EH.LINEINDEXNO = ?"));
 }
 
 QString dolarEuroKurlari(const QSqlDatabase& db, const QDate& bugun)

@@ -4,6 +4,7 @@
 #include "core/TurkceMetin.h"
 #include "db/Connection.h"
 #include "db/Transaction.h"
+#include "document/FisListesi.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -38,15 +39,10 @@ SqlKosulu receteListeKosulu(const ReceteListeFiltresi& f)
 
 void receteListesiniAc(Dataset& ds, const ReceteListeFiltresi& f)
 {
-    const SqlKosulu k = receteListeKosulu(f);
-    ds.close();
-    ds.clearParams();
-    ds.setReadOnly(true);
-    ds.setSql(QStringLiteral("SELECT INDEXNO, RECETEKODU, RECETEADI, ACIKLAMA, URETIM_ADET, TARIH, MALIYETTURU, "
-                             "SON_URETIM_MALIYET, SON_URETIM_TARIHI FROM STOK_URETIM_RECETESI")
-              + k.whereIle() + QStringLiteral(" ORDER BY RECETEKODU"));
-    k.bagla(ds);
-    ds.open();
+    fisListesiniAc(ds,
+                   QStringLiteral("INDEXNO, RECETEKODU, RECETEADI, ACIKLAMA, URETIM_ADET, TARIH, MALIYETTURU, "
+                                  "SON_URETIM_MALIYET, SON_URETIM_TARIHI"),
+                   QStringLiteral("STOK_URETIM_RECETESI"), receteListeKosulu(f), QStringLiteral("RECETEKODU"));
 }
 
 QString urunHammaddeAyniMetni() { return QStringLiteral("Stok Kalemi ile Ürün aynı olamaz."); }
@@ -166,25 +162,19 @@ SqlKosulu hareketKosulu(const ReceteHareketFiltresi& f)
     return k;
 }
 
-const QString hareketKaynagi = QStringLiteral(
-    " FROM STOK_URETIM_FISI_HAREKET H JOIN STOK_URETIM_FISI F ON F.INDEXNO = H.LINEINDEXNO");
+const QString hareketKaynagi =
+    QStringLiteral("STOK_URETIM_FISI_HAREKET H JOIN STOK_URETIM_FISI F ON F.INDEXNO = H.LINEINDEXNO");
 
 } // namespace
 
 void receteHareketleriniAc(Dataset& ds, const ReceteHareketFiltresi& f)
 {
-    const SqlKosulu k = hareketKosulu(f);
-    ds.close();
-    ds.clearParams();
-    ds.setReadOnly(true);
-    ds.setSql(QStringLiteral("SELECT F.TARIH, F.FISNO, H.ACIKLAMA, H.MIKTAR, H.BIRIM_FIYATI, "
-                             "CAST(H.MIKTAR * COALESCE(H.BIRIM_FIYATI, 0) AS NUMERIC(18, 4)) AS GENEL_TUTAR, "
-                             "H.MALIYET_TIPI, COALESCE(P.ADISOYADI, F.PERSONEL) AS PERSONEL, H.INDEXNO")
-              + hareketKaynagi
-              + QStringLiteral(" LEFT JOIN PERSONEL P ON P.PERSONELKODU = F.PERSONEL") + k.whereIle()
-              + QStringLiteral(" ORDER BY F.TARIH, F.FISNO, H.INDEXNO"));
-    k.bagla(ds);
-    ds.open();
+    fisListesiniAc(ds,
+                   QStringLiteral("F.TARIH, F.FISNO, H.ACIKLAMA, H.MIKTAR, H.BIRIM_FIYATI, "
+                                  "CAST(H.MIKTAR * COALESCE(H.BIRIM_FIYATI, 0) AS NUMERIC(18, 4)) AS GENEL_TUTAR, "
+                                  "H.MALIYET_TIPI, COALESCE(P.ADISOYADI, F.PERSONEL) AS PERSONEL, H.INDEXNO"),
+                   hareketKaynagi + QStringLiteral(" LEFT JOIN PERSONEL P ON P.PERSONELKODU = F.PERSONEL"),
+                   hareketKosulu(f), QStringLiteral("F.TARIH, F.FISNO, H.INDEXNO"));
 }
 
 ReceteHareketToplami receteHareketToplami(const QSqlDatabase& db, const ReceteHareketFiltresi& f)
@@ -194,7 +184,7 @@ ReceteHareketToplami receteHareketToplami(const QSqlDatabase& db, const ReceteHa
     ds.setReadOnly(true);
     ds.setSql(QStringLiteral("SELECT COUNT(*) AS SAYI, COALESCE(SUM(H.MIKTAR), 0) AS MIKTAR, "
                              "COALESCE(SUM(H.MIKTAR * COALESCE(H.BIRIM_FIYATI, 0)), 0) AS TUTAR")
-              + hareketKaynagi + k.whereIle());
+              + QStringLiteral(" FROM ") + hareketKaynagi + k.whereIle());
     k.bagla(ds);
     ds.open();
     ReceteHareketToplami t;
@@ -230,17 +220,13 @@ void receteIsEmirleriniAc(Dataset& ds, const ReceteIsEmriFiltresi& f)
         durum << QStringLiteral("(H.URETILEN_MIKTAR > 0 AND H.BEKLEYEN_MIKTAR > 0)");
     if (!durum.isEmpty())
         k.ekle(SqlKosulu::yaDa(durum));
-    ds.close();
-    ds.clearParams();
-    ds.setReadOnly(true);
-    ds.setSql(QStringLiteral("SELECT E.FISNO, E.TARIH, H.ACIKLAMA, H.RECETEKODU, R.RECETEADI, H.MIKTAR, "
-                             "E.URETIM_TARIHI, H.URETILEN_MIKTAR, H.BEKLEYEN_MIKTAR, H.INDEXNO "
-                             "FROM STOK_URETIM_EMRI_FISI_HAREKET H "
-                             "JOIN STOK_URETIM_EMRI_FISI E ON E.INDEXNO = H.LINEINDEXNO "
-                             "JOIN STOK_URETIM_RECETESI R ON R.RECETEKODU = H.RECETEKODU")
-              + k.whereIle() + QStringLiteral(" ORDER BY E.TARIH, E.FISNO, H.INDEXNO"));
-    k.bagla(ds);
-    ds.open();
+    fisListesiniAc(ds,
+                   QStringLiteral("E.FISNO, E.TARIH, H.ACIKLAMA, H.RECETEKODU, R.RECETEADI, H.MIKTAR, "
+                                  "E.URETIM_TARIHI, H.URETILEN_MIKTAR, H.BEKLEYEN_MIKTAR, H.INDEXNO"),
+                   QStringLiteral("STOK_URETIM_EMRI_FISI_HAREKET H "
+                                  "JOIN STOK_URETIM_EMRI_FISI E ON E.INDEXNO = H.LINEINDEXNO "
+                                  "JOIN STOK_URETIM_RECETESI R ON R.RECETEKODU = H.RECETEKODU"),
+                   k, QStringLiteral("E.TARIH, E.FISNO, H.INDEXNO"));
 }
 
 ReceteKartVerisi::ReceteKartVerisi(const QSqlDatabase& db, Dataset* recete)

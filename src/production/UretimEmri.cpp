@@ -3,6 +3,7 @@
 #include "core/Rights.h"
 #include "core/UserPort.h"
 #include "db/Connection.h"
+#include "production/UretimFisi.h"
 
 #include <QSqlQuery>
 
@@ -10,22 +11,12 @@ namespace darvo::production {
 
 DocumentSpec uretimEmriTanimi()
 {
-    DocumentSpec s;
-    s.headerTable = QStringLiteral("STOK_URETIM_EMRI_FISI");
-    s.lineTable = QStringLiteral("STOK_URETIM_EMRI_FISI_HAREKET");
-    s.lineLinkField = QStringLiteral("LINEINDEXNO");
-    s.seriesField = QStringLiteral("FISNOSOL");
-    s.numberField = QStringLiteral("FISNOSAG");
-    s.visibleNumberField = QStringLiteral("FISNO");
+    DocumentSpec s = uretimBelgesiTanimi(QStringLiteral("STOK_URETIM_EMRI_FISI"));
     s.totalField.clear();
-    s.centreField.clear();
     // F2 and closing keep a line with a quantity and drop one without; a
     // line is never saved at nought (its own check refuses it).
-    s.lineAmountField = QStringLiteral("MIKTAR");
     s.zeroAmountLineDropped = false;
-    s.defaultSeries = QStringLiteral("A");
     s.newSlipDatedToday = true;
-    s.duplicateText = QStringLiteral(" Nolu Fiş Oluşturulmuş Seri No ");
     s.keptOnRestart = {QStringLiteral("TARIH"), QStringLiteral("URETIM_TARIHI"), QStringLiteral("OZELKOD"),
                        QStringLiteral("ACIKLAMA"), QStringLiteral("PERSONEL")};
     s.seriesTypingClearsNumber = true;
@@ -66,18 +57,7 @@ bool UretimEmri::miktarGecerli(const Decimal& miktar)
 
 QString UretimEmri::maliyetTipiMetni(const QVariant& tip)
 {
-    if (tip.isNull())
-        return {};
-    switch (tip.toInt()) {
-    case 1:
-        return QStringLiteral("Ort. Maliyet");
-    case 2:
-        return QStringLiteral("Son Alış Mal.");
-    case 3:
-        return QStringLiteral("Elle Fiyat Girilmiş");
-    default:
-        return {};
-    }
+    return tip.isNull() ? QString() : maliyetTuruAdi(tip.toInt());
 }
 
 void UretimEmri::satirDenetle(Dataset& satir)
@@ -153,16 +133,9 @@ void emirListesiniAc(Dataset& ds, const EmirListeFiltresi& f)
 
 QString emirDurumMetni(const QVariant& durum)
 {
-    switch (durum.toInt()) {
-    case 1:
-        return QStringLiteral("Bekliyor");
-    case 2:
-        return QStringLiteral("Tamamlandı");
-    case 3:
-        return QStringLiteral("Kısmi Üretim");
-    default:
-        return {};
-    }
+    static const QStringList adlar{QStringLiteral("Bekliyor"), QStringLiteral("Tamamlandı"),
+                                   QStringLiteral("Kısmi Üretim")};
+    return adlar.value(qsizetype(durum.toInt()) - 1);
 }
 
 } // namespace darvo::production

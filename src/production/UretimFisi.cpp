@@ -11,23 +11,29 @@
 
 namespace darvo {
 
-DocumentSpec uretimFisiTanimi()
+DocumentSpec uretimBelgesiTanimi(const QString& baslikTablosu)
 {
     DocumentSpec s;
-    s.headerTable = QStringLiteral("STOK_URETIM_FISI");
-    s.lineTable = QStringLiteral("STOK_URETIM_FISI_HAREKET");
+    s.headerTable = baslikTablosu;
+    s.lineTable = baslikTablosu + QStringLiteral("_HAREKET");
     s.lineLinkField = QStringLiteral("LINEINDEXNO");
     s.seriesField = QStringLiteral("FISNOSOL");
     s.numberField = QStringLiteral("FISNOSAG");
     s.visibleNumberField = QStringLiteral("FISNO");
-    s.totalField = QStringLiteral("TOPLAM_TUTAR");
     s.centreField.clear();
-    // A run is kept for its quantity: one that is 0 is not a run.
     s.lineAmountField = QStringLiteral("MIKTAR");
-    s.zeroAmountLineDropped = true;
-    s.lineItemField = QStringLiteral("RECETEKODU");
     s.defaultSeries = QStringLiteral("A");
     s.duplicateText = QStringLiteral(" Nolu Fiş Oluşturulmuş Seri No ");
+    return s;
+}
+
+DocumentSpec uretimFisiTanimi()
+{
+    DocumentSpec s = uretimBelgesiTanimi(QStringLiteral("STOK_URETIM_FISI"));
+    s.totalField = QStringLiteral("TOPLAM_TUTAR");
+    // A run is kept for its quantity: one that is 0 is not a run.
+    s.zeroAmountLineDropped = true;
+    s.lineItemField = QStringLiteral("RECETEKODU");
     s.keptOnRestart = {QStringLiteral("TARIH"), QStringLiteral("OZELKOD"), QStringLiteral("ACIKLAMA"),
                        QStringLiteral("PERSONEL")};
     // The number is checked when the slip is saved, where a taken one
@@ -94,16 +100,9 @@ void uretimFisListesi(Dataset& ds, const UretimFisiListeFiltresi& f)
 
 QString maliyetTuruAdi(int maliyetTipi)
 {
-    switch (maliyetTipi) {
-    case 1:
-        return QStringLiteral("Ort. Maliyet");
-    case 2:
-        return QStringLiteral("Son Alış Mal.");
-    case 3:
-        return QStringLiteral("Elle Fiyat Girilmiş");
-    default:
-        return {};
-    }
+    static const QStringList adlar{QStringLiteral("Ort. Maliyet"), QStringLiteral("Son Alış Mal."),
+                                   QStringLiteral("Elle Fiyat Girilmiş")};
+    return adlar.value(qsizetype(maliyetTipi) - 1);
 }
 
 UretimFisiKurallari::UretimFisiKurallari(Document& belge, UserPort& port) : m_belge(belge), m_port(port)

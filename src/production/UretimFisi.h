@@ -27,9 +27,15 @@ class MuadilliKayit;
 struct ReceteMuadilleri;
 class UserPort;
 
-// Series "A" by default and numbers within it; a number another
-// workstation took meanwhile restarts the slip on the next one with
-// " Nolu Fiş Oluşturulmuş Seri No "; rights "a213", a slip of total 0 and a
+// What the production slip and the work order keep alike: `baslikTablosu`
+// with its lines in `<baslikTablosu>_HAREKET` (by LINEINDEXNO), series
+// "A" by default and numbers within it (FISNOSOL, FISNOSAG, shown as
+// FISNO), the lines' quantity in MIKTAR, and a number another workstation
+// took meanwhile restarting the slip on the next one with
+// " Nolu Fiş Oluşturulmuş Seri No ".
+DocumentSpec uretimBelgesiTanimi(const QString& baslikTablosu);
+
+// The production slip on that base: rights "a213", a slip of total 0 and a
 // line of quantity 0 changed and deleted without them.
 DocumentSpec uretimFisiTanimi();
 

@@ -22,16 +22,11 @@ QVariant kodDegeri(const QString& kod)
     return kod.isEmpty() ? QVariant() : QVariant(kod);
 }
 
-QList<MuadilSatiri> stokSatirlari(const QSqlDatabase& db, const QString& tablo, qint64 recete)
+// A recipe's detail rows by the key, code, name and amount `sql` selects
+// first; stock rows (`stok`) add their warehouse and unit.
+QList<MuadilSatiri> receteSatirlari(const QSqlDatabase& db, const QString& sql, qint64 recete, bool stok)
 {
-    // The table name is one of the two the program passes below.
-    QSqlQuery q = runQuery(db,
-                           QStringLiteral("SELECT R.INDEXNO, R.STOKKODU, S.STOKAD, R.MIKTAR, R.DEPO, B.BIRIMADI "
-                                          "FROM %1 R LEFT JOIN STOK S ON S.STOKKODU = R.STOKKODU "
-                                          "LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = S.BIRIM "
-                                          "WHERE R.LINEINDEX = ? ORDER BY R.INDEXNO")
-                               .arg(tablo),
-                           {recete});
+    QSqlQuery q = runQuery(db, sql, {recete});
     QList<MuadilSatiri> out;
     while (q.next()) {
         MuadilSatiri s;
@@ -39,11 +34,25 @@ QList<MuadilSatiri> stokSatirlari(const QSqlDatabase& db, const QString& tablo, 
         s.kod = q.value(1).toString();
         s.ad = q.value(2).toString();
         s.miktar = Decimal::fromVariant(q.value(3));
-        s.depo = q.value(4).toInt();
-        s.birim = q.value(5).toString();
+        if (stok) {
+            s.depo = q.value(4).toInt();
+            s.birim = q.value(5).toString();
+        }
         out.append(s);
     }
     return out;
+}
+
+QList<MuadilSatiri> stokSatirlari(const QSqlDatabase& db, const QString& tablo, qint64 recete)
+{
+    // The table name is one of the two the program passes below.
+    return receteSatirlari(db,
+                           QStringLiteral("SELECT R.INDEXNO, R.STOKKODU, S.STOKAD, R.MIKTAR, R.DEPO, B.BIRIMADI "
+                                          "FROM %1 R LEFT JOIN STOK S ON S.STOKKODU = R.STOKKODU "
+                                          "LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = S.BIRIM "
+                                          "WHERE R.LINEINDEX = ? ORDER BY R.INDEXNO")
+                               .arg(tablo),
+                           recete, true);
 }
 
 } // namespace
@@ -70,57 +79,56 @@ ReceteMuadilleri receteMuadilleriOku(const QSqlDatabase& db, const QString& rece
     m.receteAdi = r.value(2).toString();
     m.stoklar = stokSatirlari(db, QStringLiteral("STOK_URETIM_RECETESI_STOK"), recete);
     m.urunler = stokSatirlari(db, QStringLiteral("STOK_URETIM_RECETESI_URUN"), recete);
-    QSqlQuery g = runQuery(db, QStringLiteral("SELECT R.INDEXNO, R.GIDERKODU, G.GIDERAD, R.TUTAR "
-                                              "FROM STOK_URETIM_RECETESI_GIDER R "
-                                              "LEFT JOIN GIDER_BASLIK G ON G.GIDERKODU = R.GIDERKODU "
-                                              "WHERE R.LINEINDEX = ? ORDER BY R.INDEXNO"),
-                           {recete});
-    while (g.next()) {
-        MuadilSatiri s;
-        s.indexNo = g.value(0).toLongLong();
-        s.kod = g.value(1).toString();
-        s.ad = g.value(2).toString();
-        s.miktar = Decimal::fromVariant(g.value(3));
-        m.giderler.append(s);
-    }
+    m.giderler = receteSatirlari(db,
+                                 QStringLiteral("SELECT R.INDEXNO, R.GIDERKODU, G.GIDERAD, R.TUTAR "
+                                                "FROM STOK_URETIM_RECETESI_GIDER R "
+                                                "LEFT JOIN GIDER_BASLIK G ON G.GIDERKODU = R.GIDERKODU "
+                                                "WHERE R.LINEINDEX = ? ORDER BY R.INDEXNO"),
+                                 recete, false);
     return m;
 }
+
+namespace {
+
+// The recipe's detail tables and the columns that hold a substitute for
+// the next run, in the order they are written.
+struct MuadilTablosu {
+    const char* tablo;
+    const char* kod;
+    const char* miktar;
+    QList<MuadilSatiri> ReceteMuadilleri::*satirlar;
+};
+
+constexpr MuadilTablosu kMuadilTablolari[] = {
+    {"STOK_URETIM_RECETESI_STOK", "STOKKODU_TMP", "MIKTAR_TMP", &ReceteMuadilleri::stoklar},
+    {"STOK_URETIM_RECETESI_URUN", "STOKKODU_TMP", "MIKTAR_TMP", &ReceteMuadilleri::urunler},
+    {"STOK_URETIM_RECETESI_GIDER", "GIDERKODU_TMP", "TUTAR_TMP", &ReceteMuadilleri::giderler},
+};
+
+} // namespace
 
 void muadilleriYaz(const QSqlDatabase& db, const ReceteMuadilleri& m)
 {
     // Every row of the recipe is written, the unchanged ones with nulls, so
     // nothing left from an earlier run can slip into this one.
     muadilleriBosalt(db, m.receteKodu);
-    for (const MuadilSatiri& s : m.stoklar)
-        if (s.degisik())
-            runQuery(db, QStringLiteral("UPDATE STOK_URETIM_RECETESI_STOK SET STOKKODU_TMP = ?, MIKTAR_TMP = ? "
-                                        "WHERE INDEXNO = ?"),
-                     {kodDegeri(s.yeniKod), miktarDegeri(s.yeniMiktar), s.indexNo});
-    for (const MuadilSatiri& s : m.urunler)
-        if (s.degisik())
-            runQuery(db, QStringLiteral("UPDATE STOK_URETIM_RECETESI_URUN SET STOKKODU_TMP = ?, MIKTAR_TMP = ? "
-                                        "WHERE INDEXNO = ?"),
-                     {kodDegeri(s.yeniKod), miktarDegeri(s.yeniMiktar), s.indexNo});
-    for (const MuadilSatiri& s : m.giderler)
-        if (s.degisik())
-            runQuery(db, QStringLiteral("UPDATE STOK_URETIM_RECETESI_GIDER SET GIDERKODU_TMP = ?, TUTAR_TMP = ? "
-                                        "WHERE INDEXNO = ?"),
-                     {kodDegeri(s.yeniKod), miktarDegeri(s.yeniMiktar), s.indexNo});
+    for (const MuadilTablosu& t : kMuadilTablolari) {
+        const QString sql = QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE INDEXNO = ?")
+                                .arg(QLatin1String(t.tablo), QLatin1String(t.kod), QLatin1String(t.miktar));
+        for (const MuadilSatiri& s : m.*t.satirlar)
+            if (s.degisik())
+                runQuery(db, sql, {kodDegeri(s.yeniKod), miktarDegeri(s.yeniMiktar), s.indexNo});
+    }
 }
 
 void muadilleriBosalt(const QSqlDatabase& db, const QString& receteKodu)
 {
-    const QString recete =
-        QStringLiteral("(SELECT INDEXNO FROM STOK_URETIM_RECETESI WHERE RECETEKODU = ?)");
-    runQuery(db, QStringLiteral("UPDATE STOK_URETIM_RECETESI_STOK SET STOKKODU_TMP = NULL, MIKTAR_TMP = NULL "
-                                "WHERE LINEINDEX = %1").arg(recete),
-             {receteKodu});
-    runQuery(db, QStringLiteral("UPDATE STOK_URETIM_RECETESI_URUN SET STOKKODU_TMP = NULL, MIKTAR_TMP = NULL "
-                                "WHERE LINEINDEX = %1").arg(recete),
-             {receteKodu});
-    runQuery(db, QStringLiteral("UPDATE STOK_URETIM_RECETESI_GIDER SET GIDERKODU_TMP = NULL, TUTAR_TMP = NULL "
-                                "WHERE LINEINDEX = %1").arg(recete),
-             {receteKodu});
+    for (const MuadilTablosu& t : kMuadilTablolari)
+        runQuery(db,
+                 QStringLiteral("UPDATE %1 SET %2 = NULL, %3 = NULL WHERE LINEINDEX = "
+                                "(SELECT INDEXNO FROM STOK_URETIM_RECETESI WHERE RECETEKODU = ?)")
+                     .arg(QLatin1String(t.tablo), QLatin1String(t.kod), QLatin1String(t.miktar)),
+                 {receteKodu});
 }
 
 MuadilliKayit::MuadilliKayit(const QSqlDatabase& db, Dataset& satirlar) : m_db(db)

@@ -41,8 +41,6 @@ Column tarihKolonu(const QString& baslik, const QString& alan, double genislik)
     return col(baslik, tarihAlani(alan), genislik);
 }
 
-const QString kMiktarBicimi = QStringLiteral(",0.####");
-
 } // namespace
 
 // ---------------------------------------------------------------- criteria
@@ -284,7 +282,7 @@ Report uretimFisiDokumu(const QSqlDatabase& db, qint64 fisIndexNo)
         {fisIndexNo});
     addColumns(r, {col(QStringLiteral("Reçete Kodu"), QStringLiteral("RECETEKODU"), 22),
                    col(QStringLiteral("Reçete Adı "), QStringLiteral("RECETEADI"), 44),
-                   num(QStringLiteral("Miktar "), QStringLiteral("MIKTAR"), 18, kMiktarBicimi),
+                   num(QStringLiteral("Miktar "), QStringLiteral("MIKTAR"), 18, quantityPattern()),
                    num(QStringLiteral("Birim Fiyat"), QStringLiteral("BIRIM_FIYATI"), 22, QStringLiteral(",0.00###")),
                    col(QStringLiteral("Açıklama "), QStringLiteral("ACIKLAMA"), 34),
                    num(QStringLiteral("Toplam Tutar"), QStringLiteral("TUTAR"), 24),
@@ -306,7 +304,7 @@ Report uretimFisiDokumu(const QSqlDatabase& db, qint64 fisIndexNo)
                                 QStringLiteral("Harcana Stok Bilgileri"),
                                 {col(QStringLiteral("Stok Kodu"), QStringLiteral("STOKKODU"), 28),
                                  col(QStringLiteral("Stok Adı"), QStringLiteral("STOKAD"), 50),
-                                 num(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 20, kMiktarBicimi),
+                                 num(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 20, quantityPattern()),
                                  num(QStringLiteral("Fiyat"), QStringLiteral("FIYAT"), 22, QStringLiteral(",0.00###")),
                                  num(QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 24)},
                                 10);
@@ -340,9 +338,9 @@ Report isEmriFisiDokumu(const QSqlDatabase& db, qint64 emirIndexNo)
         {emirIndexNo});
     addColumns(r, {col(QStringLiteral("Reçete Kodu"), QStringLiteral("RECETEKODU"), 22),
                    col(QStringLiteral("Reçete Adı "), QStringLiteral("RECETEADI"), 46),
-                   num(QStringLiteral("Miktar "), QStringLiteral("MIKTAR"), 18, kMiktarBicimi),
-                   num(QStringLiteral("Üretilen"), QStringLiteral("URETILEN_MIKTAR"), 18, kMiktarBicimi),
-                   num(QStringLiteral("Bekleyen"), QStringLiteral("BEKLEYEN_MIKTAR"), 18, kMiktarBicimi),
+                   num(QStringLiteral("Miktar "), QStringLiteral("MIKTAR"), 18, quantityPattern()),
+                   num(QStringLiteral("Üretilen"), QStringLiteral("URETILEN_MIKTAR"), 18, quantityPattern()),
+                   num(QStringLiteral("Bekleyen"), QStringLiteral("BEKLEYEN_MIKTAR"), 18, quantityPattern()),
                    col(QStringLiteral("Açıklama "), QStringLiteral("ACIKLAMA"), 38),
                    maliyetTuruKolonu(26)},
                {.countCaption = QStringLiteral("Fiş Kalem Sayısı :")});
@@ -360,7 +358,7 @@ Report isEmriFisiDokumu(const QSqlDatabase& db, qint64 emirIndexNo)
                                 QStringLiteral("Üretimler"),
                                 {col(QStringLiteral("Üretim Fiş No"), QStringLiteral("FISNO"), 28),
                                  tarihKolonu(QStringLiteral("Üretim Fiş Tar."), QStringLiteral("TARIH"), 26),
-                                 num(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 20, kMiktarBicimi),
+                                 num(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 20, quantityPattern()),
                                  num(QStringLiteral("Birim Fiyat"), QStringLiteral("BIRIM_FIYATI"), 24,
                                      QStringLiteral(",0.00###"))},
                                 10);
@@ -388,8 +386,8 @@ const UretimTuru& uretimTuru(UretimRaporu tur)
           .columns = {tarihKolonu(QStringLiteral("İş Emri Tarihi"), QStringLiteral("IS_EMRI_TARIH"), 24),
                       col(QStringLiteral("İş Emri Fiş No"), QStringLiteral("IS_EMRI_FISNO"), 26),
                       col(QStringLiteral("Üretim Reçetesi Adı"), QStringLiteral("RECETEADI"), 62),
-                      num(QStringLiteral("Miktar "), QStringLiteral("MIKTAR"), 20, kMiktarBicimi),
-                      num(QStringLiteral("Üretilen"), QStringLiteral("URETILEN_MIKTAR"), 20, kMiktarBicimi),
+                      num(QStringLiteral("Miktar "), QStringLiteral("MIKTAR"), 20, quantityPattern()),
+                      num(QStringLiteral("Üretilen"), QStringLiteral("URETILEN_MIKTAR"), 20, quantityPattern()),
                       col(QStringLiteral("Üretim Fiş No"), QStringLiteral("FISNO"), 26).center(),
                       tarihKolonu(QStringLiteral("Üretim Fiş Tar."), QStringLiteral("TARIH"), 24),
                       maliyetTuruKolonu(30),
@@ -406,7 +404,7 @@ const UretimTuru& uretimTuru(UretimRaporu tur)
           .columns = {tarihKolonu(QStringLiteral("Tarih"), QStringLiteral("TARIH"), 24),
                       col(QStringLiteral("Fiş no"), QStringLiteral("FISNO"), 26),
                       col(QStringLiteral("Üretim Reçetesi Adı"), QStringLiteral("RECETEADI"), 70),
-                      num(QStringLiteral("Miktar "), QStringLiteral("MIKTAR"), 24, kMiktarBicimi).summed(),
+                      num(QStringLiteral("Miktar "), QStringLiteral("MIKTAR"), 24, quantityPattern()).summed(),
                       num(QStringLiteral("Stok Maliyet"), QStringLiteral("STOK_MALIYET"), 30).summed(),
                       num(QStringLiteral("Gider Maliyet"), QStringLiteral("GIDER_MALIYET"), 30).summed(),
                       num(QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 30).summed(), maliyetTuruKolonu(30)},
@@ -417,9 +415,9 @@ const UretimTuru& uretimTuru(UretimRaporu tur)
           .columns = {col(QStringLiteral("Stok Kodu "), QStringLiteral("STOKKODU"), 30),
                       col(QStringLiteral("Stok Adı"), QStringLiteral("STOKAD"), 48),
                       col(QStringLiteral("Birim"), QStringLiteral("BIRIMADI"), 16),
-                      num(QStringLiteral("Mevcut Stok"), QStringLiteral("MEVCUT"), 24, kMiktarBicimi),
-                      num(QStringLiteral("Üretim İhtiyaç Miktarı"), QStringLiteral("IHTIYAC"), 40, kMiktarBicimi),
-                      num(QStringLiteral("İhtiyaç Duyulan Stok"), QStringLiteral("EKSIK"), 36, kMiktarBicimi),
+                      num(QStringLiteral("Mevcut Stok"), QStringLiteral("MEVCUT"), 24, quantityPattern()),
+                      num(QStringLiteral("Üretim İhtiyaç Miktarı"), QStringLiteral("IHTIYAC"), 40, quantityPattern()),
+                      num(QStringLiteral("İhtiyaç Duyulan Stok"), QStringLiteral("EKSIK"), 36, quantityPattern()),
                       num(QStringLiteral("Son Maliyet B. Fiyatı"), QStringLiteral("ALISFIYATI"), 36,
                           QStringLiteral(",0.00###")),
                       num(QStringLiteral("İhtiyaç Stok Tutarı"), QStringLiteral("EKSIK_TUTAR"), 32).summed()},
@@ -450,8 +448,8 @@ Report uretimStokDokumu(const FirmaBasligi& firma, UretimStokRaporu tur, SourceP
         .columns = {col(QStringLiteral("Stok Kodu "), QStringLiteral("STOKKODU"), 30),
                     col(QStringLiteral("Stok Adı"), QStringLiteral("STOKAD"), 60),
                     num(uretilen ? QStringLiteral("Üretim") : QStringLiteral("Üretimde Sarf Edilen"),
-                        QStringLiteral("URETILENMIKTAR"), 28, kMiktarBicimi),
-                    num(QStringLiteral("Mevcut Stok"), QStringLiteral("MIKTAR"), 24, kMiktarBicimi),
+                        QStringLiteral("URETILENMIKTAR"), 28, quantityPattern()),
+                    num(QStringLiteral("Mevcut Stok"), QStringLiteral("MIKTAR"), 24, quantityPattern()),
                     col(QStringLiteral("Birim"), QStringLiteral("BIRIMADI"), 16),
                     num(QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 28).summed()},
         .totals = kSayili};
@@ -470,7 +468,7 @@ Report receteListeDokumu(const FirmaBasligi& firma, SourcePtr liste)
     addColumns(r,
                {col(QStringLiteral("Reçete Kodu"), QStringLiteral("RECETEKODU"), 22),
                 col(QStringLiteral("Reçete Adı"), QStringLiteral("RECETEADI"), 50),
-                num(QStringLiteral("Top. Üretim"), QStringLiteral("URETIM_ADET"), 20, kMiktarBicimi),
+                num(QStringLiteral("Top. Üretim"), QStringLiteral("URETIM_ADET"), 20, quantityPattern()),
                 tarihKolonu(QStringLiteral("Reçete Tarihi"), QStringLiteral("TARIH"), 22),
                 maliyetTuruKolonu(24, true, QStringLiteral("MALIYETTURU")),
                 num(QStringLiteral("Son Ü. Maliyet"), QStringLiteral("SON_URETIM_MALIYET"), 24, QStringLiteral(",0.00###")),
@@ -492,14 +490,14 @@ Report receteHareketDokumu(const FirmaBasligi& firma, const ReceteHareketBasligi
     satir(0, 5, QStringLiteral("REÇETE ADI :"), b.receteAdi);
     satir(100, 0, QStringLiteral("Son Üretim Tarihi : "),
           b.sonUretimTarihi.isValid() ? formatDate(b.sonUretimTarihi.date()) : QString());
-    satir(100, 5, QStringLiteral("Toplam Üretim Adeti : "), formatNumber(b.uretimAdet, QStringLiteral(",0.####")));
+    satir(100, 5, QStringLiteral("Toplam Üretim Adeti : "), formatNumber(b.uretimAdet, quantityPattern()));
     t.height = 12;
     r.main.source = std::move(hareketler);
     addColumns(r,
                {tarihKolonu(QStringLiteral("Tarih "), QStringLiteral("TARIH"), 22),
                 col(QStringLiteral("Fiş No "), QStringLiteral("FISNO"), 22),
                 col(QStringLiteral("Açıklama "), QStringLiteral("ACIKLAMA"), 38),
-                num(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 18, kMiktarBicimi),
+                num(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 18, quantityPattern()),
                 num(QStringLiteral("Birim Fiyat"), QStringLiteral("BIRIM_FIYATI"), 22, QStringLiteral(",0.00###")),
                 col(QStringLiteral("Genel Tutar"),
                     [](const Context& c) -> QVariant {

@@ -259,8 +259,7 @@ void exportSheetXlsx(const SheetLayout& layout, const QString& path)
         }
         sheet.cells << std::move(cell);
     }
-    for (const SheetMerge& m : layout.merges)
-        sheet.merges << modules::WorkbookMerge{m.firstRow, m.firstColumn, m.lastRow, m.lastColumn, m.text, m.bold};
+    sheet.merges = layout.merges;
     if (!workbook->writeXlsx(QFile::encodeName(path), sheet))
         throw std::runtime_error(QStringLiteral("Dosya yazılamadı: %1").arg(path).toStdString());
 }

@@ -8,6 +8,7 @@
 // exported items is one column, so a sum printed under its column lands in
 // that column.
 
+#include "modules/WorkbookMerge.h"
 #include "report/Report.h"
 
 #include <QList>
@@ -65,14 +66,8 @@ struct SheetLayoutCell {
     bool bold = false;
 };
 
-struct SheetMerge {
-    int firstRow = 0;
-    int firstColumn = 0;
-    int lastRow = 0;
-    int lastColumn = 0;
-    QString text;
-    bool bold = false;
-};
+// A joined range is handed to the workbook module as it is.
+using SheetMerge = modules::WorkbookMerge;
 
 struct SheetLayout {
     QString name = QStringLiteral("Sayfa1");

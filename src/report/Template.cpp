@@ -655,13 +655,7 @@ private:
         if (!ok)
             return u'V' + v.toString();
         // The value's own digits without the zeros its scale adds.
-        QString n = d.toString();
-        if (n.contains(u'.')) {
-            while (n.endsWith(u'0'))
-                n.chop(1);
-            if (n.endsWith(u'.'))
-                n.chop(1);
-        }
+        const QString n = plainNumber(d);
         return u'N' + (n == QLatin1String("-0") ? QStringLiteral("0") : n);
     }
 

@@ -224,12 +224,7 @@ TemplateBuilder& TemplateBuilder::page(double w, double h, double margin)
 TemplateItem TemplateBuilder::text(double x, double y, double w, double h, const QString& s, double size, bool bold,
                                    Align align)
 {
-    TemplateItem it;
-    it.x = x;
-    it.y = y;
-    it.w = w;
-    it.h = h;
-    it.text = s;
+    TemplateItem it{.x = x, .y = y, .w = w, .h = h, .text = s};
     it.style.size = size;
     it.style.bold = bold;
     it.style.align = align;
@@ -238,13 +233,7 @@ TemplateItem TemplateBuilder::text(double x, double y, double w, double h, const
 
 TemplateItem TemplateBuilder::line(double x, double y, double w)
 {
-    TemplateItem it;
-    it.type = TemplateItem::Type::Line;
-    it.x = x;
-    it.y = y;
-    it.w = w;
-    it.h = 0;
-    return it;
+    return {.type = TemplateItem::Type::Line, .x = x, .y = y, .w = w, .h = 0};
 }
 
 } // namespace darvo::report

@@ -22,6 +22,11 @@ namespace darvo::report {
 
 QString formatNumber(const Decimal& value, const QString& pattern);
 
+// The print-outs' patterns for a quantity (as stored, its decimals kept:
+// "1,250.5") and a unit price (at least two decimals, up to six).
+inline QString quantityPattern() { return QStringLiteral(",0.####"); }
+inline QString unitPricePattern() { return QStringLiteral(",0.00####"); }
+
 // A date pattern in the layouts' letters (dd, mm months, yyyy, hh, nn
 // minutes, ss). Empty: the program's short date, with the time only when
 // it is not midnight.

@@ -51,7 +51,7 @@ QString L(const QString& t, int n) { return PadRightSpaces(t, n); }
 QString R(const QString& t, int n) { return PadLeftSpaces(t, n); }
 
 QString tutar(const Decimal& d) { return formatAmount(d, 2); }                       // ",0.00"
-QString fiyat(const Decimal& d) { return report::formatNumber(d, QStringLiteral(",0.00####")); }
+QString fiyat(const Decimal& d) { return report::formatNumber(d, report::unitPricePattern()); }
 QString yuzde(const Decimal& d) { return QStringLiteral("%") + report::formatNumber(d, QStringLiteral("#0.##")); }
 // A quantity as plain number text: "5", "2.5".
 QString sayi(const Decimal& d) { return report::formatNumber(d, QStringLiteral("0.##########")); }

@@ -2,6 +2,7 @@
 
 #include "accounts/SlipLookups.h"
 #include "report/ReportKind.h"
+#include "report/ValueFormat.h"
 
 #include <array>
 
@@ -15,10 +16,6 @@ namespace {
 const QString kFisCari = QStringLiteral("cari");
 const QString kFisKapali = QStringLiteral("kapali");
 const QString kFisTarih = QStringLiteral("tarih");
-
-// A quantity as stored, its decimals kept; a price with at least two.
-const QString kFisMiktarBicimi = QStringLiteral(",0.####");
-const QString kFisFiyatBicimi = QStringLiteral(",0.00####");
 
 } // namespace
 
@@ -138,8 +135,8 @@ const report::ReportKind& stokFisListesi(StokFisRaporu tur)
              col(QStringLiteral("Cari :"), QStringLiteral("CARIAD"), 44),
              col(QStringLiteral("Stok Adı "), QStringLiteral("STOKAD"), 50),
              col(QStringLiteral("Birim"), QStringLiteral("BIRIMADI"), 14),
-             num(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 18, kFisMiktarBicimi),
-             num(QStringLiteral("Fiyat"), QStringLiteral("FIYAT"), 20, kFisFiyatBicimi),
+             num(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 18, report::quantityPattern()),
+             num(QStringLiteral("Fiyat"), QStringLiteral("FIYAT"), 20, report::unitPricePattern()),
              num(QStringLiteral("İskonto Top"), QStringLiteral("ISKTOPLAM"), 20),
              num(QStringLiteral("Masraf Top"), QStringLiteral("MASRAFTUTAR"), 20),
              num(QStringLiteral("Toplam Fiyat"), QStringLiteral("TOPLAMTUTAR"), 24)},

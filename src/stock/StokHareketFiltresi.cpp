@@ -403,13 +403,10 @@ StokOzeti StokHareketFiltresi::ozet(const QSqlDatabase& db, const QString& stokK
     o.var = true;
     o.kod = q.value(0).toString();
     o.ad = q.value(1).toString();
-    o.miktar = Decimal::fromVariant(q.value(2));
-    o.maliyetOrt = Decimal::fromVariant(q.value(3));
-    o.satisFiyati1 = Decimal::fromVariant(q.value(4));
-    o.topGiren = Decimal::fromVariant(q.value(5));
-    o.topCikan = Decimal::fromVariant(q.value(6));
-    o.alisFiyati = Decimal::fromVariant(q.value(7));
-    o.kdvOrani = Decimal::fromVariant(q.value(8));
+    int i = 2;
+    for (Decimal* d : {&o.miktar, &o.maliyetOrt, &o.satisFiyati1, &o.topGiren, &o.topCikan, &o.alisFiyati,
+                       &o.kdvOrani})
+        *d = Decimal::fromVariant(q.value(i++));
     o.birimAdi = q.value(9).toString();
     o.paraBirimiAdi = q.value(10).toString();
     return o;

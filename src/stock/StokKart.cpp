@@ -4,6 +4,7 @@
 #include "core/Ean.h"
 #include "db/Connection.h"
 #include "db/Errors.h"
+#include "document/KartKopyasi.h"
 #include "stock/StokKodu.h"
 
 #include <QRandomGenerator>
@@ -391,13 +392,9 @@ void StokKart::kaydet()
 
 void StokKart::kopyala()
 {
-    if (m_kart.state() != Dataset::State::Browse || m_kart.isEmpty())
+    if (!kartKopyalanabilir(m_kart))
         return;
-    QList<QPair<QString, QVariant>> kalan;
-    for (const FieldInfo& f : m_kart.fields()) {
-        if (!kopyalanmayanlar().contains(f.name))
-            kalan.append({f.name, m_kart.value(f.name)});
-    }
+    const KartDegerleri kalan = kopyalanacakDegerler(m_kart, kopyalanmayanlar());
     const QString eskiAd = m_kart.text(QStringLiteral("STOKAD"));
     Decimal alis = m_kart.decimal(QStringLiteral("ALISFIYATI"));
     Decimal satis = m_kart.decimal(QStringLiteral("SATISFIYATI1"));
@@ -424,22 +421,20 @@ void StokKart::kopyala()
 
     m_kart.setValue(QStringLiteral("STOKAD"), ad);
     m_kart.setValue(QStringLiteral("MIKTAR"), *miktar);
-    for (const auto& [alan, deger] : kalan)
-        m_kart.setValue(alan, deger);
+    degerleriYaz(m_kart, kalan);
     m_kart.setValue(QStringLiteral("ALISFIYATI"), alis);
     m_kart.setValue(QStringLiteral("SATISFIYATI1"), satis);
 }
 
 StokKart::Durum StokKart::durum() const
 {
-    const Dataset::State s = m_kart.state();
-    const bool ekleniyor = s == Dataset::State::Insert;
+    const bool ekleniyor = m_kart.state() == Dataset::State::Insert;
     Durum d;
     d.kodDuzenlenir = ekleniyor;
     d.girisAlanlari = ekleniyor;
     d.barkodUret = m_kart.isEditing();
     d.yeniKart = !m_kart.isEditing();
-    d.kopyala = s == Dataset::State::Browse && !m_kart.isEmpty();
+    d.kopyala = kartKopyalanabilir(m_kart);
     d.sayfalarGorunur = !ekleniyor;
     return d;
 }

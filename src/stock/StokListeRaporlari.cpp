@@ -4,6 +4,7 @@
 #include "db/Connection.h"
 #include "db/Formats.h"
 #include "report/ReportKind.h"
+#include "report/ValueFormat.h"
 
 #include <QRegularExpression>
 
@@ -16,8 +17,6 @@ using namespace report;
 
 namespace {
 
-const QString kMiktarBicimi = QStringLiteral(",0.####");
-const QString kFiyatBicimi = QStringLiteral(",0.00####");
 const QString kSayimMetni = QStringLiteral("Listelenen Kayıt Sayısı :"); // the count follows after a blank
 
 // "Sıralama :" "Ad Göre".
@@ -249,7 +248,7 @@ void toplamSatirlari(Report& r, const QList<QPair<QString, QString>>& satirlar, 
         const QString ad = QStringLiteral("toplam:") + alan;
         r.addSum(ad, alan);
         s.text(sag - 95, y, 50, 5, baslik).bold().size(8);
-        s.sum(sag - 45, y, 45, 5, ad, alan == QLatin1String("MIKTAR") ? kMiktarBicimi : bicim).right().bold().size(8);
+        s.sum(sag - 45, y, 45, 5, ad, alan == QLatin1String("MIKTAR") ? quantityPattern() : bicim).right().bold().size(8);
         y += 5;
     }
     s.height = y + 1;
@@ -336,7 +335,7 @@ void fiyatListesiSecimi(ReportKind& baski, const Criteria& k)
     const std::array<bool, 3> secili = fiyatSecimi(k);
     const bool fiyat[3] = {secili[0], secili[1], secili[2]};
     for (const auto& [alan, baslik] : fiyatKolonlari(fiyat))
-        baski.columns << num(baslik, alan, 25, kFiyatBicimi);
+        baski.columns << num(baslik, alan, 25, unitPricePattern());
     double dolu = 0;
     for (const Column& c : baski.columns)
         dolu += c.width + 1;
@@ -348,10 +347,10 @@ const QList<ListeTuru>& listeTurleri()
     static const QList<ListeTuru> turler = [] {
         const ColumnOptions sayili{.countCaption = kSayimMetni};
         const auto fiyat = [](const QString& baslik, const QString& alan, double genislik) {
-            return num(baslik, alan, genislik, kFiyatBicimi);
+            return num(baslik, alan, genislik, unitPricePattern());
         };
         const auto miktar = [](const QString& baslik, const QString& alan, double genislik) {
-            return num(baslik, alan, genislik, kMiktarBicimi);
+            return num(baslik, alan, genislik, quantityPattern());
         };
         const auto kod = [](double genislik) { return col(QStringLiteral("Stok Kodu"), QStringLiteral("STOKKODU"), genislik); };
         const auto ad = [](double genislik) { return col(QStringLiteral("Stok Adı"), QStringLiteral("STOKAD"), genislik); };

@@ -147,10 +147,8 @@ StokSayim::StokSayim(const QSqlDatabase& db, UserPort& port)
     m_fisler.setOrderBy(QStringLiteral("INDEXNO"));
     m_fisler.beforeInsert += [this](Dataset&) { m_port.require(kSayimHakKodu, hak::Ekle); };
     m_fisler.beforeEdit += [this](Dataset&) {
-        if (islenmis()) {
-            m_port.warn(kSayimUyari, sayimAktarilmisMesaji());
+        if (aktarildiysaUyar())
             UserPort::refuse();
-        }
         m_port.require(kSayimHakKodu, hak::Degistir);
     };
     m_fisler.beforeDelete += [this](Dataset&) { m_port.require(kSayimHakKodu, hak::Sil); };
@@ -204,6 +202,28 @@ bool StokSayim::islenmis() const
     return m_fisler.isActive() && !m_fisler.isEmpty() && m_fisler.toInt(QStringLiteral("ISLENMIS")) != 0;
 }
 
+bool StokSayim::aktarildiysaUyar() const
+{
+    if (!islenmis())
+        return false;
+    m_port.warn(kSayimUyari, sayimAktarilmisMesaji());
+    return true;
+}
+
+void StokSayim::aktarildigiIcinReddedildi(const DatabaseError& e) const
+{
+    // Called from the handler: any other error goes on as it came.
+    if (!sayimAktarilmisHatasi(e))
+        throw;
+    m_port.warn(kSayimUyari, sayimAktarilmisMesaji());
+}
+
+qint64 StokSayim::degisecekFis() const
+{
+    const qint64 f = fis();
+    return f == 0 || aktarildiysaUyar() ? 0 : f;
+}
+
 bool StokSayim::satirVar() const
 {
     const qint64 f = fis();
@@ -249,13 +269,9 @@ SayimSecimi StokSayim::secim(const QString& kodBas, const QString& kodSon) const
 
 int StokSayim::listeOlustur(const QString& kodBas, const QString& kodSon)
 {
-    const qint64 f = fis();
+    const qint64 f = degisecekFis();
     if (f == 0)
         return 0;
-    if (islenmis()) {
-        m_port.warn(kSayimUyari, sayimAktarilmisMesaji());
-        return 0;
-    }
     m_port.require(kSayimHakKodu, hak::Ekle);
     const SayimListesiSorgusu q = sayimListesiSorgusu(f, secim(kodBas, kodSon));
     int adet = 0;
@@ -270,13 +286,9 @@ int StokSayim::listeOlustur(const QString& kodBas, const QString& kodSon)
 
 int StokSayim::eksileriSifirla()
 {
-    const qint64 f = fis();
+    const qint64 f = degisecekFis();
     if (f == 0)
         return 0;
-    if (islenmis()) {
-        m_port.warn(kSayimUyari, sayimAktarilmisMesaji());
-        return 0;
-    }
     m_port.require(kSayimHakKodu, hak::Degistir);
     QSqlQuery r = runWrite(m_db,
                            QStringLiteral("UPDATE STOK_SAYIM_AYRINTI SET SAYIM1 = 0 WHERE LINEINDEX = ? AND MIKTAR < 0 "
@@ -360,10 +372,8 @@ SayimGirisi StokSayim::giris(qint64 satir, SayimFiyatTuru tur, const Decimal& or
 
 bool StokSayim::sayimYaz(qint64 satir, const SayimSonucu& sonuc)
 {
-    if (islenmis()) {
-        m_port.warn(kSayimUyari, sayimAktarilmisMesaji());
+    if (aktarildiysaUyar())
         return false;
-    }
     m_port.require(kSayimHakKodu, hak::Degistir);
     try {
         runWrite(m_db,
@@ -371,9 +381,7 @@ bool StokSayim::sayimYaz(qint64 satir, const SayimSonucu& sonuc)
                      + QStringLiteral(" = ?, FIYAT = ?, PARABIRIMI = ? WHERE INDEXNO = ?"),
                  {QVariant::fromValue(sonuc.adet), QVariant::fromValue(sonuc.fiyat), sonuc.paraBirimi, satir});
     } catch (const DatabaseError& e) {
-        if (!sayimAktarilmisHatasi(e))
-            throw;
-        m_port.warn(kSayimUyari, sayimAktarilmisMesaji());
+        aktarildigiIcinReddedildi(e);
         m_fisler.refreshRecord();
         return false;
     }
@@ -383,13 +391,9 @@ bool StokSayim::sayimYaz(qint64 satir, const SayimSonucu& sonuc)
 
 bool StokSayim::sil()
 {
-    const qint64 f = fis();
+    const qint64 f = degisecekFis();
     if (f == 0)
         return false;
-    if (islenmis()) {
-        m_port.warn(kSayimUyari, sayimAktarilmisMesaji());
-        return false;
-    }
     if (!m_port.ask(QStringLiteral("Stok Sayım fişi SİLİNECEK. Devam Edilsin mi?")))
         return false;
     if (!m_port.allowed(kSayimHakKodu, hak::Sil))
@@ -401,9 +405,7 @@ bool StokSayim::sil()
             return true;
         });
     } catch (const DatabaseError& e) {
-        if (!sayimAktarilmisHatasi(e))
-            throw;
-        m_port.warn(kSayimUyari, sayimAktarilmisMesaji());
+        aktarildigiIcinReddedildi(e);
         m_fisler.refresh();
         return false;
     }

@@ -176,6 +176,15 @@ public:
 
 private:
     void gorunumleriAc();
+    // A transferred sheet's counts stay as they were: true, after the
+    // warning, when the current sheet is one.
+    bool aktarildiysaUyar() const;
+    // The current sheet's key when its rows may still change; 0 when there
+    // is none, it is not saved, or it is transferred (warned).
+    qint64 degisecekFis() const;
+    // In a handler of `e`: warns when the database refused the write because
+    // another workstation transferred the sheet meanwhile, rethrows any other.
+    void aktarildigiIcinReddedildi(const DatabaseError& e) const;
 
     QSqlDatabase m_db;
     UserPort& m_port;

@@ -1,6 +1,7 @@
 #include "stock/StokSayimDokumu.h"
 
 #include "db/Dataset.h"
+#include "report/ValueFormat.h"
 
 #include <QDateTime>
 
@@ -16,11 +17,6 @@ const QString kSatirlar = QStringLiteral(
     "JOIN STOK_SAYIM_BASLIK B ON B.INDEXNO = A.LINEINDEX "
     "LEFT JOIN STOK_DEPO D ON D.DEPONO = A.DEPO ");
 const QString kSira = QStringLiteral(" ORDER BY A.LINEINDEX, A.RAF, A.STOKKODU");
-
-QString sayimBicimi()
-{
-    return QStringLiteral(",0.####");
-}
 
 } // namespace
 
@@ -71,11 +67,11 @@ Report sayimListesiDokumu(const FirmaBasligi& firma, SourcePtr satirlar)
                 col(QStringLiteral("Stok Adı"), QStringLiteral("STOKAD"), 70),
                 col(QStringLiteral("Raf"), QStringLiteral("RAF"), 25),
                 col(QStringLiteral("Depo"), QStringLiteral("DEPOADI"), 25),
-                num(QStringLiteral("Güncel Miktar"), QStringLiteral("MIKTAR"), 22, sayimBicimi()),
-                num(QStringLiteral("Sayim 1"), QStringLiteral("SAYIM1"), 20, sayimBicimi()),
-                num(QStringLiteral("Sayim 2"), QStringLiteral("SAYIM2"), 20, sayimBicimi()),
-                num(QStringLiteral("Sayim 3"), QStringLiteral("SAYIM3"), 20, sayimBicimi()),
-                num(QStringLiteral("İşlem Miktarı"), QStringLiteral("ISLEM"), 22, sayimBicimi())},
+                num(QStringLiteral("Güncel Miktar"), QStringLiteral("MIKTAR"), 22, quantityPattern()),
+                num(QStringLiteral("Sayim 1"), QStringLiteral("SAYIM1"), 20, quantityPattern()),
+                num(QStringLiteral("Sayim 2"), QStringLiteral("SAYIM2"), 20, quantityPattern()),
+                num(QStringLiteral("Sayim 3"), QStringLiteral("SAYIM3"), 20, quantityPattern()),
+                num(QStringLiteral("İşlem Miktarı"), QStringLiteral("ISLEM"), 22, quantityPattern())},
                o);
     return r;
 }

@@ -161,6 +161,24 @@ TEST_F(WorkOrderTest, ALineNeedsItsRecipeAndAQuantityThatDoesNotRoundToNought)
     EXPECT_EQ(e.emir.receteAdi(QStringLiteral("R2")), QStringLiteral("Börek"));
     EXPECT_TRUE(e.emir.receteAdi(QStringLiteral("YOK")).isEmpty());
     EXPECT_EQ(UretimEmri::maliyetTipiMetni(3), QStringLiteral("Elle Fiyat Girilmiş"));
+    // Each stored cost basis and order state by its own name; anything else
+    // (none stored, an unknown code) shows blank.
+    const struct {
+        QVariant kod;
+        const char* maliyet;
+        const char* durum;
+    } adlar[] = {{1, "Ort. Maliyet", "Bekliyor"},
+                 {2, "Son Alış Mal.", "Tamamlandı"},
+                 {3, "Elle Fiyat Girilmiş", "Kısmi Üretim"},
+                 {0, "", ""},
+                 {4, "", ""},
+                 {-1, "", ""},
+                 {QVariant(), "", ""}};
+    for (const auto& c : adlar) {
+        SCOPED_TRACE(c.kod.toString().toStdString());
+        EXPECT_EQ(UretimEmri::maliyetTipiMetni(c.kod), QString::fromUtf8(c.maliyet));
+        EXPECT_EQ(emirDurumMetni(c.kod), QString::fromUtf8(c.durum));
+    }
 }
 
 TEST_F(WorkOrderTest, AWorkOrderWithoutLinesIsRemovedByF2AndByClosing)

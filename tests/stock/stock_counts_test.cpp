@@ -569,6 +569,51 @@ TEST_F(StockCountsTest, DeletingASheetTakesItsRowsInOneGo)
               "0|0");
 }
 
+TEST_F(StockCountsTest, TransferredSheetRefusesEveryChangeWithOneWarning)
+{
+    addStock(QStringLiteral("A"));
+    addStock(QStringLiteral("N"));
+    const qint64 fis = sheet();
+    build(fis);
+    const qint64 satir = scalar(QStringLiteral("SELECT INDEXNO FROM STOK_SAYIM_AYRINTI WHERE LINEINDEX = ? "
+                                               "AND STOKKODU = 'A'"),
+                                {fis})
+                             .toLongLong();
+    const QString durum = QStringLiteral("SELECT (SELECT COUNT(*) FROM STOK_SAYIM_BASLIK WHERE INDEXNO = ?), "
+                                         "(SELECT LIST(STOKKODU || ':' || COALESCE(SAYIM1, -1), ',') "
+                                         "FROM STOK_SAYIM_AYRINTI WHERE LINEINDEX = ?) FROM RDB$DATABASE");
+    const std::string once = one(durum, {fis, fis});
+    const QString uyari = sayimAktarilmisMesaji();
+
+    // Two windows read the sheet before another workstation transfers it:
+    // the database refuses their writes, and each says why instead of failing.
+    StokSayim yazan(m_db, port), silen(m_db, port);
+    for (StokSayim* s : {&yazan, &silen}) {
+        s->ac();
+        ASSERT_TRUE(s->fisler().locate(QStringLiteral("INDEXNO"), fis));
+    }
+    exec(QStringLiteral("UPDATE STOK_SAYIM_BASLIK SET ISLENMIS = 1 WHERE INDEXNO = ?"), {fis});
+    EXPECT_FALSE(yazan.sayimYaz(satir, SayimSonucu{*sayimOndalik("7"), *sayimOndalik("5"), 0}));
+    EXPECT_TRUE(yazan.islenmis()); // read again: later changes stop before the database
+    EXPECT_FALSE(silen.sil());
+    EXPECT_EQ(port.warningTexts(), (QStringList{uyari, uyari}));
+    EXPECT_EQ(one(durum, {fis, fis}), once);
+
+    // Once the window knows, nothing is asked or tried: each change warns.
+    port.warnings.clear();
+    port.questions.clear();
+    port.rightsAsked.clear();
+    EXPECT_EQ(yazan.listeOlustur({}, {}), 0);
+    EXPECT_EQ(yazan.eksileriSifirla(), 0);
+    EXPECT_FALSE(yazan.sayimYaz(satir, SayimSonucu{*sayimOndalik("7"), *sayimOndalik("5"), 0}));
+    EXPECT_FALSE(yazan.sil());
+    EXPECT_THROW(yazan.fisler().edit(), SilentAbort);
+    EXPECT_EQ(port.warningTexts(), (QStringList{uyari, uyari, uyari, uyari, uyari}));
+    EXPECT_TRUE(port.questions.isEmpty());
+    EXPECT_TRUE(port.rightsAsked.isEmpty());
+    EXPECT_EQ(one(durum, {fis, fis}), once);
+}
+
 TEST_F(StockCountsTest, PrintListsTheStoredRowsUnderTheirSheet)
 {
     addStock(QStringLiteral("A"));
