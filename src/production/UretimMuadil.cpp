@@ -90,20 +90,28 @@ ReceteMuadilleri receteMuadilleriOku(const QSqlDatabase& db, const QString& rece
 
 namespace {
 
-// The recipe's detail tables and the columns that hold a substitute for
-// the next run, in the order they are written.
+// The recipe's detail tables with the columns that hold a substitute for
+// the next run: the statement writing one row's substitute and the one
+// clearing a whole recipe's, in the order they are written.
 struct MuadilTablosu {
-    const char* tablo;
-    const char* kod;
-    const char* miktar;
+    const char* yaz;
+    const char* bosalt;
     QList<MuadilSatiri> ReceteMuadilleri::*satirlar;
 };
 
+#define RECETE_SATIRLARI "WHERE LINEINDEX = (SELECT INDEXNO FROM STOK_URETIM_RECETESI WHERE RECETEKODU = ?)"
 constexpr MuadilTablosu kMuadilTablolari[] = {
-    {"STOK_URETIM_RECETESI_STOK", "STOKKODU_TMP", "MIKTAR_TMP", &ReceteMuadilleri::stoklar},
-    {"STOK_URETIM_RECETESI_URUN", "STOKKODU_TMP", "MIKTAR_TMP", &ReceteMuadilleri::urunler},
-    {"STOK_URETIM_RECETESI_GIDER", "GIDERKODU_TMP", "TUTAR_TMP", &ReceteMuadilleri::giderler},
+    {"UPDATE STOK_URETIM_RECETESI_STOK SET STOKKODU_TMP = ?, MIKTAR_TMP = ? WHERE INDEXNO = ?",
+     "UPDATE STOK_URETIM_RECETESI_STOK SET STOKKODU_TMP = NULL, MIKTAR_TMP = NULL " RECETE_SATIRLARI,
+     &ReceteMuadilleri::stoklar},
+    {"UPDATE STOK_URETIM_RECETESI_URUN SET STOKKODU_TMP = ?, MIKTAR_TMP = ? WHERE INDEXNO = ?",
+     "UPDATE STOK_URETIM_RECETESI_URUN SET STOKKODU_TMP = NULL, MIKTAR_TMP = NULL " RECETE_SATIRLARI,
+     &ReceteMuadilleri::urunler},
+    {"UPDATE STOK_URETIM_RECETESI_GIDER SET GIDERKODU_TMP = ?, TUTAR_TMP = ? WHERE INDEXNO = ?",
+     "UPDATE STOK_URETIM_RECETESI_GIDER SET GIDERKODU_TMP = NULL, TUTAR_TMP = NULL " RECETE_SATIRLARI,
+     &ReceteMuadilleri::giderler},
 };
+#undef RECETE_SATIRLARI
 
 } // namespace
 
@@ -112,23 +120,16 @@ void muadilleriYaz(const QSqlDatabase& db, const ReceteMuadilleri& m)
     // Every row of the recipe is written, the unchanged ones with nulls, so
     // nothing left from an earlier run can slip into this one.
     muadilleriBosalt(db, m.receteKodu);
-    for (const MuadilTablosu& t : kMuadilTablolari) {
-        const QString sql = QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE INDEXNO = ?")
-                                .arg(QLatin1String(t.tablo), QLatin1String(t.kod), QLatin1String(t.miktar));
+    for (const MuadilTablosu& t : kMuadilTablolari)
         for (const MuadilSatiri& s : m.*t.satirlar)
             if (s.degisik())
-                runQuery(db, sql, {kodDegeri(s.yeniKod), miktarDegeri(s.yeniMiktar), s.indexNo});
-    }
+                runQuery(db, QLatin1String(t.yaz), {kodDegeri(s.yeniKod), miktarDegeri(s.yeniMiktar), s.indexNo});
 }
 
 void muadilleriBosalt(const QSqlDatabase& db, const QString& receteKodu)
 {
     for (const MuadilTablosu& t : kMuadilTablolari)
-        runQuery(db,
-                 QStringLiteral("UPDATE %1 SET %2 = NULL, %3 = NULL WHERE LINEINDEX = "
-                                "(SELECT INDEXNO FROM STOK_URETIM_RECETESI WHERE RECETEKODU = ?)")
-                     .arg(QLatin1String(t.tablo), QLatin1String(t.kod), QLatin1String(t.miktar)),
-                 {receteKodu});
+        runQuery(db, QLatin1String(t.bosalt), {receteKodu});
 }
 
 MuadilliKayit::MuadilliKayit(const QSqlDatabase& db, Dataset& satirlar) : m_db(db)
