@@ -203,17 +203,27 @@ void siparisDurumTempDoldur(const QSqlDatabase& db, SiparisDurumRaporTuru tur, c
     const auto top = [](const QString& tip, const QString& deger) {
         return QStringLiteral("SUM(IIF(X.TIP = %1, %2, 0) * X.SAYILIR)").arg(tip, deger);
     };
+    // One TEMP row per listed stock (and per `anahtar`, a column of
+    // `ekKaynak`), its code in ALAN1 and `degerler` from ALAN11 on.
+    const auto stokBasina = [&satirlar](const QStringList& degerler, const QString& anahtar = QString(),
+                                        const QString& ekKaynak = QString()) {
+        QStringList alanlar{QStringLiteral("ALAN1")};
+        for (qsizetype i = 0; i < degerler.size(); ++i)
+            alanlar << QStringLiteral("ALAN%1").arg(11 + i);
+        const QString grup =
+            anahtar.isEmpty() ? QStringLiteral("X.STOKKODU") : QStringLiteral("X.STOKKODU, ") + anahtar;
+        return QStringLiteral("INSERT INTO TEMP (%1) SELECT X.STOKKODU, %2 FROM %3%4 "
+                              "GROUP BY %5 HAVING MAX(X.LISTEDE) = 1 ORDER BY %5")
+            .arg(alanlar.join(QStringLiteral(", ")), degerler.join(QStringLiteral(", ")), satirlar, ekKaynak, grup);
+    };
     const QString miktar = QStringLiteral("X.MIKTAR");
     const QString onay = QStringLiteral("X.ONAY");
     const QString acik = QStringLiteral("X.MIKTAR - X.ONAY");
     QString sql;
     switch (tur) {
     case SiparisDurumRaporTuru::Miktarsal:
-        sql = QStringLiteral("INSERT INTO TEMP (ALAN1, ALAN11, ALAN12, ALAN13, ALAN14) "
-                             "SELECT X.STOKKODU, %1, %2, %3, %4 FROM %5 "
-                             "GROUP BY X.STOKKODU HAVING MAX(X.LISTEDE) = 1 ORDER BY X.STOKKODU")
-                  .arg(top(QStringLiteral("1"), miktar), top(QStringLiteral("1"), onay),
-                       top(QStringLiteral("2"), miktar), top(QStringLiteral("2"), onay), satirlar);
+        sql = stokBasina({top(QStringLiteral("1"), miktar), top(QStringLiteral("1"), onay),
+                          top(QStringLiteral("2"), miktar), top(QStringLiteral("2"), onay)});
         break;
     case SiparisDurumRaporTuru::Finansal: {
         // One row per stock and type asked for, the type in Y.T.
@@ -224,25 +234,20 @@ void siparisDurumTempDoldur(const QSqlDatabase& db, SiparisDurumRaporTuru tur, c
         if (secim != 1)
             tipler << QStringLiteral("SELECT 2 AS T FROM RDB$DATABASE");
         const QString t = QStringLiteral("Y.T");
-        sql = QStringLiteral("INSERT INTO TEMP (ALAN1, ALAN11, ALAN12, ALAN13, ALAN14) "
-                             "SELECT X.STOKKODU, Y.T, %1, %2, "
-                             "COALESCE(ROUND(CAST(%3 AS NUMERIC(18, 3)) / NULLIF(%1, 0), 6), 0) FROM %4 CROSS JOIN (%5) Y "
-                             "GROUP BY X.STOKKODU, Y.T HAVING MAX(X.LISTEDE) = 1 ORDER BY X.STOKKODU, Y.T")
-                  .arg(top(t, miktar), top(t, onay), top(t, QStringLiteral("X.KDVMATRAHI")), satirlar,
-                       tipler.join(QStringLiteral(" UNION ALL ")));
+        sql = stokBasina({t, top(t, miktar), top(t, onay),
+                          QStringLiteral("COALESCE(ROUND(CAST(%1 AS NUMERIC(18, 3)) / NULLIF(%2, 0), 6), 0)")
+                              .arg(top(t, QStringLiteral("X.KDVMATRAHI")), top(t, miktar))},
+                         t, QStringLiteral(" CROSS JOIN (%1) Y").arg(tipler.join(QStringLiteral(" UNION ALL "))));
         break;
     }
     case SiparisDurumRaporTuru::Onayli:
-        sql = QStringLiteral("INSERT INTO TEMP (ALAN1, ALAN11, ALAN12, ALAN13) "
-                             "SELECT X.STOKKODU, %1, %2, CAST(:SIPTIP AS INTEGER) FROM %3 "
-                             "GROUP BY X.STOKKODU HAVING MAX(X.LISTEDE) = 1 ORDER BY X.STOKKODU")
-                  .arg(top(QStringLiteral(":SIPTIP"), miktar), top(QStringLiteral(":SIPTIP"), onay), satirlar);
+        sql = stokBasina({top(QStringLiteral(":SIPTIP"), miktar), top(QStringLiteral(":SIPTIP"), onay),
+                          QStringLiteral("CAST(:SIPTIP AS INTEGER)")});
         break;
     case SiparisDurumRaporTuru::Ihtiyac:
-        sql = QStringLiteral("INSERT INTO TEMP (ALAN1, ALAN11, ALAN12, ALAN13, ALAN14) "
-                             "SELECT X.STOKKODU, %1, %2, MAX(X.STOKMIKTAR), MAX(X.STOKMIKTAR) - %2 FROM %3 "
-                             "GROUP BY X.STOKKODU HAVING MAX(X.LISTEDE) = 1 ORDER BY X.STOKKODU")
-                  .arg(top(QStringLiteral("1"), acik), top(QStringLiteral("2"), acik), satirlar);
+        sql = stokBasina({top(QStringLiteral("1"), acik), top(QStringLiteral("2"), acik),
+                          QStringLiteral("MAX(X.STOKMIKTAR)"),
+                          QStringLiteral("MAX(X.STOKMIKTAR) - ") + top(QStringLiteral("2"), acik)});
         break;
     }
 
