@@ -3,6 +3,7 @@
 
 #include "accounts/SlipLookups.h"
 #include "dispatch/IrsaliyeListe.h"
+#include "report/CriteriaFields.h"
 #include "report/ReportKind.h"
 
 #include <array>
@@ -11,24 +12,21 @@ namespace darvo::dispatch {
 
 using report::Criterion;
 using report::Filter;
+namespace fields = report::fields;
 
 namespace {
 
-const QString Cari = QStringLiteral("cari");
-const QString OzelKod = QStringLiteral("ozelKod");
-const QString Merkez = QStringLiteral("merkez");
 const QString Fatura = QStringLiteral("fatura");
-const QString Tarih = QStringLiteral("tarih");
 
 // Every list falls on the note's own columns, also where its lines are joined.
 const QList<Filter> kosullar{
-    Filter::codeRange(Cari, QStringLiteral("I.CARIKOD")),
-    Filter::equals(OzelKod, QStringLiteral("I.OZELKOD")),
-    Filter::equals(Merkez, QStringLiteral("I.S_MERKEZI")),
+    Filter::codeRange(fields::Account, QStringLiteral("I.CARIKOD")),
+    Filter::equals(fields::SpecialCode, QStringLiteral("I.OZELKOD")),
+    Filter::equals(fields::Centre, QStringLiteral("I.S_MERKEZI")),
     Filter::choice(Fatura, QStringLiteral("COALESCE(I.FATURALASTIMI, 0)"), {QVariant(), 0, 1}),
     report::saleKindFilter(QStringLiteral("I.TIP"), QStringLiteral("TUR")),
     report::returnsFilter(QStringLiteral("COALESCE(I.IADE, 0)"), QStringLiteral("IADE")),
-    Filter::days(Tarih, QStringLiteral("I.TARIH")),
+    Filter::days(fields::Dates, QStringLiteral("I.TARIH")),
 };
 
 } // namespace
@@ -41,18 +39,19 @@ SqlKosulu irsaliyeRaporKosulu(const report::Criteria& c)
 QList<Criterion> irsaliyeKriterleri()
 {
     return {
-        Criterion::codeRange(Cari, QString(), &accountChoicesByCode,
+        Criterion::codeRange(fields::Account, QString(), &accountChoicesByCode,
                              {QStringLiteral("Başlangıç Cari :"), QStringLiteral("Bitiş Cari :")},
                              {QStringLiteral("Cari Kod"), QStringLiteral("Cari Adı")}),
-        Criterion::combo(OzelKod, QStringLiteral("Özel Kod 1 :"), &irsaliyeOzelKodlari, QStringLiteral("<Seçimsiz>")),
-        Criterion::combo(Merkez, QStringLiteral("S Merkezi"), report::lookupChoices(Lookup::ActiveCentres),
+        Criterion::combo(fields::SpecialCode, QStringLiteral("Özel Kod 1 :"), &irsaliyeOzelKodlari,
+                         QStringLiteral("<Seçimsiz>")),
+        Criterion::combo(fields::Centre, QStringLiteral("S Merkezi"), report::lookupChoices(Lookup::ActiveCentres),
                          QStringLiteral("<Hepsi>")),
         Criterion::radio(Fatura, QString(),
                          {QStringLiteral("Hepsi"), QStringLiteral("Faturalaşmamış"), QStringLiteral("Faturalaşmış")},
                          1),
         report::saleKind(QStringLiteral("İrsaliye Türü "), 2),
         report::returnsChoice(),
-        Criterion::dateRange(Tarih, QStringLiteral("İrsaliye Tarihi"), Criterion::CheckBox, false),
+        Criterion::dateRange(fields::Dates, QStringLiteral("İrsaliye Tarihi"), Criterion::CheckBox, false),
     };
 }
 

@@ -5,6 +5,7 @@
 #include "db/Dataset.h"
 #include "dispatch/DispatchLookups.h"
 #include "dispatch/SiparisListe.h"
+#include "report/CriteriaFields.h"
 #include "report/TempTable.h"
 #include "shell/ShellLookups.h"
 #include "stock/StokKriterleri.h"
@@ -13,6 +14,7 @@ namespace darvo::dispatch {
 
 using report::Criterion;
 using report::Filter;
+namespace fields = report::fields;
 
 namespace {
 
@@ -20,9 +22,6 @@ const QString FisOzelKod = QStringLiteral("fisOzelKod");
 const QString SipTip = QStringLiteral("tip");
 const QString Onay = QStringLiteral("onay");
 const QString Teslim = QStringLiteral("teslim");
-const QString Merkez = QStringLiteral("merkez");
-const QString Personel = QStringLiteral("personel");
-const QString Tarih = QStringLiteral("tarih");
 const QString TeslimTarihi = QStringLiteral("teslimTarihi");
 const QString Kritik = QStringLiteral("kritik");
 
@@ -44,8 +43,8 @@ Criterion teslimDurumu()
 // personnel, and "Teslim Durumu" on the line.
 const Filter onay = Filter::choice(Onay, QStringLiteral("F.KABUL"), {QVariant(), 0, 1}, QStringLiteral("KABUL"));
 const QList<Filter> merkezVePersonel{
-    Filter::equals(Merkez, QStringLiteral("F.S_MERKEZI"), QStringLiteral("MERKEZ")),
-    Filter::equals(Personel, QStringLiteral("F.PERSONEL"), QStringLiteral("PERSONEL")),
+    Filter::equals(fields::Centre, QStringLiteral("F.S_MERKEZI"), QStringLiteral("MERKEZ")),
+    Filter::equals(fields::Staff, QStringLiteral("F.PERSONEL"), QStringLiteral("PERSONEL")),
 };
 // An over-delivered line is a delivered one.
 const Filter teslim =
@@ -64,12 +63,12 @@ QList<Criterion> siparisKriterleri(SiparisRaporTuru tur)
       << Criterion::radio(Onay, QStringLiteral("Sipariş Onay"), onaySecenekleri());
     if (tur != SiparisRaporTuru::Liste)
         k << teslimDurumu();
-    k << Criterion::combo(Merkez, QStringLiteral("Fiş S Merkezi :"), report::lookupChoices(Lookup::ActiveCentres),
-                          QStringLiteral("<Hepsi>"))
-      << Criterion::combo(Personel, QStringLiteral("Fiş İlgili Personel :"),
+    k << Criterion::combo(fields::Centre, QStringLiteral("Fiş S Merkezi :"),
+                          report::lookupChoices(Lookup::ActiveCentres), QStringLiteral("<Hepsi>"))
+      << Criterion::combo(fields::Staff, QStringLiteral("Fiş İlgili Personel :"),
                           report::lookupChoices(Lookup::SalesPersonnel), QStringLiteral("<Hepsi>"));
     k << cariKriterleri(CariKriterKutulari::OzelKodlar);
-    k << Criterion::dateRange(Tarih, QStringLiteral("Hareket Tarihleri "), Criterion::CheckBox, false,
+    k << Criterion::dateRange(fields::Dates, QStringLiteral("Hareket Tarihleri "), Criterion::CheckBox, false,
                               report::StartDay::Today, report::StartDay::Today)
       << Criterion::dateRange(TeslimTarihi, QStringLiteral("Teslim Tarihi     "), Criterion::CheckBox, false,
                               report::StartDay::Today, report::StartDay::Today);
@@ -79,7 +78,7 @@ QList<Criterion> siparisKriterleri(SiparisRaporTuru tur)
 SqlKosulu siparisRaporKosulu(const report::Criteria& c, SiparisRaporTuru tur)
 {
     QList<Filter> siparis{
-        Filter::codeRange(QStringLiteral("cari"), QStringLiteral("F.CARIKOD"), QStringLiteral("CARI")),
+        Filter::codeRange(fields::Account, QStringLiteral("F.CARIKOD"), QStringLiteral("CARI")),
         Filter::equals(FisOzelKod, QStringLiteral("F.OZELKOD"), QStringLiteral("FOZELKOD")),
         Filter::choice(SipTip, QStringLiteral("F.TIP"), {QVariant(), 1, 2}, QStringLiteral("TIP")),
         onay,
@@ -98,7 +97,7 @@ SqlKosulu siparisRaporKosulu(const report::Criteria& c, SiparisRaporTuru tur)
         for (auto it = kartta.degerler.cbegin(); it != kartta.degerler.cend(); ++it)
             s.deger(it.key(), it.value());
     }
-    return report::condition({Filter::days(Tarih, QStringLiteral("F.TARIH"), QStringLiteral("T")),
+    return report::condition({Filter::days(fields::Dates, QStringLiteral("F.TARIH"), QStringLiteral("T")),
                               Filter::days(TeslimTarihi, QStringLiteral("F.TESLIM_TARIHI"), QStringLiteral("TT"))},
                              c, s);
 }
@@ -150,10 +149,10 @@ QList<Criterion> siparisDurumKriterleri(SiparisDurumRaporTuru tur)
     using namespace stock;
     QList<Criterion> k = stokKriterleri(StokKutulari::Kod);
     k << stokKriterleri(StokKutulari::Depo) << teslimDurumu()
-      << Criterion::combo(Merkez, QStringLiteral("S Merkezi :"), report::lookupChoices(Lookup::ActiveCentres),
+      << Criterion::combo(fields::Centre, QStringLiteral("S Merkezi :"), report::lookupChoices(Lookup::ActiveCentres),
                           QStringLiteral("<Hepsi>"))
-      << Criterion::combo(Personel, QStringLiteral("Personel Adı :"), report::lookupChoices(Lookup::SalesPersonnel),
-                          QStringLiteral("<Hepsi>"));
+      << Criterion::combo(fields::Staff, QStringLiteral("Personel Adı :"),
+                          report::lookupChoices(Lookup::SalesPersonnel), QStringLiteral("<Hepsi>"));
     k << stokKriterleri(StokKutulari::OzelKodlar | StokKutulari::GrupUretici);
     k << Criterion::radio(Onay, QStringLiteral("Sipariş Onay"), onaySecenekleri());
     k << stokKriterleri(StokKutulari::Tarih);
@@ -188,7 +187,7 @@ void siparisDurumTempDoldur(const QSqlDatabase& db, SiparisDurumRaporTuru tur, c
     // A line that lists its stock, and a line that counts in the sums.
     SqlKosulu liste = report::condition({teslim}, c);
     SqlKosulu toplam = report::condition({onay}, c);
-    toplam = report::condition({Filter::days(QStringLiteral("tarih"), QStringLiteral("F.TARIH"), QStringLiteral("T"))},
+    toplam = report::condition({Filter::days(fields::Dates, QStringLiteral("F.TARIH"), QStringLiteral("T"))},
                                c, toplam);
     const auto bayrak = [](const SqlKosulu& s) {
         return s.bos() ? QStringLiteral("1") : QStringLiteral("IIF(%1, 1, 0)").arg(s.metin);
@@ -204,17 +203,27 @@ void siparisDurumTempDoldur(const QSqlDatabase& db, SiparisDurumRaporTuru tur, c
     const auto top = [](const QString& tip, const QString& deger) {
         return QStringLiteral("SUM(IIF(X.TIP = %1, %2, 0) * X.SAYILIR)").arg(tip, deger);
     };
+    // One TEMP row per listed stock (and per `anahtar`, a column of
+    // `ekKaynak`), its code in ALAN1 and `degerler` from ALAN11 on.
+    const auto stokBasina = [&satirlar](const QStringList& degerler, const QString& anahtar = QString(),
+                                        const QString& ekKaynak = QString()) {
+        QStringList alanlar{QStringLiteral("ALAN1")};
+        for (qsizetype i = 0; i < degerler.size(); ++i)
+            alanlar << QStringLiteral("ALAN%1").arg(11 + i);
+        const QString grup =
+            anahtar.isEmpty() ? QStringLiteral("X.STOKKODU") : QStringLiteral("X.STOKKODU, ") + anahtar;
+        return QStringLiteral("INSERT INTO TEMP (%1) SELECT X.STOKKODU, %2 FROM %3%4 "
+                              "GROUP BY %5 HAVING MAX(X.LISTEDE) = 1 ORDER BY %5")
+            .arg(alanlar.join(QStringLiteral(", ")), degerler.join(QStringLiteral(", ")), satirlar, ekKaynak, grup);
+    };
     const QString miktar = QStringLiteral("X.MIKTAR");
     const QString onay = QStringLiteral("X.ONAY");
     const QString acik = QStringLiteral("X.MIKTAR - X.ONAY");
     QString sql;
     switch (tur) {
     case SiparisDurumRaporTuru::Miktarsal:
-        sql = QStringLiteral("INSERT INTO TEMP (ALAN1, ALAN11, ALAN12, ALAN13, ALAN14) "
-                             "SELECT X.STOKKODU, %1, %2, %3, %4 FROM %5 "
-                             "GROUP BY X.STOKKODU HAVING MAX(X.LISTEDE) = 1 ORDER BY X.STOKKODU")
-                  .arg(top(QStringLiteral("1"), miktar), top(QStringLiteral("1"), onay),
-                       top(QStringLiteral("2"), miktar), top(QStringLiteral("2"), onay), satirlar);
+        sql = stokBasina({top(QStringLiteral("1"), miktar), top(QStringLiteral("1"), onay),
+                          top(QStringLiteral("2"), miktar), top(QStringLiteral("2"), onay)});
         break;
     case SiparisDurumRaporTuru::Finansal: {
         // One row per stock and type asked for, the type in Y.T.
@@ -225,25 +234,20 @@ void siparisDurumTempDoldur(const QSqlDatabase& db, SiparisDurumRaporTuru tur, c
         if (secim != 1)
             tipler << QStringLiteral("SELECT 2 AS T FROM RDB$DATABASE");
         const QString t = QStringLiteral("Y.T");
-        sql = QStringLiteral("INSERT INTO TEMP (ALAN1, ALAN11, ALAN12, ALAN13, ALAN14) "
-                             "SELECT X.STOKKODU, Y.T, %1, %2, "
-                             "COALESCE(ROUND(CAST(%3 AS NUMERIC(18, 3)) / NULLIF(%1, 0), 6), 0) FROM %4 CROSS JOIN (%5) Y "
-                             "GROUP BY X.STOKKODU, Y.T HAVING MAX(X.LISTEDE) = 1 ORDER BY X.STOKKODU, Y.T")
-                  .arg(top(t, miktar), top(t, onay), top(t, QStringLiteral("X.KDVMATRAHI")), satirlar,
-                       tipler.join(QStringLiteral(" UNION ALL ")));
+        sql = stokBasina({t, top(t, miktar), top(t, onay),
+                          QStringLiteral("COALESCE(ROUND(CAST(%1 AS NUMERIC(18, 3)) / NULLIF(%2, 0), 6), 0)")
+                              .arg(top(t, QStringLiteral("X.KDVMATRAHI")), top(t, miktar))},
+                         t, QStringLiteral(" CROSS JOIN (%1) Y").arg(tipler.join(QStringLiteral(" UNION ALL "))));
         break;
     }
     case SiparisDurumRaporTuru::Onayli:
-        sql = QStringLiteral("INSERT INTO TEMP (ALAN1, ALAN11, ALAN12, ALAN13) "
-                             "SELECT X.STOKKODU, %1, %2, CAST(:SIPTIP AS INTEGER) FROM %3 "
-                             "GROUP BY X.STOKKODU HAVING MAX(X.LISTEDE) = 1 ORDER BY X.STOKKODU")
-                  .arg(top(QStringLiteral(":SIPTIP"), miktar), top(QStringLiteral(":SIPTIP"), onay), satirlar);
+        sql = stokBasina({top(QStringLiteral(":SIPTIP"), miktar), top(QStringLiteral(":SIPTIP"), onay),
+                          QStringLiteral("CAST(:SIPTIP AS INTEGER)")});
         break;
     case SiparisDurumRaporTuru::Ihtiyac:
-        sql = QStringLiteral("INSERT INTO TEMP (ALAN1, ALAN11, ALAN12, ALAN13, ALAN14) "
-                             "SELECT X.STOKKODU, %1, %2, MAX(X.STOKMIKTAR), MAX(X.STOKMIKTAR) - %2 FROM %3 "
-                             "GROUP BY X.STOKKODU HAVING MAX(X.LISTEDE) = 1 ORDER BY X.STOKKODU")
-                  .arg(top(QStringLiteral("1"), acik), top(QStringLiteral("2"), acik), satirlar);
+        sql = stokBasina({top(QStringLiteral("1"), acik), top(QStringLiteral("2"), acik),
+                          QStringLiteral("MAX(X.STOKMIKTAR)"),
+                          QStringLiteral("MAX(X.STOKMIKTAR) - ") + top(QStringLiteral("2"), acik)});
         break;
     }
 

@@ -42,6 +42,13 @@ std::optional<QString> adimla(const QString& no, int adim)
     return no.left(7) + SolaDoldur(QLatin1Char('0'), 9, QString::number(yeni));
 }
 
+// Whether an integrator definition meets `kosul` (a fixed condition text,
+// its values bound from `degerler`).
+bool tanimVar(const QSqlDatabase& db, const QString& kosul, const QVariantList& degerler)
+{
+    return runQuery(db, QStringLiteral("SELECT FIRST 1 1 FROM EFATURA_ARSIV_TANIMLAR WHERE ") + kosul, degerler).next();
+}
+
 } // namespace
 
 bool SenaryoTipUyumKontrol(QString& senaryo, const QString& tip)
@@ -117,8 +124,7 @@ QString BosluklariSil(const QString& metin)
 
 bool AktifEntegratorVarMi(const QSqlDatabase& db)
 {
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT FIRST 1 1 FROM EFATURA_ARSIV_TANIMLAR WHERE FAALMI = ?"), {kEvet});
-    return q.next();
+    return tanimVar(db, QStringLiteral("FAALMI = ?"), {kEvet});
 }
 
 QString AktifEntegratorAdi(const QSqlDatabase& db)
@@ -131,17 +137,12 @@ QString AktifEntegratorAdi(const QSqlDatabase& db)
 
 bool EntegratorTanimliMi(const QSqlDatabase& db, const QString& entegratorAdi)
 {
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT 1 FROM EFATURA_ARSIV_TANIMLAR WHERE ENTEGRATOR_ADI = ?"),
-                           {entegratorAdi});
-    return q.next();
+    return tanimVar(db, QStringLiteral("ENTEGRATOR_ADI = ?"), {entegratorAdi});
 }
 
 bool EntegratorAktifMi(const QSqlDatabase& db, const QString& entegratorAdi)
 {
-    QSqlQuery q = runQuery(db,
-                           QStringLiteral("SELECT 1 FROM EFATURA_ARSIV_TANIMLAR WHERE ENTEGRATOR_ADI = ? AND FAALMI = ?"),
-                           {entegratorAdi, kEvet});
-    return q.next();
+    return tanimVar(db, QStringLiteral("ENTEGRATOR_ADI = ? AND FAALMI = ?"), {entegratorAdi, kEvet});
 }
 
 qint64 EntegratorKaydiEkle(const QSqlDatabase& db, const QString& entegratorAdi, const QString& faalMi)

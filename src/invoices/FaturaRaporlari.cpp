@@ -6,6 +6,7 @@
 #include "accounts/CariKriterleri.h"
 #include "db/Connection.h"
 #include "invoices/FaturaRaporDokumleri.h"
+#include "report/CriteriaFields.h"
 #include "report/TempTable.h"
 #include "stock/StokKriterleri.h"
 
@@ -18,28 +19,23 @@ namespace darvo::invoices {
 
 using report::Criterion;
 using report::Filter;
+namespace fields = report::fields;
 
 namespace {
 
-const QString Cari = QStringLiteral("cari");
-const QString Stok = QStringLiteral("stok");
-const QString OzelKod = QStringLiteral("ozelKod");
-const QString Merkez = QStringLiteral("merkez");
 const QString AcikKapali = QStringLiteral("acikKapali");
-const QString Personel = QStringLiteral("personel");
 const QString FatNo = QStringLiteral("fatNo");
-const QString Tutar = QStringLiteral("tutar");
-const QString Tarih = QStringLiteral("tarih");
 const QString Pozitif = QStringLiteral("pozitif");
 
 Criterion cariAraligi(const QString& kod, const QString& ad)
 {
-    return Criterion::codeRange(Cari, QString(), report::accountChoices(&cariKodlariVeAdlari), {}, {kod, ad});
+    return Criterion::codeRange(fields::Account, QString(), report::accountChoices(&cariKodlariVeAdlari), {},
+                                {kod, ad});
 }
 
 Criterion stokAraligi()
 {
-    return Criterion::codeRange(Stok, QString(), report::accountChoices(&stock::stokKodlariVeAdlari), {},
+    return Criterion::codeRange(fields::Stock, QString(), report::accountChoices(&stock::stokKodlariVeAdlari), {},
                                 {QStringLiteral("Stok Kod"), QStringLiteral("Stok Adı")});
 }
 
@@ -56,7 +52,14 @@ Criterion acikKapaliSecimi()
 
 Criterion personelSecimi(const QString& baslik)
 {
-    return Criterion::combo(Personel, baslik, report::lookupChoices(Lookup::SalesPersonnel), QStringLiteral("<Hepsi>"));
+    return Criterion::combo(fields::Staff, baslik, report::lookupChoices(Lookup::SalesPersonnel),
+                            QStringLiteral("<Hepsi>"));
+}
+
+Criterion ozelKodSecimi(const QString& baslik)
+{
+    return Criterion::combo(fields::SpecialCode, baslik, report::lookupChoices(Lookup::InvoiceSpecialCodes),
+                            QStringLiteral("<Seçimsiz>"));
 }
 
 // A quantity of line H in the main unit of its stock S, as the stock
@@ -85,9 +88,8 @@ QList<Criterion> faturaKriterleri(FaturaRaporTuru tur)
 {
     QList<Criterion> k{
         cariAraligi(QStringLiteral("Cari Kod "), QStringLiteral("Ad Soyad ")),
-        Criterion::combo(OzelKod, QStringLiteral("Özel Kod 1"), report::lookupChoices(Lookup::InvoiceSpecialCodes),
-                         QStringLiteral("<Seçimsiz>")),
-        Criterion::combo(Merkez, QStringLiteral("S Merkezi"), report::lookupChoices(Lookup::ActiveCentres),
+        ozelKodSecimi(QStringLiteral("Özel Kod 1")),
+        Criterion::combo(fields::Centre, QStringLiteral("S Merkezi"), report::lookupChoices(Lookup::ActiveCentres),
                          QStringLiteral("<Hepsi>")),
         acikKapaliSecimi(),
         turSecimi(),
@@ -98,9 +100,9 @@ QList<Criterion> faturaKriterleri(FaturaRaporTuru tur)
     };
     // The amount limits belong to the plain list alone.
     if (tur == FaturaRaporTuru::Liste)
-        k << Criterion::textRange(Tutar, QStringLiteral("Fatura Tutarı"), 20)
+        k << Criterion::textRange(fields::Amount, QStringLiteral("Fatura Tutarı"), 20)
                  .typedAs({QStringLiteral("den Büyük"), QStringLiteral("den Küçük")});
-    k << Criterion::dateRange(Tarih, QStringLiteral("Fatura Tarihi"), Criterion::CheckBox, true,
+    k << Criterion::dateRange(fields::Dates, QStringLiteral("Fatura Tarihi"), Criterion::CheckBox, true,
                               report::StartDay::MonthStart, report::StartDay::Today);
     return k;
 }
@@ -110,12 +112,11 @@ QList<Criterion> faturaStokKriterleri(FaturaStokRaporTuru tur)
     QList<Criterion> k{
         cariAraligi(QStringLiteral("Cari Kod "), QStringLiteral("Ad Soyad ")),
         stokAraligi(),
-        Criterion::combo(OzelKod, QStringLiteral("Özel Kod 1 :"), report::lookupChoices(Lookup::InvoiceSpecialCodes),
-                         QStringLiteral("<Seçimsiz>")),
+        ozelKodSecimi(QStringLiteral("Özel Kod 1 :")),
         acikKapaliSecimi(),
         turSecimi(),
         report::returnsChoice(),
-        Criterion::dateRange(Tarih, QStringLiteral("Fatura Tarihi"), Criterion::CheckBox, false,
+        Criterion::dateRange(fields::Dates, QStringLiteral("Fatura Tarihi"), Criterion::CheckBox, false,
                              report::StartDay::YearStart, report::StartDay::Today),
     };
     if (tur == FaturaStokRaporTuru::Envanter)
@@ -127,10 +128,9 @@ QList<Criterion> otvKriterleri()
 {
     QList<Criterion> k{cariAraligi(QStringLiteral("Cari Kod :"), QStringLiteral("Ad Soyad :"))};
     k << stock::stokKriterleri(stock::StokKutulari::Kod | stock::StokKutulari::OzelKodlar | stock::StokKutulari::Depo);
-    k << Criterion::combo(OzelKod, QStringLiteral("Fatura Özel Kod :"), report::lookupChoices(Lookup::InvoiceSpecialCodes),
-                          QStringLiteral("<Seçimsiz>"))
-      << personelSecimi(QStringLiteral("Personel Adı :")) << turSecimi() << report::returnsChoice()
-      << Criterion::dateRange(Tarih, QStringLiteral("Hareket Tarihleri "), Criterion::CheckBox, false,
+    k << ozelKodSecimi(QStringLiteral("Fatura Özel Kod :")) << personelSecimi(QStringLiteral("Personel Adı :"))
+      << turSecimi() << report::returnsChoice()
+      << Criterion::dateRange(fields::Dates, QStringLiteral("Hareket Tarihleri "), Criterion::CheckBox, false,
                               report::StartDay::YearStart, report::StartDay::Today)
       << Criterion::check(QStringLiteral("yatay"), QStringLiteral("Raporu Yatay Dök "));
     return k;
@@ -138,36 +138,36 @@ QList<Criterion> otvKriterleri()
 
 SqlKosulu faturaRaporKosulu(const report::Criteria& c, const QString& stokKolonu)
 {
-    QList<Filter> f{Filter::codeRange(Cari, QStringLiteral("F.CARIKOD"), QStringLiteral("CARI"))};
+    QList<Filter> f{Filter::codeRange(fields::Account, QStringLiteral("F.CARIKOD"), QStringLiteral("CARI"))};
     if (!stokKolonu.isEmpty())
-        f << Filter::codeRange(Stok, stokKolonu, QStringLiteral("STOK"));
-    f << Filter::equals(OzelKod, QStringLiteral("F.OZELKOD"), QStringLiteral("OZELKOD"))
-      << Filter::equals(Merkez, QStringLiteral("F.S_MERKEZI"), QStringLiteral("MERKEZ"))
+        f << Filter::codeRange(fields::Stock, stokKolonu, QStringLiteral("STOK"));
+    f << Filter::equals(fields::SpecialCode, QStringLiteral("F.OZELKOD"), QStringLiteral("OZELKOD"))
+      << Filter::equals(fields::Centre, QStringLiteral("F.S_MERKEZI"), QStringLiteral("MERKEZ"))
       << Filter::choice(AcikKapali, QStringLiteral("F.ACIKKAPALI"), {QVariant(), 0, 1}, QStringLiteral("ACIKKAPALI"))
       << report::saleKindFilter(QStringLiteral("F.TIP"), QStringLiteral("TIP"))
       << report::returnsFilter(QStringLiteral("F.IADE"), QStringLiteral("IADE"))
-      << Filter::equals(Personel, QStringLiteral("F.PERSONEL"), QStringLiteral("PERSONEL"))
+      << Filter::equals(fields::Staff, QStringLiteral("F.PERSONEL"), QStringLiteral("PERSONEL"))
       << Filter::codeRange(FatNo, QStringLiteral("F.FATNO"), QStringLiteral("FATNO"))
-      << Filter::numbers(Tutar, QStringLiteral("F.GENELTOPLAM"), QStringLiteral("TUTAR"))
-      << Filter::days(Tarih, QStringLiteral("F.TARIH"), QStringLiteral("T"));
+      << Filter::numbers(fields::Amount, QStringLiteral("F.GENELTOPLAM"), QStringLiteral("TUTAR"))
+      << Filter::days(fields::Dates, QStringLiteral("F.TARIH"), QStringLiteral("T"));
     return report::condition(f, c);
 }
 
 SqlKosulu otvKosulu(const report::Criteria& c)
 {
     QList<Filter> f{
-        Filter::codeRange(Cari, QStringLiteral("V.CARIKOD"), QStringLiteral("CARI")),
-        Filter::codeRange(Stok, QStringLiteral("V.STOKKODU"), QStringLiteral("STOK")),
+        Filter::codeRange(fields::Account, QStringLiteral("V.CARIKOD"), QStringLiteral("CARI")),
+        Filter::codeRange(fields::Stock, QStringLiteral("V.STOKKODU"), QStringLiteral("STOK")),
     };
     for (int i = 1; i <= 4; ++i)
         f << Filter::equals(QStringLiteral("ozelkod%1").arg(i), QStringLiteral("V.SOZELKOD%1").arg(i),
                             QStringLiteral("SOZELKOD%1").arg(i));
     f << Filter::equals(QStringLiteral("depo"), QStringLiteral("V.DEPONO"), QStringLiteral("DEPO"))
-      << Filter::days(Tarih, QStringLiteral("V.TARIH"), QStringLiteral("T"))
+      << Filter::days(fields::Dates, QStringLiteral("V.TARIH"), QStringLiteral("T"))
       << report::saleKindFilter(QStringLiteral("V.FATURATIP"), QStringLiteral("TIP"))
       << report::returnsFilter(QStringLiteral("V.IADE"), QStringLiteral("IADE"))
-      << Filter::equals(OzelKod, QStringLiteral("V.FOZELKOD"), QStringLiteral("FOZELKOD"))
-      << Filter::equals(Personel, QStringLiteral("V.PERSONEL"), QStringLiteral("PERSONEL"));
+      << Filter::equals(fields::SpecialCode, QStringLiteral("V.FOZELKOD"), QStringLiteral("FOZELKOD"))
+      << Filter::equals(fields::Staff, QStringLiteral("V.PERSONEL"), QStringLiteral("PERSONEL"));
     return report::condition(f, c);
 }
 
@@ -263,7 +263,8 @@ int faturaliStokEnvanteriniYaz(const QSqlDatabase& db, const report::Criteria& k
     // The invoices' conditions go into the join: a stock of the range whose
     // lines all fall outside them is listed with nothing bought or sold.
     const SqlKosulu fatura = faturaRaporKosulu(k);
-    const SqlKosulu stok = report::condition({Filter::codeRange(Stok, QStringLiteral("S.STOKKODU"), QStringLiteral("STOK"))}, k);
+    const SqlKosulu stok =
+        report::condition({Filter::codeRange(fields::Stock, QStringLiteral("S.STOKKODU"), QStringLiteral("STOK"))}, k);
     SqlKosulu s = fatura;
     for (auto it = stok.degerler.cbegin(); it != stok.degerler.cend(); ++it)
         s.deger(it.key(), it.value());

@@ -5,6 +5,7 @@
 #include "restaurant/Adisyon.h"
 #include "restaurant/AdisyonFisi.h"
 #include "restaurant/AdisyonListesi.h"
+#include "report/CriteriaFields.h"
 #include "report/ReportKind.h"
 
 #include <array>
@@ -13,13 +14,12 @@ namespace darvo::restaurant {
 
 using report::Criterion;
 using report::Filter;
+namespace fields = report::fields;
 
 namespace {
 
 const QString No = QStringLiteral("no");
-const QString Tarih = QStringLiteral("tarih");
 const QString Sinir = QStringLiteral("tarihSiniri");
-const QString Tutar = QStringLiteral("tutar");
 const QString Odeme = QStringLiteral("odeme");
 
 QString kirpilmis(const QVariant& v)
@@ -55,13 +55,13 @@ AdisyonRaporu adisyonRaporuTuru(int raporTipi)
 QList<Criterion> adisyonKriterleri(AdisyonRaporu tur)
 {
     QList<Criterion> k{
-        Criterion::dateRange(Tarih, QStringLiteral("Tarih :"), Criterion::Group, false, report::StartDay::Today,
+        Criterion::dateRange(fields::Dates, QStringLiteral("Tarih :"), Criterion::Group, false, report::StartDay::Today,
                              report::StartDay::Today),
         Criterion::check(Sinir, QStringLiteral("Tarih Sınırı Uygular")),
     };
     if (tur == AdisyonRaporu::FisListe || tur == AdisyonRaporu::OdemeAnalizi)
         k << Criterion::textRange(No, QStringLiteral("Fiş No :"), 10)
-          << Criterion::textRange(Tutar, QStringLiteral("Tutar :"), 24);
+          << Criterion::textRange(fields::Amount, QStringLiteral("Tutar :"), 24);
     if (tur == AdisyonRaporu::OdemeAnalizi)
         k << Criterion::combo(Odeme, QStringLiteral("Ödeme Tipi :"), &odemeTipiSecenekleri, QStringLiteral("<Hepsi>"));
     return k;
@@ -80,14 +80,14 @@ SqlKosulu adisyonRaporKosulu(const report::Criteria& c)
     // The amounts are read first, as the bill list reads them (its forms, its
     // message; 0 leaves an end open), and bound as the numbers they are.
     report::Criteria okunan = c;
-    for (const QString& uc : {Tutar + QStringLiteral(".from"), Tutar + QStringLiteral(".to")}) {
+    for (const QString& uc : {fields::Amount + QStringLiteral(".from"), fields::Amount + QStringLiteral(".to")}) {
         const std::optional<Decimal> d = tutarSiniri(kirpilmis(c.value(uc)));
         okunan.set(uc, d ? QVariant::fromValue(*d) : QVariant());
     }
     // The numbers compare as text, as every slip list bounds them.
-    return report::condition({Filter::days(Tarih, QStringLiteral("F.TARIH")).tickedBy(Sinir),
+    return report::condition({Filter::days(fields::Dates, QStringLiteral("F.TARIH")).tickedBy(Sinir),
                               Filter::codeRange(No, QStringLiteral("F.FIS_NO"), QStringLiteral("NO")),
-                              Filter::numbers(Tutar, QStringLiteral("F.TUTAR"), QStringLiteral("TUTAR")),
+                              Filter::numbers(fields::Amount, QStringLiteral("F.TUTAR"), QStringLiteral("TUTAR")),
                               Filter::equals(Odeme, QStringLiteral("F.ODEME_TIPI"), QStringLiteral("ODEMETIPI"))},
                              okunan);
 }
@@ -178,9 +178,9 @@ report::Report adisyonRaporDokumu(const report::FirmaBasligi& firma, AdisyonRapo
         return report::printKind(turu(tur), firma, std::move(satirlar));
     // Beside the day end's title: the first date and, with the date limit,
     // "  -" and the last.
-    QString tarihler = formatDate(secim.from(Tarih).toDate());
+    QString tarihler = formatDate(secim.from(fields::Dates).toDate());
     if (secim.isOn(Sinir))
-        tarihler += QStringLiteral("  - ") + formatDate(secim.to(Tarih).toDate());
+        tarihler += QStringLiteral("  - ") + formatDate(secim.to(fields::Dates).toDate());
     report::ReportKind gunSonu = turu(tur);
     gunSonu.finish = [tarihler](report::Report& r, const report::ReportKind& kind) {
         QRectF basligin;

@@ -1,6 +1,7 @@
 #include "stock/StokFisRaporlari.h"
 
 #include "accounts/SlipLookups.h"
+#include "report/CriteriaFields.h"
 #include "report/ReportKind.h"
 #include "report/ValueFormat.h"
 
@@ -10,12 +11,11 @@ namespace darvo::stock {
 
 using report::Criterion;
 using report::Filter;
+namespace fields = report::fields;
 
 namespace {
 
-const QString kFisCari = QStringLiteral("cari");
 const QString kFisKapali = QStringLiteral("kapali");
-const QString kFisTarih = QStringLiteral("tarih");
 
 } // namespace
 
@@ -25,10 +25,10 @@ SqlKosulu stokFisKosulu(const report::Criteria& c)
     static const QList<Filter> kosullar{
         Filter::fixed(QStringLiteral("F.TIP IN (1, 2)")),
         report::saleKindFilter(QStringLiteral("F.TIP"), QStringLiteral("TUR")),
-        Filter::codeRange(kFisCari, QStringLiteral("F.CARIKOD")),
+        Filter::codeRange(fields::Account, QStringLiteral("F.CARIKOD")),
         Filter::choice(kFisKapali, QStringLiteral("COALESCE(F.KAPALI, 0)"), {QVariant(), 0, 1}),
         report::returnsFilter(QStringLiteral("F.IADE"), QStringLiteral("IADE")),
-        Filter::days(kFisTarih, QStringLiteral("F.TARIH")),
+        Filter::days(fields::Dates, QStringLiteral("F.TARIH")),
     };
     return report::condition(kosullar, c);
 }
@@ -36,13 +36,13 @@ SqlKosulu stokFisKosulu(const report::Criteria& c)
 QList<Criterion> stokFisKriterleri()
 {
     return {
-        Criterion::codeRange(kFisCari, QString(), &accountChoicesByCode, {},
+        Criterion::codeRange(fields::Account, QString(), &accountChoicesByCode, {},
                              {QStringLiteral("Cari Kod "), QStringLiteral("Ad Soyad ")}),
         Criterion::radio(kFisKapali, QString(),
                          {QStringLiteral("Hepsi"), QStringLiteral("Açık Stok Fişi"), QStringLiteral("Kapalı Stok Fişi")}),
         report::saleKind(QStringLiteral("Stok Fişi Türü ")),
         report::returnsChoice(),
-        Criterion::dateRange(kFisTarih, QStringLiteral("Stok Fiş Tarihi"), Criterion::CheckBox, false),
+        Criterion::dateRange(fields::Dates, QStringLiteral("Stok Fiş Tarihi"), Criterion::CheckBox, false),
     };
 }
 

@@ -4,7 +4,7 @@
 #include "stock/StockLookups.h"
 
 #include "accounts/forms/CariBilgiKutusu.h"
-#include "dispatch/forms/IrsaliyeDokumYazdir.h"
+#include "dispatch/forms/DokumYazdir.h"
 #include "dispatch/forms/TF_Siparis_Secim.h"
 #include "dispatch/forms/TF_Irsaliye_Alis_Liste.h"
 #include "dispatch/forms/TF_Irsaliye_Satis_Liste.h"

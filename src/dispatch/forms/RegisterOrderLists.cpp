@@ -3,7 +3,7 @@
 #include "core/Hooks.h"
 #include "db/Connection.h"
 #include "dispatch/SiparisDokum.h"
-#include "dispatch/forms/SiparisDokumYazdir.h"
+#include "dispatch/forms/DokumYazdir.h"
 #include "dispatch/forms/SiparisKancalari.h"
 #include "dispatch/forms/TF_Siparis_Alis_Liste.h"
 #include "dispatch/forms/TF_Siparis_Satis_Liste.h"

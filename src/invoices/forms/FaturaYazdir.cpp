@@ -2,19 +2,27 @@
 
 #include "invoices/FaturaDokumAyarlari.h"
 #include "invoices/FaturaDokumu.h"
-#include "ui/report/BelgeYazdir.h"
 
 namespace darvo::invoices {
 
 bool faturaYazdir(const QSqlDatabase& db, qint64 indexNo, UserPort& port, QWidget* parent)
 {
-    report::BelgeYazdirma y;
-    y.tur = 1;
-    y.baslik = faturaDokumBasligi(db, indexNo);
-    y.belgeAdi = QStringLiteral("Fatura");
-    y.onizleme = [db, indexNo] { return faturaSablonVerileri(db, indexNo, QDate::currentDate()); };
-    y.font = kullaniciDokumFontu(db);
+    const report::BelgeYazdirma y =
+        kullaniciYazdirmasi(db, 1, faturaDokumBasligi(db, indexNo), QStringLiteral("Fatura"),
+                            [db, indexNo] { return faturaSablonVerileri(db, indexNo, QDate::currentDate()); });
     return report::belgeYazdir(y, faturaDokumTuru(db, indexNo), port, parent);
+}
+
+report::BelgeYazdirma kullaniciYazdirmasi(const QSqlDatabase& db, int tur, const QString& baslik,
+                                          const QString& belgeAdi, report::PreviewData onizleme)
+{
+    report::BelgeYazdirma y;
+    y.tur = tur;
+    y.baslik = baslik;
+    y.belgeAdi = belgeAdi;
+    y.onizleme = std::move(onizleme);
+    y.font = kullaniciDokumFontu(db);
+    return y;
 }
 
 } // namespace darvo::invoices

@@ -3,6 +3,8 @@
 // chosen design file through invoices/FaturaDokumu. The template designer
 // of the print setup previews with this invoice's datasets.
 
+#include "ui/report/BelgeYazdir.h"
+
 #include <QSqlDatabase>
 
 class QWidget;
@@ -18,5 +20,11 @@ namespace darvo::invoices {
 // setting, a layout it cannot read) has said why and leaves the invoice on
 // screen.
 bool faturaYazdir(const QSqlDatabase& db, qint64 indexNo, UserPort& port, QWidget* parent);
+
+// The print setup of a document printed through its design kind `tur`, in
+// the user's print font (USERS.DOKUMFONT): the invoice's, and the dispatch
+// note's and the order's, which print as the invoice does.
+report::BelgeYazdirma kullaniciYazdirmasi(const QSqlDatabase& db, int tur, const QString& baslik,
+                                          const QString& belgeAdi, report::PreviewData onizleme);
 
 } // namespace darvo::invoices

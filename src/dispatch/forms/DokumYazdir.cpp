@@ -1,8 +1,9 @@
-#include "dispatch/forms/SiparisDokumYazdir.h"
+#include "dispatch/forms/DokumYazdir.h"
 
+#include "dispatch/IrsaliyeDokum.h"
 #include "dispatch/SiparisDokum.h"
 #include "dispatch/forms/TF_Aciklama.h"
-#include "invoices/FaturaDokumAyarlari.h"
+#include "invoices/forms/FaturaYazdir.h"
 #include "ui/MessageBoxes.h"
 #include "ui/report/BelgeYazdir.h"
 #include "ui/report/TF_Dos_Yazdir.h"
@@ -37,13 +38,10 @@ void teklifDokumuGoster(TeklifDokumu rapor, const QSqlDatabase& db, qint64 sipar
 
 void siparisSablonYazdir(const QSqlDatabase& db, qint64 siparis, UserPort& port, QWidget* parent)
 {
-    report::BelgeYazdirma y;
-    y.tur = SiparisDokumTuru;
-    y.baslik = siparisDokumBasligi(db, siparis);
-    y.belgeAdi = QStringLiteral("Sipariş");
-    y.onizleme = [db, siparis] { return siparisSablonVerileri(db, siparis); };
-    y.font = invoices::kullaniciDokumFontu(db);
-    const std::optional<report::BelgeDokumIstegi> secim = report::belgeDosyasiSec(y, parent);
+    const std::optional<report::BelgeDokumIstegi> secim = report::belgeDosyasiSec(
+        invoices::kullaniciYazdirmasi(db, SiparisDokumTuru, siparisDokumBasligi(db, siparis), QStringLiteral("Sipariş"),
+                                      [db, siparis] { return siparisSablonVerileri(db, siparis); }),
+        parent);
     if (!secim)
         return;
     // The printer, print type and copies of the setup do not apply: a
@@ -52,6 +50,14 @@ void siparisSablonYazdir(const QSqlDatabase& db, qint64 siparis, UserPort& port,
                         [parent](const QString& dosya, const report::Bindings& veri) {
                             return report::SablonYazdir(dosya, veri, parent);
                         });
+}
+
+bool irsaliyeYazdir(const QSqlDatabase& db, qint64 indexNo, UserPort& port, QWidget* parent)
+{
+    const report::BelgeYazdirma y =
+        invoices::kullaniciYazdirmasi(db, 2, irsaliyeDokumBasligi(db, indexNo), QStringLiteral("İrsaliye"),
+                                      [db, indexNo] { return irsaliyeSablonVerileri(db, indexNo); });
+    return report::belgeYazdir(y, irsaliyeDokumTuru(db, indexNo), port, parent);
 }
 
 } // namespace darvo::dispatch
