@@ -969,6 +969,23 @@ DocumentSpec moneySlipSpec(const QString& headerTable, const QString& lineTable,
     return s;
 }
 
+void numberedByFisNo(DocumentSpec& s)
+{
+    s.seriesField = QStringLiteral("FISNOSOL");
+    s.numberField = QStringLiteral("FISNOSAG");
+    s.visibleNumberField = QStringLiteral("FISNO");
+}
+
+DocumentSpec fisNoSlipSpec(const QString& headerTable, const QString& lineTable)
+{
+    DocumentSpec s;
+    s.headerTable = headerTable;
+    s.lineTable = lineTable;
+    numberedByFisNo(s);
+    s.duplicateText = QStringLiteral(" Nolu Fiş Oluşturulmuş Seri No ");
+    return s;
+}
+
 DocumentSpec itemSlipSpec(const QString& headerTable, const QString& lineTable, const QString& numberGenerator)
 {
     DocumentSpec s;

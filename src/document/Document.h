@@ -216,6 +216,15 @@ DocumentSpec moneySlipSpec(const QString& headerTable, const QString& lineTable,
                            int kindValue, const QString& accountField, int lineDefaultKind,
                            const QString& emptyNumberText);
 
+// The slips numbered by a series (FISNOSOL) and a number (FISNOSAG) that
+// the header also keeps joined (FISNO), as the cash, personnel and
+// production slips are.
+void numberedByFisNo(DocumentSpec& s);
+
+// A slip of `headerTable` with lines in `lineTable`, numbered by FISNO
+// (numberedByFisNo) and called a "Fiş" in the restart message.
+DocumentSpec fisNoSlipSpec(const QString& headerTable, const QString& lineTable);
+
 // What the slips of portfolio items share (cheque and note operations, card
 // slips at a bank): keyed and numbered by DOSYANO from `numberGenerator`,
 // without series or centre, the number not checked before saving; lines

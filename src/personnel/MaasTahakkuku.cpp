@@ -49,14 +49,7 @@ int calismaYili(const QSqlDatabase& db)
 
 DocumentSpec maasTahakkukTanimi()
 {
-    DocumentSpec s;
-    s.headerTable = kBaslik;
-    s.lineTable = QStringLiteral("PERSONEL_MAAS_TAHAKKUK_HAREKET");
-    s.seriesField = QStringLiteral("FISNOSOL");
-    s.numberField = QStringLiteral("FISNOSAG");
-    s.visibleNumberField = QStringLiteral("FISNO");
-    s.totalField = QStringLiteral("TOPLAMTUTAR");
-    s.lineAmountField = QStringLiteral("TUTARI");
+    DocumentSpec s = fisNoSlipSpec(kBaslik, QStringLiteral("PERSONEL_MAAS_TAHAKKUK_HAREKET"));
     // A line without a type is dropped as silently as one without an amount.
     s.lineItemField = QStringLiteral("ISLEMKODU");
     s.defaultSeries = QStringLiteral("MT");
@@ -64,13 +57,11 @@ DocumentSpec maasTahakkukTanimi()
     s.headerKeptWithoutLines = true;
     // The date is the month's salary date.
     s.newSlipDatedToday = false;
-    s.duplicateText = QStringLiteral(" Nolu Fiş Oluşturulmuş Seri No ");
     // The date after the month, which dates the slip on its salary day.
     s.keptOnRestart = {QStringLiteral("ACIKLAMA"), QStringLiteral("OZELKOD"),     QStringLiteral("PERSONELKODU"),
                        QStringLiteral("MAAS"),     QStringLiteral("DONEM"),       QStringLiteral("GUN"),
                        QStringLiteral("GUN_CALIS"), QStringLiteral("AVANSTOPLAM"), QStringLiteral("YIL"),
                        QStringLiteral("S_MERKEZI"), QStringLiteral("TARIH")};
-    s.emptyNumberRefused = true;
     s.emptyNumberText = QStringLiteral("Fiş Nosu Boş Geçilemez");
     s.emptySeriesText = QStringLiteral("Fiş Nosu Boş Geçilemez");
     // A number taken is found when the slip is saved, and restarts it.

@@ -46,9 +46,7 @@ DocumentSpec personelParaFisiTanimi(PersonelParaFisTuru tur)
     DocumentSpec s = moneySlipSpec(QStringLiteral("PERSONEL_FISI"), QStringLiteral("PERSONEL_FISI_HAREKET"),
                                    QStringLiteral("FISTIPI"), static_cast<int>(tur), QStringLiteral("PERSONELKODU"),
                                    t.varsayilanTur, QString());
-    s.seriesField = QStringLiteral("FISNOSOL");
-    s.numberField = QStringLiteral("FISNOSAG");
-    s.visibleNumberField = QStringLiteral("FISNO");
+    numberedByFisNo(s);
     // The lines name a cash box; they have no currency and no rate: the
     // employee's account and the boxes it pays from are kept in lira.
     s.lineItemField = QStringLiteral("KASAKODU");

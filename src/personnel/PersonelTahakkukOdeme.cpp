@@ -33,19 +33,12 @@ const PersonelFisTanim& personelFisTanim(PersonelFisTuru tur)
 DocumentSpec personelSatirliFisTanimi(const QString& headerTable, const QString& lineTable, const QString& itemField,
                                       const QString& amountField, const QString& emptySeriesText)
 {
-    DocumentSpec s;
-    s.headerTable = headerTable;
-    s.lineTable = lineTable;
-    s.seriesField = QStringLiteral("FISNOSOL");
-    s.numberField = QStringLiteral("FISNOSAG");
-    s.visibleNumberField = QStringLiteral("FISNO");
+    DocumentSpec s = fisNoSlipSpec(headerTable, lineTable);
     s.centreField.clear();
     s.lineAmountField = amountField;
     s.lineItemField = itemField;
-    s.duplicateText = QStringLiteral(" Nolu Fiş Oluşturulmuş Seri No ");
     s.keptOnRestart = {QStringLiteral("ACIKLAMA"), QStringLiteral("OZELKOD"), QStringLiteral("TARIH")};
     s.emptySeriesText = emptySeriesText;
-    s.emptyNumberRefused = true;
     s.emptyNumberText = QStringLiteral("Fiş Nosu Boş Geçilemez");
     s.rightsCode = QStringLiteral("a082");
     return s;

@@ -154,11 +154,8 @@ SqlKosulu hareketKosulu(const ReceteHareketFiltresi& f)
     SqlKosulu k;
     k.ekle(QStringLiteral("H.RECETEKODU = :KOD"));
     k.deger(QStringLiteral("KOD"), f.receteKodu);
-    if (f.tarihSiniri) {
-        k.ekle(QStringLiteral("F.TARIH >= :BAS AND F.TARIH < :SON"));
-        k.deger(QStringLiteral("BAS"), f.baslangic.startOfDay());
-        k.deger(QStringLiteral("SON"), f.bitis.addDays(1).startOfDay());
-    }
+    if (f.tarihSiniri)
+        k.gunler(QStringLiteral("F.TARIH"), f.baslangic, f.bitis, QString());
     return k;
 }
 
@@ -201,16 +198,10 @@ void receteIsEmirleriniAc(Dataset& ds, const ReceteIsEmriFiltresi& f)
     SqlKosulu k;
     k.ekle(QStringLiteral("H.RECETEKODU = :KOD AND H.MIKTAR > 0"));
     k.deger(QStringLiteral("KOD"), f.receteKodu);
-    if (f.fisTarihiSiniri) {
-        k.ekle(QStringLiteral("E.TARIH >= :FBAS AND E.TARIH < :FSON"));
-        k.deger(QStringLiteral("FBAS"), f.fisBaslangic.startOfDay());
-        k.deger(QStringLiteral("FSON"), f.fisBitis.addDays(1).startOfDay());
-    }
-    if (f.uretimTarihiSiniri) {
-        k.ekle(QStringLiteral("E.URETIM_TARIHI >= :UBAS AND E.URETIM_TARIHI < :USON"));
-        k.deger(QStringLiteral("UBAS"), f.uretimBaslangic.startOfDay());
-        k.deger(QStringLiteral("USON"), f.uretimBitis.addDays(1).startOfDay());
-    }
+    if (f.fisTarihiSiniri)
+        k.gunler(QStringLiteral("E.TARIH"), f.fisBaslangic, f.fisBitis, QStringLiteral("F"));
+    if (f.uretimTarihiSiniri)
+        k.gunler(QStringLiteral("E.URETIM_TARIHI"), f.uretimBaslangic, f.uretimBitis, QStringLiteral("U"));
     QStringList durum;
     if (f.bekleyenler)
         durum << QStringLiteral("H.URETILEN_MIKTAR = 0");

@@ -13,17 +13,11 @@ namespace darvo {
 
 DocumentSpec uretimBelgesiTanimi(const QString& baslikTablosu)
 {
-    DocumentSpec s;
-    s.headerTable = baslikTablosu;
-    s.lineTable = baslikTablosu + QStringLiteral("_HAREKET");
+    DocumentSpec s = fisNoSlipSpec(baslikTablosu, baslikTablosu + QStringLiteral("_HAREKET"));
     s.lineLinkField = QStringLiteral("LINEINDEXNO");
-    s.seriesField = QStringLiteral("FISNOSOL");
-    s.numberField = QStringLiteral("FISNOSAG");
-    s.visibleNumberField = QStringLiteral("FISNO");
     s.centreField.clear();
     s.lineAmountField = QStringLiteral("MIKTAR");
     s.defaultSeries = QStringLiteral("A");
-    s.duplicateText = QStringLiteral(" Nolu Fiş Oluşturulmuş Seri No ");
     return s;
 }
 

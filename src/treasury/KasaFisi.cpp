@@ -54,9 +54,7 @@ DocumentSpec kasaFisiTanimi(KasaFisTuru tur)
     DocumentSpec s = moneySlipSpec(QStringLiteral("KASA_FISI"), QStringLiteral("KASA_FISI_HAREKET"),
                                    QStringLiteral("FISTIPI"), static_cast<int>(tur), QStringLiteral("KASAKODU"),
                                    kasaSatir::Cari, QStringLiteral("Fiş no Girilmemiş. Lüten Giriniz !"));
-    s.seriesField = QStringLiteral("FISNOSOL");
-    s.numberField = QStringLiteral("FISNOSAG");
-    s.visibleNumberField = QStringLiteral("FISNO");
+    numberedByFisNo(s);
     s.lineItemField = QStringLiteral("CARI");
     // The receipt's series is the user's (set on each new slip below).
     s.defaultSeries = tur == KasaFisTuru::Tediye ? QStringLiteral("KÖ") : QString();
