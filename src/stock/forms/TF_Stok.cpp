@@ -234,17 +234,14 @@ QWidget* TF_Stok::kartSayfasi()
     STOKKODU = new QLineEdit(kartKutusu);
     BtnKodUret = clickOnlyButton(QStringLiteral("&Stok Kodu Üret"), kartKutusu);
     captionRow(g, 0, 0, QStringLiteral("Stok Kodu :"), sideBySide({STOKKODU, BtnKodUret}, {1, 0}, 3), 3);
-    STOKAD = new QLineEdit(kartKutusu);
-    captionRow(g, 1, 0, QStringLiteral("Stok Adı :"), STOKAD, 3);
-    URETISISTOKKODU = new QLineEdit(kartKutusu);
-    captionRow(g, 2, 0, QStringLiteral("Üretici Stok Kodu :"), URETISISTOKKODU, 3);
+    STOKAD = captionedEdit(g, 1, 0, QStringLiteral("Stok Adı :"), kartKutusu, 3);
+    URETISISTOKKODU = captionedEdit(g, 2, 0, QStringLiteral("Üretici Stok Kodu :"), kartKutusu, 3);
     BARKODTIPI = new QComboBox(kartKutusu);
     BARKODNO = new QLineEdit(kartKutusu);
     BtnBarkodUret = clickOnlyButton(QStringLiteral("&Barkod Üret"), kartKutusu);
     captionRow(g, 3, 0, QStringLiteral("Barkot Tipi / Kodu :"), sideBySide({BARKODTIPI, BARKODNO, BtnBarkodUret}, {1, 2, 0}, 3),
           3);
-    ACIKLAMA = new QLineEdit(kartKutusu);
-    captionRow(g, 4, 0, QStringLiteral("Açıklama :"), ACIKLAMA, 3);
+    ACIKLAMA = captionedEdit(g, 4, 0, QStringLiteral("Açıklama :"), kartKutusu, 3);
     BIRIM = secimsiz(new QComboBox(kartKutusu));
     captionRow(g, 5, 0, QStringLiteral("Birim:"), sideBySide({BIRIM, tanimDugmesi(QStringLiteral("TF_Stok_Birimleri"))}, {1}, 3));
     auto* durumKutusu = new QGroupBox(QStringLiteral("Stok Durum"), kartKutusu);
@@ -292,8 +289,7 @@ QWidget* TF_Stok::kartSayfasi()
     captionRow(g, 12, 2, QStringLiteral("Serino Takip"), SERINO_TAKIP);
     EKSIYE_DUSMESIN = secimsiz(new QComboBox(kartKutusu));
     captionRow(g, 13, 0, QStringLiteral("Eksiye Düşmesin :"), EKSIYE_DUSMESIN);
-    RENK = new QLineEdit(kartKutusu);
-    captionRow(g, 13, 2, QStringLiteral("Renk :"), RENK);
+    RENK = captionedEdit(g, 13, 2, QStringLiteral("Renk :"), kartKutusu);
     RAFNO = secimsiz(new QComboBox(kartKutusu));
     captionRow(g, 14, 0, QStringLiteral("Raf Numarası :"), sideBySide({RAFNO, tanimDugmesi(QStringLiteral("TF_Stok_Raf"))}, {1}, 3));
     DEPO = secimsiz(new QComboBox(kartKutusu));
