@@ -5,14 +5,6 @@
 
 namespace darvo {
 
-class TF_Personel_Secim : public HesapAramaFormu {
-    Q_OBJECT
-public:
-    explicit TF_Personel_Secim(const QSqlDatabase& db, QWidget* parent = nullptr)
-        : HesapAramaFormu(treasury::HesapTuru::Personel, db, parent)
-    {
-        setObjectName(QStringLiteral("F_Personel_Secim"));
-    }
-};
+using TF_Personel_Secim = HesapAramaPenceresi<treasury::HesapTuru::Personel>;
 
 } // namespace darvo

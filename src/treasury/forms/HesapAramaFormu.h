@@ -30,6 +30,12 @@ public:
 
     treasury::HesapArama& arama() { return m_arama; }
     const std::optional<treasury::HesapSecimi>& secim() const { return m_secim; }
+    // Shows the picker modally; its choice, none when cancelled.
+    const std::optional<treasury::HesapSecimi>& secimYap()
+    {
+        exec();
+        return m_secim;
+    }
 
 protected:
     HesapSecimFormu(treasury::HesapTuru tur, const QSqlDatabase& db, QWidget* parent);
@@ -61,6 +67,13 @@ public:
     // The search's own settings the fields do not show (a fixed cash kind,
     // POS accounts only); searched again at once.
     void setSabitKriter(const treasury::HesapAramaKriteri& kriter);
+    // The same, then shown modally for its choice.
+    const std::optional<treasury::HesapSecimi>& secimYap(const treasury::HesapAramaKriteri& sabit)
+    {
+        setSabitKriter(sabit);
+        return HesapSecimFormu::secimYap();
+    }
+    using HesapSecimFormu::secimYap;
 
     QLineEdit* Kod = nullptr;
     QLineEdit* Ad = nullptr;
@@ -79,27 +92,18 @@ private:
     bool m_yazildi = false; // something was typed (the employee picker)
 };
 
-// "Kasa Listesi".
-class TF_Kasa_Ara : public HesapAramaFormu {
-    Q_OBJECT
+// The pickers by the program's names: "Kasa Listesi", "Banka Ara" and the
+// employees' "Personel Seçim" (personnel/forms/TF_Personel_Secim.h).
+template <treasury::HesapTuru Tur>
+class HesapAramaPenceresi : public HesapAramaFormu {
 public:
-    explicit TF_Kasa_Ara(const QSqlDatabase& db, QWidget* parent = nullptr)
-        : HesapAramaFormu(treasury::HesapTuru::Kasa, db, parent)
+    explicit HesapAramaPenceresi(const QSqlDatabase& db, QWidget* parent = nullptr)
+        : HesapAramaFormu(Tur, db, parent)
     {
-        setObjectName(QStringLiteral("F_Kasa_Ara"));
     }
 };
-
-// "Banka Ara".
-class TF_Banka_Ara : public HesapAramaFormu {
-    Q_OBJECT
-public:
-    explicit TF_Banka_Ara(const QSqlDatabase& db, QWidget* parent = nullptr)
-        : HesapAramaFormu(treasury::HesapTuru::Banka, db, parent)
-    {
-        setObjectName(QStringLiteral("F_Banka_Ara"));
-    }
-};
+using TF_Kasa_Ara = HesapAramaPenceresi<treasury::HesapTuru::Kasa>;
+using TF_Banka_Ara = HesapAramaPenceresi<treasury::HesapTuru::Banka>;
 
 // The card-account pickers "Visa Arama" (POS accounts) and "Firma Visa
 // Arama" (company cards): four search fields over the card accounts of
@@ -123,26 +127,16 @@ private:
     bool m_firma;
 };
 
-// "Visa Arama".
-class TF_Visa_Arama : public KartHesabiAramaFormu {
-    Q_OBJECT
+// "Visa Arama" and "Firma Visa Arama".
+template <bool Firma>
+class KartHesabiPenceresi : public KartHesabiAramaFormu {
 public:
-    explicit TF_Visa_Arama(const QSqlDatabase& db, QWidget* parent = nullptr)
-        : KartHesabiAramaFormu(false, db, parent)
+    explicit KartHesabiPenceresi(const QSqlDatabase& db, QWidget* parent = nullptr)
+        : KartHesabiAramaFormu(Firma, db, parent)
     {
-        setObjectName(QStringLiteral("F_Visa_Arama"));
     }
 };
-
-// "Firma Visa Arama".
-class TF_Firma_Visa_Arama : public KartHesabiAramaFormu {
-    Q_OBJECT
-public:
-    explicit TF_Firma_Visa_Arama(const QSqlDatabase& db, QWidget* parent = nullptr)
-        : KartHesabiAramaFormu(true, db, parent)
-    {
-        setObjectName(QStringLiteral("F_Firma_Visa_Arama"));
-    }
-};
+using TF_Visa_Arama = KartHesabiPenceresi<false>;
+using TF_Firma_Visa_Arama = KartHesabiPenceresi<true>;
 
 } // namespace darvo

@@ -96,9 +96,7 @@ void registerTreasuryArea(AreaRegistry& area)
             sabit.sabitTip = fixedKind;
         sabit.paraBirimi = args.paraBirimi;
         sabit.haricKod = args.haricKod;
-        picker.setSabitKriter(sabit);
-        picker.exec();
-        const auto& s = picker.secim();
+        const auto& s = picker.secimYap(sabit);
         if (!s)
             return std::nullopt;
         return CashBoxPicker::Result{s->kod, s->tip, s->paraBirimi};
@@ -124,9 +122,7 @@ void registerTreasuryArea(AreaRegistry& area)
         treasury::HesapAramaKriteri sabit;
         sabit.sadeceVisa = args.sadeceVisa;
         sabit.sadeceFirmaVisa = args.sadeceFirmaVisa;
-        picker.setSabitKriter(sabit);
-        picker.exec();
-        const auto& s = picker.secim();
+        const auto& s = picker.secimYap(sabit);
         if (!s)
             return std::nullopt;
         return BankPicker::Result{s->kod, s->aciklama};
@@ -137,8 +133,7 @@ void registerTreasuryArea(AreaRegistry& area)
             picker = std::make_unique<TF_Firma_Visa_Arama>(Connection::main(), QApplication::activeWindow());
         else
             picker = std::make_unique<TF_Visa_Arama>(Connection::main(), QApplication::activeWindow());
-        picker->exec();
-        const auto& s = picker->secim();
+        const auto& s = picker->secimYap();
         if (!s || s->kod.isEmpty())
             return std::nullopt;
         return CardAccountPicker::Result{s->kod, s->aciklama};
