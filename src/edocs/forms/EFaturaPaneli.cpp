@@ -214,29 +214,39 @@ EFaturaPaneli::AlanSayfasi EFaturaPaneli::alanSayfasiKur()
     g->addWidget(ettn, r++, 1);
     satir(QStringLiteral("Durumu"), {{durum, 1}, {m_yorum, 1}});
 
-    const auto dugme = [&](const QString& baslik, const QString& ad) {
+    // A button of the page; one with `is` hands its press to the rules.
+    const auto dugme = [&](const QString& baslik, const QString& ad, std::function<void()> is = {}) {
         auto* b = new QPushButton(baslik, alanSayfasi);
         b->setObjectName(ad);
         b->setFocusPolicy(Qt::NoFocus);
+        if (is)
+            connect(b, &QPushButton::clicked, this, [this, is] { eylem(is); });
         return b;
     };
-    d.odeme = dugme(QStringLiteral("Ödeme Bilgileri"), QStringLiteral("odemeBilgileri"));
-    d.siparis = dugme(QStringLiteral("Sipariş Bilgileri"), QStringLiteral("siparisBilgileri"));
-    d.taslak = dugme(QStringLiteral("Taslak Gönder"), QStringLiteral("taslakGonder"));
-    d.onayla = dugme(QStringLiteral("Taslağı Onayla Gönder "), QStringLiteral("taslagiOnaylaGonder"));
-    d.mukellef = dugme(QStringLiteral("Mükellef Sorgula"), QStringLiteral("mukellefSorgula"));
+    auto* odeme = dugme(QStringLiteral("Ödeme Bilgileri"), QStringLiteral("odemeBilgileri"),
+                        [this] { m_kurallar->blokDugmesi(edocs::EkBlok::Odeme); });
+    auto* siparis = dugme(QStringLiteral("Sipariş Bilgileri"), QStringLiteral("siparisBilgileri"),
+                          [this] { m_kurallar->blokDugmesi(edocs::EkBlok::Siparis); });
+    auto* taslak = dugme(QStringLiteral("Taslak Gönder"), QStringLiteral("taslakGonder"),
+                         [this] { m_kurallar->taslakGonder(true); });
+    auto* onayla = dugme(QStringLiteral("Taslağı Onayla Gönder "), QStringLiteral("taslagiOnaylaGonder"),
+                         [this] { m_kurallar->onaylaGonder(); });
+    auto* mukellef = dugme(QStringLiteral("Mükellef Sorgula"), QStringLiteral("mukellefSorgula"), [this] {
+        m_kurallar->mukellefSorgula(true);
+        m_mukellef->setText(edocs::SatisFaturasiEBelge::mukellefBilgisi(m_kurallar->cariEFaturaMukellefiyeti()));
+    });
     // The taxpayer query is the integrator "Edm"'s.
-    d.mukellef->setVisible(m_gonderimAcik);
+    mukellef->setVisible(m_gonderimAcik);
     d.menu = dugme(QStringLiteral("(F)"), QStringLiteral("eFaturaMenusu"));
     auto* blokDugmeleri = new QHBoxLayout;
-    blokDugmeleri->addWidget(d.odeme);
-    blokDugmeleri->addWidget(d.siparis);
+    blokDugmeleri->addWidget(odeme);
+    blokDugmeleri->addWidget(siparis);
     blokDugmeleri->addStretch();
     g->addLayout(blokDugmeleri, r++, 0, 1, 2);
     auto* dugmeler = new QGridLayout;
-    dugmeler->addWidget(d.taslak, 0, 0);
-    dugmeler->addWidget(d.onayla, 0, 1);
-    dugmeler->addWidget(d.mukellef, 1, 0);
+    dugmeler->addWidget(taslak, 0, 0);
+    dugmeler->addWidget(onayla, 0, 1);
+    dugmeler->addWidget(mukellef, 1, 0);
     dugmeler->addWidget(d.menu, 1, 1, Qt::AlignLeft);
     g->addLayout(dugmeler, r++, 0, 1, 2);
     m_mukellef = new QLabel(alanSayfasi);
@@ -306,22 +316,9 @@ void EFaturaPaneli::bloklariKur()
 
 void EFaturaPaneli::eylemleriBagla(const AlanSayfasi& d)
 {
-    // The buttons that hand their press to the rules as it is.
-    const std::pair<QAbstractButton*, std::function<void()>> kurallara[] = {
-        {m_sgkDugmesi, [this] { m_kurallar->blokDugmesi(edocs::EkBlok::Sgk); }},
-        {d.odeme, [this] { m_kurallar->blokDugmesi(edocs::EkBlok::Odeme); }},
-        {d.siparis, [this] { m_kurallar->blokDugmesi(edocs::EkBlok::Siparis); }},
-        {d.taslak, [this] { m_kurallar->taslakGonder(true); }},
-        {d.onayla, [this] { m_kurallar->onaylaGonder(); }},
-        {d.mukellef,
-         [this] {
-             m_kurallar->mukellefSorgula(true);
-             m_mukellef->setText(edocs::SatisFaturasiEBelge::mukellefBilgisi(m_kurallar->cariEFaturaMukellefiyeti()));
-         }},
-    };
-    for (const auto& [dugme, is] : kurallara)
-        connect(dugme, &QAbstractButton::clicked, this, [this, is] { eylem(is); });
-
+    connect(m_sgkDugmesi, &QToolButton::clicked, this, [this] {
+        eylem([this] { m_kurallar->blokDugmesi(edocs::EkBlok::Sgk); });
+    });
     connect(m_tip, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
         eylem([this, i] { m_kurallar->tipDegisti(m_tip->itemData(i).toString()); });
     });

@@ -51,15 +51,11 @@ private:
     void senaryolariDoldur();
     void blokGoster();
 
-    // The buttons of the fields page the wiring connects.
+    // What of the fields page the wiring connects (the page's buttons that
+    // hand their press to the rules are connected where they are declared).
     struct AlanSayfasi {
         QToolButton* paraSec = nullptr;
         QLineEdit* kur = nullptr;
-        QPushButton* odeme = nullptr;
-        QPushButton* siparis = nullptr;
-        QPushButton* taslak = nullptr;
-        QPushButton* onayla = nullptr;
-        QPushButton* mukellef = nullptr;
         QPushButton* menu = nullptr; // "(F)"
     };
     void kurallariKur();
