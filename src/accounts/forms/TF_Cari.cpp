@@ -102,6 +102,16 @@ QButtonGroup* radyoGrubu(QGroupBox* box, const QList<QPair<QString, int>>& items
     return group;
 }
 
+// "Yazışmalarda Kullanılacak Adres": the address letters go to, shown on
+// both address pages.
+QButtonGroup* yazismaAdresi(QGridLayout* g, int satir, int kolon, QWidget* page)
+{
+    auto* adres = new QGroupBox(QStringLiteral("Yazışmalarda Kullanılacak Adres"), page);
+    QButtonGroup* grup = radyoGrubu(adres, {{QStringLiteral("Ev Adresi"), 0}, {QStringLiteral("İş Adresi"), 1}});
+    g->addWidget(adres, satir, kolon, 1, 4);
+    return grup;
+}
+
 QDateEdit* tarihKutusu(QWidget* parent)
 {
     auto* d = new QDateEdit(parent);
@@ -311,9 +321,7 @@ QWidget* TF_Cari::isyeriSayfasi()
     ISTEL_4 = captionedEdit(g, 5, 2, QStringLiteral("Telefon 4 :"), page);
     ISFAX = captionedEdit(g, 6, 0, QStringLiteral("Faks :"), page);
     ISFAX2 = captionedEdit(g, 6, 2, QStringLiteral("Faks 2 :"), page);
-    auto* adres = new QGroupBox(QStringLiteral("Yazışmalarda Kullanılacak Adres"), page);
-    HANGIADRES_Is = radyoGrubu(adres, {{QStringLiteral("Ev Adresi"), 0}, {QStringLiteral("İş Adresi"), 1}});
-    g->addWidget(adres, 7, 0, 1, 4);
+    HANGIADRES_Is = yazismaAdresi(g, 7, 0, page);
 
     // E-documents.
     CARI_TIP = new QComboBox(page);
@@ -369,9 +377,7 @@ QWidget* TF_Cari::kisiSayfasi()
     EVTEL = captionedEdit(g, 4, 2, QStringLiteral("Ev Telefon :"), page);
     EVTEL2 = captionedEdit(g, 4, 4, QStringLiteral("Ev Telefon 2 :"), page);
     MOBIL = captionedEdit(g, 5, 2, QStringLiteral("Cep Telefon :"), page);
-    auto* adres = new QGroupBox(QStringLiteral("Yazışmalarda Kullanılacak Adres"), page);
-    HANGIADRES_Ev = radyoGrubu(adres, {{QStringLiteral("Ev Adresi"), 0}, {QStringLiteral("İş Adresi"), 1}});
-    g->addWidget(adres, 6, 2, 1, 4);
+    HANGIADRES_Ev = yazismaAdresi(g, 6, 2, page);
     for (int c : {1, 3, 5})
         g->setColumnStretch(c, 1);
     g->setRowStretch(7, 1);
