@@ -220,7 +220,14 @@ QWidget* TF_Stok::kartSayfasi()
     auto* page = new QWidget;
     auto* h = new QHBoxLayout(page);
     h->setContentsMargins(4, 4, 4, 4);
+    h->addWidget(kartKutusuKur(page), 9);
+    h->addWidget(fiyatKutusuKur(page), 6);
+    h->addWidget(yanSayfalariKur(page), 10);
+    return page;
+}
 
+QGroupBox* TF_Stok::kartKutusuKur(QWidget* page)
+{
     // ---- the card ----
     auto* kartKutusu = new QGroupBox(QStringLiteral("Stok Kartı"), page);
     auto* g = new QGridLayout(kartKutusu);
@@ -308,8 +315,17 @@ QWidget* TF_Stok::kartSayfasi()
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     g->setRowStretch(16, 1);
-    h->addWidget(kartKutusu, 9);
+    // The card's lists take the width their entries need, not that of their
+    // longest entry, so the three columns fit the window.
+    for (QComboBox* c : kartKutusu->findChildren<QComboBox*>()) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(6);
+    }
+    return kartKutusu;
+}
 
+QGroupBox* TF_Stok::fiyatKutusuKur(QWidget* page)
+{
     // ---- prices ----
     auto* fiyatKutusu = new QGroupBox(QStringLiteral("Fiyat Bilgileri"), page);
     auto* f = new QGridLayout(fiyatKutusu);
@@ -344,8 +360,11 @@ QWidget* TF_Stok::kartSayfasi()
     captionRow(f, 14, 0, QStringLiteral("Devir Birim Alış Fiyatı:"), DEVIRALISFIYATI);
     f->setColumnStretch(1, 1);
     f->setRowStretch(15, 1);
-    h->addWidget(fiyatKutusu, 6);
+    return fiyatKutusu;
+}
 
+QTabWidget* TF_Stok::yanSayfalariKur(QWidget* page)
+{
     // ---- the side pages ----
     PageControl2 = new QTabWidget(page);
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
@@ -367,14 +386,7 @@ QWidget* TF_Stok::kartSayfasi()
     // than they are (a 1366-pixel screen), rather than widening the card.
     PageControl2->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 6px; }"));
     PageControl2->setUsesScrollButtons(true);
-    h->addWidget(PageControl2, 10);
-    // The card's lists take the width their entries need, not that of their
-    // longest entry, so the three columns fit the window.
-    for (QComboBox* c : kartKutusu->findChildren<QComboBox*>()) {
-        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        c->setMinimumContentsLength(6);
-    }
-    return page;
+    return PageControl2;
 }
 
 QWidget* TF_Stok::adetSayfasi()
