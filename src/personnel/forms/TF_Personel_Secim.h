@@ -5,6 +5,14 @@
 
 namespace darvo {
 
-using TF_Personel_Secim = HesapAramaPenceresi<treasury::HesapTuru::Personel>;
+class TF_Personel_Secim : public HesapAramaFormu {
+    Q_OBJECT
+public:
+    explicit TF_Personel_Secim(const QSqlDatabase& db, QWidget* parent = nullptr)
+        : HesapAramaFormu(treasury::HesapTuru::Personel, db, parent)
+    {
+        setObjectName(QStringLiteral("F_Personel_Secim"));
+    }
+};
 
 } // namespace darvo

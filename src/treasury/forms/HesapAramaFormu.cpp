@@ -92,7 +92,6 @@ HesapAramaFormu::HesapAramaFormu(HesapTuru tur, const QSqlDatabase& db, QWidget*
     int bakiyeKolonu = 2;
     switch (tur) {
     case HesapTuru::Kasa:
-        setObjectName(QStringLiteral("F_Kasa_Ara"));
         setWindowTitle(QStringLiteral("Kasa Listesi"));
         Kod = addSearchField(QStringLiteral("Kasa Kodu :"), 15);
         Ad = addSearchField(QStringLiteral("Kasa Adı :"), 30);
@@ -106,7 +105,6 @@ HesapAramaFormu::HesapAramaFormu(HesapTuru tur, const QSqlDatabase& db, QWidget*
                              {QStringLiteral("TIPADI"), QStringLiteral("Tip")}});
         break;
     case HesapTuru::Banka:
-        setObjectName(QStringLiteral("F_Banka_Ara"));
         setWindowTitle(QStringLiteral("Banka Ara"));
         Kod = addSearchField(QStringLiteral("Banka Kodu :"), 17);
         Ad = addSearchField(QStringLiteral("Banka Adı :"), 20);
@@ -119,7 +117,6 @@ HesapAramaFormu::HesapAramaFormu(HesapTuru tur, const QSqlDatabase& db, QWidget*
                              {QStringLiteral("HESAPNO"), QStringLiteral("Hesap No")}});
         break;
     case HesapTuru::Personel:
-        setObjectName(QStringLiteral("F_Personel_Secim"));
         setWindowTitle(QStringLiteral("Personel Seçim"));
         Ad = addSearchField(QStringLiteral("Ad :"), 40);
         Soyad = addSearchField(QStringLiteral("Soyad :"), 40);
@@ -190,7 +187,6 @@ void HesapAramaFormu::search()
 KartHesabiAramaFormu::KartHesabiAramaFormu(bool firma, const QSqlDatabase& db, QWidget* parent)
     : HesapSecimFormu(HesapTuru::Banka, db, parent), m_firma(firma)
 {
-    setObjectName(firma ? QStringLiteral("F_Firma_Visa_Arama") : QStringLiteral("F_Visa_Arama"));
     setWindowTitle(firma ? QStringLiteral("Firma Visa Arama") : QStringLiteral("Visa Arama"));
     BankaKodu = addSearchField(QStringLiteral("Banka Kodu"), 17);
     BankaAdi = addSearchField(QStringLiteral("Banka Adı"), 20);

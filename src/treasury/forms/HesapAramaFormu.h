@@ -92,18 +92,27 @@ private:
     bool m_yazildi = false; // something was typed (the employee picker)
 };
 
-// The pickers by the program's names: "Kasa Listesi", "Banka Ara" and the
-// employees' "Personel Seçim" (personnel/forms/TF_Personel_Secim.h).
-template <treasury::HesapTuru Tur>
-class HesapAramaPenceresi : public HesapAramaFormu {
+// "Kasa Listesi".
+class TF_Kasa_Ara : public HesapAramaFormu {
+    Q_OBJECT
 public:
-    explicit HesapAramaPenceresi(const QSqlDatabase& db, QWidget* parent = nullptr)
-        : HesapAramaFormu(Tur, db, parent)
+    explicit TF_Kasa_Ara(const QSqlDatabase& db, QWidget* parent = nullptr)
+        : HesapAramaFormu(treasury::HesapTuru::Kasa, db, parent)
     {
+        setObjectName(QStringLiteral("F_Kasa_Ara"));
     }
 };
-using TF_Kasa_Ara = HesapAramaPenceresi<treasury::HesapTuru::Kasa>;
-using TF_Banka_Ara = HesapAramaPenceresi<treasury::HesapTuru::Banka>;
+
+// "Banka Ara".
+class TF_Banka_Ara : public HesapAramaFormu {
+    Q_OBJECT
+public:
+    explicit TF_Banka_Ara(const QSqlDatabase& db, QWidget* parent = nullptr)
+        : HesapAramaFormu(treasury::HesapTuru::Banka, db, parent)
+    {
+        setObjectName(QStringLiteral("F_Banka_Ara"));
+    }
+};
 
 // The card-account pickers "Visa Arama" (POS accounts) and "Firma Visa
 // Arama" (company cards): four search fields over the card accounts of
@@ -127,16 +136,26 @@ private:
     bool m_firma;
 };
 
-// "Visa Arama" and "Firma Visa Arama".
-template <bool Firma>
-class KartHesabiPenceresi : public KartHesabiAramaFormu {
+// "Visa Arama".
+class TF_Visa_Arama : public KartHesabiAramaFormu {
+    Q_OBJECT
 public:
-    explicit KartHesabiPenceresi(const QSqlDatabase& db, QWidget* parent = nullptr)
-        : KartHesabiAramaFormu(Firma, db, parent)
+    explicit TF_Visa_Arama(const QSqlDatabase& db, QWidget* parent = nullptr)
+        : KartHesabiAramaFormu(false, db, parent)
     {
+        setObjectName(QStringLiteral("F_Visa_Arama"));
     }
 };
-using TF_Visa_Arama = KartHesabiPenceresi<false>;
-using TF_Firma_Visa_Arama = KartHesabiPenceresi<true>;
+
+// "Firma Visa Arama".
+class TF_Firma_Visa_Arama : public KartHesabiAramaFormu {
+    Q_OBJECT
+public:
+    explicit TF_Firma_Visa_Arama(const QSqlDatabase& db, QWidget* parent = nullptr)
+        : KartHesabiAramaFormu(true, db, parent)
+    {
+        setObjectName(QStringLiteral("F_Firma_Visa_Arama"));
+    }
+};
 
 } // namespace darvo
