@@ -71,12 +71,10 @@ void registerTreasuryArea(AreaRegistry& area)
     area.form(QStringLiteral("TF_Banka_Visa_Tahsil_L"), [](const MenuCall& call) {
         const auto tur = call.number.value_or(1) == 2 ? treasury::VisaFisTuru::FirmaOdeme
                                                       : treasury::VisaFisTuru::Tahsil;
-        const QString no = visaFisiBul(tur, QApplication::activeWindow());
-        if (no.isEmpty())
-            return;
-        kayitliFormuAc(tur == treasury::VisaFisTuru::Tahsil ? QStringLiteral("TF_Banka_Visa_Tahsil")
-                                                            : QStringLiteral("TF_Banka_Firma_Visa_Odeme"),
-                       treasury::visaFisBasligi(tur), no);
+        bulunanFisiAc(visaFisiBul(tur, QApplication::activeWindow()),
+                      tur == treasury::VisaFisTuru::Tahsil ? QStringLiteral("TF_Banka_Visa_Tahsil")
+                                                           : QStringLiteral("TF_Banka_Firma_Visa_Odeme"),
+                      treasury::visaFisBasligi(tur));
     });
     area.rightsAs(QStringLiteral("TF_Banka_Visa_Tahsil_L"), QStringLiteral("TF_Banka_Visa_Tahsil"));
 
