@@ -33,4 +33,10 @@ bool kayitliFormuAc(const QString& formClass, const QString& caption, const QStr
     return kayitliFormuAc(call, caption);
 }
 
+void bulunanFisiAc(const QString& no, const QString& formClass, const QString& caption)
+{
+    if (!no.isEmpty())
+        kayitliFormuAc(formClass, caption, no);
+}
+
 } // namespace darvo

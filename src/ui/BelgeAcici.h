@@ -18,6 +18,10 @@ namespace darvo {
 bool kayitliFormuAc(const QString& formClass, const QString& caption, const QString& key = {}, bool yeni = false,
                     const QString& hesap = {});
 
+// The slip numbered `no` that a finder chose shown in its window; nothing
+// when the finder was left without a choice (`no` empty).
+void bulunanFisiAc(const QString& no, const QString& formClass, const QString& caption);
+
 // The same for a call the caller has filled in itself (a listing opened on
 // one of its pages, a list shown modally).
 bool kayitliFormuAc(const MenuCall& call, const QString& caption);

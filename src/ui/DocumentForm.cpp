@@ -14,6 +14,7 @@
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -142,6 +143,46 @@ QLabel* DocumentForm::titleLine(const QString& text)
     f.setPointSize(f.pointSize() + 4);
     title->setFont(f);
     return title;
+}
+
+QLabel* DocumentForm::totalLabel()
+{
+    auto* total = new QLabel(body());
+    total->setObjectName(QStringLiteral("toplam"));
+    QFont f = total->font();
+    f.setBold(true);
+    total->setFont(f);
+    return total;
+}
+
+QHBoxLayout* DocumentForm::totalLine(const QString& caption, QLabel* total)
+{
+    auto* line = new QHBoxLayout;
+    line->addStretch(1);
+    line->addWidget(new QLabel(caption, body()));
+    line->addWidget(total);
+    return line;
+}
+
+bool DocumentForm::headerShown() const
+{
+    const Dataset& h = m_doc->header();
+    return h.isActive() && (h.isEditing() || !h.isEmpty());
+}
+
+QString DocumentForm::headerAmountText(const QString& field)
+{
+    const Dataset& h = m_doc->header();
+    return headerShown() && !h.isNull(field) ? formatAmount(h.decimal(field)) : QString();
+}
+
+void DocumentForm::onHeaderShown(std::function<void()> show)
+{
+    Dataset& h = m_doc->header();
+    connect(&h, &Dataset::currentChanged, this, show);
+    connect(&h, &Dataset::rowChanged, this, show);
+    connect(&h, &Dataset::rowsReset, this, show);
+    connect(&h, &Dataset::stateChanged, this, show);
 }
 
 QPushButton* DocumentForm::addKeyButton(const QString& caption, const QString& name, int key,
@@ -292,20 +333,6 @@ void DocumentForm::FormActivate()
         }
         requestRead(request);
     });
-}
-
-bool DocumentForm::slipShown()
-{
-    Dataset& h = document().header();
-    return h.isActive() && (h.isEditing() || !h.isEmpty());
-}
-
-QString DocumentForm::slipTotalText()
-{
-    Dataset& h = document().header();
-    return slipShown() && !h.isNull(QStringLiteral("TOPLAMTUTAR"))
-               ? formatAmount(h.decimal(QStringLiteral("TOPLAMTUTAR")))
-               : QString();
 }
 
 void DocumentForm::closeNotFound()

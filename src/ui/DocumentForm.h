@@ -120,14 +120,21 @@ protected:
     // not (the salary accrual slip).
     void setClosesWithoutAsking() { m_closeWithoutAsking = true; }
 
-    // Whether the header holds a slip: one shown, or one being entered.
-    bool slipShown();
-    // The slip's TOPLAMTUTAR as its total label shows it; empty without a
-    // slip or a total.
-    QString slipTotalText();
-
     // The slip's title over its header: bold, four points larger.
     QLabel* titleLine(const QString& text);
+    // The bold total under the lines, named "toplam", and the row that shows
+    // it right-aligned after `caption` (the caller adds the row to its layout
+    // and may put more on its left).
+    QLabel* totalLabel();
+    QHBoxLayout* totalLine(const QString& caption, QLabel* total);
+    // Whether a slip is shown: one being entered, or a saved one.
+    bool headerShown() const;
+    // The header's `field` (its total) as the total under the lines shows it:
+    // empty while no slip is shown or the field is empty.
+    QString headerAmountText(const QString& field = QStringLiteral("TOPLAMTUTAR"));
+    // Calls `show` whenever another slip, a changed header or another state
+    // of it is to be shown.
+    void onHeaderShown(std::function<void()> show);
     // A button of the button row that presses `key` through the form's key
     // chain, as the key typed would; it never takes the focus.
     QPushButton* addKeyButton(const QString& caption, const QString& name, int key,

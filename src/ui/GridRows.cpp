@@ -17,6 +17,13 @@ void captionRow(QGridLayout* grid, int row, int col, const QString& caption, QWi
     grid->addWidget(control, row, col + 1, 1, span);
 }
 
+QLineEdit* captionedEdit(QGridLayout* grid, int row, int col, const QString& caption, QWidget* parent, int span)
+{
+    auto* edit = new QLineEdit(parent);
+    captionRow(grid, row, col, caption, edit, span);
+    return edit;
+}
+
 QWidget* sideBySide(std::initializer_list<QWidget*> widgets, std::initializer_list<int> stretches, int spacing)
 {
     auto* box = new QWidget;

@@ -16,6 +16,9 @@ namespace darvo {
 // A right-aligned caption (the control's buddy) in cell (row, col) and the
 // control beside it, over `span` columns.
 void captionRow(QGridLayout* grid, int row, int col, const QString& caption, QWidget* control, int span = 1);
+// A new text box of `parent` placed so, after its caption.
+QLineEdit* captionedEdit(QGridLayout* grid, int row, int col, const QString& caption, QWidget* parent,
+                         int span = 1);
 
 // The widgets in a row without margins, each with its stretch (0 for those
 // past the list); the spacing is the style's unless given.

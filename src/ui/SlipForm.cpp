@@ -143,10 +143,7 @@ void SlipForm::buildHeader(const SlipHeader& t, const Choices& centres, const Ch
     m_aciklama = new QLineEdit(body());
     m_aciklama->setObjectName(QStringLiteral("aciklama"));
     m_aciklama->setMaxLength(40);
-    m_toplam = namedLabel(QStringLiteral("toplam"));
-    QFont tf = m_toplam->font();
-    tf.setBold(true);
-    m_toplam->setFont(tf);
+    m_toplam = totalLabel();
 
     auto* no = new QHBoxLayout;
     no->addWidget(m_seri);
@@ -214,10 +211,7 @@ void SlipForm::buildHeader(const SlipHeader& t, const Choices& centres, const Ch
     setNewSlipField(t.account);
 
     m_kok->addWidget(grid(), 1);
-    m_alt = new QHBoxLayout;
-    m_alt->addStretch(1);
-    m_alt->addWidget(new QLabel(t.totalCaption, body()));
-    m_alt->addWidget(m_toplam);
+    m_alt = totalLine(t.totalCaption, m_toplam);
     m_kok->addLayout(m_alt);
 
     if (m_hesapAdiKutusu) {
@@ -243,15 +237,11 @@ void SlipForm::buildHeader(const SlipHeader& t, const Choices& centres, const Ch
                 lineColumnEntered(now.column(), before.column());
             });
 
-    Document& b = document();
     auto goster = [this] {
         if (!m_kapaniyor)
             showHeader();
     };
-    connect(&b.header(), &Dataset::currentChanged, this, goster);
-    connect(&b.header(), &Dataset::rowChanged, this, goster);
-    connect(&b.header(), &Dataset::rowsReset, this, goster);
-    connect(&b.header(), &Dataset::stateChanged, this, goster);
+    onHeaderShown(goster);
     connect(m_hesapKodu, &QLineEdit::editingFinished, this, goster);
 }
 
@@ -320,8 +310,8 @@ QString SlipForm::askLineKind(const QList<int>& kinds, const std::function<QStri
 void SlipForm::showHeader()
 {
     runAction([this] {
-        m_toplam->setText(slipTotalText());
-        const QString code = slipShown() && !m_tanim.account.isEmpty()
+        m_toplam->setText(headerAmountText());
+        const QString code = headerShown() && !m_tanim.account.isEmpty()
                                  ? document().header().text(m_tanim.account).trimmed()
                                  : QString();
         showAccountName(code, code.isEmpty() ? QString() : accountName(code));

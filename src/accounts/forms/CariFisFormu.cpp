@@ -247,7 +247,7 @@ void CariFisFormu::showHeader()
         return;
     runAction([this] {
         Dataset& h = document().header();
-        const bool var = h.isActive() && (h.isEditing() || !h.isEmpty());
+        const bool var = headerShown();
         auto tutar = [&](const char* alan) {
             const QString a = QString::fromLatin1(alan);
             return var && !h.isNull(a) ? formatAmount(h.decimal(a)) : formatAmount(Decimal());

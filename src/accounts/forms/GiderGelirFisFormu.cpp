@@ -108,16 +108,8 @@ void GiderGelirFisFormu::kur()
     grid()->setColumnWidth(1, 200);
     kok->addWidget(grid(), 1);
 
-    auto* alt = new QHBoxLayout;
-    alt->addStretch(1);
-    m_toplam = new QLabel(body());
-    m_toplam->setObjectName(QStringLiteral("toplam"));
-    QFont tf = m_toplam->font();
-    tf.setBold(true);
-    m_toplam->setFont(tf);
-    alt->addWidget(new QLabel(QStringLiteral("Toplam Tutar"), body()));
-    alt->addWidget(m_toplam);
-    kok->addLayout(alt);
+    m_toplam = totalLabel();
+    kok->addLayout(totalLine(QStringLiteral("Toplam Tutar"), m_toplam));
 
     // Once the grid was left the bar names the header the twin's way.
     setBarCaptions(m.baslikBarBasligi, m.satirBarBasligi);
@@ -127,10 +119,7 @@ void GiderGelirFisFormu::kur()
     // Enter walks the header in the order it is filled, then into the lines.
     chainTabOrder({{m_cariKodu}, fis.entryOrder(), {grid()}});
 
-    connect(&b.header(), &Dataset::currentChanged, this, [this] { baslikGoster(); });
-    connect(&b.header(), &Dataset::rowChanged, this, [this] { baslikGoster(); });
-    connect(&b.header(), &Dataset::rowsReset, this, [this] { baslikGoster(); });
-    connect(&b.header(), &Dataset::stateChanged, this, [this] { baslikGoster(); });
+    onHeaderShown([this] { baslikGoster(); });
     // A code typed by hand shows its account once the code is left.
     connect(m_cariKodu, &QLineEdit::editingFinished, this, [this] { baslikGoster(); });
     baslikGoster();
@@ -148,10 +137,8 @@ void GiderGelirFisFormu::baslikGoster()
 {
     runAction([this] {
         Dataset& h = document().header();
-        const bool var = h.isActive() && (h.isEditing() || !h.isEmpty());
-        m_toplam->setText(var && !h.isNull(QStringLiteral("TOPLAMTUTAR"))
-                              ? formatAmount(h.decimal(QStringLiteral("TOPLAMTUTAR")))
-                              : QString());
+        const bool var = headerShown();
+        m_toplam->setText(headerAmountText());
         const std::optional<AccountSummary> cari =
             var ? accountSummary(Connection::main(), h.text(QStringLiteral("CARIKOD"))) : std::nullopt;
         m_cariKutusu->goster(cari);

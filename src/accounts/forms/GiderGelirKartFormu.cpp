@@ -130,10 +130,16 @@ GiderGelirKartFormu::~GiderGelirKartFormu() = default;
 
 QWidget* GiderGelirKartFormu::kartSayfasi()
 {
-    const GGTanim& t = ggTanim(m_tur);
     auto* sayfa = new QWidget(this);
     auto* yatay = new QHBoxLayout(sayfa);
+    yatay->addWidget(kartKutusu(sayfa), 2);
+    yatay->addWidget(hareketKutusu(sayfa), 3);
+    return sayfa;
+}
 
+QGroupBox* GiderGelirKartFormu::kartKutusu(QWidget* sayfa)
+{
+    const GGTanim& t = ggTanim(m_tur);
     auto* kutu = new QGroupBox(t.metin.kartKutusu, sayfa);
     auto* g = new QGridLayout(kutu);
     m_kod = new QLineEdit(kutu);
@@ -208,7 +214,6 @@ QWidget* GiderGelirKartFormu::kartSayfasi()
     dugmeler->addWidget(m_kapat, 2, 2);
     g->addLayout(dugmeler, r++, 0, 1, 4);
     g->setRowStretch(r, 1);
-    yatay->addWidget(kutu, 2);
 
     // The fields of the card.
     fillLookup(m_kdv, lookup(Connection::main(), Lookup::VatGroups));
@@ -253,9 +258,13 @@ QWidget* GiderGelirKartFormu::kartSayfasi()
     });
     connect(onceki, &QPushButton::clicked, this, [this] { runAction([this] { m_kart->kart().prior(); }); });
     connect(sonraki, &QPushButton::clicked, this, [this] { runAction([this] { m_kart->kart().next(); }); });
+    return kutu;
+}
 
+QGroupBox* GiderGelirKartFormu::hareketKutusu(QWidget* sayfa)
+{
     // The movements of the current card.
-    auto* hKutu = new QGroupBox(t.metin.hareketKutusu, sayfa);
+    auto* hKutu = new QGroupBox(ggTanim(m_tur).metin.hareketKutusu, sayfa);
     auto* hv = new QVBoxLayout(hKutu);
     auto* filtre = new QHBoxLayout;
     m_hBas = tarihKutusu(QDateTime(QDate(QDate::currentDate().year(), 1, 1), QTime(0, 0)), hKutu);
@@ -294,9 +303,8 @@ QWidget* GiderGelirKartFormu::kartSayfasi()
     hAlt->addStretch(1);
     hAlt->addWidget(m_hToplam);
     hv->addLayout(hAlt);
-    yatay->addWidget(hKutu, 3);
     connect(hListele, &QPushButton::clicked, this, [this] { runAction([this] { hareketleriListele(); }); });
-    return sayfa;
+    return hKutu;
 }
 
 QWidget* GiderGelirKartFormu::listeSayfasi()

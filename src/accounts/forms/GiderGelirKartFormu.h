@@ -50,6 +50,9 @@ public:
 
 private:
     QWidget* kartSayfasi();
+    // The card page's halves: the card with its buttons, and its movements.
+    QGroupBox* kartKutusu(QWidget* sayfa);
+    QGroupBox* hareketKutusu(QWidget* sayfa);
     QWidget* listeSayfasi();
     void durumuGoster();
     void ozelKodlariDoldur();

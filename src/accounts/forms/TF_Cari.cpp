@@ -85,8 +85,7 @@ void cariAdresSatirlari(QGridLayout* g, int kolon, const QString& baslik, QLineE
     ilce = new Ilce(page);
     captionRow(g, 2, kolon, QStringLiteral("İl :"), il);
     captionRow(g, 2, kolon + 2, QStringLiteral("İlçe :"), ilce);
-    postaKodu = new QLineEdit(page);
-    captionRow(g, 3, kolon, QStringLiteral("Posta Kodu :"), postaKodu);
+    postaKodu = captionedEdit(g, 3, kolon, QStringLiteral("Posta Kodu :"), page);
 }
 
 QButtonGroup* radyoGrubu(QGroupBox* box, const QList<QPair<QString, int>>& items)
@@ -101,6 +100,16 @@ QButtonGroup* radyoGrubu(QGroupBox* box, const QList<QPair<QString, int>>& items
         h->addWidget(b);
     }
     return group;
+}
+
+// "Yazışmalarda Kullanılacak Adres": the address letters go to, shown on
+// both address pages.
+QButtonGroup* yazismaAdresi(QGridLayout* g, int satir, int kolon, QWidget* page)
+{
+    auto* adres = new QGroupBox(QStringLiteral("Yazışmalarda Kullanılacak Adres"), page);
+    QButtonGroup* grup = radyoGrubu(adres, {{QStringLiteral("Ev Adresi"), 0}, {QStringLiteral("İş Adresi"), 1}});
+    g->addWidget(adres, satir, kolon, 1, 4);
+    return grup;
 }
 
 QDateEdit* tarihKutusu(QWidget* parent)
@@ -184,10 +193,8 @@ QWidget* TF_Cari::kartSayfasi()
     BtnKodUret = clickOnlyButton(QStringLiteral("&Cari Kod Üret"), ust);
     BtnKopyala = clickOnlyButton(QStringLiteral("Cari &Kopyala"), ust);
     captionRow(g, 0, 0, QStringLiteral("     Cari Kod :"), sideBySide({CARIKOD, BtnKodUret, BtnKopyala}), 3);
-    FIRMAUNVANI1 = new QLineEdit(ust);
-    FIRMAUNVANI2 = new QLineEdit(ust);
-    captionRow(g, 1, 0, QStringLiteral("Firma Ünvanı 1 ( Adı ) :"), FIRMAUNVANI1, 3);
-    captionRow(g, 2, 0, QStringLiteral("Firma Ünvanı 2 ( Soyadı ) :"), FIRMAUNVANI2, 3);
+    FIRMAUNVANI1 = captionedEdit(g, 1, 0, QStringLiteral("Firma Ünvanı 1 ( Adı ) :"), ust, 3);
+    FIRMAUNVANI2 = captionedEdit(g, 2, 0, QStringLiteral("Firma Ünvanı 2 ( Soyadı ) :"), ust, 3);
     VERGIDAIRESI = new QLineEdit(ust);
     VERGINUMARASI = new QLineEdit(ust);
     // The taxpayer query asks by the tax number beside it.
@@ -198,8 +205,7 @@ QWidget* TF_Cari::kartSayfasi()
     VERGIDAIRESI->setMinimumWidth(VERGINUMARASI->minimumWidth() * 2 / 3);
     captionRow(g, 3, 0, QStringLiteral("Vergi Dairesi / Numarası :"),
                sideBySide({VERGIDAIRESI, VERGINUMARASI, MukellefSorgu}, {1, 1, 0}), 3);
-    MUHATAPADI = new QLineEdit(ust);
-    captionRow(g, 4, 0, QStringLiteral("Muhattap Adı :"), MUHATAPADI, 3);
+    MUHATAPADI = captionedEdit(g, 4, 0, QStringLiteral("Muhattap Adı :"), ust, 3);
     for (int i = 0; i < 4; ++i) {
         KOD[i] = new QComboBox(ust);
         KOD[i]->setEditable(true);
@@ -233,18 +239,12 @@ QWidget* TF_Cari::kartSayfasi()
     // Terms and money.
     PARABIRIMI = new QComboBox(ust);
     captionRow(g, 0, 4, QStringLiteral("Para Birimi :"), PARABIRIMI);
-    KREDI = new QLineEdit(ust);
-    captionRow(g, 1, 4, QStringLiteral("Kredi "), KREDI);
-    RISK = readOnlyBox(new QLineEdit(ust));
-    captionRow(g, 2, 4, QStringLiteral("Risk :"), RISK);
-    VADEOPSIYON = new QLineEdit(ust);
-    captionRow(g, 3, 4, QStringLiteral("Vade Opsiyon (Gün)"), VADEOPSIYON);
-    ALISISKONTO = new QLineEdit(ust);
-    SATISISKONTO = new QLineEdit(ust);
-    VADE_FARKI = new QLineEdit(ust);
-    captionRow(g, 4, 4, QStringLiteral("Alış İskonto"), ALISISKONTO);
-    captionRow(g, 5, 4, QStringLiteral("Satış İskonto"), SATISISKONTO);
-    captionRow(g, 6, 4, QStringLiteral("Vade Farlı (Aylık)"), VADE_FARKI);
+    KREDI = captionedEdit(g, 1, 4, QStringLiteral("Kredi "), ust);
+    RISK = readOnlyBox(captionedEdit(g, 2, 4, QStringLiteral("Risk :"), ust));
+    VADEOPSIYON = captionedEdit(g, 3, 4, QStringLiteral("Vade Opsiyon (Gün)"), ust);
+    ALISISKONTO = captionedEdit(g, 4, 4, QStringLiteral("Alış İskonto"), ust);
+    SATISISKONTO = captionedEdit(g, 5, 4, QStringLiteral("Satış İskonto"), ust);
+    VADE_FARKI = captionedEdit(g, 6, 4, QStringLiteral("Vade Farlı (Aylık)"), ust);
     FIYATGRUBU = new QComboBox(ust);
     fillLookup(FIYATGRUBU, {{1, QStringLiteral("1")}, {2, QStringLiteral("2")}, {3, QStringLiteral("3")}});
     captionRow(g, 7, 4, QStringLiteral("Fiyat Grubu"), FIYATGRUBU);
@@ -257,20 +257,13 @@ QWidget* TF_Cari::kartSayfasi()
     SOZ_BAS_TAR = tarihKutusu(ust);
     SOZ_BIT_TAR = tarihKutusu(ust);
     captionRow(g, 0, 6, QStringLiteral("Sözleme Başlama / Bitiş"), sideBySide({SOZ_BAS_TAR, SOZ_BIT_TAR}));
-    SOZ_TUTAR = new QLineEdit(ust);
-    captionRow(g, 1, 6, QStringLiteral("Sözleşme Tutarı"), SOZ_TUTAR);
-    ORTVADE_BORC = readOnlyBox(new QLineEdit(ust));
-    ORTVADE_ALACAK = readOnlyBox(new QLineEdit(ust));
-    ORTVADE = readOnlyBox(new QLineEdit(ust));
-    captionRow(g, 2, 6, QStringLiteral("B. Ort Vade"), ORTVADE_BORC);
-    captionRow(g, 3, 6, QStringLiteral("A. Ort Vade"), ORTVADE_ALACAK);
-    captionRow(g, 4, 6, QStringLiteral("Bk. Ort Vade"), ORTVADE);
-    TOPLAMBORC = new QLineEdit(ust);
-    TOPLAMALACAK = new QLineEdit(ust);
-    BAKIYE = readOnlyBox(new QLineEdit(ust));
-    captionRow(g, 5, 6, QStringLiteral("Toplam Borç"), TOPLAMBORC);
-    captionRow(g, 6, 6, QStringLiteral("Toplam Alacak"), TOPLAMALACAK);
-    captionRow(g, 7, 6, QStringLiteral("Bakiye"), BAKIYE);
+    SOZ_TUTAR = captionedEdit(g, 1, 6, QStringLiteral("Sözleşme Tutarı"), ust);
+    ORTVADE_BORC = readOnlyBox(captionedEdit(g, 2, 6, QStringLiteral("B. Ort Vade"), ust));
+    ORTVADE_ALACAK = readOnlyBox(captionedEdit(g, 3, 6, QStringLiteral("A. Ort Vade"), ust));
+    ORTVADE = readOnlyBox(captionedEdit(g, 4, 6, QStringLiteral("Bk. Ort Vade"), ust));
+    TOPLAMBORC = captionedEdit(g, 5, 6, QStringLiteral("Toplam Borç"), ust);
+    TOPLAMALACAK = captionedEdit(g, 6, 6, QStringLiteral("Toplam Alacak"), ust);
+    BAKIYE = readOnlyBox(captionedEdit(g, 7, 6, QStringLiteral("Bakiye"), ust));
     for (QLineEdit* e : {KREDI, RISK, ALISISKONTO, SATISISKONTO, VADE_FARKI, SOZ_TUTAR, TOPLAMBORC, TOPLAMALACAK,
                          BAKIYE, VADEOPSIYON})
         e->setAlignment(Qt::AlignRight);
@@ -322,21 +315,13 @@ QWidget* TF_Cari::isyeriSayfasi()
     auto* g = new QGridLayout(page);
     g->setVerticalSpacing(2);
     cariAdresSatirlari(g, 0, QStringLiteral("İş Adresi :"), ISADRES1, ISADRES2, ISIL, ISILCEID, ISPOSTAKODU);
-    ISTEL = new QLineEdit(page);
-    ISTEL_2 = new QLineEdit(page);
-    ISTEL_3 = new QLineEdit(page);
-    ISTEL_4 = new QLineEdit(page);
-    captionRow(g, 4, 0, QStringLiteral("SMS Telefon :"), ISTEL);
-    captionRow(g, 4, 2, QStringLiteral("Telefon 2 :"), ISTEL_2);
-    captionRow(g, 5, 0, QStringLiteral("Telefon 3 :"), ISTEL_3);
-    captionRow(g, 5, 2, QStringLiteral("Telefon 4 :"), ISTEL_4);
-    ISFAX = new QLineEdit(page);
-    ISFAX2 = new QLineEdit(page);
-    captionRow(g, 6, 0, QStringLiteral("Faks :"), ISFAX);
-    captionRow(g, 6, 2, QStringLiteral("Faks 2 :"), ISFAX2);
-    auto* adres = new QGroupBox(QStringLiteral("Yazışmalarda Kullanılacak Adres"), page);
-    HANGIADRES_Is = radyoGrubu(adres, {{QStringLiteral("Ev Adresi"), 0}, {QStringLiteral("İş Adresi"), 1}});
-    g->addWidget(adres, 7, 0, 1, 4);
+    ISTEL = captionedEdit(g, 4, 0, QStringLiteral("SMS Telefon :"), page);
+    ISTEL_2 = captionedEdit(g, 4, 2, QStringLiteral("Telefon 2 :"), page);
+    ISTEL_3 = captionedEdit(g, 5, 0, QStringLiteral("Telefon 3 :"), page);
+    ISTEL_4 = captionedEdit(g, 5, 2, QStringLiteral("Telefon 4 :"), page);
+    ISFAX = captionedEdit(g, 6, 0, QStringLiteral("Faks :"), page);
+    ISFAX2 = captionedEdit(g, 6, 2, QStringLiteral("Faks 2 :"), page);
+    HANGIADRES_Is = yazismaAdresi(g, 7, 0, page);
 
     // E-documents.
     CARI_TIP = new QComboBox(page);
@@ -380,27 +365,19 @@ QWidget* TF_Cari::kisiSayfasi()
     auto* page = new QWidget;
     auto* g = new QGridLayout(page);
     g->setVerticalSpacing(2);
-    ANAADI = new QLineEdit(page);
-    BABAADI = new QLineEdit(page);
-    MESLEGI = new QLineEdit(page);
-    captionRow(g, 0, 0, QStringLiteral("Ana Adı :"), ANAADI);
-    captionRow(g, 1, 0, QStringLiteral("Baba Adı :"), BABAADI);
-    captionRow(g, 2, 0, QStringLiteral("Mesleği :"), MESLEGI);
+    ANAADI = captionedEdit(g, 0, 0, QStringLiteral("Ana Adı :"), page);
+    BABAADI = captionedEdit(g, 1, 0, QStringLiteral("Baba Adı :"), page);
+    MESLEGI = captionedEdit(g, 2, 0, QStringLiteral("Mesleği :"), page);
     DOGUMTARIHI = tarihKutusu(page);
     captionRow(g, 3, 0, QStringLiteral("Doğum Tarihi :"), DOGUMTARIHI);
     auto* cinsiyet = new QGroupBox(QStringLiteral("Cinsiyet"), page);
     CINSIYET = radyoGrubu(cinsiyet, {{QStringLiteral("Bay"), 0}, {QStringLiteral("Bayan"), 1}});
     g->addWidget(cinsiyet, 4, 0, 1, 2);
     cariAdresSatirlari(g, 2, QStringLiteral("Ev Adresi :"), EVADRES1, EVADRES2, EVIL, EVILCE, EVPOSTAKODU);
-    EVTEL = new QLineEdit(page);
-    EVTEL2 = new QLineEdit(page);
-    MOBIL = new QLineEdit(page);
-    captionRow(g, 4, 2, QStringLiteral("Ev Telefon :"), EVTEL);
-    captionRow(g, 4, 4, QStringLiteral("Ev Telefon 2 :"), EVTEL2);
-    captionRow(g, 5, 2, QStringLiteral("Cep Telefon :"), MOBIL);
-    auto* adres = new QGroupBox(QStringLiteral("Yazışmalarda Kullanılacak Adres"), page);
-    HANGIADRES_Ev = radyoGrubu(adres, {{QStringLiteral("Ev Adresi"), 0}, {QStringLiteral("İş Adresi"), 1}});
-    g->addWidget(adres, 6, 2, 1, 4);
+    EVTEL = captionedEdit(g, 4, 2, QStringLiteral("Ev Telefon :"), page);
+    EVTEL2 = captionedEdit(g, 4, 4, QStringLiteral("Ev Telefon 2 :"), page);
+    MOBIL = captionedEdit(g, 5, 2, QStringLiteral("Cep Telefon :"), page);
+    HANGIADRES_Ev = yazismaAdresi(g, 6, 2, page);
     for (int c : {1, 3, 5})
         g->setColumnStretch(c, 1);
     g->setRowStretch(7, 1);

@@ -7,13 +7,9 @@
 #include "report/PrintKinds.h"
 #include "report/PrintSetup.h"
 #include "ui/ErrorReporting.h"
-#include "ui/LayoutFilePath.h"
-#include "ui/MessageBoxes.h"
 #include "ui/report/TF_Yazdir.h"
 
 #include <QComboBox>
-#include <QFileInfo>
-#include <QPushButton>
 
 namespace darvo {
 
@@ -30,17 +26,11 @@ ReportDefinition cariKirter1Raporu(CariRaporTipi tur)
 }
 
 TF_Cari_Kirter1::TF_Cari_Kirter1(CariRaporTipi tur, const QSqlDatabase& db, QWidget* parent)
-    : CriteriaDialog(cariKirter1Raporu(tur), db, parent), m_tur(tur), m_db(db)
+    : CriteriaDialog(cariKirter1Raporu(tur), db, parent), SablonluKriter(this, [this] { yazdir(); }), m_tur(tur),
+      m_db(db)
 {
-    goster = [this](const report::Report& r) { report::Yazdir(r, this); };
     yaziciSec = [this](const QString& baslik, int t) { return report::DosYaziciget(baslik, t, this); };
-    sablonYazdir = [this](const QString& dosya, const report::Bindings& veri) {
-        return report::SablonYazdir(dosya, veri, this);
-    };
-    uyar = [](const QString& metin) { uyariGoster(metin); };
     tarihSor = [] { return Pickers::pick<DatePrompt>({QStringLiteral("TarihSeçin"), 0, QString()}); };
-    printButton()->disconnect(this);
-    connect(printButton(), &QPushButton::clicked, this, [this] { yazdir(); });
 }
 
 void TF_Cari_Kirter1::cariyeKoy(const QString& cariKod)
@@ -94,13 +84,10 @@ TF_Cari_Kirter1::Sablon TF_Cari_Kirter1::sablonla(const CariRaporSecimi& s, cons
     report::PrintKinds::setPreview(tur, {});
     if (!secim)
         return Sablon::Secilmedi;
-    const QString dosya = chosenLayoutPath(secim->DokumDosyasi);
-    if (secim->DokumDosyasi.isEmpty() || dosya.isEmpty() || !QFileInfo::exists(dosya)) {
-        uyar(report::dizaynDosyasiYokMesaji());
-        return Sablon::Bitti;
-    }
-    if (report::sablonDosyasi(dosya))
-        sablonYazdir(dosya, veri);
+    // An empty choice names no file, which is not there either.
+    const std::optional<QString> dosya = ulasilanSablon(secim->DokumDosyasi);
+    if (dosya && report::sablonDosyasi(*dosya))
+        sablonYazdir(*dosya, veri);
     return Sablon::Bitti;
 }
 

@@ -18,6 +18,7 @@
 #include "report/Template.h"
 #include "ui/AreaRegistry.h"
 #include "ui/CriteriaDialog.h"
+#include "ui/report/SablonluKriter.h"
 #include "ui/report/TF_Dos_Yazdir.h"
 
 #include <QDate>
@@ -30,7 +31,7 @@ namespace darvo {
 // The window's criteria for a kind.
 ReportDefinition cariKirter1Raporu(CariRaporTipi tur);
 
-class TF_Cari_Kirter1 : public CriteriaDialog {
+class TF_Cari_Kirter1 : public CriteriaDialog, public SablonluKriter {
     Q_OBJECT
 public:
     TF_Cari_Kirter1(CariRaporTipi tur, const QSqlDatabase& db, QWidget* parent = nullptr);
@@ -41,11 +42,8 @@ public:
     // "Yazdır".
     void yazdir();
 
-    // What the machine does; tests replace them.
-    std::function<void(const report::Report&)> goster;
+    // The print setup's choice; tests replace it (and SablonluKriter's).
     std::function<std::optional<report::DokumSecimi>(const QString& baslik, int tur)> yaziciSec;
-    std::function<bool(const QString& dosya, const report::Bindings& veri)> sablonYazdir;
-    std::function<void(const QString&)> uyar;
     std::function<std::optional<QDate>()> tarihSor;
     std::function<QDate()> bugun = [] { return QDate::currentDate(); };
 

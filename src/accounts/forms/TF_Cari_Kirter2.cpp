@@ -5,13 +5,10 @@
 #include "db/Connection.h"
 #include "report/PrintSetup.h"
 #include "ui/ErrorReporting.h"
-#include "ui/LayoutFilePath.h"
 #include "ui/MessageBoxes.h"
 #include "ui/report/TF_Yazdir.h"
 
 #include <QComboBox>
-#include <QFileInfo>
-#include <QPushButton>
 
 namespace darvo {
 
@@ -27,19 +24,13 @@ ReportDefinition cariKirter2Raporu(CariDurumRaporu tur, bool ayBasindan)
 }
 
 TF_Cari_Kirter2::TF_Cari_Kirter2(CariDurumRaporu tur, const QSqlDatabase& db, QWidget* parent, bool ayBasindan)
-    : CriteriaDialog(cariKirter2Raporu(tur, ayBasindan), db, parent), m_tur(tur), m_db(db)
+    : CriteriaDialog(cariKirter2Raporu(tur, ayBasindan), db, parent), SablonluKriter(this, [this] { yazdir(); }),
+      m_tur(tur), m_db(db)
 {
-    goster = [this](const report::Report& r) { report::Yazdir(r, this); };
     yaziciSec = [this] { return report::DosYaziciget(kdvDetaySablonBasligi(), kKdvDetaySablonu, this); };
-    sablonYazdir = [this](const QString& dosya, const report::Bindings& veri) {
-        return report::SablonYazdir(dosya, veri, this);
-    };
-    uyar = [](const QString& metin) { uyariGoster(metin); };
     hata = [this](const QString& baslik, const QString& metin) {
         UyariEkrani(1, baslik, metin, QStringLiteral("Tamam"), QString(), false, this);
     };
-    printButton()->disconnect(this);
-    connect(printButton(), &QPushButton::clicked, this, [this] { yazdir(); });
 }
 
 void TF_Cari_Kirter2::yazdir()
@@ -72,13 +63,11 @@ bool TF_Cari_Kirter2::sablonla(const report::SourcePtr& satirlar)
     const auto secim = yaziciSec();
     if (!secim || secim->DokumDosyasi.isEmpty())
         return true;
-    const QString dosya = chosenLayoutPath(secim->DokumDosyasi);
-    if (dosya.isEmpty() || !QFileInfo::exists(dosya)) {
-        uyar(report::dizaynDosyasiYokMesaji());
+    const std::optional<QString> dosya = ulasilanSablon(secim->DokumDosyasi);
+    if (!dosya)
         return false;
-    }
-    if (report::sablonDosyasi(dosya))
-        sablonYazdir(dosya, kdvDetaySablonVerisi(m_db, satirlar));
+    if (report::sablonDosyasi(*dosya))
+        sablonYazdir(*dosya, kdvDetaySablonVerisi(m_db, satirlar));
     return true;
 }
 

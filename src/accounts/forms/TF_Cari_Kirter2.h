@@ -12,6 +12,7 @@
 #include "report/Template.h"
 #include "ui/AreaRegistry.h"
 #include "ui/CriteriaDialog.h"
+#include "ui/report/SablonluKriter.h"
 #include "ui/report/TF_Dos_Yazdir.h"
 
 #include <functional>
@@ -22,7 +23,7 @@ namespace darvo {
 // The window's criteria and print-out for a kind.
 ReportDefinition cariKirter2Raporu(CariDurumRaporu tur, bool ayBasindan = false);
 
-class TF_Cari_Kirter2 : public CriteriaDialog {
+class TF_Cari_Kirter2 : public CriteriaDialog, public SablonluKriter {
     Q_OBJECT
 public:
     TF_Cari_Kirter2(CariDurumRaporu tur, const QSqlDatabase& db, QWidget* parent = nullptr, bool ayBasindan = false);
@@ -31,11 +32,8 @@ public:
     // "Yazdır".
     void yazdir();
 
-    // What the machine does; tests replace them.
-    std::function<void(const report::Report&)> goster;
+    // The print setup's choice; tests replace it (and SablonluKriter's).
     std::function<std::optional<report::DokumSecimi>()> yaziciSec;
-    std::function<bool(const QString& dosya, const report::Bindings& veri)> sablonYazdir;
-    std::function<void(const QString&)> uyar;
     std::function<void(const QString& baslik, const QString& metin)> hata;
 
 private:

@@ -11,6 +11,7 @@
 #include "invoices/forms/TF_Fatura_Satis.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FieldBinder.h"
+#include "ui/HeaderFields.h"
 #include "ui/LookupCombo.h"
 #include "ui/MessageBoxes.h"
 #include "db/Formats.h"
@@ -78,9 +79,29 @@ EFaturaPaneli::EFaturaPaneli(TF_Fatura_Satis& form, QWidget* parent)
     : QGroupBox(QStringLiteral("E-Fatura"), parent), m_form(form)
 {
     setObjectName(QStringLiteral("eFaturaPaneli"));
-    const QSqlDatabase db = Connection::main();
-    Dataset& baslik = form.document().header();
-    m_kurallar = std::make_unique<edocs::SatisFaturasiEBelge>(db, baslik, form.port(), DataFolder::defaultRoot());
+    kurallariKur();
+    // The sending method is chosen only with "Edm"; without it the withholding
+    // and exemption picks stay open for every type.
+    m_gonderimAcik = form.fatura().eFatura().edm();
+
+    auto* dis = new QVBoxLayout(this);
+    dis->setContentsMargins(4, 4, 4, 4);
+    m_sayfalar = new QStackedWidget(this);
+    m_sayfalar->setObjectName(QStringLiteral("eFaturaSayfalari"));
+    dis->addWidget(m_sayfalar);
+
+    const AlanSayfasi alanSayfasi = alanSayfasiKur();
+    bloklariKur();
+    eylemleriBagla(alanSayfasi);
+    baslikIzle();
+    guncelle();
+}
+
+void EFaturaPaneli::kurallariKur()
+{
+    TF_Fatura_Satis& form = m_form;
+    m_kurallar = std::make_unique<edocs::SatisFaturasiEBelge>(Connection::main(), form.document().header(),
+                                                               form.port(), DataFolder::defaultRoot());
     m_kurallar->yaziIleYenile = [&form] { form.fatura().yaziIleYenile(); };
     m_kurallar->yazdirici = [&form](qint64 indexNo) {
         if (form.yazdirici)
@@ -94,17 +115,28 @@ EFaturaPaneli::EFaturaPaneli(TF_Fatura_Satis& form, QWidget* parent)
     m_kurallar->zorunluUyari = [this](const QString& b, const QString& m) {
         UyariEkrani(1, b, m, QStringLiteral("Tamam"), QString(), true, window());
     };
-    // The sending method is chosen only with "Edm"; without it the withholding
-    // and exemption picks stay open for every type.
-    m_gonderimAcik = form.fatura().eFatura().edm();
+}
 
-    auto* dis = new QVBoxLayout(this);
-    dis->setContentsMargins(4, 4, 4, 4);
-    m_sayfalar = new QStackedWidget(this);
-    m_sayfalar->setObjectName(QStringLiteral("eFaturaSayfalari"));
-    dis->addWidget(m_sayfalar);
+void EFaturaPaneli::tevkifatListeleriniDoldur()
+{
+    QList<edocs::TevkifatTanimi> liste;
+    runAction([&] { liste = edocs::tevkifatTanimlari(Connection::main()); });
+    QList<QPair<QVariant, QString>> adlar;
+    for (const edocs::TevkifatTanimi& t : std::as_const(liste))
+        adlar.append({t.indexNo, t.adi.isEmpty() ? t.goster : t.adi});
+    fillFilterLookup(m_tevkifatListesi, adlar, QStringLiteral("<Seçimsiz>"));
+    std::stable_sort(liste.begin(), liste.end(),
+                     [](const edocs::TevkifatTanimi& a, const edocs::TevkifatTanimi& b) { return a.sonuc < b.sonuc; });
+    QList<QPair<QVariant, QString>> oranlar;
+    for (const edocs::TevkifatTanimi& t : std::as_const(liste))
+        oranlar.append({t.indexNo, tevkifatSonucMetni(t)});
+    fillFilterLookup(m_tevkifatSonuc, oranlar, QStringLiteral("<Seçimsiz>"));
+}
 
-    // ---- the fields ----
+EFaturaPaneli::AlanSayfasi EFaturaPaneli::alanSayfasiKur()
+{
+    const QSqlDatabase db = Connection::main();
+    AlanSayfasi d;
     auto* alanSayfasi = new QWidget(m_sayfalar);
     auto* g = new QGridLayout(alanSayfasi);
     g->setContentsMargins(0, 0, 0, 0);
@@ -134,20 +166,7 @@ EFaturaPaneli::EFaturaPaneli(TF_Fatura_Satis& form, QWidget* parent)
     m_tevkifatSonuc->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_tevkifatSonuc->setMinimumContentsLength(30);
     m_tevkifatSonuc->setMaxVisibleItems(20);
-    {
-        QList<edocs::TevkifatTanimi> liste;
-        runAction([&] { liste = edocs::tevkifatTanimlari(db); });
-        QList<QPair<QVariant, QString>> adlar;
-        for (const edocs::TevkifatTanimi& t : std::as_const(liste))
-            adlar.append({t.indexNo, t.adi.isEmpty() ? t.goster : t.adi});
-        fillFilterLookup(m_tevkifatListesi, adlar, QStringLiteral("<Seçimsiz>"));
-        std::stable_sort(liste.begin(), liste.end(),
-                         [](const edocs::TevkifatTanimi& a, const edocs::TevkifatTanimi& b) { return a.sonuc < b.sonuc; });
-        QList<QPair<QVariant, QString>> oranlar;
-        for (const edocs::TevkifatTanimi& t : std::as_const(liste))
-            oranlar.append({t.indexNo, tevkifatSonucMetni(t)});
-        fillFilterLookup(m_tevkifatSonuc, oranlar, QStringLiteral("<Seçimsiz>"));
-    }
+    tevkifatListeleriniDoldur();
 
     auto* istisnaKodu = saltOkunur(alanSayfasi, 44);
     istisnaKodu->setObjectName(QStringLiteral("istisnaKodu"));
@@ -156,9 +175,9 @@ EFaturaPaneli::EFaturaPaneli(TF_Fatura_Satis& form, QWidget* parent)
     istisnaAdi->setObjectName(QStringLiteral("istisnaAdi"));
 
     m_paraBirimi = saltOkunur(alanSayfasi, 44);
-    auto* paraSec = secimDugmesi(alanSayfasi, QStringLiteral("paraBirimiSec"));
-    auto* kur = new QLineEdit(alanSayfasi);
-    kur->setObjectName(QStringLiteral("kurDegeri"));
+    d.paraSec = secimDugmesi(alanSayfasi, QStringLiteral("paraBirimiSec"));
+    d.kur = new QLineEdit(alanSayfasi);
+    d.kur->setObjectName(QStringLiteral("kurDegeri"));
     auto* ettn = saltOkunur(alanSayfasi);
     auto* durum = saltOkunur(alanSayfasi);
     durum->setObjectName(QStringLiteral("durumu"));
@@ -189,38 +208,46 @@ EFaturaPaneli::EFaturaPaneli(TF_Fatura_Satis& form, QWidget* parent)
           {{m_tevkifatKesirli, 0}, {m_tevkifatSec, 0}, {m_tevkifatKodu, 0}});
     g->addWidget(m_tevkifatListesi, r++, 1);
     satir(QStringLiteral("İstisna Kodu :"), {{istisnaKodu, 0}, {m_istisnaSec, 0}, {istisnaAdi, 1}});
-    satir(QStringLiteral("Para Birimi :"), {{m_paraBirimi, 0}, {paraSec, 0}});
-    satir(QStringLiteral("Kur Değeri :"), {{kur, 1}});
+    satir(QStringLiteral("Para Birimi :"), {{m_paraBirimi, 0}, {d.paraSec, 0}});
+    satir(QStringLiteral("Kur Değeri :"), {{d.kur, 1}});
     g->addWidget(etiket(QStringLiteral("ETTN")), r, 0);
     g->addWidget(ettn, r++, 1);
     satir(QStringLiteral("Durumu"), {{durum, 1}, {m_yorum, 1}});
 
-    auto* odemeDugmesi = new QPushButton(QStringLiteral("Ödeme Bilgileri"), alanSayfasi);
-    odemeDugmesi->setObjectName(QStringLiteral("odemeBilgileri"));
-    auto* siparisDugmesi = new QPushButton(QStringLiteral("Sipariş Bilgileri"), alanSayfasi);
-    siparisDugmesi->setObjectName(QStringLiteral("siparisBilgileri"));
-    auto* taslak = new QPushButton(QStringLiteral("Taslak Gönder"), alanSayfasi);
-    taslak->setObjectName(QStringLiteral("taslakGonder"));
-    auto* onayla = new QPushButton(QStringLiteral("Taslağı Onayla Gönder "), alanSayfasi);
-    onayla->setObjectName(QStringLiteral("taslagiOnaylaGonder"));
-    auto* mukellef = new QPushButton(QStringLiteral("Mükellef Sorgula"), alanSayfasi);
-    mukellef->setObjectName(QStringLiteral("mukellefSorgula"));
+    // A button of the page; one with `is` hands its press to the rules.
+    const auto dugme = [&](const QString& baslik, const QString& ad, std::function<void()> is = {}) {
+        auto* b = new QPushButton(baslik, alanSayfasi);
+        b->setObjectName(ad);
+        b->setFocusPolicy(Qt::NoFocus);
+        if (is)
+            connect(b, &QPushButton::clicked, this, [this, is] { eylem(is); });
+        return b;
+    };
+    auto* odeme = dugme(QStringLiteral("Ödeme Bilgileri"), QStringLiteral("odemeBilgileri"),
+                        [this] { m_kurallar->blokDugmesi(edocs::EkBlok::Odeme); });
+    auto* siparis = dugme(QStringLiteral("Sipariş Bilgileri"), QStringLiteral("siparisBilgileri"),
+                          [this] { m_kurallar->blokDugmesi(edocs::EkBlok::Siparis); });
+    auto* taslak = dugme(QStringLiteral("Taslak Gönder"), QStringLiteral("taslakGonder"),
+                         [this] { m_kurallar->taslakGonder(true); });
+    auto* onayla = dugme(QStringLiteral("Taslağı Onayla Gönder "), QStringLiteral("taslagiOnaylaGonder"),
+                         [this] { m_kurallar->onaylaGonder(); });
+    auto* mukellef = dugme(QStringLiteral("Mükellef Sorgula"), QStringLiteral("mukellefSorgula"), [this] {
+        m_kurallar->mukellefSorgula(true);
+        m_mukellef->setText(edocs::SatisFaturasiEBelge::mukellefBilgisi(m_kurallar->cariEFaturaMukellefiyeti()));
+    });
     // The taxpayer query is the integrator "Edm"'s.
     mukellef->setVisible(m_gonderimAcik);
-    auto* f = new QPushButton(QStringLiteral("(F)"), alanSayfasi);
-    f->setObjectName(QStringLiteral("eFaturaMenusu"));
-    for (QPushButton* b : {odemeDugmesi, siparisDugmesi, taslak, onayla, mukellef, f})
-        b->setFocusPolicy(Qt::NoFocus);
+    d.menu = dugme(QStringLiteral("(F)"), QStringLiteral("eFaturaMenusu"));
     auto* blokDugmeleri = new QHBoxLayout;
-    blokDugmeleri->addWidget(odemeDugmesi);
-    blokDugmeleri->addWidget(siparisDugmesi);
+    blokDugmeleri->addWidget(odeme);
+    blokDugmeleri->addWidget(siparis);
     blokDugmeleri->addStretch();
     g->addLayout(blokDugmeleri, r++, 0, 1, 2);
     auto* dugmeler = new QGridLayout;
     dugmeler->addWidget(taslak, 0, 0);
     dugmeler->addWidget(onayla, 0, 1);
     dugmeler->addWidget(mukellef, 1, 0);
-    dugmeler->addWidget(f, 1, 1, Qt::AlignLeft);
+    dugmeler->addWidget(d.menu, 1, 1, Qt::AlignLeft);
     g->addLayout(dugmeler, r++, 0, 1, 2);
     m_mukellef = new QLabel(alanSayfasi);
     m_mukellef->setObjectName(QStringLiteral("mukellefBilgisi"));
@@ -230,94 +257,73 @@ EFaturaPaneli::EFaturaPaneli(TF_Fatura_Satis& form, QWidget* parent)
     m_sayfalar->addWidget(alanSayfasi);
     m_blokOdaklari.append(nullptr);
 
-    FieldBinder& alanlar = form.headerFields();
+    FieldBinder& alanlar = m_form.headerFields();
     alanlar.bind(m_tip, QStringLiteral("E_FATURA_TIPISI"));
     alanlar.bind(m_senaryo, QStringLiteral("E_FATURA_SENARYOSU"));
     alanlar.bind(istisnaKodu, QStringLiteral("E_FATURA_ISTISNAKODU"));
     alanlar.bind(istisnaAdi, QStringLiteral("E_FATURA_ISTISNAADI"));
     alanlar.bind(m_paraBirimi, QStringLiteral("E_FATURA_PARABIRIMI"));
-    alanlar.bind(kur, QStringLiteral("E_FATURA_KURDEGERI"));
+    alanlar.bind(d.kur, QStringLiteral("E_FATURA_KURDEGERI"));
     alanlar.bind(ettn, QStringLiteral("E_FATURA_ETTN"));
     alanlar.bind(durum, QStringLiteral("E_FATURA_DURUM"));
+    return d;
+}
 
-    // ---- the blocks ----
-    auto* sgkTipi = new QComboBox(m_sayfalar);
-    sgkTipi->setObjectName(QStringLiteral("sgkIlaveFaturaTipi"));
-    fillLookup(sgkTipi, lookup(db, Lookup::SgkInvoiceTypes));
-    auto* sgkKodu = metinKutusu(m_sayfalar, 20);
-    sgkKodu->setObjectName(QStringLiteral("sgkMukellefKodu"));
-    auto* sgkAdi = metinKutusu(m_sayfalar, 120);
-    auto* sgkDosya = metinKutusu(m_sayfalar, 50);
-    sgkDosya->setObjectName(QStringLiteral("sgkDosyaNo"));
-    auto* sgkDonem = metinKutusu(m_sayfalar, 10);
-    sgkDonem->setObjectName(QStringLiteral("sgkDonem"));
+void EFaturaPaneli::bloklariKur()
+{
     // The SGK type list and the payment-means list drop down when the user
     // enters them while the saved header is being changed.
-    const auto duzenleniyor = [&baslik] { return baslik.state() == Dataset::State::Edit; };
-    dropDownWhenEntered(sgkTipi, duzenleniyor);
-    alanlar.bind(sgkTipi, QStringLiteral("SGK_ILAVE_FATURA_TIPI"));
-    alanlar.bind(sgkKodu, QStringLiteral("SGK_MUKELLEF_KODU"));
-    alanlar.bind(sgkAdi, QStringLiteral("SGK_MUKELLEF_ADI"));
-    alanlar.bind(sgkDosya, QStringLiteral("SGK_DOSYA_NO"));
-    alanlar.bind(sgkDonem, QStringLiteral("SGK_DONEM"));
-    m_sayfalar->addWidget(blokSayfasi(QStringLiteral("SGK Bilgileri"), edocs::EkBlok::Sgk,
-                                      {{QStringLiteral("SGK  İlave Fatura Tipi :"), sgkTipi},
-                                       {QStringLiteral("SGK Mükellef Kodu :"), sgkKodu},
-                                       {QStringLiteral("SGK Mükellef Adı :"), sgkAdi},
-                                       {QStringLiteral("SGK Dosya No :"), sgkDosya},
-                                       {QStringLiteral("SGK Dönem :"), sgkDonem}},
-                                      sgkTipi));
+    const auto duzenleniyor = [&baslik = m_form.document().header()] {
+        return baslik.state() == Dataset::State::Edit;
+    };
+    const HeaderControls sgk = blokSayfasi(
+        QStringLiteral("SGK Bilgileri"), edocs::EkBlok::Sgk,
+        {{.field = QStringLiteral("SGK_ILAVE_FATURA_TIPI"), .caption = QStringLiteral("SGK  İlave Fatura Tipi :"),
+          .kind = HeaderKind::Combo, .row = 0, .list = Lookup::SgkInvoiceTypes,
+          .name = QStringLiteral("sgkIlaveFaturaTipi")},
+         {.field = QStringLiteral("SGK_MUKELLEF_KODU"), .caption = QStringLiteral("SGK Mükellef Kodu :"), .row = 1,
+          .maxLength = 20, .name = QStringLiteral("sgkMukellefKodu")},
+         {.field = QStringLiteral("SGK_MUKELLEF_ADI"), .caption = QStringLiteral("SGK Mükellef Adı :"), .row = 2,
+          .maxLength = 120},
+         {.field = QStringLiteral("SGK_DOSYA_NO"), .caption = QStringLiteral("SGK Dosya No :"), .row = 3,
+          .maxLength = 50, .name = QStringLiteral("sgkDosyaNo")},
+         {.field = QStringLiteral("SGK_DONEM"), .caption = QStringLiteral("SGK Dönem :"), .row = 4, .maxLength = 10,
+          .name = QStringLiteral("sgkDonem")}});
+    dropDownWhenEntered(sgk.get<QComboBox>(QStringLiteral("SGK_ILAVE_FATURA_TIPI")), duzenleniyor);
 
-    auto* odemeSekli = new QComboBox(m_sayfalar);
-    odemeSekli->setObjectName(QStringLiteral("odemeSekli"));
-    fillLookup(odemeSekli, lookup(db, Lookup::PaymentMethods));
+    const HeaderControls odeme = blokSayfasi(
+        QStringLiteral("Ödeme Bilgileri"), edocs::EkBlok::Odeme,
+        {{.field = QStringLiteral("E_FATURA_ODEME_SEKLI"), .caption = QStringLiteral("Ödeme Şekli :"),
+          .kind = HeaderKind::Combo, .row = 0, .list = Lookup::PaymentMethods, .name = QStringLiteral("odemeSekli")},
+         {.field = QStringLiteral("E_FATURA_ODEME_KANLI"), .caption = QStringLiteral("Ödneme Kanalı :"), .row = 1,
+          .maxLength = 50},
+         {.field = QStringLiteral("E_FATURA_ODEME_HESAP_NO"), .caption = QStringLiteral("Ödeme IBAN No :"), .row = 2,
+          .maxLength = 50, .name = QStringLiteral("odemeIban")},
+         {.field = QStringLiteral("E_FATURA_HARCAMA_BIRIMI_VKN"), .caption = QStringLiteral("Harcama Birimi VKN :"),
+          .row = 3, .maxLength = 15, .name = QStringLiteral("harcamaBirimiVkn")}});
+    auto* odemeSekli = odeme.get<QComboBox>(QStringLiteral("E_FATURA_ODEME_SEKLI"));
     // The list's long names show when it opens, not in the panel's width.
     odemeSekli->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     odemeSekli->setMinimumContentsLength(12);
-    auto* odemeKanali = metinKutusu(m_sayfalar, 50);
-    auto* iban = metinKutusu(m_sayfalar, 50);
-    iban->setObjectName(QStringLiteral("odemeIban"));
-    auto* harcamaVkn = metinKutusu(m_sayfalar, 15);
-    harcamaVkn->setObjectName(QStringLiteral("harcamaBirimiVkn"));
     dropDownWhenEntered(odemeSekli, duzenleniyor);
-    alanlar.bind(odemeSekli, QStringLiteral("E_FATURA_ODEME_SEKLI"));
-    alanlar.bind(odemeKanali, QStringLiteral("E_FATURA_ODEME_KANLI"));
-    alanlar.bind(iban, QStringLiteral("E_FATURA_ODEME_HESAP_NO"));
-    alanlar.bind(harcamaVkn, QStringLiteral("E_FATURA_HARCAMA_BIRIMI_VKN"));
-    m_sayfalar->addWidget(blokSayfasi(QStringLiteral("Ödeme Bilgileri"), edocs::EkBlok::Odeme,
-                                      {{QStringLiteral("Ödeme Şekli :"), odemeSekli},
-                                       {QStringLiteral("Ödneme Kanalı :"), odemeKanali},
-                                       {QStringLiteral("Ödeme IBAN No :"), iban},
-                                       {QStringLiteral("Harcama Birimi VKN :"), harcamaVkn}},
-                                      odemeSekli));
 
-    auto* siparisNo = metinKutusu(m_sayfalar, 20);
-    siparisNo->setObjectName(QStringLiteral("siparisNo"));
-    auto* siparisTarihi = new QDateEdit(m_sayfalar);
-    siparisTarihi->setObjectName(QStringLiteral("siparisTarihi"));
-    siparisTarihi->setCalendarPopup(true);
-    alanlar.bind(siparisNo, QStringLiteral("E_FATURA_SIPARIS_NO"));
-    alanlar.bind(siparisTarihi, QStringLiteral("E_FATURA_SIPARIS_TARIHI"));
-    m_sayfalar->addWidget(blokSayfasi(QStringLiteral("Sipariş Bilgileri"), edocs::EkBlok::Siparis,
-                                      {{QStringLiteral("Sipariş No  :"), siparisNo},
-                                       {QStringLiteral("Sipariş Tarihi :"), siparisTarihi}},
-                                      siparisNo));
+    blokSayfasi(QStringLiteral("Sipariş Bilgileri"), edocs::EkBlok::Siparis,
+                {{.field = QStringLiteral("E_FATURA_SIPARIS_NO"), .caption = QStringLiteral("Sipariş No  :"), .row = 0,
+                  .maxLength = 20, .name = QStringLiteral("siparisNo")},
+                 {.field = QStringLiteral("E_FATURA_SIPARIS_TARIHI"), .caption = QStringLiteral("Sipariş Tarihi :"),
+                  .kind = HeaderKind::Date, .row = 1, .name = QStringLiteral("siparisTarihi")}});
+}
 
-    // ---- what the user does ----
+void EFaturaPaneli::eylemleriBagla(const AlanSayfasi& d)
+{
+    connect(m_sgkDugmesi, &QToolButton::clicked, this, [this] {
+        eylem([this] { m_kurallar->blokDugmesi(edocs::EkBlok::Sgk); });
+    });
     connect(m_tip, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
         eylem([this, i] { m_kurallar->tipDegisti(m_tip->itemData(i).toString()); });
     });
     connect(m_senaryo, QOverload<int>::of(&QComboBox::activated), this, [this] {
         eylem([this] { m_kurallar->senaryodanCikis(); });
-    });
-    connect(m_sgkDugmesi, &QToolButton::clicked, this, [this] {
-        eylem([this] { m_kurallar->blokDugmesi(edocs::EkBlok::Sgk); });
-    });
-    connect(odemeDugmesi, &QPushButton::clicked, this, [this] {
-        eylem([this] { m_kurallar->blokDugmesi(edocs::EkBlok::Odeme); });
-    });
-    connect(siparisDugmesi, &QPushButton::clicked, this, [this] {
-        eylem([this] { m_kurallar->blokDugmesi(edocs::EkBlok::Siparis); });
     });
     connect(m_tevkifatSec, &QToolButton::clicked, this, [this] {
         TFrm_TevkifatListesi liste(Connection::main(), this);
@@ -342,7 +348,7 @@ EFaturaPaneli::EFaturaPaneli(TF_Fatura_Satis& form, QWidget* parent)
         else if (sonuc == KodListesiPenceresi::KodTemizle)
             eylem([this] { m_kurallar->istisnaSecildi(QString(), QString()); });
     });
-    connect(paraSec, &QToolButton::clicked, this, [this, kur] {
+    connect(d.paraSec, &QToolButton::clicked, this, [this, kur = d.kur] {
         TFrm_ParaBirimiListesi liste(this);
         if (liste.exec() != QDialog::Accepted)
             return;
@@ -355,33 +361,36 @@ EFaturaPaneli::EFaturaPaneli(TF_Fatura_Satis& form, QWidget* parent)
         }
     });
     // Leaving the rate goes on to the received-by box.
-    connect(kur, &QLineEdit::returnPressed, this, [this] { m_form.port().focus(QStringLiteral("TESLIMALAN")); });
-    connect(taslak, &QPushButton::clicked, this, [this] { eylem([this] { m_kurallar->taslakGonder(true); }); });
-    connect(onayla, &QPushButton::clicked, this, [this] { eylem([this] { m_kurallar->onaylaGonder(); }); });
-    connect(mukellef, &QPushButton::clicked, this, [this] {
-        eylem([this] {
-            m_kurallar->mukellefSorgula(true);
-            m_mukellef->setText(edocs::SatisFaturasiEBelge::mukellefBilgisi(m_kurallar->cariEFaturaMukellefiyeti()));
-        });
+    connect(d.kur, &QLineEdit::returnPressed, this, [this] { m_form.port().focus(QStringLiteral("TESLIMALAN")); });
+    menuKur();
+    connect(d.menu, &QPushButton::clicked, this, [this, f = d.menu] {
+        m_menu->popup(f->mapToGlobal(QPoint(f->width() * 7 / 8, f->height() / 2)));
     });
+}
+
+void EFaturaPaneli::menuKur()
+{
     m_menu = new QMenu(this);
-    m_menu->addAction(QStringLiteral("Numarasız Taslak Gönder "), this, [this] { eylem([this] { m_kurallar->taslakGonder(false); }); });
+    const auto kurala = [this](const QString& baslik, std::function<void()> is) {
+        m_menu->addAction(baslik, this, [this, is] { eylem(is); });
+    };
+    kurala(QStringLiteral("Numarasız Taslak Gönder "), [this] { m_kurallar->taslakGonder(false); });
     m_menu->addAction(QStringLiteral("Görüntüle && Yazdır"), this, [this] { goruntule(); });
-    m_menu->addAction(QStringLiteral("Xml Olarak İndir"), this, [this] { eylem([this] { m_kurallar->xmlIndir(); }); });
-    m_menu->addAction(QStringLiteral("E-Fatura Durum Güncelle"), this, [this] { eylem([this] { m_kurallar->durumGuncelle(); }); });
+    kurala(QStringLiteral("Xml Olarak İndir"), [this] { m_kurallar->xmlIndir(); });
+    kurala(QStringLiteral("E-Fatura Durum Güncelle"), [this] { m_kurallar->durumGuncelle(); });
     m_menu->addAction(QStringLiteral("E-Fatura Durum Tarihçesi"), this, [this] {
         TFrm_EFaturaDurumTarihcesi tarihce(Connection::main(), this);
         tarihce.setINDEXNO(m_form.document().header().value(QStringLiteral("INDEXNO")).toLongLong());
         tarihce.exec();
     });
-    m_menu->addAction(QStringLiteral("Fatura Numarası Müsaitmi"), this, [this] { eylem([this] { m_kurallar->numaraMusaitMi(); }); });
-    m_menu->addAction(QStringLiteral("Fatura Hakkında Detayli Bilgi"), this, [this] { eylem([this] { m_kurallar->numaraDetayi(); }); });
-    m_menu->addAction(QStringLiteral("E-Fatura Kuyruğa Gönder && Taslak Yazdır"), this,
-                      [this] { eylem([this] { m_kurallar->kuyrugaGonder(); }); });
-    connect(f, &QPushButton::clicked, this, [this, f] {
-        m_menu->popup(f->mapToGlobal(QPoint(f->width() * 7 / 8, f->height() / 2)));
-    });
+    kurala(QStringLiteral("Fatura Numarası Müsaitmi"), [this] { m_kurallar->numaraMusaitMi(); });
+    kurala(QStringLiteral("Fatura Hakkında Detayli Bilgi"), [this] { m_kurallar->numaraDetayi(); });
+    kurala(QStringLiteral("E-Fatura Kuyruğa Gönder && Taslak Yazdır"), [this] { m_kurallar->kuyrugaGonder(); });
+}
 
+void EFaturaPaneli::baslikIzle()
+{
+    Dataset& baslik = m_form.document().header();
     // The status comment follows the row shown; the enabling and the
     // withholding follow the type and the definition as they change.
     QPointer<EFaturaPaneli> ben(this);
@@ -406,24 +415,19 @@ EFaturaPaneli::EFaturaPaneli(TF_Fatura_Satis& form, QWidget* parent)
             t->setEnabled(edocs::SatisFaturasiEBelge::temizlenebilir(m_form.document().header()));
     });
     // Leaving the payment date opens the payment block of an SGK or KAMU invoice.
-    m_odemeTarihi = alanlar.controlOf(QStringLiteral("ODEMETARIHI"));
+    m_odemeTarihi = m_form.headerFields().controlOf(QStringLiteral("ODEMETARIHI"));
     if (m_odemeTarihi)
         m_odemeTarihi->installEventFilter(this);
-    guncelle();
 }
 
-QWidget* EFaturaPaneli::blokSayfasi(const QString& baslik, edocs::EkBlok blok,
-                                    const QList<QPair<QString, QWidget*>>& alanlar, QWidget* ilkOdak)
+HeaderControls EFaturaPaneli::blokSayfasi(const QString& baslik, edocs::EkBlok blok,
+                                          const QList<HeaderField>& alanlar)
 {
     auto* kutu = new QGroupBox(baslik, m_sayfalar);
-    auto* g = new QGridLayout(kutu);
+    HeaderControls yapilan = buildHeader(kutu, alanlar, m_form.headerFields());
+    QGridLayout* g = yapilan.grid;
     g->setVerticalSpacing(3);
-    int r = 0;
-    for (const auto& [etiket, alan] : alanlar) {
-        alan->setParent(kutu);
-        g->addWidget(new QLabel(etiket, kutu), r, 0);
-        g->addWidget(alan, r++, 1);
-    }
+    const int r = static_cast<int>(alanlar.size());
     auto* kaydet = new QPushButton(QStringLiteral("Kaydet "), kutu);
     auto* temizle = new QPushButton(QStringLiteral("Temizle"), kutu);
     const QString ad = blok == edocs::EkBlok::Sgk ? QStringLiteral("sgk") : blok == edocs::EkBlok::Odeme ? QStringLiteral("odeme")
@@ -436,10 +440,12 @@ QWidget* EFaturaPaneli::blokSayfasi(const QString& baslik, edocs::EkBlok blok,
     dugmeler->addStretch();
     dugmeler->addWidget(kaydet);
     dugmeler->addWidget(temizle);
-    g->addLayout(dugmeler, r++, 0, 1, 2);
+    g->addLayout(dugmeler, r, 0, 1, 2);
     g->setColumnStretch(1, 1);
-    g->setRowStretch(r, 1);
-    m_blokOdaklari.append(ilkOdak);
+    g->setRowStretch(r + 1, 1);
+    // The block opens on its first field.
+    m_blokOdaklari.append(yapilan.control(alanlar.first().field));
+    m_sayfalar->addWidget(kutu);
     // "Kaydet " hides the block; the SGK block goes on to the responsibility
     // centre, the others to the received-by box.
     connect(kaydet, &QPushButton::clicked, this, [this, blok] {
@@ -448,7 +454,7 @@ QWidget* EFaturaPaneli::blokSayfasi(const QString& baslik, edocs::EkBlok blok,
         m_form.port().focus(blok == edocs::EkBlok::Sgk ? QStringLiteral("S_MERKEZI") : QStringLiteral("TESLIMALAN"));
     });
     connect(temizle, &QPushButton::clicked, this, [this, blok] { eylem([this, blok] { m_kurallar->blokTemizle(blok); }); });
-    return kutu;
+    return yapilan;
 }
 
 bool EFaturaPaneli::eventFilter(QObject* watched, QEvent* event)

@@ -6,6 +6,7 @@
 // payment and order blocks shown in the panel's place. The rules are
 // edocs::SatisFaturasiEBelge's; the panel binds fields and forwards.
 #include "edocs/SatisFaturasiEBelge.h"
+#include "ui/HeaderFields.h"
 
 #include <QGroupBox>
 
@@ -49,8 +50,25 @@ private:
     void alanlariGuncelle();
     void senaryolariDoldur();
     void blokGoster();
-    QWidget* blokSayfasi(const QString& baslik, edocs::EkBlok blok,
-                         const QList<QPair<QString, QWidget*>>& alanlar, QWidget* ilkOdak);
+
+    // What of the fields page the wiring connects (the page's buttons that
+    // hand their press to the rules are connected where they are declared).
+    struct AlanSayfasi {
+        QToolButton* paraSec = nullptr;
+        QLineEdit* kur = nullptr;
+        QPushButton* menu = nullptr; // "(F)"
+    };
+    void kurallariKur();
+    AlanSayfasi alanSayfasiKur();
+    void tevkifatListeleriniDoldur();
+    // The SGK, payment and order blocks, each a page of its declared fields
+    // with "Kaydet " and "Temizle".
+    void bloklariKur();
+    HeaderControls blokSayfasi(const QString& baslik, edocs::EkBlok blok, const QList<HeaderField>& alanlar);
+    void eylemleriBagla(const AlanSayfasi& d);
+    void menuKur();
+    // The panel follows the header row shown and its type as it changes.
+    void baslikIzle();
 
     TF_Fatura_Satis& m_form;
     std::unique_ptr<edocs::SatisFaturasiEBelge> m_kurallar;

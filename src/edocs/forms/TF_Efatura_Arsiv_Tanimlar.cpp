@@ -72,6 +72,19 @@ TF_Efatura_Arsiv_Tanimlar::TF_Efatura_Arsiv_Tanimlar(const QSqlDatabase& db, QWi
     m_fields = new FieldBinder(&m_tanimlar.rows(), this);
 
     PageControl = new QTabWidget(this);
+    entegratorSayfasiKur();
+    webServisSayfasiKur();
+    auto* dis = new QVBoxLayout(this);
+    dis->addWidget(PageControl);
+    eylemleriBagla();
+
+    gorunurlukAyarla();
+    resize(1000, 560);
+    setMinimumSize(900, 520);
+}
+
+void TF_Efatura_Arsiv_Tanimlar::entegratorSayfasiKur()
+{
     auto* sayfa = new QWidget;
     PageControl->addTab(sayfa, QStringLiteral("Entegrator"));
     auto* ana = new QHBoxLayout(sayfa);
@@ -164,7 +177,10 @@ TF_Efatura_Arsiv_Tanimlar::TF_Efatura_Arsiv_Tanimlar(const QSqlDatabase& db, QWi
         sag->addWidget(b);
     sag->addStretch();
     ana->addLayout(sag, 2);
+}
 
+void TF_Efatura_Arsiv_Tanimlar::webServisSayfasiKur()
+{
     // ---- the integrator's web service ----
     auto* servis = new QWidget;
     PageControl->addTab(servis, QStringLiteral("Web Servis"));
@@ -181,10 +197,10 @@ TF_Efatura_Arsiv_Tanimlar::TF_Efatura_Arsiv_Tanimlar(const QSqlDatabase& db, QWi
                                                                      : QStringLiteral("Cevap Süresi (Saniye) :"),
                            e);
     }
+}
 
-    auto* dis = new QVBoxLayout(this);
-    dis->addWidget(PageControl);
-
+void TF_Efatura_Arsiv_Tanimlar::eylemleriBagla()
+{
     Pm_EntegratorDegistir = new QMenu(this);
     Pm_EntegratorDegistir->addAction(QStringLiteral("EDM Bilişim Sistemleri ve Danışmanlık Hizmetleri  A.Ş."), this,
                                      [this] { runAction([this] { mn_EdmClick(); }); });
@@ -223,10 +239,6 @@ TF_Efatura_Arsiv_Tanimlar::TF_Efatura_Arsiv_Tanimlar(const QSqlDatabase& db, QWi
         });
         return used || !completed;
     });
-
-    gorunurlukAyarla();
-    resize(1000, 560);
-    setMinimumSize(900, 520);
 }
 
 void TF_Efatura_Arsiv_Tanimlar::gorunurlukAyarla()

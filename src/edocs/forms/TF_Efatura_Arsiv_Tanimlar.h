@@ -60,6 +60,12 @@ public:
 
 private:
     void gorunurlukAyarla();
+    // The two pages (the integrator with its service account, automatic
+    // sending and document texts; the web service), then the menus and
+    // buttons.
+    void entegratorSayfasiKur();
+    void webServisSayfasiKur();
+    void eylemleriBagla();
 
     QSqlDatabase m_db;
     WidgetUserPort m_port{this};

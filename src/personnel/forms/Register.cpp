@@ -47,8 +47,7 @@ void registerPersonnelArea(AreaRegistry& area)
     // ---- pickers ----
     area.picker<PersonnelPicker>([](const NoPickerArgs&) -> std::optional<PersonnelPicker::Result> {
         TF_Personel_Secim picker(Connection::main(), QApplication::activeWindow());
-        picker.exec();
-        const auto& s = picker.secim();
+        const auto& s = picker.secimYap();
         if (!s)
             return std::nullopt;
         return PersonnelPicker::Result{s->kod, s->indexNo, s->maas.toString(), s->ad};

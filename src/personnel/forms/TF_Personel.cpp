@@ -244,6 +244,14 @@ QWidget* TF_Personel::kartSayfasi()
 {
     auto* sayfa = new QWidget(this);
     auto* yatay = new QHBoxLayout(sayfa);
+    yatay->addLayout(kartAlanlari(sayfa), 3);
+    yatay->addLayout(kartYanPaneli(sayfa), 1);
+    kartBagla();
+    return sayfa;
+}
+
+QGridLayout* TF_Personel::kartAlanlari(QWidget* sayfa)
+{
     auto* g = new QGridLayout;
     PERSONELKODU = new QLineEdit(sayfa);
     PERSONELKODU->setMaxLength(20);
@@ -342,8 +350,11 @@ QWidget* TF_Personel::kartSayfasi()
     g->addWidget(ISTIHBARAT, istihbarat, 3, kSolda - istihbarat, 1);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
-    yatay->addLayout(g, 3);
+    return g;
+}
 
+QVBoxLayout* TF_Personel::kartYanPaneli(QWidget* sayfa)
+{
     auto* sag = new QVBoxLayout;
     Resim = new QLabel(sayfa);
     Resim->setFixedSize(160, 180);
@@ -391,8 +402,11 @@ QWidget* TF_Personel::kartSayfasi()
     PrimListesi->Izgara->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     pv->addWidget(PrimListesi);
     sag->addWidget(prim, 1);
-    yatay->addLayout(sag, 1);
+    return sag;
+}
 
+void TF_Personel::kartBagla()
+{
     FieldBinder& f = fields();
     const std::pair<QLineEdit*, const char*> baglar[] = {
         {PERSONELKODU, "PERSONELKODU"}, {AD, "AD"}, {SOYAD, "SOYAD"}, {EVTEL, "EVTEL"}, {MOBIL, "MOBIL"},
@@ -415,7 +429,6 @@ QWidget* TF_Personel::kartSayfasi()
     kartDugmeleri(BtnYeni, BtnKodUret, BtnKaydet, BtnKapat, BtnDevir, PERSONELKODU);
     connect(BtnMaas, &QPushButton::clicked, this, [this] { runAction([this] { m_kart->maasHesapla(); }); });
     connect(BtnResim, &QPushButton::clicked, this, [this] { resimEkle(); });
-    return sayfa;
 }
 
 void TF_Personel::durumuGoster()

@@ -95,6 +95,11 @@ protected:
 private:
     TF_Personel(const QSqlDatabase& db, std::unique_ptr<personnel::PersonelKart> kart, QWidget* parent);
     QWidget* kartSayfasi();
+    // The card page's parts: its fields in two columns, the picture, totals,
+    // buttons and premium list beside them, then the bindings and buttons.
+    QGridLayout* kartAlanlari(QWidget* sayfa);
+    QVBoxLayout* kartYanPaneli(QWidget* sayfa);
+    void kartBagla();
     void durumuGoster() override;
     void hareketleriListele() override { hareketleriGoster(Hareketler); }
 

@@ -140,16 +140,8 @@ void TF_Personel_Maas::kur()
     setEmptyLineField(kPersonel);
     kok->addWidget(grid(), 1);
 
-    auto* alt = new QHBoxLayout;
-    alt->addStretch(1);
-    m_toplam = new QLabel(body());
-    m_toplam->setObjectName(QStringLiteral("toplam"));
-    QFont tf = m_toplam->font();
-    tf.setBold(true);
-    m_toplam->setFont(tf);
-    alt->addWidget(new QLabel(QStringLiteral("Toplam Tutar :"), body()));
-    alt->addWidget(m_toplam);
-    kok->addLayout(alt);
+    m_toplam = totalLabel();
+    kok->addLayout(totalLine(QStringLiteral("Toplam Tutar :"), m_toplam));
 
     setBarCaptions(QStringLiteral("Personel Maaş"), QStringLiteral("Maaş Hareket"));
     nav()->setDataSourceCaption(QStringLiteral("Personel Fişi"));
@@ -165,22 +157,13 @@ void TF_Personel_Maas::kur()
                     return;
                 sutunaGirildi(now.column());
             });
-    for (auto sinyal : {&Dataset::currentChanged, &Dataset::rowChanged})
-        connect(&b.header(), sinyal, this, [this] { toplamGoster(); });
-    connect(&b.header(), &Dataset::rowsReset, this, [this] { toplamGoster(); });
-    connect(&b.header(), &Dataset::stateChanged, this, [this] { toplamGoster(); });
+    onHeaderShown([this] { toplamGoster(); });
     toplamGoster();
 }
 
 void TF_Personel_Maas::toplamGoster()
 {
-    runAction([this] {
-        Dataset& h = document().header();
-        const bool var = h.isActive() && (h.isEditing() || !h.isEmpty());
-        m_toplam->setText(var && !h.isNull(QStringLiteral("TOPLAMTUTAR"))
-                              ? formatAmount(h.decimal(QStringLiteral("TOPLAMTUTAR")))
-                              : QString());
-    });
+    runAction([this] { m_toplam->setText(headerAmountText()); });
 }
 
 void TF_Personel_Maas::lineStarted()

@@ -160,10 +160,7 @@ QString cekSenetFisiBul(CekSenetFisTuru tur, QWidget* parent)
 
 void cekSenetFisListesiniAc(CekSenetFisTuru tur, QWidget* parent)
 {
-    const QString no = cekSenetFisiBul(tur, parent);
-    if (no.isEmpty())
-        return;
-    kayitliFormuAc(cekSenetFisPenceresi(tur), cekSenetListeBasligi(tur), no);
+    bulunanFisiAc(cekSenetFisiBul(tur, parent), cekSenetFisPenceresi(tur), cekSenetListeBasligi(tur));
 }
 
 } // namespace darvo

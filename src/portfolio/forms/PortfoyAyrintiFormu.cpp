@@ -42,82 +42,28 @@ PortfoyAyrintiFormu::PortfoyAyrintiFormu(const QSqlDatabase& db, EvrakTuru tur, 
     m_fields->setEditByTyping(false);
     m_port = new WidgetUserPort(this, m_fields);
 
-    auto grup = [&](const QString& caption) {
-        auto* g = new QGroupBox(caption, this);
-        return std::make_pair(g, new QFormLayout(g));
-    };
-    auto deger = [&](QFormLayout* f, const QString& caption, const QString& field) {
-        auto* l = new QLabel(this);
-        l->setMinimumWidth(140);
-        l->setFrameShape(QFrame::StyledPanel);
-        f->addRow(caption, l);
-        m_etiketler.append({l, field});
-        return l;
-    };
-    auto edit = [&](QFormLayout* f, const QString& caption, const QString& field, int max) {
-        auto* e = new QLineEdit(this);
-        e->setMaxLength(max);
-        e->setObjectName(field);
-        f->addRow(caption, e);
-        m_fields->bind(e, field);
-        m_duzenlenir << e;
-        return e;
-    };
-    auto tarihEdit = [&](QFormLayout* f, const QString& caption, const QString& field) {
-        auto* d = new QDateEdit(this);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setCalendarPopup(true);
-        d->setObjectName(field);
-        f->addRow(caption, d);
-        m_fields->bind(d, field);
-    };
-    auto [bilgi, bf] = grup(cek ? QStringLiteral("  Çek Bilgileri   ") : QStringLiteral("  Senet Bilgileri   "));
-    auto [keside, kf] = grup(QStringLiteral("  Keşide Bilgileri   "));
-    auto [ciro, cf] = grup(QStringLiteral("  Cirolama Bilgileri "));
-    auto [alinan, af] = grup(QStringLiteral("Alınan Cariye Ait Bilgiler  "));
-    auto [banka, nf] = grup(QStringLiteral("Tahsile Verilen Banka Bilgileri "));
-    auto [tahsil, tf] = grup(QStringLiteral("Tahsilat Bilgileri "));
-    deger(bf, QStringLiteral("Portfoy No :"), QStringLiteral("PORTFOYNO"));
-    Durum = deger(bf, cek ? QStringLiteral("Çek Durumu :") : QStringLiteral("Senet Durumu :"), QString());
-    if (cek) {
-        edit(bf, QStringLiteral("Çek No :"), QStringLiteral("CEKNO"), 20);
-        deger(bf, QStringLiteral("Çek Tutarı :"), QStringLiteral("TUTAR"));
-        edit(bf, QStringLiteral("Çek Şube :"), QStringLiteral("CEKSUBE"), 15);
-        edit(bf, QStringLiteral("Çek Hasep No :"), QStringLiteral("CEKHESAPNO"), 20);
-        deger(bf, QStringLiteral("Para Birimi :"), QStringLiteral("KURADI"));
-        tarihEdit(bf, QStringLiteral("Çek Yazılma Tarih :"), QStringLiteral("TARIH"));
-        edit(bf, QStringLiteral("Çek Bankası :"), QStringLiteral("CEKBANKA"), 17);
-        deger(bf, QStringLiteral("Para :"), QStringLiteral("PARA"));
-        edit(bf, QStringLiteral(" Vergi Dairesi / Vergi No :"), QStringLiteral("CEKVERGIDAI"), 40);
-        edit(bf, QStringLiteral("Açıklama :"), QStringLiteral("ACIKLAMA"), 40);
-        deger(bf, QStringLiteral("Vade :"), QStringLiteral("VADE"));
-        deger(bf, QStringLiteral("Vade Ortalaması :"), QStringLiteral("VALOR"));
-        edit(kf, QStringLiteral("Keşide Yeri :"), QStringLiteral("CEKKESIDEYERI"), 20);
-        tarihEdit(kf, QStringLiteral("Çek Keşide Tarihi :"), QStringLiteral("CEKKESIDETARIHI"));
-        edit(kf, QStringLiteral("Çek Keşide Eden :"), QStringLiteral("CEKKESIDEEDEN"), 40);
-    } else {
-        deger(bf, QStringLiteral("Senet Tutarı :"), QStringLiteral("TUTAR"));
-        tarihEdit(bf, QStringLiteral("Senet Yazılma Tarih :"), QStringLiteral("TARIH"));
-        edit(bf, QStringLiteral("Açıklama :"), QStringLiteral("ACIKLAMA"), 40);
-        deger(bf, QStringLiteral("Vade :"), QStringLiteral("VADE"));
-        deger(bf, QStringLiteral("Para Birimi :"), QStringLiteral("PARABIRIMI"));
-        edit(bf, QStringLiteral("Veri Dairesi / Vergi No :"), QStringLiteral("SENETVERGIDAI"), 40);
-        edit(kf, QStringLiteral("Senet Keşide Eden :"), QStringLiteral("SENETKESIDEEDEN"), 40);
-        tarihEdit(kf, QStringLiteral("Keşide Tarihi :"), QStringLiteral("SENETKESIDETARIHI"));
-        edit(kf, QStringLiteral("Keşide Yeri :"), QStringLiteral("SENETSEHIR"), 20);
-        edit(kf, QStringLiteral("Senet Keşide Adres  :"), QStringLiteral("SENETADRES1"), 40);
-        edit(kf, QString(), QStringLiteral("SENETADRES2"), 40);
+    // The boxes of the six groups, in the order they take the focus.
+    QGroupBox* gruplar[kGrupSayisi];
+    QFormLayout* satirlar[kGrupSayisi];
+    const QString grupBasliklari[kGrupSayisi] = {
+        cek ? QStringLiteral("  Çek Bilgileri   ") : QStringLiteral("  Senet Bilgileri   "),
+        QStringLiteral("  Keşide Bilgileri   "), QStringLiteral("  Cirolama Bilgileri "),
+        QStringLiteral("Alınan Cariye Ait Bilgiler  "), QStringLiteral("Tahsile Verilen Banka Bilgileri "),
+        QStringLiteral("Tahsilat Bilgileri ")};
+    for (int i = 0; i < kGrupSayisi; ++i) {
+        gruplar[i] = new QGroupBox(grupBasliklari[i], this);
+        satirlar[i] = new QFormLayout(gruplar[i]);
     }
-    deger(cf, QStringLiteral("Ciro Kişi :"), QStringLiteral("CIROKISI"));
-    deger(cf, QStringLiteral("Ad Soyad :"), QStringLiteral("CIROADI"));
-    deger(cf, QStringLiteral("Ciro Tarihi :"), QStringLiteral("CIROTARIHI"));
-    deger(af, QStringLiteral("Alınan Kişi  :"), QStringLiteral("ALINANKISI"));
-    deger(af, QStringLiteral("Ad Soyad :"), QStringLiteral("ALINANADI"));
-    deger(nf, QStringLiteral("Bakanka Kodu :"), QStringLiteral("VERILENBANKAKODU"));
-    deger(nf, QStringLiteral("Baka Adı :"), QStringLiteral("VERILENBANKAADI"));
-    deger(nf, QStringLiteral("Bankaya Veriliş Tarih :"), QStringLiteral("VERILENBANKATARIHI"));
-    deger(tf, QStringLiteral("Tahsil Tarihi :"), QStringLiteral("TAHSILTARIHI"));
-    deger(tf, QStringLiteral("İade Tarihi :"), QStringLiteral("IADETARIHI"));
+    for (const AyrintiAlani& a : ayrintiAlanlari(cek)) {
+        if (QLabel* l = alanKur(satirlar[a.grup], a); l && a.alan.isEmpty())
+            Durum = l;
+    }
+    QGroupBox* bilgi = gruplar[Bilgi];
+    QGroupBox* keside = gruplar[Keside];
+    QGroupBox* ciro = gruplar[Ciro];
+    QGroupBox* alinan = gruplar[Alinan];
+    QGroupBox* banka = gruplar[Banka];
+    QGroupBox* tahsil = gruplar[Tahsil];
 
     Hareketler = new QTableView(this);
     Hareketler->verticalHeader()->hide();
@@ -187,6 +133,93 @@ PortfoyAyrintiFormu::PortfoyAyrintiFormu(const QSqlDatabase& db, EvrakTuru tur, 
 }
 
 PortfoyAyrintiFormu::~PortfoyAyrintiFormu() = default;
+
+QList<PortfoyAyrintiFormu::AyrintiAlani> PortfoyAyrintiFormu::ayrintiAlanlari(bool cek)
+{
+    // The status is shown by the window in words (Durum), not from a field.
+    QList<AyrintiAlani> alanlar = {
+        {Bilgi, QStringLiteral("Portfoy No :"), QStringLiteral("PORTFOYNO")},
+        {Bilgi, cek ? QStringLiteral("Çek Durumu :") : QStringLiteral("Senet Durumu :"), QString()},
+    };
+    if (cek)
+        alanlar += {
+            {Bilgi, QStringLiteral("Çek No :"), QStringLiteral("CEKNO"), AlanTuru::Metin, 20},
+            {Bilgi, QStringLiteral("Çek Tutarı :"), QStringLiteral("TUTAR")},
+            {Bilgi, QStringLiteral("Çek Şube :"), QStringLiteral("CEKSUBE"), AlanTuru::Metin, 15},
+            {Bilgi, QStringLiteral("Çek Hasep No :"), QStringLiteral("CEKHESAPNO"), AlanTuru::Metin, 20},
+            {Bilgi, QStringLiteral("Para Birimi :"), QStringLiteral("KURADI")},
+            {Bilgi, QStringLiteral("Çek Yazılma Tarih :"), QStringLiteral("TARIH"), AlanTuru::Tarih},
+            {Bilgi, QStringLiteral("Çek Bankası :"), QStringLiteral("CEKBANKA"), AlanTuru::Metin, 17},
+            {Bilgi, QStringLiteral("Para :"), QStringLiteral("PARA")},
+            {Bilgi, QStringLiteral(" Vergi Dairesi / Vergi No :"), QStringLiteral("CEKVERGIDAI"), AlanTuru::Metin, 40},
+            {Bilgi, QStringLiteral("Açıklama :"), QStringLiteral("ACIKLAMA"), AlanTuru::Metin, 40},
+            {Bilgi, QStringLiteral("Vade :"), QStringLiteral("VADE")},
+            {Bilgi, QStringLiteral("Vade Ortalaması :"), QStringLiteral("VALOR")},
+            {Keside, QStringLiteral("Keşide Yeri :"), QStringLiteral("CEKKESIDEYERI"), AlanTuru::Metin, 20},
+            {Keside, QStringLiteral("Çek Keşide Tarihi :"), QStringLiteral("CEKKESIDETARIHI"), AlanTuru::Tarih},
+            {Keside, QStringLiteral("Çek Keşide Eden :"), QStringLiteral("CEKKESIDEEDEN"), AlanTuru::Metin, 40},
+        };
+    else
+        alanlar += {
+            {Bilgi, QStringLiteral("Senet Tutarı :"), QStringLiteral("TUTAR")},
+            {Bilgi, QStringLiteral("Senet Yazılma Tarih :"), QStringLiteral("TARIH"), AlanTuru::Tarih},
+            {Bilgi, QStringLiteral("Açıklama :"), QStringLiteral("ACIKLAMA"), AlanTuru::Metin, 40},
+            {Bilgi, QStringLiteral("Vade :"), QStringLiteral("VADE")},
+            {Bilgi, QStringLiteral("Para Birimi :"), QStringLiteral("PARABIRIMI")},
+            {Bilgi, QStringLiteral("Veri Dairesi / Vergi No :"), QStringLiteral("SENETVERGIDAI"), AlanTuru::Metin, 40},
+            {Keside, QStringLiteral("Senet Keşide Eden :"), QStringLiteral("SENETKESIDEEDEN"), AlanTuru::Metin, 40},
+            {Keside, QStringLiteral("Keşide Tarihi :"), QStringLiteral("SENETKESIDETARIHI"), AlanTuru::Tarih},
+            {Keside, QStringLiteral("Keşide Yeri :"), QStringLiteral("SENETSEHIR"), AlanTuru::Metin, 20},
+            {Keside, QStringLiteral("Senet Keşide Adres  :"), QStringLiteral("SENETADRES1"), AlanTuru::Metin, 40},
+            {Keside, QString(), QStringLiteral("SENETADRES2"), AlanTuru::Metin, 40},
+        };
+    alanlar += {
+        {Ciro, QStringLiteral("Ciro Kişi :"), QStringLiteral("CIROKISI")},
+        {Ciro, QStringLiteral("Ad Soyad :"), QStringLiteral("CIROADI")},
+        {Ciro, QStringLiteral("Ciro Tarihi :"), QStringLiteral("CIROTARIHI")},
+        {Alinan, QStringLiteral("Alınan Kişi  :"), QStringLiteral("ALINANKISI")},
+        {Alinan, QStringLiteral("Ad Soyad :"), QStringLiteral("ALINANADI")},
+        {Banka, QStringLiteral("Bakanka Kodu :"), QStringLiteral("VERILENBANKAKODU")},
+        {Banka, QStringLiteral("Baka Adı :"), QStringLiteral("VERILENBANKAADI")},
+        {Banka, QStringLiteral("Bankaya Veriliş Tarih :"), QStringLiteral("VERILENBANKATARIHI")},
+        {Tahsil, QStringLiteral("Tahsil Tarihi :"), QStringLiteral("TAHSILTARIHI")},
+        {Tahsil, QStringLiteral("İade Tarihi :"), QStringLiteral("IADETARIHI")},
+    };
+    return alanlar;
+}
+
+QLabel* PortfoyAyrintiFormu::alanKur(QFormLayout* satirlar, const AyrintiAlani& a)
+{
+    switch (a.tur) {
+    case AlanTuru::Deger: {
+        auto* l = new QLabel(this);
+        l->setMinimumWidth(140);
+        l->setFrameShape(QFrame::StyledPanel);
+        satirlar->addRow(a.baslik, l);
+        m_etiketler.append({l, a.alan});
+        return l;
+    }
+    case AlanTuru::Metin: {
+        auto* e = new QLineEdit(this);
+        e->setMaxLength(a.uzunluk);
+        e->setObjectName(a.alan);
+        satirlar->addRow(a.baslik, e);
+        m_fields->bind(e, a.alan);
+        m_duzenlenir << e;
+        return nullptr;
+    }
+    case AlanTuru::Tarih: {
+        auto* d = new QDateEdit(this);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setCalendarPopup(true);
+        d->setObjectName(a.alan);
+        satirlar->addRow(a.baslik, d);
+        m_fields->bind(d, a.alan);
+        return nullptr;
+    }
+    }
+    return nullptr;
+}
 
 void PortfoyAyrintiFormu::goster()
 {

@@ -41,6 +41,21 @@ public:
     bool sil();
 
 private:
+    // The window's values as data: its group, caption and field, and how it
+    // shows (a value in a frame, or a box the edit command opens).
+    enum Grup { Bilgi, Keside, Ciro, Alinan, Banka, Tahsil, kGrupSayisi };
+    enum class AlanTuru { Deger, Metin, Tarih };
+    struct AyrintiAlani {
+        Grup grup;
+        QString baslik;
+        QString alan;
+        AlanTuru tur = AlanTuru::Deger;
+        int uzunluk = 0; // Metin: the longest entry
+    };
+    static QList<AyrintiAlani> ayrintiAlanlari(bool cek);
+    // Makes and binds the control of `a` in its group's rows; a value's label.
+    QLabel* alanKur(QFormLayout* satirlar, const AyrintiAlani& a);
+
     void goster();
     void dugmeler();
 

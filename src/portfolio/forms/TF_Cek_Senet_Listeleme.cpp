@@ -64,6 +64,27 @@ QString numaraEtiketi(ListeSayfasi s)
 CekSenetListeSayfasi::CekSenetListeSayfasi(ListeSayfasi sayfa, const QSqlDatabase& db, QWidget* parent)
     : MovementPage(db, parent), m_sayfa(sayfa), m_hareketler(db)
 {
+    auto* ust = new QHBoxLayout;
+    ust->addLayout(suzgecleriKur(sayfa, db));
+    ust->addWidget(durumKutulariKur(sayfa));
+
+    auto* dugmeler = new QVBoxLayout;
+    BtnToplu = new QPushButton(QStringLiteral("Toplu Çek Senet  İşlemleri"), this);
+    connect(BtnToplu, &QPushButton::clicked, this, &CekSenetListeSayfasi::topluIstendi);
+    dugmeler->addWidget(BtnToplu);
+    if (alinanSayfa(sayfa)) {
+        YatayDok = new QCheckBox(QStringLiteral("Yatay Dök"), this);
+        dugmeler->addWidget(YatayDok);
+    }
+    dugmeler->addStretch(1);
+    ust->addLayout(dugmeler);
+    ust->addStretch(1);
+    column()->addLayout(ust);
+    listeleriKur(sayfa);
+}
+
+QGridLayout* CekSenetListeSayfasi::suzgecleriKur(ListeSayfasi sayfa, const QSqlDatabase& db)
+{
     const bool alinan = alinanSayfa(sayfa);
     QList<QPair<QString, QString>> cariler, bankalar, kasalar;
     runAction([&] {
@@ -71,8 +92,6 @@ CekSenetListeSayfasi::CekSenetListeSayfasi(ListeSayfasi sayfa, const QSqlDatabas
         bankalar = treasury::bankaHesaplari(db);
         kasalar = treasury::kasaHesaplari(db);
     });
-
-    auto* ust = new QHBoxLayout;
     auto* f = new QGridLayout;
     f->setVerticalSpacing(2);
     int satir = 0;
@@ -144,8 +163,11 @@ CekSenetListeSayfasi::CekSenetListeSayfasi(ListeSayfasi sayfa, const QSqlDatabas
     for (QLineEdit* e : {EnAz, EnCok, Numara})
         connect(e, &QLineEdit::textChanged, this, [this] { relist(); });
     connect(Merkez, &QComboBox::currentIndexChanged, this, [this] { relist(); });
-    ust->addLayout(f);
+    return f;
+}
 
+QGroupBox* CekSenetListeSayfasi::durumKutulariKur(ListeSayfasi sayfa)
+{
     // The status boxes; a click lists again.
     const QString grupAdi = sayfa == ListeSayfasi::FirmaCekleri    ? QStringLiteral("Çek Durum")
                             : sayfa == ListeSayfasi::FirmaSenetleri ? QStringLiteral("Senet Durum")
@@ -160,21 +182,11 @@ CekSenetListeSayfasi::CekSenetListeSayfasi(ListeSayfasi sayfa, const QSqlDatabas
         Durumlar << c;
         connect(c, &QCheckBox::clicked, this, [this] { relist(); });
     }
-    ust->addWidget(grup);
+    return grup;
+}
 
-    auto* dugmeler = new QVBoxLayout;
-    BtnToplu = new QPushButton(QStringLiteral("Toplu Çek Senet  İşlemleri"), this);
-    connect(BtnToplu, &QPushButton::clicked, this, &CekSenetListeSayfasi::topluIstendi);
-    dugmeler->addWidget(BtnToplu);
-    if (alinan) {
-        YatayDok = new QCheckBox(QStringLiteral("Yatay Dök"), this);
-        dugmeler->addWidget(YatayDok);
-    }
-    dugmeler->addStretch(1);
-    ust->addLayout(dugmeler);
-    ust->addStretch(1);
-    column()->addLayout(ust);
-
+void CekSenetListeSayfasi::listeleriKur(ListeSayfasi sayfa)
+{
     // The items on the left, the chosen one's history on the right.
     auto* model = new DatasetModel(&rows(), this);
     QList<DatasetModel::Column> kolonlar;
@@ -201,7 +213,7 @@ CekSenetListeSayfasi::CekSenetListeSayfasi(ListeSayfasi sayfa, const QSqlDatabas
     Izgara->horizontalHeader()->setSectionsClickable(true);
     connect(Izgara->horizontalHeader(), &QHeaderView::sectionClicked, this, &CekSenetListeSayfasi::baslikTiklandi);
     followCurrentRow(Izgara, rows());
-    if (alinan)
+    if (alinanSayfa(sayfa))
         connect(Izgara, &QTableView::doubleClicked, this, &CekSenetListeSayfasi::ayrintiIstendi);
 
     auto* hareketKutusu = new QGroupBox(QStringLiteral("Hareket Listesi"), this);

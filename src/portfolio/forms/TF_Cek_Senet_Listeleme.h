@@ -71,6 +71,12 @@ protected:
     void list() override;
 
 private:
+    // The page's parts: the account, bank, cash box, due date, amount and
+    // number filters; the status boxes; the items with their history.
+    QGridLayout* suzgecleriKur(portfolio::ListeSayfasi sayfa, const QSqlDatabase& db);
+    QGroupBox* durumKutulariKur(portfolio::ListeSayfasi sayfa);
+    void listeleriKur(portfolio::ListeSayfasi sayfa);
+
     void hareketleriGoster();
     void baslikTiklandi(int kolon);
 

@@ -162,21 +162,14 @@ void TF_Uretim_Emir_Fisi::lineStarted()
 
 void TF_Uretim_Emir_Fisi::yazdir()
 {
-    // A line being typed goes with the print when it has its recipe.
-    Document& b = document();
-    b.finishLines();
-    const Dataset& h = b.header();
-    if (!h.isActive() || h.isEmpty() || h.state() == Dataset::State::Insert)
-        return;
-    const qint64 anahtar = h.value(QStringLiteral("INDEXNO")).toLongLong();
-    const QSqlDatabase db = b.database();
-    // The design chosen in the print setup of its kind; the setup left, the
-    // work order's banded print-out on the screen instead.
-    const auto sonuc = uretimBelgesiYazdir(
-        production::kIsEmriDokumTuru, QStringLiteral("Emir Fişi"), uretimFisBasligi(h),
-        [db, anahtar] { return production::isEmriSablonVerisi(db, anahtar); }, port(), this);
-    if (!sonuc)
-        yazdirici(production::isEmriFisiDokumu(db, anahtar));
+    // A line being typed goes with the print when it has its recipe. The
+    // design chosen in the print setup of its kind; the setup left, the work
+    // order's banded print-out on the screen instead.
+    uretimFisiniYazdir(document(), production::kIsEmriDokumTuru, QStringLiteral("Emir Fişi"),
+                       production::isEmriSablonVerisi, port(), this,
+                       [this](const QSqlDatabase& db, qint64 anahtar) {
+                           yazdirici(production::isEmriFisiDokumu(db, anahtar));
+                       });
 }
 
 // ---- the list ----

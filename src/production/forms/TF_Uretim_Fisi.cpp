@@ -147,18 +147,11 @@ void TF_Uretim_Fisi::kur()
           QStringLiteral("uretilenStoklar"));
     kok->addWidget(m_sayfalar, 1);
 
-    auto* alt = new QHBoxLayout;
     m_kalemSayisi = new QLabel(body());
     m_kalemSayisi->setObjectName(QStringLiteral("kalemSayisi"));
-    alt->addWidget(m_kalemSayisi);
-    alt->addStretch(1);
-    m_toplam = new QLabel(body());
-    m_toplam->setObjectName(QStringLiteral("toplam"));
-    QFont tf = m_toplam->font();
-    tf.setBold(true);
-    m_toplam->setFont(tf);
-    alt->addWidget(new QLabel(QStringLiteral("Genel Toplam :"), body()));
-    alt->addWidget(m_toplam);
+    m_toplam = totalLabel();
+    QHBoxLayout* alt = totalLine(QStringLiteral("Genel Toplam :"), m_toplam);
+    alt->insertWidget(0, m_kalemSayisi);
     kok->addLayout(alt);
 
     setBarCaptions(QStringLiteral("Üretim Fişi"), QStringLiteral("Fis Hareket"));
@@ -207,7 +200,7 @@ void TF_Uretim_Fisi::baslikGoster()
     runAction([this] {
         Document& b = document();
         Dataset& h = b.header();
-        const bool var = h.isActive() && (h.isEditing() || !h.isEmpty());
+        const bool var = headerShown();
         m_toplam->setText(var ? DatasetGridModel::formatRange(h.decimal(QStringLiteral("TOPLAM_TUTAR")), 2, 4)
                               : QString());
         const int kalem = b.lines().isActive() ? b.lines().recordCount() : 0;
@@ -302,16 +295,8 @@ void TF_Uretim_Fisi::uretimEmrindenCagir()
 void TF_Uretim_Fisi::yazdir()
 {
     // A line being typed goes with the print when it has its quantity.
-    Document& b = document();
-    b.finishLines();
-    const Dataset& h = b.header();
-    if (!h.isActive() || h.isEmpty() || h.state() == Dataset::State::Insert)
-        return;
-    const qint64 anahtar = h.value(QStringLiteral("INDEXNO")).toLongLong();
-    const QSqlDatabase db = b.database();
-    uretimBelgesiYazdir(
-        production::kUretimFisiDokumTuru, QStringLiteral("Üretim Fişi"), uretimFisBasligi(h),
-        [db, anahtar] { return production::uretimFisiSablonVerisi(db, anahtar); }, port(), this);
+    uretimFisiniYazdir(document(), production::kUretimFisiDokumTuru, QStringLiteral("Üretim Fişi"),
+                       production::uretimFisiSablonVerisi, port(), this);
 }
 
 } // namespace darvo

@@ -190,7 +190,22 @@ TF_Uretim_Recete_Karti::~TF_Uretim_Recete_Karti()
 
 void TF_Uretim_Recete_Karti::kurulumBaslik(QWidget* sayfa)
 {
+    // Made in the order they take the focus: the recipe's header, its cost
+    // panel, the buttons, the detail grids.
     auto* ust = new QHBoxLayout;
+    ust->addWidget(receteKutusu(sayfa), 3);
+    ust->addWidget(maliyetKutusu(sayfa), 2);
+    QHBoxLayout* dugmeler = dugmeSatiri(sayfa);
+    DetayPageControl = detaySayfalari(sayfa);
+
+    auto* v = new QVBoxLayout(sayfa);
+    v->addLayout(ust);
+    v->addLayout(dugmeler);
+    v->addWidget(DetayPageControl, 1);
+}
+
+QGroupBox* TF_Uretim_Recete_Karti::receteKutusu(QWidget* sayfa)
+{
     auto* baslik = new QGroupBox(sayfa);
     auto* f = new QGridLayout(baslik);
     KodEdit = new QLineEdit(baslik);
@@ -267,8 +282,11 @@ void TF_Uretim_Recete_Karti::kurulumBaslik(QWidget* sayfa)
     };
     editoru(grupDugme, QStringLiteral("TF_Uretim_Gruplari"));
     editoru(tipDugme, QStringLiteral("TF_Uretim_Tipi"));
+    return baslik;
+}
 
-    // The cost panel.
+QGroupBox* TF_Uretim_Recete_Karti::maliyetKutusu(QWidget* sayfa)
+{
     auto* panel = new QGroupBox(QStringLiteral("  Reçete Mali Analiz (Anlık)  "), sayfa);
     auto* p = new QGridLayout(panel);
     ComboBox1 = secimKutusu(panel);
@@ -300,11 +318,11 @@ void TF_Uretim_Recete_Karti::kurulumBaslik(QWidget* sayfa)
     p->addWidget(SonUretimLabel, pr, 0, 1, 2);
     p->addWidget(UretimAdetLabel, pr++, 2, 1, 2);
     p->addWidget(kdv, pr++, 0, 1, 4);
+    return panel;
+}
 
-    ust->addWidget(baslik, 3);
-    ust->addWidget(panel, 2);
-
-    // The buttons.
+QHBoxLayout* TF_Uretim_Recete_Karti::dugmeSatiri(QWidget* sayfa)
+{
     auto* dugmeler = new QHBoxLayout;
     KodUretButton = dugme(QStringLiteral("&Kod Üret"), sayfa);
     KodUretButton->setEnabled(false);
@@ -321,9 +339,12 @@ void TF_Uretim_Recete_Karti::kurulumBaslik(QWidget* sayfa)
     connect(kaydet, &QPushButton::clicked, this, [this] { runAction([this] { kaydetVeGuncelle(); }); });
     connect(ekle, &QPushButton::clicked, this, [this] { runAction([this] { detayEkle(); }); });
     connect(cikart, &QPushButton::clicked, this, [this] { runAction([this] { detayCikart(); }); });
+    return dugmeler;
+}
 
-    // The three detail grids.
-    DetayPageControl = new QTabWidget(sayfa);
+QTabWidget* TF_Uretim_Recete_Karti::detaySayfalari(QWidget* sayfa)
+{
+    auto* sekmeler = new QTabWidget(sayfa);
     StokGrid = detayGrid(m_veri->hammaddeler(), m_stokModel,
                          {{QStringLiteral("STOKKODU"), QStringLiteral("Stok Kodu")},
                           {QStringLiteral("STOKKODU"), QStringLiteral("Stok Adı")},
@@ -349,6 +370,36 @@ void TF_Uretim_Recete_Karti::kurulumBaslik(QWidget* sayfa)
                           {QStringLiteral("FIYAT"), QStringLiteral("Maliyet Birim Fiyatı")},
                           {QStringLiteral("MALIYET_ORANI"), QStringLiteral("Maliyet Oran")},
                           {QStringLiteral("PARABIRIMI"), QStringLiteral("Para Birimi")}});
+    detaySutunlari();
+
+    const struct {
+        QTableView* grid;
+        const char* baslik;
+    } sayfalar[] = {{StokGrid, " Kulanılacak &Stok Kalemleri"},
+                    {GiderGrid, "Üretim Masrafları ve Giderleri"},
+                    {UrunGrid, "Üretilecek Ürünler"}};
+    for (int i = 0; i < 3; ++i) {
+        auto* s = new QWidget;
+        auto* v = new QVBoxLayout(s);
+        v->setContentsMargins(2, 2, 2, 2);
+        v->addWidget(sayfalar[i].grid, 1);
+        SatirSayisi[i] = new QLabel(s);
+        v->addWidget(SatirSayisi[i]);
+        sekmeler->addTab(s, QString::fromUtf8(sayfalar[i].baslik));
+    }
+    StokGrid->setColumnWidth(0, 120);
+    StokGrid->setColumnWidth(1, 220);
+    UrunGrid->setColumnWidth(0, 120);
+    UrunGrid->setColumnWidth(1, 200);
+    UrunGrid->setColumnWidth(5, 150);
+    UrunGrid->setColumnWidth(7, 140);
+    GiderGrid->setColumnWidth(0, 200);
+    GiderGrid->setColumnWidth(1, 260);
+    return sekmeler;
+}
+
+void TF_Uretim_Recete_Karti::detaySutunlari()
+{
     const QSqlDatabase db = ds().database();
     const Choices depolar = lookup(db, Lookup::Warehouses);
     const Choices kurlar = lookup(db, Lookup::Currencies);
@@ -425,35 +476,6 @@ void TF_Uretim_Recete_Karti::kurulumBaslik(QWidget* sayfa)
     m_stokModel->setDecimalRange(QStringLiteral("FIYAT"), 2, 2);
     m_giderModel->setDecimalRange(QStringLiteral("TUTAR"), 2, 2);
     m_urunModel->setDecimalRange(QStringLiteral("MALIYET_ORANI"), 0, 2);
-
-    const struct {
-        QTableView* grid;
-        const char* baslik;
-    } sayfalar[] = {{StokGrid, " Kulanılacak &Stok Kalemleri"},
-                    {GiderGrid, "Üretim Masrafları ve Giderleri"},
-                    {UrunGrid, "Üretilecek Ürünler"}};
-    for (int i = 0; i < 3; ++i) {
-        auto* s = new QWidget;
-        auto* v = new QVBoxLayout(s);
-        v->setContentsMargins(2, 2, 2, 2);
-        v->addWidget(sayfalar[i].grid, 1);
-        SatirSayisi[i] = new QLabel(s);
-        v->addWidget(SatirSayisi[i]);
-        DetayPageControl->addTab(s, QString::fromUtf8(sayfalar[i].baslik));
-    }
-    StokGrid->setColumnWidth(0, 120);
-    StokGrid->setColumnWidth(1, 220);
-    UrunGrid->setColumnWidth(0, 120);
-    UrunGrid->setColumnWidth(1, 200);
-    UrunGrid->setColumnWidth(5, 150);
-    UrunGrid->setColumnWidth(7, 140);
-    GiderGrid->setColumnWidth(0, 200);
-    GiderGrid->setColumnWidth(1, 260);
-
-    auto* v = new QVBoxLayout(sayfa);
-    v->addLayout(ust);
-    v->addLayout(dugmeler);
-    v->addWidget(DetayPageControl, 1);
 }
 
 QTableView* TF_Uretim_Recete_Karti::detayGrid(Dataset& d, DatasetGridModel*& model,

@@ -20,6 +20,8 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QGroupBox;
+class QHBoxLayout;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -85,6 +87,12 @@ protected:
 
 private:
     void kurulumBaslik(QWidget* sayfa);
+    QGroupBox* receteKutusu(QWidget* sayfa);
+    QGroupBox* maliyetKutusu(QWidget* sayfa);
+    QHBoxLayout* dugmeSatiri(QWidget* sayfa);
+    QTabWidget* detaySayfalari(QWidget* sayfa);
+    // The detail grids' shown columns: names, costs, lists and amounts.
+    void detaySutunlari();
     void kurulumListe(QWidget* sayfa);
     void kurulumHareket(QWidget* sayfa);
     void kurulumIsEmri(QWidget* sayfa);

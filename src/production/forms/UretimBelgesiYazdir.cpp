@@ -3,6 +3,7 @@
 #include "core/Pickers.h"
 #include "core/UserPort.h"
 #include "db/Dataset.h"
+#include "document/Document.h"
 #include "report/PrintKinds.h"
 #include "report/PrintSetup.h"
 #include "ui/report/BelgeYazdir.h"
@@ -33,6 +34,23 @@ std::optional<report::BelgeDokumSonucu> uretimBelgesiYazdir(int dokumTuru, const
     tur.dosyaYokMesaji = report::dizaynDosyasiYokMesaji();
     tur.sablonVerileri = std::move(veriler);
     return report::belgeYazdirSonucu(yazdirma, tur, port, parent);
+}
+
+void uretimFisiniYazdir(Document& b, int dokumTuru, const QString& eksikAdi,
+                        std::function<report::Bindings(const QSqlDatabase&, qint64)> veriler, UserPort& port,
+                        QWidget* parent, std::function<void(const QSqlDatabase&, qint64)> kurulumBirakilinca)
+{
+    b.finishLines();
+    const Dataset& h = b.header();
+    if (!h.isActive() || h.isEmpty() || h.state() == Dataset::State::Insert)
+        return;
+    const qint64 anahtar = h.value(QStringLiteral("INDEXNO")).toLongLong();
+    const QSqlDatabase db = b.database();
+    const auto sonuc = uretimBelgesiYazdir(
+        dokumTuru, eksikAdi, uretimFisBasligi(h), [db, anahtar, veriler] { return veriler(db, anahtar); }, port,
+        parent);
+    if (!sonuc && kurulumBirakilinca)
+        kurulumBirakilinca(db, anahtar);
 }
 
 } // namespace darvo

@@ -7,6 +7,7 @@
 #include "report/MvrBelgeDokumu.h"
 #include "report/Template.h"
 
+#include <QSqlDatabase>
 #include <QString>
 
 #include <functional>
@@ -17,6 +18,7 @@ class QWidget;
 namespace darvo {
 
 class Dataset;
+class Document;
 class UserPort;
 
 // "ÜretimFiş No " + series + "-" + number of the slip or work order `h`:
@@ -30,5 +32,14 @@ std::optional<report::BelgeDokumSonucu> uretimBelgesiYazdir(int dokumTuru, const
                                                             const QString& baslik,
                                                             std::function<report::Bindings()> veriler, UserPort& port,
                                                             QWidget* parent);
+
+// F9 on the slip or work order shown in `b`: the line being typed goes with
+// the print when it is complete; a slip not yet saved prints nothing.
+// `veriler` reads the print's data of the saved slip; `kurulumBirakilinca`,
+// when given, prints instead once the user left the print setup.
+void uretimFisiniYazdir(Document& b, int dokumTuru, const QString& eksikAdi,
+                        std::function<report::Bindings(const QSqlDatabase&, qint64)> veriler, UserPort& port,
+                        QWidget* parent,
+                        std::function<void(const QSqlDatabase&, qint64)> kurulumBirakilinca = {});
 
 } // namespace darvo

@@ -76,8 +76,15 @@ GenelStokHareketSayfasi::~GenelStokHareketSayfasi() = default;
 void GenelStokHareketSayfasi::kur()
 {
     QVBoxLayout* v = sayfaKolonu();
-    const GenelStokHareketKriteri varsayilan = GenelStokHareketKriteri::varsayilan(QDate::currentDate());
+    filtreleriKur(v);
+    hareketleriKur();
+    toplamlariKur(v);
+    baglantilariKur();
+}
 
+void GenelStokHareketSayfasi::filtreleriKur(QVBoxLayout* v)
+{
+    // The filters, left to right.
     auto* filtre = new QHBoxLayout;
     filtre->setSpacing(6);
     v->addLayout(filtre);
@@ -145,6 +152,7 @@ void GenelStokHareketSayfasi::kur()
     yonKutulari(orta, yonler);
     yonler->addStretch(1);
     og->addLayout(yonler, 0, 0, 1, 2);
+    const GenelStokHareketKriteri varsayilan = GenelStokHareketKriteri::varsayilan(QDate::currentDate());
     tarihSiniri(varsayilan.baslangic, varsayilan.bitis, orta);
     og->addWidget(CTarihSiniri, 1, 0, 1, 2);
     og->addWidget(TarihBas, 2, 0);
@@ -199,7 +207,10 @@ void GenelStokHareketSayfasi::kur()
     sg->addWidget(Listele, 4, 2, 1, 2);
     filtre->addWidget(sag);
     filtre->addStretch(1);
+}
 
+void GenelStokHareketSayfasi::hareketleriKur()
+{
     // The movements.
     hareketModeli({
         {QStringLiteral("TARIH"), QStringLiteral("Tarih")},
@@ -233,7 +244,10 @@ void GenelStokHareketSayfasi::kur()
     hareketIzgarasiKur({"TARIH", "ISLEMTURU", "BIRIM", "PARABIRIMI", "DEPOKODU", "IADE", "S_MERKEZI"},
                        {80, 80, 90, 150, 85, 60, 55, 105, 85, 85, 55, 65, 140, 80, 45, 80, 80});
     Izgara->setSelectionBehavior(QAbstractItemView::SelectRows);
+}
 
+void GenelStokHareketSayfasi::toplamlariKur(QVBoxLayout* v)
+{
     // Totals.
     auto* alt = new QHBoxLayout;
     LKayitSayisi = new QLabel(QStringLiteral("L.Kayıt Sayısı :"), this);
@@ -249,7 +263,10 @@ void GenelStokHareketSayfasi::kur()
         alt->addWidget(l, 1);
     }
     v->addLayout(alt);
+}
 
+void GenelStokHareketSayfasi::baglantilariKur()
+{
     // More rows as the grid reaches the end of those read.
     connect(Izgara->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (value >= Izgara->verticalScrollBar()->maximum() && !rows().atTableEnd())

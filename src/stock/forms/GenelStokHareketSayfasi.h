@@ -52,6 +52,11 @@ signals:
 
 private:
     void kur();
+    // The page's parts top to bottom, then what its boxes and buttons do.
+    void filtreleriKur(QVBoxLayout* v);
+    void hareketleriKur();
+    void toplamlariKur(QVBoxLayout* v);
+    void baglantilariKur();
     void stokSec(QLineEdit* kod, QLineEdit* ad);
     void cariSec();
     void toplamlariGoster();

@@ -83,8 +83,18 @@ void StokAktarimFisFormu::kur()
     auto* kok = new QVBoxLayout(body());
     kok->setContentsMargins(4, 4, 4, 0);
     kok->addWidget(titleLine(baslikSatiri(m_tur)));
+    baslikKur(kok);
+    satirlarKur(kok);
+    altSatirKur(kok);
+    barKur();
+    gosterimiBagla(true);
+    baslikGoster();
+}
 
-    auto* kutu = new QGroupBox(aktarim ? QString() : QStringLiteral("Stok Fisi Bilgiler"), body());
+QList<HeaderField> StokAktarimFisFormu::baslikAlanlari() const
+{
+    const bool aktarim = aktarimMi(m_tur);
+    const QSqlDatabase db = Connection::main();
     const auto noAlanlari = [](const QString& baslik) {
         return QList<HeaderField>{
             {.field = QStringLiteral("FISSOL"), .caption = baslik, .row = 0, .maxLength = 2, .width = 40, .order = 1},
@@ -153,7 +163,14 @@ void StokAktarimFisFormu::kur()
             alanlar << HeaderField{.caption = QStringLiteral("Fiyatlara KDV Ekle"), .kind = HeaderKind::Check, .row = 2,
                                    .column = 3, .name = QStringLiteral("kdvEkle")};
     }
-    const HeaderControls baslik = buildHeader(kutu, alanlar, headerFields());
+    return alanlar;
+}
+
+void StokAktarimFisFormu::baslikKur(QVBoxLayout* kok)
+{
+    const bool aktarim = aktarimMi(m_tur);
+    auto* kutu = new QGroupBox(aktarim ? QString() : QStringLiteral("Stok Fisi Bilgiler"), body());
+    const HeaderControls baslik = buildHeader(kutu, baslikAlanlari(), headerFields());
     bindNumberEdit(baslik.get<QLineEdit>(QStringLiteral("FISSAG")));
     keepFocusWhileEmpty(baslik.get<QLineEdit>(QStringLiteral("FISSAG")));
     m_aciklama = baslik.get<QLineEdit>(QStringLiteral("ACIKLAMA"));
@@ -174,7 +191,12 @@ void StokAktarimFisFormu::kur()
     baslik.grid->setColumnStretch(3, 2);
     kok->addWidget(kutu);
     chainTabOrder({baslik.entryOrder(), {grid()}});
+}
 
+void StokAktarimFisFormu::satirlarKur(QVBoxLayout* kok)
+{
+    const bool aktarim = aktarimMi(m_tur);
+    const QSqlDatabase db = Connection::main();
     // Columns; the stock name and the net amount are shown, not stored.
     const QString aciklamaBasligi =
         m_tur == StokFisTuru::Sair ? QStringLiteral("Aciklama") : QStringLiteral("Açıklama");
@@ -227,7 +249,11 @@ void StokAktarimFisFormu::kur()
     grid()->setColumnWidth(adSutunu - 1 + (aktarim ? 1 : 0), 100);
     grid()->setColumnWidth(adSutunu, 180);
     kok->addWidget(grid(), 1);
+}
 
+void StokAktarimFisFormu::altSatirKur(QVBoxLayout* kok)
+{
+    const bool aktarim = aktarimMi(m_tur);
     auto* alt = new QHBoxLayout;
     if (!aktarim) {
         // A barcode read into the box becomes a saved line.
@@ -246,7 +272,11 @@ void StokAktarimFisFormu::kur()
         alt->addWidget(m_toplam);
     }
     kok->addLayout(alt);
+}
 
+void StokAktarimFisFormu::barKur()
+{
+    const bool aktarim = aktarimMi(m_tur);
     setBarCaptions(aktarim ? QStringLiteral("Depo Fiş") : QStringLiteral("Stok Fişi"),
                    aktarim ? QStringLiteral("Fis Hareket") : QStringLiteral("Stok Fis Hareket"));
     nav()->setDataSourceCaption(aktarim ? QStringLiteral("Depo Fiş") : QStringLiteral("Stok Fişi"));
@@ -278,9 +308,6 @@ void StokAktarimFisFormu::kur()
                 },
                 Qt::QueuedConnection);
         });
-
-    gosterimiBagla(true);
-    baslikGoster();
 }
 
 // A transfer line's cursor: the checks of moving right, and the stock

@@ -16,6 +16,7 @@
 #include "stock/StokAktarimSatirlari.h"
 #include "stock/StokFisi.h"
 #include "stock/forms/StokluBelgeFormu.h"
+#include "ui/HeaderFields.h"
 
 #include <QDialog>
 
@@ -45,6 +46,15 @@ protected:
 
 private:
     void kur();
+    // The header's boxes as data: the transfer's warehouses and people, or
+    // the other slips' special code and VAT tick.
+    QList<HeaderField> baslikAlanlari() const;
+    // The window's parts in their order: the header, the lines, the row
+    // under them, the bar and the keys of the lines.
+    void baslikKur(QVBoxLayout* kok);
+    void satirlarKur(QVBoxLayout* kok);
+    void altSatirKur(QVBoxLayout* kok);
+    void barKur();
     void sutunDegisti(int yeni, int eski);
 
     StokFisTuru m_tur;

@@ -79,7 +79,20 @@ void StokFisFormu::kur()
     kok->setContentsMargins(4, 4, 4, 0);
     auto* ust = new QHBoxLayout;
     kok->addLayout(ust);
+    const HeaderControls baslik = baslikKur(ust);
+    satirlarKur(kok);
+    toplamlarKur(kok);
+    tuslarKur();
+    chainTabOrder({{cariKodu()}, baslik.entryOrder(), {grid()}});
 
+    gosterimiBagla(false);
+    connect(cariKodu(), &QLineEdit::editingFinished, this, [this] { baslikGoster(); });
+    baslikGoster();
+}
+
+HeaderControls StokFisFormu::baslikKur(QHBoxLayout* ust)
+{
+    const bool cikis = m_tur == StokFisTuru::Cikis;
     auto* fisKutusu = new QGroupBox(QStringLiteral("Fiş Bilgileri"), body());
     QList<HeaderField> alanlar{
         {.field = QStringLiteral("FISSOL"), .caption = QStringLiteral("Fiş No"), .row = 0, .maxLength = 2, .width = 40, .order = 1},
@@ -142,7 +155,12 @@ void StokFisFormu::kur()
     yazdirici = [this](qint64 anahtar) {
         return stock::stokFisiYazdir(document().database(), m_tur, anahtar, this);
     };
+    return baslik;
+}
 
+void StokFisFormu::satirlarKur(QVBoxLayout* kok)
+{
+    const bool cikis = m_tur == StokFisTuru::Cikis;
     // Quick entry of a typed stock code.
     auto* hizliSatiri = new QHBoxLayout;
     QLineEdit* hizli = hizliGirisKutusu(body(), QStringLiteral("hizliGiris"));
@@ -224,7 +242,11 @@ void StokFisFormu::kur()
             Qt::QueuedConnection);
     });
     kok->addWidget(grid(), 1);
+    connect(hizli, &QLineEdit::returnPressed, this, [this] { runAction([this] { hizliGirisiIsle(); }); });
+}
 
+void StokFisFormu::toplamlarKur(QVBoxLayout* kok)
+{
     // The totals are the database's.
     QGridLayout* alt = toplamlar({{QStringLiteral("Ara Toplam"), QStringLiteral("ARATOPLAM")},
                                   {QStringLiteral("Toplam İskonto"), QStringLiteral("TOPISKONTO")},
@@ -242,7 +264,11 @@ void StokFisFormu::kur()
     altSatir->addStretch(1);
     altSatir->addLayout(alt);
     kok->addLayout(altSatir);
+}
 
+void StokFisFormu::tuslarKur()
+{
+    const bool cikis = m_tur == StokFisTuru::Cikis;
     // The slip's own actions; a click presses the key.
     addKeyButton(cikis ? QStringLiteral("Tahsilat Kaydı Oluştur (F4)") : QStringLiteral("Ödeme Kaydı Oluştur (F4)"),
                  QStringLiteral("odemeKaydi"), Qt::Key_F4);
@@ -259,13 +285,6 @@ void StokFisFormu::kur()
     nav()->setButtonVisible(TDBLabel::Bul, false);
     if (cikis)
         nav()->setSmartLine(QStringLiteral("Fişi Faturalaştır - F7   /   Fişe Ödeme Kaydı Oluştur - F4"));
-
-    chainTabOrder({{cariKodu()}, baslik.entryOrder(), {grid()}});
-
-    gosterimiBagla(false);
-    connect(cariKodu(), &QLineEdit::editingFinished, this, [this] { baslikGoster(); });
-    connect(hizli, &QLineEdit::returnPressed, this, [this] { runAction([this] { hizliGirisiIsle(); }); });
-    baslikGoster();
 }
 
 void StokFisFormu::cariSecildiktenSonra()

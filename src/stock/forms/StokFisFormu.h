@@ -13,6 +13,7 @@
 #include "stock/StokFisSatirlari.h"
 #include "stock/StokFisi.h"
 #include "stock/forms/StokluBelgeFormu.h"
+#include "ui/HeaderFields.h"
 
 #include <functional>
 #include <memory>
@@ -66,6 +67,13 @@ protected:
 
 private:
     void kur();
+    // The window's parts in their order: the header's declared boxes with the
+    // account beside them, the quick entry and the lines, the totals, the
+    // slip's own buttons.
+    HeaderControls baslikKur(QHBoxLayout* ust);
+    void satirlarKur(QVBoxLayout* kok);
+    void toplamlarKur(QVBoxLayout* kok);
+    void tuslarKur();
     // Leaving the special code or the receiver: the header is saved and the
     // lines are next, unless the cursor went to the other of the two.
     void baslikKutusundanCikildi(QWidget* kutu);

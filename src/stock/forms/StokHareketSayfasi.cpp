@@ -75,7 +75,16 @@ StokHareketSayfasi::~StokHareketSayfasi() = default;
 void StokHareketSayfasi::kur()
 {
     QVBoxLayout* v = sayfaKolonu();
+    kartDegerleriKur(v);
+    filtreleriKur(v);
+    hareketleriKur();
+    toplamlariKur(v);
+    ortalamalariKur(v);
+    baglantilariKur();
+}
 
+void StokHareketSayfasi::kartDegerleriKur(QVBoxLayout* v)
+{
     // The card's figures.
     auto* baslik = new QGroupBox(this);
     QGridLayout* bg = tightGrid(baslik, 6, 4);
@@ -105,7 +114,10 @@ void StokHareketSayfasi::kur()
     bg->addWidget(new QLabel(QStringLiteral("(Son Alış Fiyatına Göre)")), 2, 6, 1, 2);
     bg->setColumnStretch(1, 1);
     v->addWidget(baslik);
+}
 
+void StokHareketSayfasi::filtreleriKur(QVBoxLayout* v)
+{
     // The filters, in two rows.
     auto* filtre = new QWidget(this);
     auto* fv = new QVBoxLayout(filtre);
@@ -143,7 +155,10 @@ void StokHareketSayfasi::kur()
     fh2->addWidget(Parti);
     fh2->addStretch(1);
     v->addWidget(filtre);
+}
 
+void StokHareketSayfasi::hareketleriKur()
+{
     // The movements.
     hareketModeli({
         {QStringLiteral("TARIH"), QStringLiteral("Tarih")},
@@ -193,8 +208,11 @@ void StokHareketSayfasi::kur()
         for (const char* f : {"PARABIRIMI", "PARAKUR", "KUR_FIYAT"})
             Izgara->setColumnHidden(m->columnOf(QLatin1String(f)), true);
     }
+}
 
-    // Totals, monthly averages and buttons.
+void StokHareketSayfasi::toplamlariKur(QVBoxLayout* v)
+{
+    // The totals of the rows listed.
     ToplamKutusu = new QGroupBox(QStringLiteral(" Listelenen Kayıt Sayısı : 0 "), this);
     QGridLayout* tg = tightGrid(ToplamKutusu, 6, 2, 1);
     degerKutulari(ToplamKutusu, {&LGirisMik, &LGirisTl, &LGirisDoviz, &LCikisMik, &LCikisTl, &LCikisDoviz, &LTlOrtKar,
@@ -217,7 +235,11 @@ void StokHareketSayfasi::kur()
     for (int c = 0; c < 8; c += 2)
         tg->setColumnStretch(c, 1);
     v->addWidget(ToplamKutusu);
+}
 
+void StokHareketSayfasi::ortalamalariKur(QVBoxLayout* v)
+{
+    // The monthly averages and the buttons.
     auto* alt = new QHBoxLayout;
     OrtalamaIzgara = new QTableView(this);
     OrtalamaIzgara->setObjectName(QStringLiteral("OrtalamaIzgara"));
@@ -247,7 +269,10 @@ void StokHareketSayfasi::kur()
                                      {&BtnMaliyet, QStringLiteral("Maliyet Hesapla"), 1, 0},
                                      {&BtnAylik, QStringLiteral("Aylık Satış Adeti  Hesapla"), 1, 1}}));
     v->addLayout(alt);
+}
 
+void StokHareketSayfasi::baglantilariKur()
+{
     connect(BtnDevir, &QPushButton::clicked, this, [this] {
         if (!m_kod.isEmpty())
             emit openingBalanceRequested(m_kod);

@@ -74,6 +74,13 @@ protected:
 
 private:
     void kur();
+    // The page's parts top to bottom, then what its boxes and buttons do.
+    void kartDegerleriKur(QVBoxLayout* v);
+    void filtreleriKur(QVBoxLayout* v);
+    void hareketleriKur();
+    void toplamlariKur(QVBoxLayout* v);
+    void ortalamalariKur(QVBoxLayout* v);
+    void baglantilariKur();
     void filtreDegisti();
     void basligiDoldur(const stock::StokOzeti& o);
     void toplamlariGoster();

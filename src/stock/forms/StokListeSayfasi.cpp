@@ -77,7 +77,15 @@ void StokListeSayfasi::kur()
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(4, 4, 4, 4);
     v->setSpacing(4);
+    filtreleriKur(v);
+    listeyiKur(v);
+    toplamlariKur(v);
+    baglantilariKur();
+}
 
+void StokListeSayfasi::filtreleriKur(QVBoxLayout* v)
+{
+    // The filters.
     auto* filtre = new QGroupBox(this);
     QGridLayout* g = tightGrid(filtre, 6, 4);
     auto kutu = [&] {
@@ -138,7 +146,11 @@ void StokListeSayfasi::kur()
     g->addWidget(BtnListele, 3, 9);
     g->setColumnStretch(1, 2);
     v->addWidget(filtre);
+}
 
+void StokListeSayfasi::listeyiKur(QVBoxLayout* v)
+{
+    // The stocks listed.
     Izgara = hareketIzgarasi(this);
     Izgara->installEventFilter(this);
     m_model = new DatasetGridModel(&m_liste.liste(), this);
@@ -195,7 +207,11 @@ void StokListeSayfasi::kur()
     for (int c = 0; c < int(std::size(genislik)); ++c)
         Izgara->setColumnWidth(c, genislik[c]);
     v->addWidget(Izgara, 1);
+}
 
+void StokListeSayfasi::toplamlariKur(QVBoxLayout* v)
+{
+    // The totals and the report buttons.
     auto* alt = new QHBoxLayout;
     auto* toplam = new QGroupBox(this);
     QGridLayout* tg = tightGrid(toplam, 6, 2, 1);
@@ -221,7 +237,11 @@ void StokListeSayfasi::kur()
                                      {&BtnTopluFiyat, QStringLiteral("Toplu Fiyat Değiştir"), 2, 2}}),
                    1);
     v->addLayout(alt);
+}
 
+void StokListeSayfasi::baglantilariKur()
+{
+    // What the buttons and boxes do.
     struct Rapor {
         QPushButton* button;
         const char* dialog;

@@ -68,6 +68,11 @@ protected:
 
 private:
     void kur();
+    // The page's parts top to bottom, then what its boxes and buttons do.
+    void filtreleriKur(QVBoxLayout* v);
+    void listeyiKur(QVBoxLayout* v);
+    void toplamlariKur(QVBoxLayout* v);
+    void baglantilariKur();
     void ara(stock::StokSiralama siralama);
     void toplamlariGoster();
 

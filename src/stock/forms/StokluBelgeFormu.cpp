@@ -228,11 +228,9 @@ void StokluBelgeFormu::baslikGoster()
 {
     runAction([this] {
         Dataset& h = document().header();
-        const bool var = h.isActive() && (h.isEditing() || !h.isEmpty());
-        for (int i = 0; i < m_toplamlar.size(); ++i) {
-            const QString& alan = m_toplamlar[i].alan;
-            m_toplamKutulari[i]->setText(var && !h.isNull(alan) ? formatAmount(h.decimal(alan)) : QString());
-        }
+        const bool var = headerShown();
+        for (int i = 0; i < m_toplamlar.size(); ++i)
+            m_toplamKutulari[i]->setText(headerAmountText(m_toplamlar[i].alan));
         if (m_cariKutusu)
             m_cariKutusu->goster(var ? accountSummary(Connection::main(), h.text(QStringLiteral("CARIKOD")))
                                      : std::nullopt);

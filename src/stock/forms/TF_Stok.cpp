@@ -220,7 +220,14 @@ QWidget* TF_Stok::kartSayfasi()
     auto* page = new QWidget;
     auto* h = new QHBoxLayout(page);
     h->setContentsMargins(4, 4, 4, 4);
+    h->addWidget(kartKutusuKur(page), 9);
+    h->addWidget(fiyatKutusuKur(page), 6);
+    h->addWidget(yanSayfalariKur(page), 10);
+    return page;
+}
 
+QGroupBox* TF_Stok::kartKutusuKur(QWidget* page)
+{
     // ---- the card ----
     auto* kartKutusu = new QGroupBox(QStringLiteral("Stok Kartı"), page);
     auto* g = new QGridLayout(kartKutusu);
@@ -234,17 +241,14 @@ QWidget* TF_Stok::kartSayfasi()
     STOKKODU = new QLineEdit(kartKutusu);
     BtnKodUret = clickOnlyButton(QStringLiteral("&Stok Kodu Üret"), kartKutusu);
     captionRow(g, 0, 0, QStringLiteral("Stok Kodu :"), sideBySide({STOKKODU, BtnKodUret}, {1, 0}, 3), 3);
-    STOKAD = new QLineEdit(kartKutusu);
-    captionRow(g, 1, 0, QStringLiteral("Stok Adı :"), STOKAD, 3);
-    URETISISTOKKODU = new QLineEdit(kartKutusu);
-    captionRow(g, 2, 0, QStringLiteral("Üretici Stok Kodu :"), URETISISTOKKODU, 3);
+    STOKAD = captionedEdit(g, 1, 0, QStringLiteral("Stok Adı :"), kartKutusu, 3);
+    URETISISTOKKODU = captionedEdit(g, 2, 0, QStringLiteral("Üretici Stok Kodu :"), kartKutusu, 3);
     BARKODTIPI = new QComboBox(kartKutusu);
     BARKODNO = new QLineEdit(kartKutusu);
     BtnBarkodUret = clickOnlyButton(QStringLiteral("&Barkod Üret"), kartKutusu);
     captionRow(g, 3, 0, QStringLiteral("Barkot Tipi / Kodu :"), sideBySide({BARKODTIPI, BARKODNO, BtnBarkodUret}, {1, 2, 0}, 3),
           3);
-    ACIKLAMA = new QLineEdit(kartKutusu);
-    captionRow(g, 4, 0, QStringLiteral("Açıklama :"), ACIKLAMA, 3);
+    ACIKLAMA = captionedEdit(g, 4, 0, QStringLiteral("Açıklama :"), kartKutusu, 3);
     BIRIM = secimsiz(new QComboBox(kartKutusu));
     captionRow(g, 5, 0, QStringLiteral("Birim:"), sideBySide({BIRIM, tanimDugmesi(QStringLiteral("TF_Stok_Birimleri"))}, {1}, 3));
     auto* durumKutusu = new QGroupBox(QStringLiteral("Stok Durum"), kartKutusu);
@@ -292,8 +296,7 @@ QWidget* TF_Stok::kartSayfasi()
     captionRow(g, 12, 2, QStringLiteral("Serino Takip"), SERINO_TAKIP);
     EKSIYE_DUSMESIN = secimsiz(new QComboBox(kartKutusu));
     captionRow(g, 13, 0, QStringLiteral("Eksiye Düşmesin :"), EKSIYE_DUSMESIN);
-    RENK = new QLineEdit(kartKutusu);
-    captionRow(g, 13, 2, QStringLiteral("Renk :"), RENK);
+    RENK = captionedEdit(g, 13, 2, QStringLiteral("Renk :"), kartKutusu);
     RAFNO = secimsiz(new QComboBox(kartKutusu));
     captionRow(g, 14, 0, QStringLiteral("Raf Numarası :"), sideBySide({RAFNO, tanimDugmesi(QStringLiteral("TF_Stok_Raf"))}, {1}, 3));
     DEPO = secimsiz(new QComboBox(kartKutusu));
@@ -312,8 +315,17 @@ QWidget* TF_Stok::kartSayfasi()
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     g->setRowStretch(16, 1);
-    h->addWidget(kartKutusu, 9);
+    // The card's lists take the width their entries need, not that of their
+    // longest entry, so the three columns fit the window.
+    for (QComboBox* c : kartKutusu->findChildren<QComboBox*>()) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(6);
+    }
+    return kartKutusu;
+}
 
+QGroupBox* TF_Stok::fiyatKutusuKur(QWidget* page)
+{
     // ---- prices ----
     auto* fiyatKutusu = new QGroupBox(QStringLiteral("Fiyat Bilgileri"), page);
     auto* f = new QGridLayout(fiyatKutusu);
@@ -348,8 +360,11 @@ QWidget* TF_Stok::kartSayfasi()
     captionRow(f, 14, 0, QStringLiteral("Devir Birim Alış Fiyatı:"), DEVIRALISFIYATI);
     f->setColumnStretch(1, 1);
     f->setRowStretch(15, 1);
-    h->addWidget(fiyatKutusu, 6);
+    return fiyatKutusu;
+}
 
+QTabWidget* TF_Stok::yanSayfalariKur(QWidget* page)
+{
     // ---- the side pages ----
     PageControl2 = new QTabWidget(page);
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
@@ -371,14 +386,7 @@ QWidget* TF_Stok::kartSayfasi()
     // than they are (a 1366-pixel screen), rather than widening the card.
     PageControl2->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 6px; }"));
     PageControl2->setUsesScrollButtons(true);
-    h->addWidget(PageControl2, 10);
-    // The card's lists take the width their entries need, not that of their
-    // longest entry, so the three columns fit the window.
-    for (QComboBox* c : kartKutusu->findChildren<QComboBox*>()) {
-        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        c->setMinimumContentsLength(6);
-    }
-    return page;
+    return PageControl2;
 }
 
 QWidget* TF_Stok::adetSayfasi()

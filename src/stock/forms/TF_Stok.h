@@ -192,6 +192,10 @@ protected:
 private:
     void kur();
     QWidget* kartSayfasi();
+    // The card page's three columns: the card, its prices, the side pages.
+    QGroupBox* kartKutusuKur(QWidget* page);
+    QGroupBox* fiyatKutusuKur(QWidget* page);
+    QTabWidget* yanSayfalariKur(QWidget* page);
     QWidget* adetSayfasi();
     QWidget* fiyatSayfasi();
     QWidget* muadilSayfasi();

@@ -1,14 +1,9 @@
 #include "stock/forms/TF_Stok_Kriter_2.h"
-#include "ui/LayoutFilePath.h"
 
 #include "db/Connection.h"
 #include "report/PrintSetup.h"
 #include "ui/ErrorReporting.h"
-#include "ui/MessageBoxes.h"
 #include "ui/report/TF_Yazdir.h"
-
-#include <QFileInfo>
-#include <QPushButton>
 
 namespace darvo {
 
@@ -27,16 +22,10 @@ ReportDefinition stokKriter2Raporu(StokListeRaporu tur)
 }
 
 TF_Stok_Kriter_2::TF_Stok_Kriter_2(StokListeRaporu tur, const QSqlDatabase& db, QWidget* parent)
-    : CriteriaDialog(stokKriter2Raporu(tur), db, parent), m_tur(tur), m_db(db)
+    : CriteriaDialog(stokKriter2Raporu(tur), db, parent), SablonluKriter(this, [this] { yazdir(); }), m_tur(tur),
+      m_db(db)
 {
-    goster = [this](const report::Report& r) { report::Yazdir(r, this); };
     yaziciSec = [this] { return report::DosYaziciget(stock::sablonBasligi(m_tur), stock::sablonTuru(m_tur), this); };
-    sablonYazdir = [this](const QString& dosya, const report::Bindings& veri) {
-        return report::SablonYazdir(dosya, veri, this);
-    };
-    uyar = [](const QString& metin) { uyariGoster(metin); };
-    printButton()->disconnect(this);
-    connect(printButton(), &QPushButton::clicked, this, [this] { yazdir(); });
 }
 
 void TF_Stok_Kriter_2::yazdir()
@@ -58,14 +47,12 @@ bool TF_Stok_Kriter_2::sablonla(const report::Criteria& k)
     const auto secim = yaziciSec();
     if (!secim || secim->DokumDosyasi.isEmpty())
         return false;
-    const QString dosya = chosenLayoutPath(secim->DokumDosyasi);
-    if (dosya.isEmpty() || !QFileInfo::exists(dosya)) {
-        uyar(report::dizaynDosyasiYokMesaji());
+    const std::optional<QString> dosya = ulasilanSablon(secim->DokumDosyasi);
+    if (!dosya)
         return true;
-    }
-    if (!report::sablonDosyasi(dosya))
+    if (!report::sablonDosyasi(*dosya))
         return false;
-    sablonYazdir(dosya, stock::sablonVerisi(m_db, m_tur, k));
+    sablonYazdir(*dosya, stock::sablonVerisi(m_db, m_tur, k));
     return true;
 }
 

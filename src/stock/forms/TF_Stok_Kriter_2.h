@@ -12,6 +12,7 @@
 #include "stock/StokListeRaporlari.h"
 #include "ui/AreaRegistry.h"
 #include "ui/CriteriaDialog.h"
+#include "ui/report/SablonluKriter.h"
 #include "ui/report/TF_Dos_Yazdir.h"
 
 #include <functional>
@@ -22,7 +23,7 @@ namespace darvo {
 // The window's criteria and print-out for a kind.
 ReportDefinition stokKriter2Raporu(stock::StokListeRaporu tur);
 
-class TF_Stok_Kriter_2 : public CriteriaDialog {
+class TF_Stok_Kriter_2 : public CriteriaDialog, public SablonluKriter {
     Q_OBJECT
 public:
     TF_Stok_Kriter_2(stock::StokListeRaporu tur, const QSqlDatabase& db, QWidget* parent = nullptr);
@@ -31,11 +32,8 @@ public:
     // "Yazdır".
     void yazdir();
 
-    // What the machine does; tests replace them.
-    std::function<void(const report::Report&)> goster;
+    // The print setup's choice; tests replace it (and SablonluKriter's).
     std::function<std::optional<report::DokumSecimi>()> yaziciSec;
-    std::function<bool(const QString& dosya, const report::Bindings& veri)> sablonYazdir;
-    std::function<void(const QString&)> uyar;
 
 private:
     // The user's template when one was chosen: true when the run ends here.

@@ -13,6 +13,7 @@
 #include "ui/DatasetGridModel.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FieldBinder.h"
+#include "ui/HeaderFields.h"
 #include "ui/LookupCombo.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PickGrid.h"
@@ -98,40 +99,66 @@ TF_Stok_Sayim::TF_Stok_Sayim(QWidget* parent) : QWidget(parent)
     // ---- the sheet, its selection and the price of the counts ----
     auto* ust = new QHBoxLayout;
     kolon->addLayout(ust);
+    ust->addWidget(fisKutusu(), 3);
+    ust->addWidget(kriterKutusu(), 5);
+    ust->addWidget(fiyatKutusu(), 2);
 
-    auto* fisKutusu = new QGroupBox(this);
-    auto* fg = new QGridLayout(fisKutusu);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setVisible(false);
+    kolon->addWidget(ProgressBar1);
+    kolon->addWidget(sekmeler(), 1);
+    girisSatirlari(kolon);
+
+    listeleriBagla();
+    eylemleriBagla();
+    girisDialogu = [this](const stock::SayimGirisi& g) {
+        TF_Stok_Sayim_Girisi d(Connection::main(), g, this);
+        d.exec();
+        return d.sonuc();
+    };
+
+    m_sayim->ac();
+    durumlar();
+    sayaclar();
+    SayimGiris->setFocus();
+}
+
+TF_Stok_Sayim::~TF_Stok_Sayim() = default;
+
+QGroupBox* TF_Stok_Sayim::fisKutusu()
+{
+    auto* kutu = new QGroupBox(this);
+    // The sheet's number and date are shown only; the note is typed.
+    const HeaderControls fis = buildHeader(kutu, {
+        {.field = QStringLiteral("INDEXNO"), .caption = QStringLiteral("Sayım No :"), .row = 0, .readOnly = true},
+        {.field = QStringLiteral("TARIH"), .caption = QStringLiteral("Tarih "), .row = 0, .column = 3, .readOnly = true},
+        {.field = QStringLiteral("ACIKLAMA"), .caption = QStringLiteral("Açıklama :"), .row = 1, .columnSpan = 3},
+    }, *m_fields);
+    INDEXNO = fis.get<QLineEdit>(QStringLiteral("INDEXNO"));
+    TARIH = fis.get<QLineEdit>(QStringLiteral("TARIH"));
+    ACIKLAMA = fis.get<QLineEdit>(QStringLiteral("ACIKLAMA"));
+    QGridLayout* fg = fis.grid;
     fg->setVerticalSpacing(2);
-    INDEXNO = new QLineEdit(fisKutusu);
-    INDEXNO->setReadOnly(true);
-    INDEXNO->setFocusPolicy(Qt::NoFocus);
-    ACIKLAMA = new QLineEdit(fisKutusu);
-    TARIH = new QLineEdit(fisKutusu);
-    TARIH->setReadOnly(true);
-    TARIH->setFocusPolicy(Qt::NoFocus);
-    fg->addWidget(new QLabel(QStringLiteral("Sayım No :")), 0, 0);
-    fg->addWidget(INDEXNO, 0, 1);
-    fg->addWidget(new QLabel(QStringLiteral("Tarih ")), 0, 2);
-    fg->addWidget(TARIH, 0, 3);
-    fg->addWidget(new QLabel(QStringLiteral("Açıklama :")), 1, 0);
-    fg->addWidget(ACIKLAMA, 1, 1, 1, 3);
     auto* dugmeler = new QHBoxLayout;
-    BtnYeni = new QPushButton(QStringLiteral("Yeni Kayıt "), fisKutusu);
-    BtnKaydet = new QPushButton(QStringLiteral("Kaydet"), fisKutusu);
-    BtnOnceki = new QPushButton(QStringLiteral("<"), fisKutusu);
-    BtnSonraki = new QPushButton(QStringLiteral(">"), fisKutusu);
-    BtnIptal = new QPushButton(QStringLiteral("İptal"), fisKutusu);
-    BtnSil = new QPushButton(QStringLiteral("Sil"), fisKutusu);
+    BtnYeni = new QPushButton(QStringLiteral("Yeni Kayıt "), kutu);
+    BtnKaydet = new QPushButton(QStringLiteral("Kaydet"), kutu);
+    BtnOnceki = new QPushButton(QStringLiteral("<"), kutu);
+    BtnSonraki = new QPushButton(QStringLiteral(">"), kutu);
+    BtnIptal = new QPushButton(QStringLiteral("İptal"), kutu);
+    BtnSil = new QPushButton(QStringLiteral("Sil"), kutu);
     for (QPushButton* b : {BtnYeni, BtnKaydet, BtnOnceki, BtnSonraki, BtnIptal, BtnSil})
         dugmeler->addWidget(b);
     BtnOnceki->setMaximumWidth(32);
     BtnSonraki->setMaximumWidth(32);
     fg->addLayout(dugmeler, 2, 0, 1, 4);
-    LBilgi = new QLabel(fisKutusu);
+    LBilgi = new QLabel(kutu);
     LBilgi->setStyleSheet(QStringLiteral("color: #C00000; font-weight: bold;"));
     fg->addWidget(LBilgi, 3, 0, 1, 4);
-    ust->addWidget(fisKutusu, 3);
+    return kutu;
+}
 
+QGroupBox* TF_Stok_Sayim::kriterKutusu()
+{
     auto* kriter = new QGroupBox(QStringLiteral("Sayım Kriterleri"), this);
     auto* kg = new QGridLayout(kriter);
     kg->setVerticalSpacing(2);
@@ -185,8 +212,13 @@ TF_Stok_Sayim::TF_Stok_Sayim(QWidget* parent) : QWidget(parent)
     kg->setColumnStretch(1, 1);
     kg->setColumnStretch(2, 1);
     kg->addLayout(alt, 4, 0, 1, 3);
-    ust->addWidget(kriter, 5);
+    m_secimKutulari = {KodBas, AdBas, KodSon, AdSon, OzelKod[0], OzelKod[1], OzelKod[2], OzelKod[3],
+                       MIKTAR, DEPO, STOKGURUBU, URETICIKODU, pasif, aktif, BtnListe};
+    return kriter;
+}
 
+QGroupBox* TF_Stok_Sayim::fiyatKutusu()
+{
     auto* fiyat = new QGroupBox(this);
     auto* pl = new QVBoxLayout(fiyat);
     pl->setSpacing(2);
@@ -213,13 +245,12 @@ TF_Stok_Sayim::TF_Stok_Sayim(QWidget* parent) : QWidget(parent)
     BtnIsle = new QPushButton(QStringLiteral("Stok Sayımını Stoğa İşle"), fiyat);
     pl->addWidget(BtnSifirla);
     pl->addWidget(BtnIsle);
-    ust->addWidget(fiyat, 2);
+    return fiyat;
+}
 
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setVisible(false);
-    kolon->addWidget(ProgressBar1);
-
-    // ---- the rows ----
+QTabWidget* TF_Stok_Sayim::sekmeler()
+{
+    const QSqlDatabase db = Connection::main();
     Sekmeler = new QTabWidget(this);
     const QString sekmeAdlari[] = {QStringLiteral("Sayım Listesi"), QStringLiteral("Sayısı Artan Stoklar "),
                                    QStringLiteral("Sayısı Azalan Stoklar "), QStringLiteral("Sıfırlanan Stoklar ")};
@@ -254,9 +285,11 @@ TF_Stok_Sayim::TF_Stok_Sayim(QWidget* parent) : QWidget(parent)
         connect(Grid[i], &QTableView::doubleClicked, this, [this, i] { runAction([this, i] { gridGirildi(i); }); });
         Sekmeler->addTab(Grid[i], sekmeAdlari[i]);
     }
-    kolon->addWidget(Sekmeler, 1);
+    return Sekmeler;
+}
 
-    // ---- the entry ----
+void TF_Stok_Sayim::girisSatirlari(QVBoxLayout* kolon)
+{
     auto* giris = new QHBoxLayout;
     giris->addWidget(new QLabel(QStringLiteral("Sayım Giriş (Stok Kodu) :")));
     SayimGiris = new QLineEdit(this);
@@ -292,13 +325,16 @@ TF_Stok_Sayim::TF_Stok_Sayim(QWidget* parent) : QWidget(parent)
     }
     sayacSatiri->addStretch();
     kolon->addLayout(sayacSatiri);
+}
 
-    // ---- lists and bindings ----
+void TF_Stok_Sayim::listeleriBagla()
+{
+    const QSqlDatabase db = Connection::main();
     const auto secimli = [](QComboBox* c, Choices secenekler, const QString& bos) {
         secenekler.prepend({QVariant(), bos});
         fillLookup(c, secenekler);
     };
-    secimli(DEPO, depolar, QStringLiteral("<Hepsi>"));
+    secimli(DEPO, lookup(db, Lookup::Warehouses), QStringLiteral("<Hepsi>"));
     secimli(STOKGURUBU, lookup(db, Lookup::StockGroups), QStringLiteral("<Hepsi>"));
     secimli(URETICIKODU, lookup(db, Lookup::Manufacturers), QStringLiteral("<Hepsi>"));
     for (int i = 0; i < 4; ++i)
@@ -309,9 +345,6 @@ TF_Stok_Sayim::TF_Stok_Sayim(QWidget* parent) : QWidget(parent)
 
     limitToColumn(SayimGiris, db, QStringLiteral("STOK_SAYIM_AYRINTI"), QStringLiteral("STOKKODU"));
     limitToColumn(AdFiltre, db, QStringLiteral("STOK_SAYIM_AYRINTI"), QStringLiteral("STOKAD"));
-    m_fields->bind(INDEXNO, QStringLiteral("INDEXNO"));
-    m_fields->bind(ACIKLAMA, QStringLiteral("ACIKLAMA"));
-    m_fields->bind(TARIH, QStringLiteral("TARIH"));
     m_fields->bind(MIKTAR, QStringLiteral("MIKTAR"));
     // The lists whose first entry stands for none ("<Hepsi>", "<Seçimsiz>"):
     // choosing it empties the field.
@@ -333,10 +366,10 @@ TF_Stok_Sayim::TF_Stok_Sayim(QWidget* parent) : QWidget(parent)
             });
         });
     m_fields->bind(AKTIF, QStringLiteral("AKTIF"));
-    m_secimKutulari = {KodBas, AdBas, KodSon, AdSon, OzelKod[0], OzelKod[1], OzelKod[2], OzelKod[3],
-                       MIKTAR, DEPO, STOKGURUBU, URETICIKODU, pasif, aktif, BtnListe};
+}
 
-    // ---- actions ----
+void TF_Stok_Sayim::eylemleriBagla()
+{
     const auto tikla = [this](QPushButton* b, std::function<void()> f) {
         connect(b, &QPushButton::clicked, this, [f = std::move(f)] { runAction(f); });
     };
@@ -394,20 +427,7 @@ TF_Stok_Sayim::TF_Stok_Sayim(QWidget* parent) : QWidget(parent)
     connect(&fisler, &Dataset::rowsReset, this, [this] { durumlar(); });
     for (int i = 0; i < 4; ++i)
         connect(&m_sayim->gorunum(static_cast<SayimGorunumu>(i)), &Dataset::rowsReset, this, [this] { sayaclar(); });
-
-    girisDialogu = [this, db](const stock::SayimGirisi& g) {
-        TF_Stok_Sayim_Girisi d(db, g, this);
-        d.exec();
-        return d.sonuc();
-    };
-
-    m_sayim->ac();
-    durumlar();
-    sayaclar();
-    SayimGiris->setFocus();
 }
-
-TF_Stok_Sayim::~TF_Stok_Sayim() = default;
 
 void TF_Stok_Sayim::FormActivate()
 {

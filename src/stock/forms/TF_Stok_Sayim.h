@@ -83,6 +83,16 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The window's parts in the order they take the focus, then the lists
+    // and bindings, then what the buttons and boxes do.
+    QGroupBox* fisKutusu();
+    QGroupBox* kriterKutusu();
+    QGroupBox* fiyatKutusu();
+    QTabWidget* sekmeler();
+    void girisSatirlari(QVBoxLayout* kolon);
+    void listeleriBagla();
+    void eylemleriBagla();
+
     void durumlar();
     void sayaclar();
     void adFiltrele();

@@ -112,7 +112,7 @@ void BankaFisFormu::showHeader()
     SlipForm::showHeader();
     runAction([this] {
         Dataset& h = document().header();
-        const bool var = h.isActive() && (h.isEditing() || !h.isEmpty());
+        const bool var = headerShown();
         const auto banka = var ? m_fis->banka(h.text(QStringLiteral("BANKAKOD"))) : BankaFisi::BankaBilgisi{};
         hesapAdi()->setText(banka.adi);
         m_sube->setText(banka.sube);

@@ -45,11 +45,8 @@ QString bankaFisiBul(BankaFisTuru tur, QWidget* parent)
 
 void bankaFisListesiniAc(BankaFisTuru tur, QWidget* parent)
 {
-    const QString no = bankaFisiBul(tur, parent);
-    if (no.isEmpty())
-        return;
     const auto& t = treasury::bankaFisTanim(tur);
-    kayitliFormuAc(t.formSinifi, t.pencere, no);
+    bulunanFisiAc(bankaFisiBul(tur, parent), t.formSinifi, t.pencere);
 }
 
 } // namespace darvo

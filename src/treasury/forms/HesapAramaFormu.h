@@ -30,6 +30,12 @@ public:
 
     treasury::HesapArama& arama() { return m_arama; }
     const std::optional<treasury::HesapSecimi>& secim() const { return m_secim; }
+    // Shows the picker modally; its choice, none when cancelled.
+    const std::optional<treasury::HesapSecimi>& secimYap()
+    {
+        exec();
+        return m_secim;
+    }
 
 protected:
     HesapSecimFormu(treasury::HesapTuru tur, const QSqlDatabase& db, QWidget* parent);
@@ -61,6 +67,13 @@ public:
     // The search's own settings the fields do not show (a fixed cash kind,
     // POS accounts only); searched again at once.
     void setSabitKriter(const treasury::HesapAramaKriteri& kriter);
+    // The same, then shown modally for its choice.
+    const std::optional<treasury::HesapSecimi>& secimYap(const treasury::HesapAramaKriteri& sabit)
+    {
+        setSabitKriter(sabit);
+        return HesapSecimFormu::secimYap();
+    }
+    using HesapSecimFormu::secimYap;
 
     QLineEdit* Kod = nullptr;
     QLineEdit* Ad = nullptr;

@@ -71,12 +71,10 @@ void registerTreasuryArea(AreaRegistry& area)
     area.form(QStringLiteral("TF_Banka_Visa_Tahsil_L"), [](const MenuCall& call) {
         const auto tur = call.number.value_or(1) == 2 ? treasury::VisaFisTuru::FirmaOdeme
                                                       : treasury::VisaFisTuru::Tahsil;
-        const QString no = visaFisiBul(tur, QApplication::activeWindow());
-        if (no.isEmpty())
-            return;
-        kayitliFormuAc(tur == treasury::VisaFisTuru::Tahsil ? QStringLiteral("TF_Banka_Visa_Tahsil")
-                                                            : QStringLiteral("TF_Banka_Firma_Visa_Odeme"),
-                       treasury::visaFisBasligi(tur), no);
+        bulunanFisiAc(visaFisiBul(tur, QApplication::activeWindow()),
+                      tur == treasury::VisaFisTuru::Tahsil ? QStringLiteral("TF_Banka_Visa_Tahsil")
+                                                           : QStringLiteral("TF_Banka_Firma_Visa_Odeme"),
+                      treasury::visaFisBasligi(tur));
     });
     area.rightsAs(QStringLiteral("TF_Banka_Visa_Tahsil_L"), QStringLiteral("TF_Banka_Visa_Tahsil"));
 
@@ -96,9 +94,7 @@ void registerTreasuryArea(AreaRegistry& area)
             sabit.sabitTip = fixedKind;
         sabit.paraBirimi = args.paraBirimi;
         sabit.haricKod = args.haricKod;
-        picker.setSabitKriter(sabit);
-        picker.exec();
-        const auto& s = picker.secim();
+        const auto& s = picker.secimYap(sabit);
         if (!s)
             return std::nullopt;
         return CashBoxPicker::Result{s->kod, s->tip, s->paraBirimi};
@@ -124,9 +120,7 @@ void registerTreasuryArea(AreaRegistry& area)
         treasury::HesapAramaKriteri sabit;
         sabit.sadeceVisa = args.sadeceVisa;
         sabit.sadeceFirmaVisa = args.sadeceFirmaVisa;
-        picker.setSabitKriter(sabit);
-        picker.exec();
-        const auto& s = picker.secim();
+        const auto& s = picker.secimYap(sabit);
         if (!s)
             return std::nullopt;
         return BankPicker::Result{s->kod, s->aciklama};
@@ -137,8 +131,7 @@ void registerTreasuryArea(AreaRegistry& area)
             picker = std::make_unique<TF_Firma_Visa_Arama>(Connection::main(), QApplication::activeWindow());
         else
             picker = std::make_unique<TF_Visa_Arama>(Connection::main(), QApplication::activeWindow());
-        picker->exec();
-        const auto& s = picker->secim();
+        const auto& s = picker->secimYap();
         if (!s || s->kod.isEmpty())
             return std::nullopt;
         return CardAccountPicker::Result{s->kod, s->aciklama};
