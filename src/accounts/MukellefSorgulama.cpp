@@ -56,6 +56,25 @@ void duzenle(Dataset& kart)
         kart.edit();
 }
 
+// The labels a query found: the only one becomes the card's `pkAlani`,
+// several are left for the user to choose from.
+void etiketleriAl(Dataset& kart, const QStringList& etiketler, const QString& pkAlani, QStringList& secenekler)
+{
+    if (etiketler.size() == 1)
+        kart.setValue(pkAlani, etiketler.first());
+    else
+        secenekler = etiketler;
+}
+
+// The labels after `posta`, each closed by a CR, as the card's e-mail
+// column lists them.
+QString etiketSatirlari(QString posta, const QStringList& etiketler)
+{
+    for (const QString& e : etiketler)
+        posta += e + QLatin1Char('\r');
+    return posta;
+}
+
 } // namespace
 
 void MukellefSorgulama::setServisler(MukellefServisleri s)
@@ -97,13 +116,8 @@ MukellefSonucu MukellefSorgulama::sorgula(Dataset& kart, const QSqlDatabase& db,
     sonuc.sorgulandi = true;
     if (!fatura.hata) {
         duzenle(kart);
-        QString posta;
-        for (const QString& e : fatura.etiketler)
-            posta += e + QLatin1Char('\r');
-        if (fatura.etiketler.size() == 1)
-            kart.setValue(QStringLiteral("CARI_GONDERIM_PK_ADDRESS"), fatura.etiketler.first());
-        else
-            sonuc.efaturaSecenekleri = fatura.etiketler;
+        QString posta = etiketSatirlari(QString(), fatura.etiketler);
+        etiketleriAl(kart, fatura.etiketler, QStringLiteral("CARI_GONDERIM_PK_ADDRESS"), sonuc.efaturaSecenekleri);
         if (!fatura.sonucVar) {
             port.warn(Baslik, QStringLiteral("Bu Cari \"E-ARSIV\" mükellefidir. Yani E-Fatura Kullanmıyor."));
             posta = QStringLiteral("E-ARSIV mükellefidir");
@@ -129,14 +143,10 @@ MukellefSonucu MukellefSorgulama::sorgula(Dataset& kart, const QSqlDatabase& db,
                                 "Sistemden gelen Hata Mesajı: "));
     if (irsaliye.girisOldu && !irsaliye.hata) {
         duzenle(kart);
-        QString posta = kart.value(QStringLiteral("VERGI_DAIRESI_EMAIL")).toString();
-        for (const QString& e : irsaliye.etiketler)
-            posta += e + QLatin1Char('\r');
+        const QString posta =
+            etiketSatirlari(kart.value(QStringLiteral("VERGI_DAIRESI_EMAIL")).toString(), irsaliye.etiketler);
         kart.setValue(QStringLiteral("VERGI_DAIRESI_EMAIL"), posta.left(250)); // the column's width
-        if (irsaliye.etiketler.size() == 1)
-            kart.setValue(QStringLiteral("CARI_IRSALIYE_PK_ADDRESS"), irsaliye.etiketler.first());
-        else
-            sonuc.eirsaliyeSecenekleri = irsaliye.etiketler;
+        etiketleriAl(kart, irsaliye.etiketler, QStringLiteral("CARI_IRSALIYE_PK_ADDRESS"), sonuc.eirsaliyeSecenekleri);
     }
     return sonuc;
 }
