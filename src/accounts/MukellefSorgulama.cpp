@@ -25,10 +25,14 @@ struct Sorgu {
     QStringList etiketler;
 };
 
-// Logs in, asks, logs out; the aliases of the receiving mailboxes.
-Sorgu calistir(MukellefServisi& servis, const QString& vergiNo, UserPort& port, const QString& girisBasligi,
-               const QString& hataOnEki)
+// Logs in, asks, logs out; the aliases of the receiving mailboxes. The
+// warnings name the service as "E Fatura" (`ad`) and "E-Fatura" (`belge`).
+Sorgu calistir(MukellefServisi& servis, const QString& vergiNo, UserPort& port, const QString& ad,
+               const QString& belge)
 {
+    const QString girisBasligi = ad + QStringLiteral(" Servis Hatası");
+    const QString hataOnEki = QStringLiteral("Carinin Mükellef ") + belge
+        + QStringLiteral(" PK sorgulaması esnasında bir hatayla karşılaşıldı. Sistemden gelen Hata Mesajı: ");
     Sorgu s;
     QString mesaj;
     try {
@@ -106,11 +110,8 @@ MukellefSonucu MukellefSorgulama::sorgula(Dataset& kart, const QSqlDatabase& db,
     }
 
     // E-invoice.
-    auto ef = s.efatura(db, port);
     const Sorgu fatura =
-        calistir(*ef, vergiNo, port, QStringLiteral("E Fatura Servis Hatası"),
-                 QStringLiteral("Carinin Mükellef E-Fatura PK sorgulaması esnasında bir hatayla karşılaşıldı. "
-                                "Sistemden gelen Hata Mesajı: "));
+        calistir(*s.efatura(db, port), vergiNo, port, QStringLiteral("E Fatura"), QStringLiteral("E-Fatura"));
     if (!fatura.girisOldu)
         return sonuc; // a failed login ends the whole query
     sonuc.sorgulandi = true;
@@ -136,11 +137,8 @@ MukellefSonucu MukellefSorgulama::sorgula(Dataset& kart, const QSqlDatabase& db,
                   QStringLiteral("E-İrsaliye servisi bu sürümde henüz yok; e-irsaliye etiketi sorgulanmadı."));
         return sonuc;
     }
-    auto ei = s.eirsaliye(db, port);
     const Sorgu irsaliye =
-        calistir(*ei, vergiNo, port, QStringLiteral("E İrsaliye Servis Hatası"),
-                 QStringLiteral("Carinin Mükellef E-İrsaliye PK sorgulaması esnasında bir hatayla karşılaşıldı. "
-                                "Sistemden gelen Hata Mesajı: "));
+        calistir(*s.eirsaliye(db, port), vergiNo, port, QStringLiteral("E İrsaliye"), QStringLiteral("E-İrsaliye"));
     if (irsaliye.girisOldu && !irsaliye.hata) {
         duzenle(kart);
         const QString posta =
