@@ -50,13 +50,13 @@ report::Report cariBordroDokumu(const QSqlDatabase& db, qint64 indexNo)
                                                          "C.BAKIYE FROM CARI_BORDRO B JOIN CARI_BASLIK C ON C.CARIKOD = B.CARIKOD "
                                                          "WHERE B.INDEXNO = ?"),
                                           {indexNo}));
-    r.main.source = TableSource::fromSql(db,
-                                         QStringLiteral("SELECT T.ADI AS HAREKETADI, H.ACIKLAMA, H.VADE, H.TUTARI, "
-                                                        "P.KURADI, H.PARAKUR FROM CARI_BORDRO_HAREKET H "
-                                                        "LEFT JOIN CARI_BORDRO_TIPLERI T ON T.TIP = H.ISLEMKODU "
-                                                        "LEFT JOIN KUR_BASLIK P ON P.KURNO = H.PARABIRIMI "
-                                                        "WHERE H.LINEINDEX = ? ORDER BY H.INDEXNO"),
-                                         {indexNo});
+    r.main.source = slipLineRows(
+        db,
+        QStringLiteral("SELECT T.ADI AS HAREKETADI, H.ACIKLAMA, H.VADE, H.TUTARI, "
+                       "P.KURADI, H.PARAKUR FROM CARI_BORDRO_HAREKET H "
+                       "LEFT JOIN CARI_BORDRO_TIPLERI T ON T.TIP = H.ISLEMKODU "
+                       "LEFT JOIN KUR_BASLIK P ON P.KURNO = H.PARABIRIMI"),
+        QStringLiteral("H"), indexNo);
     const double w = r.page.contentWidth();
     const bool tahsilat = baslik->value(0, baslik->fieldIndex(QStringLiteral("BORDROTIPI"))).toInt() == 1;
 

@@ -10,6 +10,7 @@
 #include "shell/ExchangeRates.h"
 #include "shell/Kullanicilar.h"
 #include "accounts/AccountSlipPicks.h"
+#include "accounts/SlipLookups.h"
 
 #include <QSqlQuery>
 
@@ -86,12 +87,7 @@ DocumentSpec cariFisiTanimi(CariFisTuru tur)
 
 QString kullaniciCariFisSerisi(const QSqlDatabase& db, CariFisTuru tur)
 {
-    QSqlQuery q = runQuery(db,
-                           tur == CariFisTuru::Tahsilat
-                               ? QStringLiteral("SELECT CARITAHSILATFISSERINO FROM USERS WHERE USERNAME = ?")
-                               : QStringLiteral("SELECT CARIFISSERINO FROM USERS WHERE USERNAME = ?"),
-                           {aktifKullaniciAdi()});
-    return q.next() ? q.value(0).toString().trimmed() : QString();
+    return currentUserSetting(db, tur == CariFisTuru::Tahsilat ? "CARITAHSILATFISSERINO" : "CARIFISSERINO");
 }
 
 CariFisi::CariFisi(const QSqlDatabase& db, CariFisTuru tur)

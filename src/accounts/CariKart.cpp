@@ -3,6 +3,7 @@
 #include "shell/Kullanicilar.h"
 #include "db/Connection.h"
 #include "db/Errors.h"
+#include "document/KartKopyasi.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -260,17 +261,11 @@ Decimal CariKart::riskHesapla()
 
 void CariKart::kopyala()
 {
-    if (m_kart.state() != Dataset::State::Browse || m_kart.isEmpty())
+    if (!kartKopyalanabilir(m_kart))
         return;
-    QList<QPair<QString, QVariant>> kalan;
-    for (const FieldInfo& f : m_kart.fields()) {
-        if (kopyalanmayanlar().contains(f.name))
-            continue;
-        kalan.append({f.name, m_kart.value(f.name)});
-    }
+    const KartDegerleri kalan = kopyalanacakDegerler(m_kart, kopyalanmayanlar());
     yeni();
-    for (const auto& [alan, deger] : kalan)
-        m_kart.setValue(alan, deger);
+    degerleriYaz(m_kart, kalan);
     m_kart.setValue(QStringLiteral("TOPLAMBORC"), Decimal(0));
     m_kart.setValue(QStringLiteral("TOPLAMALACAK"), Decimal(0));
     m_kart.setValue(QStringLiteral("RISK"), Decimal(0));
@@ -283,7 +278,7 @@ CariKart::Durum CariKart::durum() const
     Durum d;
     d.toplamlarDuzenlenir = ekleniyor;
     d.kodDuzenlenir = ekleniyor;
-    d.kopyalaEtkin = s == Dataset::State::Browse && !m_kart.isEmpty();
+    d.kopyalaEtkin = kartKopyalanabilir(m_kart);
     d.sayfalarGorunur = !ekleniyor;
     d.notGorunur = !ekleniyor;
     return d;

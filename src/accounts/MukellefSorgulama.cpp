@@ -25,10 +25,14 @@ struct Sorgu {
     QStringList etiketler;
 };
 
-// Logs in, asks, logs out; the aliases of the receiving mailboxes.
-Sorgu calistir(MukellefServisi& servis, const QString& vergiNo, UserPort& port, const QString& girisBasligi,
-               const QString& hataOnEki)
+// Logs in, asks, logs out; the aliases of the receiving mailboxes. The
+// warnings name the service as "E Fatura" (`ad`) and "E-Fatura" (`belge`).
+Sorgu calistir(MukellefServisi& servis, const QString& vergiNo, UserPort& port, const QString& ad,
+               const QString& belge)
 {
+    const QString girisBasligi = ad + QStringLiteral(" Servis Hatası");
+    const QString hataOnEki = QStringLiteral("Carinin Mükellef ") + belge
+        + QStringLiteral(" PK sorgulaması esnasında bir hatayla karşılaşıldı. Sistemden gelen Hata Mesajı: ");
     Sorgu s;
     QString mesaj;
     try {
@@ -54,6 +58,25 @@ void duzenle(Dataset& kart)
 {
     if (!kart.isEditing())
         kart.edit();
+}
+
+// The labels a query found: the only one becomes the card's `pkAlani`,
+// several are left for the user to choose from.
+void etiketleriAl(Dataset& kart, const QStringList& etiketler, const QString& pkAlani, QStringList& secenekler)
+{
+    if (etiketler.size() == 1)
+        kart.setValue(pkAlani, etiketler.first());
+    else
+        secenekler = etiketler;
+}
+
+// The labels after `posta`, each closed by a CR, as the card's e-mail
+// column lists them.
+QString etiketSatirlari(QString posta, const QStringList& etiketler)
+{
+    for (const QString& e : etiketler)
+        posta += e + QLatin1Char('\r');
+    return posta;
 }
 
 } // namespace
@@ -87,23 +110,15 @@ MukellefSonucu MukellefSorgulama::sorgula(Dataset& kart, const QSqlDatabase& db,
     }
 
     // E-invoice.
-    auto ef = s.efatura(db, port);
     const Sorgu fatura =
-        calistir(*ef, vergiNo, port, QStringLiteral("E Fatura Servis Hatası"),
-                 QStringLiteral("Carinin Mükellef E-Fatura PK sorgulaması esnasında bir hatayla karşılaşıldı. "
-                                "Sistemden gelen Hata Mesajı: "));
+        calistir(*s.efatura(db, port), vergiNo, port, QStringLiteral("E Fatura"), QStringLiteral("E-Fatura"));
     if (!fatura.girisOldu)
         return sonuc; // a failed login ends the whole query
     sonuc.sorgulandi = true;
     if (!fatura.hata) {
         duzenle(kart);
-        QString posta;
-        for (const QString& e : fatura.etiketler)
-            posta += e + QLatin1Char('\r');
-        if (fatura.etiketler.size() == 1)
-            kart.setValue(QStringLiteral("CARI_GONDERIM_PK_ADDRESS"), fatura.etiketler.first());
-        else
-            sonuc.efaturaSecenekleri = fatura.etiketler;
+        QString posta = etiketSatirlari(QString(), fatura.etiketler);
+        etiketleriAl(kart, fatura.etiketler, QStringLiteral("CARI_GONDERIM_PK_ADDRESS"), sonuc.efaturaSecenekleri);
         if (!fatura.sonucVar) {
             port.warn(Baslik, QStringLiteral("Bu Cari \"E-ARSIV\" mükellefidir. Yani E-Fatura Kullanmıyor."));
             posta = QStringLiteral("E-ARSIV mükellefidir");
@@ -122,21 +137,14 @@ MukellefSonucu MukellefSorgulama::sorgula(Dataset& kart, const QSqlDatabase& db,
                   QStringLiteral("E-İrsaliye servisi bu sürümde henüz yok; e-irsaliye etiketi sorgulanmadı."));
         return sonuc;
     }
-    auto ei = s.eirsaliye(db, port);
     const Sorgu irsaliye =
-        calistir(*ei, vergiNo, port, QStringLiteral("E İrsaliye Servis Hatası"),
-                 QStringLiteral("Carinin Mükellef E-İrsaliye PK sorgulaması esnasında bir hatayla karşılaşıldı. "
-                                "Sistemden gelen Hata Mesajı: "));
+        calistir(*s.eirsaliye(db, port), vergiNo, port, QStringLiteral("E İrsaliye"), QStringLiteral("E-İrsaliye"));
     if (irsaliye.girisOldu && !irsaliye.hata) {
         duzenle(kart);
-        QString posta = kart.value(QStringLiteral("VERGI_DAIRESI_EMAIL")).toString();
-        for (const QString& e : irsaliye.etiketler)
-            posta += e + QLatin1Char('\r');
+        const QString posta =
+            etiketSatirlari(kart.value(QStringLiteral("VERGI_DAIRESI_EMAIL")).toString(), irsaliye.etiketler);
         kart.setValue(QStringLiteral("VERGI_DAIRESI_EMAIL"), posta.left(250)); // the column's width
-        if (irsaliye.etiketler.size() == 1)
-            kart.setValue(QStringLiteral("CARI_IRSALIYE_PK_ADDRESS"), irsaliye.etiketler.first());
-        else
-            sonuc.eirsaliyeSecenekleri = irsaliye.etiketler;
+        etiketleriAl(kart, irsaliye.etiketler, QStringLiteral("CARI_IRSALIYE_PK_ADDRESS"), sonuc.eirsaliyeSecenekleri);
     }
     return sonuc;
 }

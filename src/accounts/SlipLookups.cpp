@@ -1,6 +1,7 @@
 #include "accounts/SlipLookups.h"
 
 #include "db/Connection.h"
+#include "shell/Kullanicilar.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -33,6 +34,13 @@ Choices accountChoices(const QSqlDatabase& db, const QString& sql, int text)
 }
 
 } // namespace
+
+QString currentUserSetting(const QSqlDatabase& db, const char* column)
+{
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT %1 FROM USERS WHERE USERNAME = ?").arg(QLatin1String(column)),
+                           {aktifKullaniciAdi()});
+    return q.next() ? q.value(0).toString().trimmed() : QString();
+}
 
 std::optional<AccountSummary> accountSummary(const QSqlDatabase& db, const QString& code)
 {

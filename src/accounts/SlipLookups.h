@@ -28,6 +28,11 @@ struct AccountSummary {
     QStringList addressLines;
 };
 
+// A setting of the user signed in: the USERS column `column` (the program's
+// own name, never typed), trimmed; empty when the user has none. The slip
+// windows start new slips in the user's own series with it.
+QString currentUserSetting(const QSqlDatabase& db, const char* column);
+
 // The account with this code; nullopt when there is none.
 std::optional<AccountSummary> accountSummary(const QSqlDatabase& db, const QString& code);
 

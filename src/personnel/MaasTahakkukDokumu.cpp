@@ -44,10 +44,8 @@ Report maasTahakkukDokumu(const QSqlDatabase& db, qint64 fisKey)
         toplam = Decimal::fromVariant(h.value(9));
     }
 
-    Report r;
-    r.title = QStringLiteral("PERSONEL MAAŞ TAHAKKUK BORDROSU ") + fisNo;
-    r.page = PageSetup::a4();
-    addFirmHeader(r, FirmaBasligi::oku(db), QStringLiteral("PERSONEL MAAŞ TAHAKKUK BORDROSU"));
+    const QString baslik = QStringLiteral("PERSONEL MAAŞ TAHAKKUK BORDROSU");
+    Report r = firmReport(FirmaBasligi::oku(db), baslik, PageSetup::a4(), baslik + QStringLiteral(" ") + fisNo);
     const double w = r.page.contentWidth();
 
     Band& b = r.columnHeader;
@@ -61,12 +59,12 @@ Report maasTahakkukDokumu(const QSqlDatabase& db, qint64 fisKey)
     captioned(b, 0, 27.5, 24, QStringLiteral("Açıklama : "), aciklama, 70);
     b.height = 35;
 
-    r.main.source = TableSource::fromSql(db,
-                                         QStringLiteral("SELECT T.ADI AS TURADI, H.ACIKLAMA, H.TUTARI "
-                                                        "FROM PERSONEL_MAAS_TAHAKKUK_HAREKET H "
-                                                        "LEFT JOIN PERSONEL_HAREKET_TIPLERI T ON T.TIP = H.ISLEMKODU "
-                                                        "WHERE H.LINEINDEX = ? ORDER BY H.INDEXNO"),
-                                         {fisKey});
+    r.main.source = slipLineRows(
+        db,
+        QStringLiteral("SELECT T.ADI AS TURADI, H.ACIKLAMA, H.TUTARI "
+                       "FROM PERSONEL_MAAS_TAHAKKUK_HAREKET H "
+                       "LEFT JOIN PERSONEL_HAREKET_TIPLERI T ON T.TIP = H.ISLEMKODU"),
+        QStringLiteral("H"), fisKey);
     addColumns(r, {col(QStringLiteral("İşlem Türü "), QStringLiteral("TURADI"), 40),
                    col(QStringLiteral("Açıklama "), QStringLiteral("ACIKLAMA"), 90),
                    num(QStringLiteral("Tutar "), QStringLiteral("TUTARI"), 30)});

@@ -79,10 +79,8 @@ report::Report personelFisDokumu(const QSqlDatabase& db, qint64 fisKey)
 {
     using namespace report;
     const PersonelFisBilgisi f = personelFisBilgisi(db, fisKey);
-    Report r;
-    r.title = QStringLiteral("PERSONEL ÖDEME DEKONT FİŞİ ") + f.fisNo;
-    r.page = PageSetup::a4();
-    addFirmHeader(r, FirmaBasligi::oku(db), QStringLiteral("PERSONEL ÖDEME DEKONT FİŞİ"));
+    const QString baslik = QStringLiteral("PERSONEL ÖDEME DEKONT FİŞİ");
+    Report r = firmReport(FirmaBasligi::oku(db), baslik, PageSetup::a4(), baslik + QStringLiteral(" ") + f.fisNo);
     const double w = r.page.contentWidth();
 
     Band& b = r.columnHeader;
@@ -95,13 +93,12 @@ report::Report personelFisDokumu(const QSqlDatabase& db, qint64 fisKey)
     captioned(b, 0, 11, 30, QStringLiteral("Açıklama :"), f.fisNotu, 140);
     b.height = 18;
 
-    r.main.source = TableSource::fromSql(
+    r.main.source = slipLineRows(
         db,
         QStringLiteral("SELECT T.ADI AS TURADI, K.KASAADI, L.ACIKLAMA, L.TUTARI FROM PERSONEL_FISI_HAREKET L "
                        "LEFT JOIN PERSONEL_HAREKET_TIPLERI T ON T.TIP = L.ISLEMKODU "
-                       "LEFT JOIN KASA K ON K.KASAKODU = L.KASAKODU "
-                       "WHERE L.LINEINDEX = ? ORDER BY L.INDEXNO"),
-        {fisKey});
+                       "LEFT JOIN KASA K ON K.KASAKODU = L.KASAKODU"),
+        QStringLiteral("L"), fisKey);
     addColumns(r, {col(QStringLiteral(" İşlem "), QStringLiteral("TURADI"), 40),
                    col(QStringLiteral("Kasa"), QStringLiteral("KASAADI"), 50),
                    col(QStringLiteral("Açıklama "), QStringLiteral("ACIKLAMA"), 70),

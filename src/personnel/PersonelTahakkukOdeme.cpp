@@ -1,5 +1,6 @@
 #include "personnel/PersonelTahakkukOdeme.h"
 
+#include "accounts/SlipLookups.h"
 #include "db/Connection.h"
 #include "shell/Kullanicilar.h"
 
@@ -59,9 +60,7 @@ DocumentSpec personelFisiTanimi(PersonelFisTuru tur)
 
 QString kullaniciPersonelSerisi(const QSqlDatabase& db)
 {
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT PERSONELFISSERINO FROM USERS WHERE USERNAME = ?"),
-                           {aktifKullaniciAdi()});
-    return q.next() ? q.value(0).toString().trimmed() : QString();
+    return currentUserSetting(db, "PERSONELFISSERINO");
 }
 
 PersonelFisi::PersonelFisi(const QSqlDatabase& db, PersonelFisTuru tur)

@@ -346,46 +346,29 @@ Report csBankaDokumu(const FirmaBasligi& firma, const QList<CekSenetFisBilgisi>&
     r.main.source = baslik;
     Band& b = r.main.detail;
     const double y0 = 1;
-    captionedField(b, 0, y0, 22, QStringLiteral("Makbuz No :"), QStringLiteral("DOSYANO"), 60);
-    captionedExpr(b, 0, y0 + 5, 22, QStringLiteral("Tarih :"), tarihAlani(QStringLiteral("TARIH")), 60);
-    captionedField(b, 0, y0 + 10, 22, QStringLiteral("Özel Kod :"), QStringLiteral("OZELKOD"), 60);
-    captionedField(b, 0, y0 + 15, 22, QStringLiteral("Açıklama :"), QStringLiteral("ACIKLAMA"), 75);
-    const double x2 = 100;
-    captionedField(b, x2, y0, 22, QStringLiteral("Banka Kod :"), QStringLiteral("BANKAKOD"), 68);
-    captionedField(b, x2, y0 + 5, 22, QStringLiteral("Banka Adı :"), QStringLiteral("BANKAADI"), 68);
-    captionedField(b, x2, y0 + 10, 22, QStringLiteral("Şube "), QStringLiteral("SUBEADI"), 68);
-    captionedField(b, x2, y0 + 15, 22, QStringLiteral("Hesap No :"), QStringLiteral("HESAPNO"), 68);
+    captionedFields(b, 0, y0, 22,
+                    {{QStringLiteral("Makbuz No :"), QStringLiteral("DOSYANO"), 60},
+                     {QStringLiteral("Tarih :"), QStringLiteral("TARIH"), 60, true},
+                     {QStringLiteral("Özel Kod :"), QStringLiteral("OZELKOD"), 60},
+                     {QStringLiteral("Açıklama :"), QStringLiteral("ACIKLAMA"), 75}});
+    captionedFields(b, 100, y0, 22,
+                    {{QStringLiteral("Banka Kod :"), QStringLiteral("BANKAKOD"), 68},
+                     {QStringLiteral("Banka Adı :"), QStringLiteral("BANKAADI"), 68},
+                     {QStringLiteral("Şube "), QStringLiteral("SUBEADI"), 68},
+                     {QStringLiteral("Hesap No :"), QStringLiteral("HESAPNO"), 68}});
     b.height = y0 + 21;
 
     Section s = slipLinesSection(QStringLiteral("SATIR"), satirlar, QStringLiteral("FIS.DOSYANO"));
-    struct Sutun {
-        const char* baslik;
-        const char* alan;
-        double x, genislik;
-        bool sag;
-    };
-    const Sutun sutunlar[] = {{"DOSYANO", "DOSYANO", 0, 18, false},      {"ISLEMTIPI", "TURADI", 19, 32, false},
-                              {"PORTFOYNO", "PORTFOYNO", 52, 24, false}, {"TUTAR", "TUTAR", 77, 28, true},
-                              {"VADE", "VADE", 107, 20, false},          {"AÇIKLAMA", "SATIRACIKLAMA", 128, 62, false}};
-    for (const Sutun& c : sutunlar) {
-        Element& e = s.header.text(c.x, 0.5, c.genislik, 5, QString::fromUtf8(c.baslik)).bold().size(8);
-        if (c.sag)
-            e.right();
-        const QString alan = QString::fromLatin1(c.alan);
-        if (alan == QLatin1String("VADE"))
-            s.detail.expr(c.x, 0, c.genislik, 4.5, tarihAlani(alan)).size(8);
-        else if (alan == QLatin1String("TUTAR"))
-            s.detail.field(c.x, 0, c.genislik, 4.5, alan, QStringLiteral(",0.00")).right().size(8);
-        else
-            s.detail.field(c.x, 0, c.genislik, 4.5, alan).size(8);
-    }
-    s.header.line(0, 6, w);
-    s.header.height = 6.5;
-    s.detail.height = 4.5;
-    s.footer.line(60, 0.5, w);
-    s.footer.text(50, 1, 26, 5, QStringLiteral("Toplam Tutar :")).bold().size(8);
-    s.footer.field(77, 1, 28, 5, QStringLiteral("FIS.TOPLAMTUTAR"), QStringLiteral(",0.00")).right().bold().size(8);
-    s.footer.height = 9;
+    using K = SlipLineColumn::Kind;
+    addSlipLineColumns(s,
+                       {{QStringLiteral("DOSYANO"), QStringLiteral("DOSYANO"), 0, 18},
+                        {QStringLiteral("ISLEMTIPI"), QStringLiteral("TURADI"), 19, 32},
+                        {QStringLiteral("PORTFOYNO"), QStringLiteral("PORTFOYNO"), 52, 24},
+                        {QStringLiteral("TUTAR"), QStringLiteral("TUTAR"), 77, 28, K::Amount},
+                        {QStringLiteral("VADE"), QStringLiteral("VADE"), 107, 20, K::Date},
+                        {QStringLiteral("AÇIKLAMA"), QStringLiteral("SATIRACIKLAMA"), 128, 62}},
+                       w);
+    addSlipLinesTotal(s, 60, 50, 26, 77, 28, w);
     r.main.children << s;
     return r;
 }

@@ -4,6 +4,7 @@
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "db/Formats.h"
+#include "report/FirmReport.h"
 #include "report/ReportKind.h"
 #include "report/ValueFormat.h"
 #include "stock/StokKriterleri.h"
@@ -272,14 +273,13 @@ Report uretimFisiDokumu(const QSqlDatabase& db, qint64 fisIndexNo)
                                        QStringLiteral("SELECT TARIH, ACIKLAMA, FISNO, OZELKOD, TOPLAM_TUTAR "
                                                       "FROM STOK_URETIM_FISI WHERE INDEXNO = ?"),
                                        {fisIndexNo}));
-    r.main.source = TableSource::fromSql(
+    r.main.source = slipLineRows(
         db,
         QStringLiteral("SELECT FH.INDEXNO, FH.RECETEKODU, R.RECETEADI, FH.MIKTAR, FH.BIRIM_FIYATI, FH.ACIKLAMA, "
                        "MIKTAR_CARP_FIYAT(FH.MIKTAR, FH.BIRIM_FIYATI) TUTAR, FH.MALIYET_TIPI "
                        "FROM STOK_URETIM_FISI_HAREKET FH "
-                       "LEFT JOIN STOK_URETIM_RECETESI R ON R.RECETEKODU = FH.RECETEKODU "
-                       "WHERE FH.LINEINDEXNO = ? ORDER BY FH.INDEXNO"),
-        {fisIndexNo});
+                       "LEFT JOIN STOK_URETIM_RECETESI R ON R.RECETEKODU = FH.RECETEKODU"),
+        QStringLiteral("FH"), fisIndexNo, QStringLiteral("LINEINDEXNO"));
     addColumns(r, {col(QStringLiteral("Reçete Kodu"), QStringLiteral("RECETEKODU"), 22),
                    col(QStringLiteral("Reçete Adı "), QStringLiteral("RECETEADI"), 44),
                    num(QStringLiteral("Miktar "), QStringLiteral("MIKTAR"), 18, quantityPattern()),
@@ -328,14 +328,13 @@ Report isEmriFisiDokumu(const QSqlDatabase& db, qint64 emirIndexNo)
                                        QStringLiteral("SELECT TARIH, ACIKLAMA, FISNO, OZELKOD "
                                                       "FROM STOK_URETIM_EMRI_FISI WHERE INDEXNO = ?"),
                                        {emirIndexNo}));
-    r.main.source = TableSource::fromSql(
+    r.main.source = slipLineRows(
         db,
         QStringLiteral("SELECT EH.INDEXNO, EH.RECETEKODU, R.RECETEADI, EH.MIKTAR, EH.URETILEN_MIKTAR, "
                        "EH.BEKLEYEN_MIKTAR, EH.ACIKLAMA, EH.MALIYET_TIPI "
                        "FROM STOK_URETIM_EMRI_FISI_HAREKET EH "
-                       "LEFT JOIN STOK_URETIM_RECETESI R ON R.RECETEKODU = EH.RECETEKODU "
-                       "WHERE EH.LINEINDEXNO = ? ORDER BY EH.INDEXNO"),
-        {emirIndexNo});
+                       "LEFT JOIN STOK_URETIM_RECETESI R ON R.RECETEKODU = EH.RECETEKODU"),
+        QStringLiteral("EH"), emirIndexNo, QStringLiteral("LINEINDEXNO"));
     addColumns(r, {col(QStringLiteral("Reçete Kodu"), QStringLiteral("RECETEKODU"), 22),
                    col(QStringLiteral("Reçete Adı "), QStringLiteral("RECETEADI"), 46),
                    num(QStringLiteral("Miktar "), QStringLiteral("MIKTAR"), 18, quantityPattern()),

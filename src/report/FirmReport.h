@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 
 namespace darvo::report {
@@ -25,10 +26,36 @@ double summaryRule(Report& report);
 // between them, for texts and sums placed under a column.
 QList<double> columnLefts(const QList<Column>& columns, double gap);
 
+// A slip's lines as its print-out's rows: `selectFrom` (the columns, and
+// the lines' table as `alias` with its joins) kept to the slip `slipKey`
+// through the lines' `keyColumn`, in the order they were entered.
+SourcePtr slipLineRows(const QSqlDatabase& db, const QString& selectFrom, const QString& alias, qint64 slipKey,
+                       const QString& keyColumn = QStringLiteral("LINEINDEX"));
+
 // Each slip's lines under it in a print-out of several slips: a child
 // section `name` whose rows are those `lines` holds under the slip's
 // `keyField` (none for a slip without lines).
 Section slipLinesSection(const QString& name, const QHash<qint64, SourcePtr>& lines, const QString& keyField);
+
+// A column of those lines: its caption over it in bold, its field under it
+// as text, as a day, or as an amount to the right.
+struct SlipLineColumn {
+    enum class Kind { Text, Date, Amount };
+    QString caption;
+    QString field;
+    double x = 0;
+    double width = 0;
+    Kind kind = Kind::Text;
+};
+
+// The lines' caption row ruled off across `width`, and one line a row in
+// 8 points under it.
+void addSlipLineColumns(Section& lines, const QList<SlipLineColumn>& columns, double width);
+
+// The slip's own total closing its lines: "Toplam Tutar :" and the slip's
+// TOPLAMTUTAR, over a rule from `ruleFrom` to the page's `width`.
+void addSlipLinesTotal(Section& lines, double ruleFrom, double captionX, double captionWidth, double valueX,
+                       double valueWidth, double width);
 
 // A caption in bold and its value beside it, 5 high in 8 points, as the
 // head blocks of the slips' print-outs show them: the value a text, a
@@ -37,6 +64,15 @@ void captioned(Band& band, double x, double y, double captionWidth, const QStrin
                double valueWidth);
 void captionedField(Band& band, double x, double y, double captionWidth, const QString& caption,
                     const QString& field, double valueWidth);
+// Captioned fields one under another, 5 apart from `y`, as the slips'
+// head blocks stand in two columns.
+struct CaptionedField {
+    QString caption;
+    QString field;
+    double width = 0;
+    bool date = false; // printed as the day alone
+};
+void captionedFields(Band& band, double x, double y, double captionWidth, const QList<CaptionedField>& fields);
 void captionedExpr(Band& band, double x, double y, double captionWidth, const QString& caption, Expr value,
                    double valueWidth, const QString& format = QString());
 

@@ -70,44 +70,30 @@ Report bankaBordroDokumu(const FirmaBasligi& firma, const BankaFisDokumu& d)
         .bold()
         .size(12);
     const double y0 = 9;
-    captionedField(b, 0, y0, 22, QStringLiteral("Banka Kod :"), QStringLiteral("BANKAKOD"), 60);
-    captionedField(b, 0, y0 + 5, 22, QStringLiteral("Banka Adı :"), QStringLiteral("BANKAADI"), 60);
-    captionedField(b, 0, y0 + 10, 22, QStringLiteral("Şube "), QStringLiteral("SUBEADI"), 60);
-    captionedField(b, 0, y0 + 15, 22, QStringLiteral("Hesap No :"), QStringLiteral("HESAPNO"), 60);
-    const double x2 = 100;
-    captionedField(b, x2, y0, 22, QStringLiteral("Fis No :"), QStringLiteral("BORDRONO"), 68);
-    captionedExpr(b, x2, y0 + 5, 22, QStringLiteral("Tarih :"), tarihAlani(QStringLiteral("TARIH")), 68);
-    captionedField(b, x2, y0 + 10, 22, QStringLiteral("Özel Kod :"), QStringLiteral("OZELKOD"), 68);
-    captionedField(b, x2, y0 + 15, 22, QStringLiteral("Fiş Notu :"), QStringLiteral("ACIKLAMA"), 68);
+    captionedFields(b, 0, y0, 22,
+                    {{QStringLiteral("Banka Kod :"), QStringLiteral("BANKAKOD"), 60},
+                     {QStringLiteral("Banka Adı :"), QStringLiteral("BANKAADI"), 60},
+                     {QStringLiteral("Şube "), QStringLiteral("SUBEADI"), 60},
+                     {QStringLiteral("Hesap No :"), QStringLiteral("HESAPNO"), 60}});
+    captionedFields(b, 100, y0, 22,
+                    {{QStringLiteral("Fis No :"), QStringLiteral("BORDRONO"), 68},
+                     {QStringLiteral("Tarih :"), QStringLiteral("TARIH"), 68, true},
+                     {QStringLiteral("Özel Kod :"), QStringLiteral("OZELKOD"), 68},
+                     {QStringLiteral("Fiş Notu :"), QStringLiteral("ACIKLAMA"), 68}});
     b.height = y0 + 21;
 
     // Its lines, and its own total under them.
     Section s = slipLinesSection(QStringLiteral("SATIR"), satirlar, QStringLiteral("FIS.INDEXNO"));
-    struct Sutun {
-        const char* baslik;
-        double x, genislik;
-        bool sag;
-    };
-    const Sutun sutunlar[] = {{"İşlem Kodu ", 0, 34, false}, {"Vade", 35, 20, false},  {"Portfoyno", 56, 22, false},
-                              {"Açıklama", 79, 62, false},   {"Tutar", 142, 26, true}, {"Para Birimi", 171, 19, false}};
-    for (const Sutun& c : sutunlar) {
-        Element& e = s.header.text(c.x, 0.5, c.genislik, 5, QString::fromUtf8(c.baslik)).bold().size(8);
-        if (c.sag)
-            e.right();
-    }
-    s.header.line(0, 6, w);
-    s.header.height = 6.5;
-    s.detail.field(0, 0, 34, 4.5, QStringLiteral("TURADI")).size(8);
-    s.detail.expr(35, 0, 20, 4.5, tarihAlani(QStringLiteral("VADE"))).size(8);
-    s.detail.field(56, 0, 22, 4.5, QStringLiteral("PORTFOYNO")).size(8);
-    s.detail.field(79, 0, 62, 4.5, QStringLiteral("SATIRACIKLAMA")).size(8);
-    s.detail.field(142, 0, 26, 4.5, QStringLiteral("TUTARI"), QStringLiteral(",0.00")).right().size(8);
-    s.detail.field(171, 0, 19, 4.5, QStringLiteral("KURADI")).size(8);
-    s.detail.height = 4.5;
-    s.footer.line(110, 0.5, w);
-    s.footer.text(110, 1, 32, 5, QStringLiteral("Toplam Tutar :")).bold().size(8);
-    s.footer.field(142, 1, 26, 5, QStringLiteral("FIS.TOPLAMTUTAR"), QStringLiteral(",0.00")).right().bold().size(8);
-    s.footer.height = 9;
+    using K = SlipLineColumn::Kind;
+    addSlipLineColumns(s,
+                       {{QStringLiteral("İşlem Kodu "), QStringLiteral("TURADI"), 0, 34},
+                        {QStringLiteral("Vade"), QStringLiteral("VADE"), 35, 20, K::Date},
+                        {QStringLiteral("Portfoyno"), QStringLiteral("PORTFOYNO"), 56, 22},
+                        {QStringLiteral("Açıklama"), QStringLiteral("SATIRACIKLAMA"), 79, 62},
+                        {QStringLiteral("Tutar"), QStringLiteral("TUTARI"), 142, 26, K::Amount},
+                        {QStringLiteral("Para Birimi"), QStringLiteral("KURADI"), 171, 19}},
+                       w);
+    addSlipLinesTotal(s, 110, 110, 32, 142, 26, w);
     r.main.children << s;
 
     // Several slips end with the sum of all the slips printed.

@@ -1,6 +1,7 @@
 #include "treasury/BankaFisi.h"
 
 #include "accounts/AccountPicks.h"
+#include "accounts/SlipLookups.h"
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/Errors.h"
@@ -34,20 +35,8 @@ const BankaFisTanim& bankaFisTanim(BankaFisTuru tur)
     return tur == BankaFisTuru::Giris ? giris : cikis;
 }
 
-namespace {
-
-QString kullaniciAlani(const QSqlDatabase& db, const char* alan)
-{
-    // The column name is the program's own, never typed.
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT %1 FROM USERS WHERE USERNAME = ?").arg(QLatin1String(alan)),
-                           {aktifKullaniciAdi()});
-    return q.next() ? q.value(0).toString().trimmed() : QString();
-}
-
-} // namespace
-
-QString kullaniciBankaSerisi(const QSqlDatabase& db) { return kullaniciAlani(db, "BANKAFISSERINO"); }
-QString kullaniciPersoneli(const QSqlDatabase& db) { return kullaniciAlani(db, "BAGLI_PERSONEL"); }
+QString kullaniciBankaSerisi(const QSqlDatabase& db) { return currentUserSetting(db, "BANKAFISSERINO"); }
+QString kullaniciPersoneli(const QSqlDatabase& db) { return currentUserSetting(db, "BAGLI_PERSONEL"); }
 
 QString karsiAciklamasi(const QString& ad, const QString& bankaAdi, const QString& hesapNo)
 {

@@ -1,6 +1,7 @@
 #include "treasury/KasaFisi.h"
 
 #include "accounts/AccountPicks.h"
+#include "accounts/SlipLookups.h"
 #include "core/Pickers.h"
 #include "core/Session.h"
 #include "db/Connection.h"
@@ -42,9 +43,7 @@ const KasaFisTanim& kasaFisTanim(KasaFisTuru tur)
 
 QString kullaniciKasaSerisi(const QSqlDatabase& db)
 {
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT KASAFISSERINO FROM USERS WHERE USERNAME = ?"),
-                           {aktifKullaniciAdi()});
-    return q.next() ? q.value(0).toString().trimmed() : QString();
+    return currentUserSetting(db, "KASAFISSERINO");
 }
 
 DocumentSpec kasaFisiTanimi(KasaFisTuru tur)

@@ -78,10 +78,7 @@ Report kasaFisDokumu(const QSqlDatabase& db, qint64 fisKey)
         toplam = Decimal::fromVariant(h.value(6));
     }
 
-    Report r;
-    r.title = tur + QStringLiteral(" ") + fisNo;
-    r.page = PageSetup::a4();
-    addFirmHeader(r, FirmaBasligi::oku(db), QString());
+    Report r = firmReport(FirmaBasligi::oku(db), QString(), PageSetup::a4(), tur + QStringLiteral(" ") + fisNo);
     const double w = r.page.contentWidth();
 
     Band& b = r.columnHeader;
@@ -92,14 +89,13 @@ Report kasaFisDokumu(const QSqlDatabase& db, qint64 fisKey)
     captioned(b, 110, 11, 26, QStringLiteral("Kasa Fiş Tipi :"), tur, 50);
     b.height = 18;
 
-    r.main.source = TableSource::fromSql(
+    r.main.source = slipLineRows(
         db,
         QStringLiteral("SELECT T.ADI AS TURADI, H.CARI, H.ILGILI, H.ACIKLAMA, H.TUTARI, P.KURADI, H.PARAKUR "
                        "FROM KASA_FISI_HAREKET H "
                        "LEFT JOIN KASA_HAREKET_TIPLERI T ON T.TIP = H.ISLEMKODU "
-                       "LEFT JOIN KUR_BASLIK P ON P.KURNO = H.PARABIRIMI "
-                       "WHERE H.LINEINDEX = ? ORDER BY H.INDEXNO"),
-        {fisKey});
+                       "LEFT JOIN KUR_BASLIK P ON P.KURNO = H.PARABIRIMI"),
+        QStringLiteral("H"), fisKey);
     addColumns(r, {col(QStringLiteral(" İşlem "), QStringLiteral("TURADI"), 28),
                    col(QStringLiteral("İlgili Kişi"),
                        [](const Context& c) -> QVariant {

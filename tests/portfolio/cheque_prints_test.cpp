@@ -252,7 +252,9 @@ TEST_F(ChequePrints, BankPrintOutNamesEveryTypeAndCriteriaNumbersCompareAsNumber
     // names print, not only the collection's.
     const qint64 ilk = tahsilFisi(CekSenetFisTuru::Banka, 1);
     satir(CekSenetFisTuru::Banka, ilk, 0, firmaCeki(QStringLiteral("F-1"), "300.00"));
-    QString t = metin(portfolio::cekSenetFisDokumu(m_db, CekSenetFisTuru::Banka, ilk));
+    const report::Report dokum = portfolio::cekSenetFisDokumu(m_db, CekSenetFisTuru::Banka, ilk);
+    resim(dokum, "banka_cek_senet_dokum.png");
+    QString t = metin(dokum);
     const auto kayitli = kayitliSatirlar(CekSenetFisTuru::Banka, ilk);
     ASSERT_EQ(kayitli.size(), 2u);
     for (const std::string& s : kayitli)
