@@ -18,7 +18,6 @@ namespace {
 const QString kPersonel = QStringLiteral("PERSONELKODU");
 const QString kKasa = QStringLiteral("KASAKODU");
 const QString kTur = QStringLiteral("ISLEMKODU");
-const QString kAciklama = QStringLiteral("ACIKLAMA");
 const QString kNet = QStringLiteral("NETTUTAR");
 } // namespace
 
@@ -82,7 +81,7 @@ PersonelMaasFisi::PersonelMaasFisi(const QSqlDatabase& db)
     b.lines().onFieldChange += [this](Dataset& l, int alan) {
         if (!l.isEditing() || alan != l.fieldIndex(kTur))
             return;
-        l.setValue(kAciklama, odemeAciklamasi(choiceName(m_turler, l.value(kTur))));
+        l.setValue(QStringLiteral("ACIKLAMA"), odemeAciklamasi(choiceName(m_turler, l.value(kTur))));
     };
 }
 

@@ -18,12 +18,6 @@ namespace darvo::portfolio {
 
 namespace {
 
-const QString kFazlaAdetMesaji = QStringLiteral("Evrak Sayısı En Fazla 99 Olabilir!... ");
-const QString kToplamSifirMesaji = QStringLiteral("Toplam Tutar Sıfırdan Büyük Olmalı!... ");
-const QString kTutarSifirMesaji = QStringLiteral("Tutar Sıfırdan Büyük Olmalı!... ");
-const QString kIlkCekNoMesaji = QStringLiteral("İlk Çekno Sıfırdan Büyük Olmalı!... ");
-const QString kKasaMesaji = QStringLiteral("Kasa Seçimi Geçersiz !");
-const QString kFisYokMesaji = QStringLiteral("Fiş Bulunamadı, Önce Fişi Kaydediniz !");
 // The slip line names the cheque in PORTFOYNO, which holds 17 characters.
 constexpr int kCekNoUzunlugu = 17;
 const QString kCekNoUzunMesaji = QStringLiteral("Çek No En Fazla 17 Karakter Olabilir !");
@@ -74,10 +68,10 @@ bool TopluFirmaCeki::olustur(UserPort& port, const TopluCekGirdisi& girdi)
         const char* alan;
     } kontroller[] = {
         {girdi.adet < 1, kAdetSifirMesaji, "ADET"},
-        {girdi.adet > kTopluCekEnFazla, kFazlaAdetMesaji, "ADET"},
-        {girdi.toplam.sign() <= 0, kToplamSifirMesaji, "TOPLAM"},
+        {girdi.adet > kTopluCekEnFazla, QStringLiteral("Evrak Sayısı En Fazla 99 Olabilir!... "), "ADET"},
+        {girdi.toplam.sign() <= 0, QStringLiteral("Toplam Tutar Sıfırdan Büyük Olmalı!... "), "TOPLAM"},
         {!girdi.ilkVade.isValid(), kTarihDegilMesaji, "VADE"},
-        {girdi.ilkCekNo <= 0, kIlkCekNoMesaji, "CEKNO"},
+        {girdi.ilkCekNo <= 0, QStringLiteral("İlk Çekno Sıfırdan Büyük Olmalı!... "), "CEKNO"},
     };
     for (const auto& k : kontroller) {
         if (k.hata) {
@@ -179,7 +173,7 @@ std::optional<QString> TopluFirmaCeki::satirHatasi(const TopluCekSatiri& s) cons
     if (!bankaHesabi(m_db, s.bankaKodu))
         return kBankaSecimiMesaji;
     if (s.kasa.isEmpty() || !var(m_db, QStringLiteral("SELECT COUNT(*) FROM KASA WHERE KASAKODU = ?"), s.kasa))
-        return kKasaMesaji;
+        return QStringLiteral("Kasa Seçimi Geçersiz !");
     if (s.cekNo.isEmpty())
         return kCekNoBosMesaji;
     if (s.cekNo.size() > kCekNoUzunlugu)
@@ -187,7 +181,7 @@ std::optional<QString> TopluFirmaCeki::satirHatasi(const TopluCekSatiri& s) cons
     if (cekNoVerilmis(m_db, s.cekNo))
         return kCekNoVarMesaji;
     if (s.tutar.sign() <= 0)
-        return kTutarSifirMesaji;
+        return QStringLiteral("Tutar Sıfırdan Büyük Olmalı!... ");
     if (!s.vade.isValid() || !s.kesideTarihi.isValid())
         return kTarihDegilMesaji;
     return std::nullopt;
@@ -201,7 +195,7 @@ int TopluFirmaCeki::aktar(UserPort& port)
         return 0;
     if (m_args.hedefBordroIndexNo <= 0
         || !var(m_db, QStringLiteral("SELECT COUNT(*) FROM CARI_BORDRO WHERE INDEXNO = ?"), m_args.hedefBordroIndexNo)) {
-        port.warn(QStringLiteral("Hata"), kFisYokMesaji);
+        port.warn(QStringLiteral("Hata"), QStringLiteral("Fiş Bulunamadı, Önce Fişi Kaydediniz !"));
         return 0;
     }
     QSet<QString> numaralar;

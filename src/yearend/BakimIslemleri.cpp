@@ -19,14 +19,6 @@ namespace darvo::yearend {
 namespace {
 
 const QString AdimBosluk = QStringLiteral("Cari Kod Boşlukları");
-const QString AdimBordro = QStringLiteral("Bordro Hareketleri");
-const QString AdimAcilis = QStringLiteral("Devir Satırları");
-const QString AdimCariToplam = QStringLiteral("Cari Toplamları");
-const QString AdimRisk = QStringLiteral("Cari Risk");
-const QString AdimStok = QStringLiteral("Stok Miktarları");
-const QString AdimFatura = QStringLiteral("Fatura Kontrolü");
-const QString AdimEvrak = QStringLiteral("Boş Çek / Senet");
-const QString AdimArtirim = QStringLiteral("Artırımlar");
 
 int etkilenen(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {})
 {
@@ -243,7 +235,7 @@ CariOnarimSonucu BakimIslemleri::cariOnar(bool bosluklar, DevirIlerlemesi& ilerl
         QList<QPair<qint64, QString>> satirlar;
         while (q.next())
             satirlar.append({q.value(0).toLongLong(), q.value(1).toString().trimmed()});
-        ilerleme.adimBasla(AdimBordro, satirlar.size());
+        ilerleme.adimBasla(QStringLiteral("Bordro Hareketleri"), satirlar.size());
         for (const auto& [satir, bordro] : satirlar) {
             ilerleme.satir(bordro + QStringLiteral(" / ") + QString::number(satir));
             runQuery(m_db, QStringLiteral("EXECUTE PROCEDURE CARI_BORDRO_SATIR_ISLE (?, 0)"), {satir});
@@ -261,7 +253,7 @@ CariOnarimSonucu BakimIslemleri::cariOnar(bool bosluklar, DevirIlerlemesi& ilerl
         QList<QPair<QString, int>> gruplar;
         while (q.next())
             gruplar.append({q.value(0).toString(), q.value(1).toInt()});
-        ilerleme.adimBasla(AdimAcilis, gruplar.size());
+        ilerleme.adimBasla(QStringLiteral("Devir Satırları"), gruplar.size());
         for (const auto& [kod, pb] : gruplar) {
             ilerleme.satir(kod.trimmed() + QStringLiteral(" / ") + QString::number(pb));
             s.silinenAcilis += etkilenen(
@@ -278,7 +270,7 @@ CariOnarimSonucu BakimIslemleri::cariOnar(bool bosluklar, DevirIlerlemesi& ilerl
 
     // 5. Totals and running balances from the movements, account by account.
     const QStringList hesaplar = ilkSutun(m_db, QStringLiteral("SELECT CARIKOD FROM CARI_BASLIK ORDER BY CARIKOD"));
-    ilerleme.adimBasla(AdimCariToplam, hesaplar.size());
+    ilerleme.adimBasla(QStringLiteral("Cari Toplamları"), hesaplar.size());
     for (const QString& kod : hesaplar) {
         ilerleme.satir(kod.trimmed());
         runQuery(m_db, QStringLiteral("EXECUTE PROCEDURE CARI_BAKIYE (?)"), {kod});
@@ -288,7 +280,7 @@ CariOnarimSonucu BakimIslemleri::cariOnar(bool bosluklar, DevirIlerlemesi& ilerl
     // 6. Risk: received cheques and notes still counted against the account
     // (in the portfolio, endorsed and not yet dropped from the risk, at a
     // bank, bounced).
-    ilerleme.adimBasla(AdimRisk, hesaplar.size());
+    ilerleme.adimBasla(QStringLiteral("Cari Risk"), hesaplar.size());
     for (const QString& kod : hesaplar) {
         ilerleme.satir(kod.trimmed());
         const QString risk = cekSenetRiskiIfadesi(QStringLiteral("C.CARIKOD"));
@@ -309,7 +301,7 @@ void BakimIslemleri::stokOnar(DevirIlerlemesi& ilerleme)
 {
     Transaction tr(m_db);
     const QStringList stoklar = ilkSutun(m_db, QStringLiteral("SELECT STOKKODU FROM STOK ORDER BY STOKKODU"));
-    ilerleme.adimBasla(AdimStok, stoklar.size());
+    ilerleme.adimBasla(QStringLiteral("Stok Miktarları"), stoklar.size());
     for (const QString& kod : stoklar) {
         ilerleme.satir(kod.trimmed());
         runQuery(m_db, QStringLiteral("EXECUTE PROCEDURE STOK_BAKIYE (?)"), {kod});
@@ -335,7 +327,7 @@ QStringList BakimIslemleri::faturaKontrol(DevirIlerlemesi& ilerleme) const
                               Decimal::fromVariant(q.value(3))});
     }
     QStringList memo;
-    ilerleme.adimBasla(AdimFatura, faturalar.size());
+    ilerleme.adimBasla(QStringLiteral("Fatura Kontrolü"), faturalar.size());
     for (const Fatura& f : faturalar) {
         ilerleme.satir(f.fatno);
         // The account rows of an invoice: 1 on a sale, 2 on a purchase.
@@ -418,7 +410,7 @@ EvrakTemizligiSonucu BakimIslemleri::bosEvrakSil(DevirIlerlemesi& ilerleme)
                                                  {EvrakTuru::AlinanCek, &s.cekAlinan},
                                                  {EvrakTuru::VerilenCek, &s.cekVerilen}};
     Transaction tr(m_db);
-    ilerleme.adimBasla(AdimEvrak, 4);
+    ilerleme.adimBasla(QStringLiteral("Boş Çek / Senet"), 4);
     for (const auto& [tur, silinen] : turler) {
         const auto& t = portfolio::tablo(tur);
         const QString anahtar = QStringLiteral("C.") + QLatin1String(t.anahtar);
@@ -564,7 +556,7 @@ QList<ArtirimSonucu> BakimIslemleri::artirimlariDuzelt(DevirIlerlemesi& ilerleme
         uretecler[a.uretec].append(a);
 
     QList<ArtirimSonucu> out;
-    ilerleme.adimBasla(AdimArtirim, uretecler.size());
+    ilerleme.adimBasla(QStringLiteral("Artırımlar"), uretecler.size());
     for (auto it = uretecler.cbegin(); it != uretecler.cend(); ++it) {
         ilerleme.satir(it.key());
         ArtirimSonucu s;

@@ -14,7 +14,6 @@ namespace darvo::yearend {
 namespace {
 
 const QString kAdim = QStringLiteral("Cari Devir");
-const QString kBankaAdimi = QStringLiteral("Cari Devir - Banka Hesapları");
 const QString kFiyatAdimi = QStringLiteral("Cari Devir - Özel Fiyatlar");
 const QString kBakiyeAdimi = QStringLiteral("Cari Devir - Bakiyeler");
 
@@ -281,7 +280,7 @@ void CariDevri::tasi(const DevirBaglami& b)
 
     const QString kartinki = QStringLiteral("CARIKOD IN (SELECT CARI_BASLIK.CARIKOD FROM CARI_BASLIK WHERE ") +
                              f.kosul + QStringLiteral(")");
-    b.progress().adimBasla(kBankaAdimi);
+    b.progress().adimBasla(QStringLiteral("Cari Devir - Banka Hesapları"));
     suzulmus(QStringLiteral("CARI_BANKA_HESAPLARI")).kopyala(kartinki, f.degerler);
     // The credit notes kept on a card go with it.
     suzulmus(QStringLiteral("CARI_ISTIHBARAT")).kopyala(kartinki, f.degerler, true);

@@ -324,18 +324,19 @@ void BankaDevri::denetle(const DevirBaglami& b)
                                   {h.kod});
         if (!kart.next())
             continue;
-        b.kontrol(QStringLiteral("Bankadaki çek toplamı"), h.kod,
-                  tutar(b.yeni,
-                        QStringLiteral("SELECT COALESCE(SUM(TUTAR), 0) FROM CEKLER_ALINAN "
-                                       "WHERE VERILENBANKAKODU = ? AND CEKDURUMU = 3"),
-                        {h.kod}),
-                  Decimal::fromVariant(kart.value(0)));
-        b.kontrol(QStringLiteral("Bankadaki senet toplamı"), h.kod,
-                  tutar(b.yeni,
-                        QStringLiteral("SELECT COALESCE(SUM(TUTAR), 0) FROM SENETLER_ALINAN "
-                                       "WHERE VERILENBANKAKODU = ? AND SENETDURUMU = 3"),
-                        {h.kod}),
-                  Decimal::fromVariant(kart.value(1)));
+        // In the order of the card's columns read above.
+        const struct {
+            const char* kontrol;
+            const char* sql;
+        } evraklar[] = {
+            {"Bankadaki çek toplamı",
+             "SELECT COALESCE(SUM(TUTAR), 0) FROM CEKLER_ALINAN WHERE VERILENBANKAKODU = ? AND CEKDURUMU = 3"},
+            {"Bankadaki senet toplamı",
+             "SELECT COALESCE(SUM(TUTAR), 0) FROM SENETLER_ALINAN WHERE VERILENBANKAKODU = ? AND SENETDURUMU = 3"},
+        };
+        for (int i = 0; i < 2; ++i)
+            b.kontrol(QString::fromUtf8(evraklar[i].kontrol), h.kod,
+                      tutar(b.yeni, QString::fromLatin1(evraklar[i].sql), {h.kod}), Decimal::fromVariant(kart.value(i)));
     }
     // Accounts the filters left out keep their balance in the old year only.
     for (const DevirHesabi& h : liste(b.eski, Secenekler{}))

@@ -7,8 +7,8 @@
 #include "db/fbsql/FbApi.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FormSupport.h"
+#include "ui/NumberedRowsModel.h"
 
-#include <QAbstractTableModel>
 #include <algorithm>
 #include <QAtomicInteger>
 #include <QFile>
@@ -35,10 +35,10 @@ using admin::SatirPenceresi;
 
 // The rows read so far of the statement shown, its column names as titles;
 // when rows follow, the grid's scrolling to its end asks for the next window.
-class SqlSonucModeli : public QAbstractTableModel {
+class SqlSonucModeli : public NumberedRowsModel {
 public:
     SqlSonucModeli(QObject* parent, std::function<void()> sonraki)
-        : QAbstractTableModel(parent), m_sonraki(std::move(sonraki))
+        : NumberedRowsModel(parent), m_sonraki(std::move(sonraki))
     {
     }
 
@@ -95,14 +95,6 @@ public:
         }
         return {};
     }
-    QVariant headerData(int section, Qt::Orientation o, int role) const override
-    {
-        if (role != Qt::DisplayRole)
-            return {};
-        if (o == Qt::Vertical)
-            return section + 1;
-        return m_sutunlar.value(section);
-    }
     bool canFetchMore(const QModelIndex& parent) const override { return !parent.isValid() && m_dahaVar; }
     void fetchMore(const QModelIndex& parent) override
     {
@@ -111,6 +103,7 @@ public:
     }
 
 private:
+    QString columnTitle(int column) const override { return m_sutunlar.value(column); }
     static bool sayiMi(const QString& s)
     {
         static const QRegularExpression r(QStringLiteral("^-?\\d+\\.\\d+$"));

@@ -3,8 +3,8 @@
 #include "invoices/FaturaImport.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FormSupport.h"
+#include "ui/NumberedRowsModel.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -30,9 +30,9 @@ constexpr int OlculenSutunlar = 64;
 
 // The worksheet as texts, sheet rows and columns as they are (row 1 the
 // heading), and a last column "Durum" with what the import made of the row.
-class ImportIzgaraModeli : public QAbstractTableModel {
+class ImportIzgaraModeli : public NumberedRowsModel {
 public:
-    explicit ImportIzgaraModeli(QObject* parent) : QAbstractTableModel(parent) {}
+    explicit ImportIzgaraModeli(QObject* parent) : NumberedRowsModel(parent) {}
 
     void setSayfa(const report::Worksheet* sayfa)
     {
@@ -87,21 +87,18 @@ public:
         }
         return {};
     }
-    QVariant headerData(int section, Qt::Orientation o, int role) const override
+
+private:
+    // The sheet's own column letters (A, B, ... Z, AA, ...), then "Durum".
+    QString columnTitle(int column) const override
     {
-        if (role != Qt::DisplayRole)
-            return {};
-        if (o == Qt::Vertical)
-            return section + 1;
-        if (section == durumSutunu())
+        if (column == durumSutunu())
             return QStringLiteral("Durum");
         QString harf;
-        for (int c = section + 1; c > 0; c = (c - 1) / 26)
+        for (int c = column + 1; c > 0; c = (c - 1) / 26)
             harf.prepend(QChar(u'A' + (c - 1) % 26));
         return harf;
     }
-
-private:
     static QString durumMetni(const ImportSatiri& s)
     {
         switch (s.durum) {
