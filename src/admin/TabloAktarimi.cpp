@@ -304,6 +304,17 @@ void SatirOkuyucu::kodlamayiBul()
         const QString cozulen = utf8.decode(parca);
         gecerli = !utf8.hasError();
     }
+    if (gecerli && m_dosya.size() > 0 && m_dosya.seek(std::max<qint64>(0, m_dosya.size() - 4))) {
+        // A letter cut off by the end of the file is no error to a decoder
+        // that waits for the rest of it: the file's last letter is decoded
+        // alone ("Ü" of Windows-1254 at the very end starts a UTF-8 pair).
+        QByteArray son = m_dosya.read(4);
+        while (!son.isEmpty() && (uchar(son.front()) & 0xC0) == 0x80)
+            son.remove(0, 1);
+        QStringDecoder tek(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString cozulen = tek.decode(son);
+        gecerli = !tek.hasError();
+    }
     if (m_dosya.error() != QFileDevice::NoError || !m_dosya.seek(0))
         throw DatabaseError(okunamiyor(m_dosya));
     if (m_dosya.peek(3) == "\xEF\xBB\xBF")

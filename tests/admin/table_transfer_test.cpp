@@ -463,11 +463,10 @@ TEST_F(TableTransferTest, AnImportFileOverTheLimitIsRefusedBeforeItIsRead)
 TEST_F(TableTransferTest, TheReaderGivesTheSameLinesWhereverItsPiecesEnd)
 {
     // Two-byte letters, CR LF and LF, an empty line and a last line without
-    // its end; in Windows-1254 the one letter that is not UTF-8 comes last,
-    // long after the first piece.
-    const QString metin = aktarimMetni("ÇĞİ öşü\r\n\nKOD1 İğdır\nAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\r\nson ş");
+    // its end.
+    const QString metin = aktarimMetni("ÇĞİ öşü\r\n\nKOD1 İğdır\nAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\r\nson şÜ");
     const QStringList beklenen{aktarimMetni("ÇĞİ öşü"), QString(), aktarimMetni("KOD1 İğdır"),
-                               QString(64, QLatin1Char('A')), aktarimMetni("son ş")};
+                               QString(64, QLatin1Char('A')), aktarimMetni("son şÜ")};
     const struct {
         const char* ad;
         QByteArray bayt;
@@ -488,6 +487,12 @@ TEST_F(TableTransferTest, TheReaderGivesTheSameLinesWhereverItsPiecesEnd)
             EXPECT_EQ(okunan, beklenen) << k.ad << " " << parca;
         }
     }
+    // Windows-1254 whose one letter is its last byte: "Ü" would start a
+    // UTF-8 pair that the end of the file cuts off.
+    const QString sonHarf = yol("sonharf.txt");
+    yaz(sonHarf, QByteArray("KOD1\nGU\xDC"));
+    EXPECT_EQ(metinSatirlari(sonHarf), (QStringList{QStringLiteral("KOD1"), aktarimMetni("GUÜ")}));
+
     // A line with no end in sight is refused, not held whole.
     const QString uzun = yol("uzun.txt");
     yaz(uzun, QByteArray("ilk\n") + QByteArray(kEnUzunAktarimSatiri + 2, 'x'));
