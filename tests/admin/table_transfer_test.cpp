@@ -599,6 +599,33 @@ TEST_F(TableTransferFormTest, MarkingColumnsWithTheMouseAndImportingThroughTheWi
     saveShot(&form, QStringLiteral("import_export_export.png"));
 }
 
+TEST_F(TableTransferFormTest, TheWindowOffersNoGuardedTableAndTurnsAwayAFileOverTheLimit)
+{
+    MessageRecorder messages;
+    const QString seyrek = yol("buyuk.txt");
+    {
+        QFile f(seyrek);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(kEnBuyukAktarimDosyasi + 1)); // takes no room on the disc
+    }
+    TF_Import_Export form(m_db);
+    for (QListWidget* liste : {form.ExportTablolar, form.ImportTablolar}) {
+        EXPECT_FALSE(liste->findItems(QStringLiteral("AKT_KART"), Qt::MatchExactly).isEmpty());
+        for (const char* ad : {"USERS", "USER_RIGHT", "USER_LOGIN_FAILURE", "EFATURA_ARSIV_TANIMLAR", "FIRMA"})
+            EXPECT_TRUE(liste->findItems(QString::fromLatin1(ad), Qt::MatchExactly).isEmpty()) << ad;
+    }
+    form.tabloSec(QStringLiteral("AKT_KART"));
+    form.ImportDosya->setText(seyrek);
+    EXPECT_EQ(form.KarakterGrid->model()->rowCount(), 1); // the column numbers only
+    form.AlanGrid->item(0, 1)->setText(QStringLiteral("0"));
+    form.AlanGrid->item(0, 2)->setText(QStringLiteral("4"));
+    form.Islemler[0]->setChecked(true);
+    form.BtnDosyayiAktar->click();
+    const QString cokBuyuk = aktarimMetni("Dosya çok büyük: en fazla 200 MB aktarılabilir");
+    EXPECT_EQ(messages.errors, (QStringList{cokBuyuk, cokBuyuk})) << messages.errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM AKT_KART")).toInt(), 0);
+}
+
 TEST_F(TableTransferFormTest, ExportWithoutTheAddRightWritesNoFile)
 {
     MessageRecorder messages;
