@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QSaveFile>
 #include <QSqlQuery>
 #include <QStringDecoder>
@@ -58,8 +59,33 @@ int turGenisligi(int tur, int hassasiyet, int olcek)
 
 void tabloDenetle(const QSqlDatabase& db, const QString& tablo)
 {
+    if (korunanTablo(tablo))
+        throw DatabaseError(
+            QStringLiteral("%1 tablosu kullanıcı, yetki veya şifre bilgisi taşıdığı için aktarılamaz.").arg(tablo));
     if (!kullaniciTablolari(db).contains(tablo))
         throw DatabaseError(QStringLiteral("Tablo bulunamadı: ") + tablo);
+}
+
+void alanDenetle(const QString& alan)
+{
+    if (gizliAlan(alan))
+        throw DatabaseError(QStringLiteral("%1 alanı şifre taşıdığı için aktarılamaz.").arg(alan));
+}
+
+QString boyutMetni(qint64 bayt)
+{
+    constexpr qint64 mb = 1024 * 1024;
+    if (bayt >= mb && bayt % mb == 0)
+        return QStringLiteral("%1 MB").arg(bayt / mb);
+    if (bayt >= 1024 && bayt % 1024 == 0)
+        return QStringLiteral("%1 KB").arg(bayt / 1024);
+    return QStringLiteral("%1 bayt").arg(bayt);
+}
+
+QString okunamiyor(const QFile& f)
+{
+    return QStringLiteral("Dosya okunamıyor: ") + f.fileName() + QStringLiteral(" (") + f.errorString() +
+           QLatin1Char(')');
 }
 
 QString aktarimDolgusu(const QString& s, int genislik)
@@ -96,14 +122,31 @@ QVariant baglanacak(const HazirAlan& a, const QString& v)
 
 } // namespace
 
+bool korunanTablo(const QString& tablo)
+{
+    static const QSet<QString> tablolar{QStringLiteral("USERS"), QStringLiteral("USER_RIGHT"),
+                                        QStringLiteral("USER_LOGIN_FAILURE"), QStringLiteral("EFATURA_ARSIV_TANIMLAR"),
+                                        QStringLiteral("FIRMA")};
+    return tablolar.contains(tablo);
+}
+
+bool gizliAlan(const QString& alan)
+{
+    static const QSet<QString> alanlar{QStringLiteral("PASSWD"), QStringLiteral("SIFRE"), QStringLiteral("WEB_SIFRE")};
+    return alanlar.contains(alan);
+}
+
 QStringList kullaniciTablolari(const QSqlDatabase& db)
 {
     QSqlQuery q = runQuery(db, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
                                               "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL "
                                               "ORDER BY RDB$RELATION_NAME"));
     QStringList t;
-    while (q.next())
-        t << q.value(0).toString();
+    while (q.next()) {
+        const QString ad = q.value(0).toString();
+        if (!korunanTablo(ad))
+            t << ad;
+    }
     return t;
 }
 
@@ -122,6 +165,8 @@ QList<TabloAlani> tabloAlanlari(const QSqlDatabase& db, const QString& tablo)
     while (q.next()) {
         TabloAlani a;
         a.ad = q.value(0).toString();
+        if (gizliAlan(a.ad))
+            continue;
         a.zorunlu = q.value(1).toInt() != 0;
         const int tur = q.value(2).toInt();
         a.metin = tur == fbTurChar || tur == fbTurVarchar;
@@ -180,6 +225,8 @@ int disaAktar(const QSqlDatabase& db, const QString& tablo, const QStringList& a
               const QString& dosya)
 {
     const QList<TabloAlani> tum = tabloAlanlari(db, tablo);
+    for (const QString& ad : alanlar)
+        alanDenetle(ad);
     QList<TabloAlani> secilen;
     for (const TabloAlani& a : tum) {
         if (alanlar.contains(a.ad))
@@ -233,25 +280,90 @@ int disaAktar(const QSqlDatabase& db, const QString& tablo, const QStringList& a
     return sayi;
 }
 
-QStringList metinSatirlari(const QString& dosya)
+SatirOkuyucu::SatirOkuyucu(const QString& dosya, qint64 enFazla, qint64 parca)
+    : m_dosya(dosya), m_parca(std::max<qint64>(parca, 4))
 {
-    QFile f(dosya);
-    if (!f.open(QIODevice::ReadOnly))
-        throw DatabaseError(QStringLiteral("Dosya okunamıyor: ") + dosya + QStringLiteral(" (") + f.errorString() +
-                            QLatin1Char(')'));
-    QByteArray bayt = f.readAll();
-    if (bayt.startsWith("\xEF\xBB\xBF"))
-        bayt.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString metin = utf8.decode(bayt);
-    if (utf8.hasError()) {
-        QStringDecoder ansi("windows-1254");
-        metin = ansi.decode(bayt);
+    if (!m_dosya.open(QIODevice::ReadOnly))
+        throw DatabaseError(okunamiyor(m_dosya));
+    if (m_dosya.size() > enFazla)
+        throw DatabaseError(QStringLiteral("Dosya çok büyük: en fazla %1 aktarılabilir").arg(boyutMetni(enFazla)));
+}
+
+void SatirOkuyucu::kodlamayiBul()
+{
+    // One pass over the whole file first: a Windows-1254 letter may come
+    // only near its end, and the lines before it must not have been read as
+    // UTF-8 by then.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    bool gecerli = true;
+    while (gecerli) {
+        const QByteArray parca = m_dosya.read(m_parca);
+        if (parca.isEmpty())
+            break;
+        // Decoding happens on the conversion to QString, not at decode().
+        const QString cozulen = utf8.decode(parca);
+        gecerli = !utf8.hasError();
     }
-    metin.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList satirlar = metin.split(QLatin1Char('\n'));
-    if (!satirlar.isEmpty() && satirlar.last().isEmpty())
-        satirlar.removeLast(); // the line end of the last line
+    if (gecerli && m_dosya.size() > 0 && m_dosya.seek(std::max<qint64>(0, m_dosya.size() - 4))) {
+        // A letter cut off by the end of the file is no error to a decoder
+        // that waits for the rest of it: the file's last letter is decoded
+        // alone ("Ü" of Windows-1254 at the very end starts a UTF-8 pair).
+        QByteArray son = m_dosya.read(4);
+        while (!son.isEmpty() && (uchar(son.front()) & 0xC0) == 0x80)
+            son.remove(0, 1);
+        QStringDecoder tek(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString cozulen = tek.decode(son);
+        gecerli = !tek.hasError();
+    }
+    if (m_dosya.error() != QFileDevice::NoError || !m_dosya.seek(0))
+        throw DatabaseError(okunamiyor(m_dosya));
+    if (m_dosya.peek(3) == "\xEF\xBB\xBF")
+        m_dosya.read(3);
+    m_cozucu = gecerli ? QStringDecoder(QStringDecoder::Utf8) : QStringDecoder("windows-1254");
+}
+
+bool SatirOkuyucu::sonraki(QString& satir)
+{
+    if (!m_basladi) {
+        kodlamayiBul();
+        m_basladi = true;
+    }
+    for (;;) {
+        const qsizetype son = m_bekleyen.indexOf(QLatin1Char('\n'), m_bas);
+        if (son >= 0 || m_bitti) {
+            if (son < 0 && m_bas >= m_bekleyen.size())
+                return false;
+            const qsizetype bitis = son >= 0 ? son : m_bekleyen.size();
+            satir = m_bekleyen.mid(m_bas, bitis - m_bas);
+            if (son >= 0 && satir.endsWith(QLatin1Char('\r')))
+                satir.chop(1);
+            m_bas = son >= 0 ? son + 1 : m_bekleyen.size();
+            ++m_satirNo;
+            return true;
+        }
+        if (m_bekleyen.size() - m_bas > kEnUzunAktarimSatiri)
+            throw DatabaseError(QStringLiteral("Dosyanın %1. satırı çok uzun: bir satır en fazla %2 karakter olabilir.")
+                                    .arg(m_satirNo + 1)
+                                    .arg(kEnUzunAktarimSatiri));
+        const QByteArray parca = m_dosya.read(m_parca);
+        if (m_dosya.error() != QFileDevice::NoError)
+            throw DatabaseError(okunamiyor(m_dosya));
+        m_bekleyen.remove(0, m_bas);
+        m_bas = 0;
+        if (parca.isEmpty())
+            m_bitti = true;
+        else
+            m_bekleyen += m_cozucu.decode(parca);
+    }
+}
+
+QStringList metinSatirlari(const QString& dosya, int enFazlaSatir)
+{
+    SatirOkuyucu okuyucu(dosya);
+    QStringList satirlar;
+    QString satir;
+    while ((enFazlaSatir < 0 || satirlar.size() < enFazlaSatir) && okuyucu.sonraki(satir))
+        satirlar << satir;
     return satirlar;
 }
 
@@ -262,8 +374,12 @@ QString kesilenDeger(const QString& satir, int bas, int son)
     return satir.mid(bas, son - bas + 1).trimmed();
 }
 
-bool iceAktar(const QSqlDatabase& db, const IceAktarim& is, const QStringList& satirlar, UserPort& port,
-              AktarimSayaclari& sayac, const std::function<void(const QString& durum)>& olay)
+namespace {
+
+using SatirKaynagi = std::function<bool(QString& satir)>;
+
+bool satirlariAktar(const QSqlDatabase& db, const IceAktarim& is, const SatirKaynagi& sonraki, UserPort& port,
+                    AktarimSayaclari& sayac, const std::function<void(const QString& durum)>& olay)
 {
     sayac = AktarimSayaclari();
     const QString hak = QString::fromLatin1(kAktarimHakKodu);
@@ -280,6 +396,7 @@ bool iceAktar(const QSqlDatabase& db, const IceAktarim& is, const QStringList& s
     for (const AlanYerlesimi& y : is.yerlesim) {
         if (y.baslangic.trimmed().isEmpty())
             continue;
+        alanDenetle(y.alan);
         if (!alanAdi.contains(y.alan))
             throw DatabaseError(QStringLiteral("Alan bulunamadı: ") + y.alan);
         const std::optional<int> bas = sutunNo(y.baslangic);
@@ -332,8 +449,10 @@ bool iceAktar(const QSqlDatabase& db, const IceAktarim& is, const QStringList& s
     constexpr int kParti = 1000;
     std::optional<Transaction> tr;
     int partide = 0;
-    for (int no = is.ilkSatiriAtla ? 1 : 0; no < satirlar.size(); ++no) {
-        const QString& satir = satirlar[no];
+    QString satir;
+    if (is.ilkSatiriAtla)
+        sonraki(satir);
+    for (int no = is.ilkSatiriAtla ? 1 : 0; sonraki(satir); ++no) {
         QVariantList ekleDeg, guncelleDeg;
         QVariant anahtarDeg;
         for (size_t i = 0; i < hazir.size(); ++i) {
@@ -382,7 +501,10 @@ bool iceAktar(const QSqlDatabase& db, const IceAktarim& is, const QStringList& s
         QString durum;
         if (!ok) {
             ++sayac.hatali;
-            sayac.hatalar.append({no + 1, satir, hata});
+            // Counted always, listed up to a bound: a wrong layout over a
+            // large file fails on every line.
+            if (sayac.hatalar.size() < kListelenenHataliSatir)
+                sayac.hatalar.append({no + 1, satir, hata});
             durum = QStringLiteral("Hatalı Kayıt :") + QString::number(sayac.hatali);
         } else if (yeni) {
             ++sayac.yeni;
@@ -402,6 +524,28 @@ bool iceAktar(const QSqlDatabase& db, const IceAktarim& is, const QStringList& s
     if (tr)
         tr->commit();
     return true;
+}
+
+} // namespace
+
+bool iceAktar(const QSqlDatabase& db, const IceAktarim& is, const QStringList& satirlar, UserPort& port,
+              AktarimSayaclari& sayac, const std::function<void(const QString& durum)>& olay)
+{
+    qsizetype i = 0;
+    const SatirKaynagi sonraki = [&](QString& satir) {
+        if (i >= satirlar.size())
+            return false;
+        satir = satirlar[i++];
+        return true;
+    };
+    return satirlariAktar(db, is, sonraki, port, sayac, olay);
+}
+
+bool dosyadanAktar(const QSqlDatabase& db, const IceAktarim& is, const QString& dosya, UserPort& port,
+                   AktarimSayaclari& sayac, const std::function<void(const QString& durum)>& olay, qint64 enFazla)
+{
+    SatirOkuyucu okuyucu(dosya, enFazla);
+    return satirlariAktar(db, is, [&okuyucu](QString& satir) { return okuyucu.sonraki(satir); }, port, sayac, olay);
 }
 
 } // namespace darvo::admin

@@ -16,11 +16,26 @@
 // quote is stored as it stands. Files are written in UTF-8; a file that is
 // not valid UTF-8 is read as Windows-1254. A line that fails is counted
 // apart from the inserts and updates, and listed with the engine's reason.
+//
+// The tables that guard the program are never offered nor accepted, for
+// anyone: the users with their password hashes, their rights, the failed
+// logins, the integrator settings with the integrator's password and the
+// firm row with its old web password. Whoever holds the transfer right would
+// otherwise give themselves any right, or carry the passwords away in
+// clear. A password field of any other table (an account card's web
+// password) is left out of the fields the same way.
+//
+// Files are read and written a piece at a time, so the memory an import or
+// an export takes does not grow with the file; an import file larger than
+// kEnBuyukAktarimDosyasi is refused before a byte of it is read.
 
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+
+#include <QFile>
+#include <QStringDecoder>
 
 #include <functional>
 
@@ -32,6 +47,19 @@ namespace darvo::admin {
 
 inline constexpr char kAktarimHakKodu[] = "s012";
 
+// The largest file an import reads: far above any list a firm keeps, small
+// enough that a wrong file (a backup, a disc image) is turned away at once.
+inline constexpr qint64 kEnBuyukAktarimDosyasi = 200LL * 1024 * 1024;
+// A line longer than this is no fixed-column record.
+inline constexpr qsizetype kEnUzunAktarimSatiri = 1 << 20;
+// The failed lines an import lists (all are counted).
+inline constexpr int kListelenenHataliSatir = 1000;
+
+// Whether table `tablo` holds users, rights or secrets and is never moved.
+bool korunanTablo(const QString& tablo);
+// Whether field `alan` holds a password and is left out of every table.
+bool gizliAlan(const QString& alan);
+
 // A field of a table as the catalogue describes it.
 struct TabloAlani {
     QString ad;
@@ -40,10 +68,12 @@ struct TabloAlani {
     int genislik = 0;      // display width: the length of a text field, else the type's width
 };
 
-// The user tables of the database (system tables and views left out), by name.
+// The user tables of the database (system tables, views and the guarded
+// tables left out), by name.
 QStringList kullaniciTablolari(const QSqlDatabase& db);
-// The fields of user table `tablo` in their order; throws DatabaseError
-// when `tablo` is not one of kullaniciTablolari.
+// The fields of user table `tablo` in their order, password fields left
+// out; throws DatabaseError when `tablo` is not one of kullaniciTablolari
+// (a guarded table is refused by its name).
 QList<TabloAlani> tabloAlanlari(const QSqlDatabase& db, const QString& tablo);
 // `ad` as a quoted identifier ("KOD", "Ad ""x""").
 QString tanimlayici(const QString& ad);
@@ -67,10 +97,36 @@ int disaAktar(const QSqlDatabase& db, const QString& tablo, const QStringList& a
 
 // ---- import ----
 
-// Reads a text file's lines: UTF-8 (a byte-order mark dropped), or
-// Windows-1254 when the bytes are not valid UTF-8; CR LF and LF alike.
-// Throws DatabaseError when the file cannot be read.
-QStringList metinSatirlari(const QString& dosya);
+// Reads a text file line by line: UTF-8 (a byte-order mark dropped), or
+// Windows-1254 when the bytes are not valid UTF-8; CR LF and LF alike. The
+// file is read in pieces of `parca` bytes (twice: once to tell the encoding,
+// once for the lines), so only the piece and the line at hand are held.
+class SatirOkuyucu {
+public:
+    // Throws DatabaseError when the file cannot be opened or is larger than
+    // `enFazla` bytes; nothing of it has been read then.
+    explicit SatirOkuyucu(const QString& dosya, qint64 enFazla = kEnBuyukAktarimDosyasi, qint64 parca = 1 << 16);
+    // The next line without its end; false after the last. A line longer
+    // than kEnUzunAktarimSatiri throws DatabaseError.
+    bool sonraki(QString& satir);
+
+private:
+    void kodlamayiBul();
+
+    QFile m_dosya;
+    qint64 m_parca;
+    bool m_basladi = false;
+    bool m_bitti = false;
+    int m_satirNo = 0;
+    QStringDecoder m_cozucu;
+    QString m_bekleyen;
+    qsizetype m_bas = 0;
+};
+
+// The file's lines as SatirOkuyucu reads them, at most `enFazlaSatir` of
+// them (all when negative). Throws DatabaseError when the file cannot be
+// read or is too large.
+QStringList metinSatirlari(const QString& dosya, int enFazlaSatir = -1);
 
 // One row of the field layout grid, as typed.
 struct AlanYerlesimi {
@@ -92,7 +148,7 @@ struct AktarimSayaclari {
     int yeni = 0;        // "Yeni Kayıt :"
     int guncelleme = 0;  // "Güncelleme :"
     int hatali = 0;      // "Hatalı Kayıt :"
-    QList<HataliSatir> hatalar;
+    QList<HataliSatir> hatalar; // the first kListelenenHataliSatir of them
 };
 
 // The cut value of a field: characters `bas` to `son` of `satir` (0-based,
@@ -115,5 +171,10 @@ struct IceAktarim {
 };
 bool iceAktar(const QSqlDatabase& db, const IceAktarim& is, const QStringList& satirlar, UserPort& port,
               AktarimSayaclari& sayac, const std::function<void(const QString& durum)>& olay = {});
+// The same over the lines of file `dosya`, read as they are written
+// (SatirOkuyucu): a file larger than `enFazla` is refused before anything.
+bool dosyadanAktar(const QSqlDatabase& db, const IceAktarim& is, const QString& dosya, UserPort& port,
+                   AktarimSayaclari& sayac, const std::function<void(const QString& durum)>& olay = {},
+                   qint64 enFazla = kEnBuyukAktarimDosyasi);
 
 } // namespace darvo::admin

@@ -21,6 +21,7 @@
 #include "ui/StyleIcon.h"
 #include "ui/TF_Uyari.h"
 #include "ui/TurkishToolkit.h"
+#include "yearend/YeniYilDevri.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -229,6 +230,14 @@ int runProgram(DarvoApplication& app)
         return true;
     }();
     (void)leftoverSlips;
+    // A year-end transfer killed midway leaves a copy of the template behind
+    // that no run would ever pick up again.
+    try {
+        for (const QString& kalinti : yearend::olmusDevirKalintilariniSil(settings.serverDirectory()))
+            qInfo("Left over by a killed year-end transfer, removed: %s", qPrintable(kalinti));
+    } catch (const std::exception& e) {
+        qWarning("Year-end leftovers not looked for: %s", e.what());
+    }
     try {
         prepareFirstStartWaiting(settings);
         if (!F_Data->baglan(settings, loginUi))

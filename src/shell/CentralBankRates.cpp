@@ -138,9 +138,16 @@ private:
     QSqlQuery m_add;
 };
 
+// The refusal of a list for one currency's rate: the user is told which
+// one, as nothing of the list is written.
+QString badRateText(const QString& code, const QString& rate, const QString& why)
+{
+    return QStringLiteral("Merkez Bankası listesi hatalı: %1 kuru (%2) %3; kurlar yazılmadı.").arg(code, rate, why);
+}
+
 } // namespace
 
-std::optional<RateFile> parseRateFile(const QByteArray& xml, int scale, QString* error)
+std::optional<RateFile> parseRateFile(const QByteArray& xml, int scale, QString* error, QString* badRate)
 {
     const auto fail = [&](const QString& why) -> std::optional<RateFile> {
         if (error)
@@ -196,8 +203,11 @@ std::optional<RateFile> parseRateFile(const QByteArray& xml, int scale, QString*
         if (selling.isEmpty())
             continue; // the bank gives no banknote rate for it
         const std::optional<Decimal> quoted = Decimal::parse(selling);
-        if (!quoted || quoted->sign() < 0)
+        if (!quoted || quoted->sign() < 0) {
+            if (quoted && badRate)
+                *badRate = badRateText(code, selling, QStringLiteral("sıfırdan büyük değil"));
             return fail(QStringLiteral("line %1: %2 rate '%3'").arg(line).arg(code, selling));
+        }
         const Decimal rate = quoted->divide(Decimal(unit), scale, Rounding::HalfAwayFromZero);
         if (rate.isZero())
             continue;
@@ -209,6 +219,18 @@ std::optional<RateFile> parseRateFile(const QByteArray& xml, int scale, QString*
     if (r.hasError())
         return fail(QStringLiteral("line %1: %2").arg(r.lineNumber()).arg(r.errorString()));
     return file;
+}
+
+QString rateOutOfRange(const RateFile& file, const std::optional<Decimal>& limit)
+{
+    if (!limit)
+        return {};
+    for (const BankRate& r : file.rates) {
+        if (r.rate >= *limit)
+            return badRateText(r.code, r.rate.toString(),
+                               QStringLiteral("kur alanına sığmıyor (%1 ve üstü olamaz)").arg(limit->toString()));
+    }
+    return {};
 }
 
 QDate previousWorkingDay(const QDate& day)
@@ -291,7 +313,17 @@ RateDownload::Result RateDownload::update()
         return result;
     }
     QString why;
-    const std::optional<RateFile> file = parseRateFile(fetched.body, scale, &why);
+    QString badRate;
+    const std::optional<RateFile> file = parseRateFile(fetched.body, scale, &why, &badRate);
+    if (file && badRate.isEmpty())
+        badRate = rateOutOfRange(*file, rateLimit(m_db));
+    if (!badRate.isEmpty()) {
+        // A rate the column cannot take would fail midway as the database's
+        // error; the list is refused whole before anything is written.
+        result.message = badRate;
+        result.detail = QStringLiteral("%1: %2").arg(address.toString(), why.isEmpty() ? badRate : why);
+        return result;
+    }
     if (!file || file->rates.isEmpty() || !file->date.isValid()) {
         result.message = NoRateFile;
         result.detail = !file                ? QStringLiteral("%1: %2").arg(address.toString(), why)

@@ -11,7 +11,9 @@
 // The rate kept is the banknote selling rate, of one unit: currencies the bank
 // quotes per 100 (or any other number of) units are divided down exactly and
 // rounded half away from zero to the rate column's scale. A currency without a
-// banknote selling rate is left out, not stored as 0.
+// banknote selling rate is left out, not stored as 0. A list with a rate the
+// column cannot hold (negative, or too large for its digits) is refused
+// whole, the user told which currency's rate it is, and nothing written.
 //
 // Currencies are found by their code (KUR_BASLIK.DOVIZKODU). A currency
 // entered by hand without a code is recognised by its central-bank name or
@@ -63,8 +65,15 @@ struct RateFile {
 
 // Reads a rate file. Returns nullopt, and the reason in *error, when the
 // bytes are not well-formed XML of the bank's list, or a currency in it has
-// no code, no valid unit or a rate that is not a plain decimal number.
-std::optional<RateFile> parseRateFile(const QByteArray& xml, int scale, QString* error = nullptr);
+// no code, no valid unit or a rate that is not a plain decimal number. A
+// negative rate sets *badRate too: the refusal for the user, naming the
+// currency. A rate of 0 is no rate, as an empty one.
+std::optional<RateFile> parseRateFile(const QByteArray& xml, int scale, QString* error = nullptr,
+                                      QString* badRate = nullptr);
+// The refusal of `file` for the user, naming the currency, when one of its
+// rates is `limit` or more (rateLimit: too large for the rate column);
+// empty when all fit.
+QString rateOutOfRange(const RateFile& file, const std::optional<Decimal>& limit);
 
 // The last working day (Monday to Friday) before `day`: the newest list the
 // bank can have published before its list of `day`.

@@ -25,11 +25,18 @@ const QString DayRatesSql = QStringLiteral(
 
 } // namespace
 
-int rateScale(const QSqlDatabase& db)
+namespace {
+
+struct RateColumn {
+    bool exact = false; // NUMERIC, kept in an integer type
+    int precision = 0;
+    int scale = 0;      // digits after the point
+};
+
+RateColumn rateColumn(const QSqlDatabase& db)
 {
-    // RDB$FIELD_TYPE 7, 8 and 16 are the integer types that NUMERIC is kept in.
     QSqlQuery q = runQuery(db,
-                      QStringLiteral("SELECT F.RDB$FIELD_TYPE, F.RDB$FIELD_SCALE "
+                      QStringLiteral("SELECT F.RDB$FIELD_TYPE, F.RDB$FIELD_SCALE, F.RDB$FIELD_PRECISION "
                                      "FROM RDB$RELATION_FIELDS RF "
                                      "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
                                      "WHERE RF.RDB$RELATION_NAME = 'KUR_HAREKET' "
@@ -37,10 +44,28 @@ int rateScale(const QSqlDatabase& db)
                       {});
     if (!q.next())
         throw DatabaseError(QStringLiteral("KUR_HAREKET.KUR bulunamadı"));
+    // RDB$FIELD_TYPE 7, 8 and 16 are the integer types that NUMERIC is kept in.
     const int type = q.value(0).toInt();
-    if (type == 7 || type == 8 || type == 16)
-        return -q.value(1).toInt();
-    return FloatingRateScale;
+    RateColumn c;
+    c.exact = type == 7 || type == 8 || type == 16;
+    c.scale = c.exact ? -q.value(1).toInt() : FloatingRateScale;
+    c.precision = q.value(2).toInt();
+    return c;
+}
+
+} // namespace
+
+int rateScale(const QSqlDatabase& db)
+{
+    return rateColumn(db).scale;
+}
+
+std::optional<Decimal> rateLimit(const QSqlDatabase& db)
+{
+    const RateColumn c = rateColumn(db);
+    if (!c.exact || c.precision <= c.scale)
+        return std::nullopt;
+    return Decimal::parse(QStringLiteral("1") + QString(c.precision - c.scale, QLatin1Char('0')));
 }
 
 std::optional<Decimal> rateOn(const QSqlDatabase& db, int kurNo, const QDate& day)

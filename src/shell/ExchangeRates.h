@@ -33,6 +33,10 @@ inline constexpr int TurkLirasiNo = 0;
 // Digits after the point of KUR_HAREKET.KUR as the database declares the
 // column; rates are rounded to it before they are stored.
 int rateScale(const QSqlDatabase& db);
+// The first rate too large for KUR_HAREKET.KUR: 10 to the power of the
+// digits the column declares before the point (10^10 for NUMERIC(18, 8));
+// none for a column that is not an exact decimal.
+std::optional<Decimal> rateLimit(const QSqlDatabase& db);
 
 // The rate of a currency on a day: 1 for the lira, nullopt when the day has no
 // row for it. Slip forms that show a missing rate as 0 do so themselves.

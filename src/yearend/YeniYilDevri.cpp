@@ -27,6 +27,43 @@ namespace {
 
 const QString kHazirlik = QStringLiteral("Yeni Yıl Hazırlığı");
 const QString kYayim = QStringLiteral("Yeni Yıl Dosyası");
+
+// A transfer's temporary copy of final file `sonYol`. The mark in its name
+// tells it, and what making it may leave beside it, from other temporary
+// files (a backup, a firm being made), which the transfer's lock does not
+// guard.
+QString devirGeciciYolu(const QString& sonYol)
+{
+    return temporaryBeside(sonYol + QStringLiteral(".devir"));
+}
+
+// The leftovers of a transfer in `klasor`, by the final file they were for.
+QHash<QString, QStringList> devirKalintilari(const QString& klasor)
+{
+    static const QRegularExpression kalinti(QStringLiteral(R"(^(.+)\.devir\.\d+-[0-9a-f]{8}\.tmp(\..*)?$)"));
+    QHash<QString, QStringList> bulunan;
+    const QDir dir(klasor);
+    for (const QString& ad : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch m = kalinti.match(ad);
+        if (m.hasMatch())
+            bulunan[dir.filePath(m.captured(1))] << dir.filePath(ad);
+    }
+    return bulunan;
+}
+
+// Removes the leftovers of dead transfers of `sonYol`; the caller holds its
+// lock, so no live run's copy is among them.
+QStringList kalintilariSil(const QString& sonYol)
+{
+    const QFileInfo son(sonYol);
+    QStringList silinen;
+    for (const QString& yol : devirKalintilari(son.absolutePath()).value(son.absoluteFilePath())) {
+        if (QFile::remove(yol))
+            silinen << yol;
+    }
+    return silinen;
+}
+
 const QString kKurlar = QStringLiteral("Kurlar");
 
 bool duzAd(const QString& ad)
@@ -192,6 +229,8 @@ void YeniYilDevri::kilitle()
                               : QStringLiteral("Devir kilidi alınamadı: %1").arg(m_yer.kilitYolu()));
     }
     m_kilit = std::move(kilit);
+    // With the lock ours, a temporary copy of this year is a killed run's.
+    kalintilariSil(m_yer.sonYol());
 }
 
 void YeniYilDevri::mevcutuAc()
@@ -217,7 +256,7 @@ void YeniYilDevri::olustur()
         throw DevirHatasi(kHazirlik, m_yer.dosyaAdi, QStringLiteral("Yeni yıl zaten hazırlanıyor"));
     kilitle();
     try {
-        m_geciciYol = temporaryBeside(m_yer.sonYol());
+        m_geciciYol = devirGeciciYolu(m_yer.sonYol());
         FirmDatabase().createFirm(m_yer.sablonYolu(), m_geciciYol);
         Connection::open(m_baglantiAdi, m_yer.girisFor(m_geciciYol));
         m_acik = true;
@@ -470,6 +509,25 @@ DevirSonucu YeniYilDevri::calistir(const QList<DevirAdimi*>& adimlar, const QDat
         vazgec();
         throw;
     }
+}
+
+QStringList olmusDevirKalintilariniSil(const QString& veriKlasoru)
+{
+    QStringList silinen;
+    const DataFolder veri(veriKlasoru);
+    for (const QString& yil : veri.years()) {
+        const QHash<QString, QStringList> kalintilar = devirKalintilari(veri.yearFolder(yil));
+        for (auto it = kalintilar.begin(); it != kalintilar.end(); ++it) {
+            QLockFile kilit(it.key() + QStringLiteral(".devir.lock"));
+            // As in a run: only a dead holder on this machine gives the lock
+            // up; another workstation's run keeps its copy, however old.
+            kilit.setStaleLockTime(0);
+            if (!kilit.tryLock(0))
+                continue;
+            silinen << kalintilariSil(it.key());
+        }
+    }
+    return silinen;
 }
 
 void YeniYilDevri::vazgec()

@@ -20,6 +20,12 @@
 // set-up until the window closes; a second workstation is refused with the
 // lock's holder named.
 //
+// The temporary copy is named <final>.devir.<process>-<random>.tmp. A run
+// killed before it could remove it leaves it behind, as large as the
+// template at least; the next run of that year removes it once it holds the
+// lock, and so does the program's start-up for every year whose lock no
+// live run holds (olmusDevirKalintilariniSil).
+//
 // When the final file exists already, nothing is made: the window opens that
 // year for the tabs' re-carries (yenidenTasi, all or nothing each).
 
@@ -44,6 +50,11 @@ namespace darvo::yearend {
 
 // The reference tables the transfer copies before any step, in order.
 QStringList devirReferansTablolari();
+
+// Removes what transfers killed midway left in the year folders of the data
+// folder `veriKlasoru` (their temporary copies), each year's only while no
+// live run holds its lock. Returns the files removed.
+QStringList olmusDevirKalintilariniSil(const QString& veriKlasoru);
 
 // The login of an open connection as Connection::open was given it (server,
 // path, user, password, role, lock wait): the session's own login for a

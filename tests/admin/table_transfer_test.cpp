@@ -4,7 +4,9 @@
 // of fixed columns, the three import modes with their counts, failures
 // counted apart and listed, the refusals before a line is written, files in
 // UTF-8 and Windows-1254, an export imported back, and the window: the
-// character grid's numbers, marking columns with the mouse, the status bar.
+// character grid's numbers, marking columns with the mouse, the status bar;
+// the guarded tables and password fields refused by name, the size limit
+// and the reader's pieces, the bound on the failed lines listed.
 
 #include "support/FirmTest.h"
 #include "support/MessageRecorder.h"
@@ -18,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -350,6 +353,169 @@ TEST_F(TableTransferTest, AnExportedTableImportsBackIntoTheSameRows)
     EXPECT_EQ(once[2], "3|<null>|<null>|<null>|x");
 }
 
+// ---- guarded tables, password fields, large files ----
+
+TEST_F(TableTransferTest, GuardedTablesAndPasswordFieldsAreNeitherOfferedNorMovedByName)
+{
+    exec(QStringLiteral("INSERT INTO USER_RIGHT (USERNAME, HAK, YER) VALUES ('AHMET', 'E', 's012')"));
+    const QStringList tablolar = kullaniciTablolari(m_db);
+    ASSERT_TRUE(tablolar.contains(QStringLiteral("CARI_BASLIK")));
+    for (const char* ad : {"USERS", "USER_RIGHT", "USER_LOGIN_FAILURE", "EFATURA_ARSIV_TANIMLAR", "FIRMA"})
+        EXPECT_FALSE(tablolar.contains(QString::fromLatin1(ad))) << ad;
+    const QList<TabloAlani> cari = tabloAlanlari(m_db, QStringLiteral("CARI_BASLIK"));
+    EXPECT_FALSE(cari.isEmpty());
+    EXPECT_FALSE(std::any_of(cari.begin(), cari.end(), [](const TabloAlani& a) { return a.ad == QStringLiteral("WEB_SIFRE"); }));
+
+    const QString kaynak = yol("hak.txt");
+    yaz(kaynak, "MEHMET    Es012\nAHMET     Ds012\n");
+    const auto onceki = [this] {
+        return std::vector{rows(QStringLiteral("SELECT * FROM USER_RIGHT ORDER BY USERNAME, YER, HAK")),
+                           rows(QStringLiteral("SELECT CARIKOD, WEB_SIFRE FROM CARI_BASLIK ORDER BY CARIKOD"))};
+    };
+    const auto once = onceki();
+    const struct {
+        const char* tablo;
+        const char* alan; // the field refused, or the table when empty
+        std::vector<AlanYerlesimi> yerlesim;
+    } cases[] = {
+        {"USER_RIGHT", "", {{QStringLiteral("USERNAME"), QStringLiteral("0"), QStringLiteral("9"), {}},
+                            {QStringLiteral("HAK"), QStringLiteral("10"), QStringLiteral("10"), {}},
+                            {QStringLiteral("YER"), QStringLiteral("11"), QStringLiteral("14"), {}}}},
+        {"USERS", "", {{QStringLiteral("USERNAME"), QStringLiteral("0"), QStringLiteral("9"), {}}}},
+        {"EFATURA_ARSIV_TANIMLAR", "", {{QStringLiteral("SIFRE"), QStringLiteral("0"), QStringLiteral("9"), {}}}},
+        {"CARI_BASLIK", "WEB_SIFRE", {{QStringLiteral("CARIKOD"), QStringLiteral("0"), QStringLiteral("9"), {}},
+                                      {QStringLiteral("WEB_SIFRE"), QStringLiteral("10"), QStringLiteral("14"), {}}}},
+    };
+    for (const auto& c : cases) {
+        const QString ad = QString::fromLatin1(*c.alan ? c.alan : c.tablo);
+        IceAktarim is;
+        is.tablo = QString::fromLatin1(c.tablo);
+        is.islem = IslemTuru::Ekle;
+        is.yerlesim = QList<AlanYerlesimi>(c.yerlesim.begin(), c.yerlesim.end());
+        ScriptedPort port;
+        AktarimSayaclari s;
+        try {
+            dosyadanAktar(m_db, is, kaynak, port, s);
+            ADD_FAILURE() << c.tablo << ": imported";
+        } catch (const DatabaseError& e) {
+            EXPECT_TRUE(e.message().contains(ad)) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(aktarimMetni("aktarılamaz"))) << e.message().toStdString();
+        }
+        EXPECT_EQ(s.yeni + s.hatali, 0) << c.tablo;
+
+        const QString hedef = yol("disari.txt");
+        QFile::remove(hedef);
+        QStringList alanlar;
+        for (const AlanYerlesimi& y : c.yerlesim)
+            alanlar << y.alan;
+        try {
+            disaAktar(m_db, is.tablo, alanlar, Ayirici::Bosluk, hedef);
+            ADD_FAILURE() << c.tablo << ": exported";
+        } catch (const DatabaseError& e) {
+            EXPECT_TRUE(e.message().contains(ad)) << e.message().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(hedef)) << c.tablo;
+    }
+    EXPECT_EQ(onceki(), once);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM USER_RIGHT WHERE USERNAME = 'MEHMET'")).toInt(), 0);
+}
+
+TEST_F(TableTransferTest, AnImportFileOverTheLimitIsRefusedBeforeItIsRead)
+{
+    const QString dosya = yol("buyuk.txt");
+    QByteArray bayt;
+    for (int i = 0; i < 64; ++i)
+        bayt += satir(QStringLiteral("K%1").arg(i), QStringLiteral("ad")).leftJustified(15).toUtf8() + '\n'; // 16 bytes a line
+    yaz(dosya, bayt);
+    ASSERT_EQ(QFileInfo(dosya).size(), 1024);
+    ScriptedPort port;
+    AktarimSayaclari s;
+    try {
+        dosyadanAktar(m_db, kartAktarimi(IslemTuru::Ekle), dosya, port, s, {}, 1023);
+        ADD_FAILURE() << "a file over the limit was imported";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.message(), aktarimMetni("Dosya çok büyük: en fazla 1023 bayt aktarılabilir"));
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM AKT_KART")).toInt(), 0);
+
+    // A file of the limit exactly is read, and every line stored.
+    ASSERT_TRUE(dosyadanAktar(m_db, kartAktarimi(IslemTuru::Ekle), dosya, port, s, {}, 1024));
+    EXPECT_EQ(s.yeni, 64);
+    EXPECT_EQ(s.hatali, 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT KOD, ADI FROM AKT_KART WHERE KOD IN ('K0', 'K63') ORDER BY KOD")),
+              (std::vector<std::string>{"K0|ad", "K63|ad"}));
+
+    // The program's own limit, on a file that takes no room on the disc.
+    const QString seyrek = yol("seyrek.txt");
+    {
+        QFile f(seyrek);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(kEnBuyukAktarimDosyasi + 1));
+    }
+    try {
+        SatirOkuyucu okuyucu(seyrek);
+        ADD_FAILURE() << "a file over 200 MB was opened";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.message(), aktarimMetni("Dosya çok büyük: en fazla 200 MB aktarılabilir"));
+    }
+}
+
+TEST_F(TableTransferTest, TheReaderGivesTheSameLinesWhereverItsPiecesEnd)
+{
+    // Two-byte letters, CR LF and LF, an empty line and a last line without
+    // its end.
+    const QString metin = aktarimMetni("ÇĞİ öşü\r\n\nKOD1 İğdır\nAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\r\nson şÜ");
+    const QStringList beklenen{aktarimMetni("ÇĞİ öşü"), QString(), aktarimMetni("KOD1 İğdır"),
+                               QString(64, QLatin1Char('A')), aktarimMetni("son şÜ")};
+    const struct {
+        const char* ad;
+        QByteArray bayt;
+    } kodlamalar[] = {
+        {"utf8", metin.toUtf8()},
+        {"utf8 bom", QByteArray("\xEF\xBB\xBF") + metin.toUtf8()},
+        {"1254", QStringEncoder("windows-1254").encode(metin)},
+    };
+    for (const auto& k : kodlamalar) {
+        const QString dosya = yol("parca.txt");
+        yaz(dosya, k.bayt);
+        for (const qint64 parca : {4, 5, 7, 13, 1 << 16}) {
+            SatirOkuyucu okuyucu(dosya, kEnBuyukAktarimDosyasi, parca);
+            QStringList okunan;
+            QString satir;
+            while (okuyucu.sonraki(satir))
+                okunan << satir;
+            EXPECT_EQ(okunan, beklenen) << k.ad << " " << parca;
+        }
+    }
+    // Windows-1254 whose one letter is its last byte: "Ü" would start a
+    // UTF-8 pair that the end of the file cuts off.
+    const QString sonHarf = yol("sonharf.txt");
+    yaz(sonHarf, QByteArray("KOD1\nGU\xDC"));
+    EXPECT_EQ(metinSatirlari(sonHarf), (QStringList{QStringLiteral("KOD1"), aktarimMetni("GUÜ")}));
+
+    // A line with no end in sight is refused, not held whole.
+    const QString uzun = yol("uzun.txt");
+    yaz(uzun, QByteArray("ilk\n") + QByteArray(kEnUzunAktarimSatiri + 2, 'x'));
+    SatirOkuyucu okuyucu(uzun);
+    QString satir;
+    ASSERT_TRUE(okuyucu.sonraki(satir));
+    EXPECT_THROW(okuyucu.sonraki(satir), DatabaseError);
+}
+
+TEST_F(TableTransferTest, FailedLinesAreAllCountedButListedUpToABound)
+{
+    exec(QStringLiteral("INSERT INTO AKT_KART VALUES ('X9', 'var olan')"));
+    QStringList satirlar;
+    for (int i = 0; i < kListelenenHataliSatir + 5; ++i)
+        satirlar << satir(QStringLiteral("X9"), QStringLiteral("tekrar")); // the key taken
+    ScriptedPort port;
+    AktarimSayaclari s;
+    ASSERT_TRUE(iceAktar(m_db, kartAktarimi(IslemTuru::Ekle), satirlar, port, s));
+    EXPECT_EQ(s.hatali, kListelenenHataliSatir + 5);
+    EXPECT_EQ(s.hatalar.size(), kListelenenHataliSatir);
+    EXPECT_EQ(s.hatalar.last().satirNo, kListelenenHataliSatir);
+}
+
 // ---- the window ----
 
 class TableTransferFormTest : public TableTransferTest {};
@@ -431,6 +597,33 @@ TEST_F(TableTransferFormTest, MarkingColumnsWithTheMouseAndImportingThroughTheWi
     EXPECT_EQ(disari[0], QStringLiteral("KOD       \t") + QStringLiteral("ADI").leftJustified(40) + QLatin1Char('\t'));
     EXPECT_EQ(form.Durum->text(), aktarimMetni("Aktarılan Kayıt :12"));
     saveShot(&form, QStringLiteral("import_export_export.png"));
+}
+
+TEST_F(TableTransferFormTest, TheWindowOffersNoGuardedTableAndTurnsAwayAFileOverTheLimit)
+{
+    MessageRecorder messages;
+    const QString seyrek = yol("buyuk.txt");
+    {
+        QFile f(seyrek);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(kEnBuyukAktarimDosyasi + 1)); // takes no room on the disc
+    }
+    TF_Import_Export form(m_db);
+    for (QListWidget* liste : {form.ExportTablolar, form.ImportTablolar}) {
+        EXPECT_FALSE(liste->findItems(QStringLiteral("AKT_KART"), Qt::MatchExactly).isEmpty());
+        for (const char* ad : {"USERS", "USER_RIGHT", "USER_LOGIN_FAILURE", "EFATURA_ARSIV_TANIMLAR", "FIRMA"})
+            EXPECT_TRUE(liste->findItems(QString::fromLatin1(ad), Qt::MatchExactly).isEmpty()) << ad;
+    }
+    form.tabloSec(QStringLiteral("AKT_KART"));
+    form.ImportDosya->setText(seyrek);
+    EXPECT_EQ(form.KarakterGrid->model()->rowCount(), 1); // the column numbers only
+    form.AlanGrid->item(0, 1)->setText(QStringLiteral("0"));
+    form.AlanGrid->item(0, 2)->setText(QStringLiteral("4"));
+    form.Islemler[0]->setChecked(true);
+    form.BtnDosyayiAktar->click();
+    const QString cokBuyuk = aktarimMetni("Dosya çok büyük: en fazla 200 MB aktarılabilir");
+    EXPECT_EQ(messages.errors, (QStringList{cokBuyuk, cokBuyuk})) << messages.errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM AKT_KART")).toInt(), 0);
 }
 
 TEST_F(TableTransferFormTest, ExportWithoutTheAddRightWritesNoFile)

@@ -736,6 +736,47 @@ TEST_F(CentralBankDownload, OnlyAListThatCanBeTheDaysBecomesItsRates)
     EXPECT_EQ(ratesByCode(tue), Fixture2020);
 }
 
+TEST_F(CentralBankDownload, ARateTheColumnCannotHoldRefusesTheWholeList)
+{
+    // The euro comes first and is good: a refused list writes it neither.
+    const auto list = [](const char* unit, const char* selling) {
+        QByteArray xml = oneCurrency("USD", unit, selling);
+        xml.replace("<Currency Kod=\"USD\"", "<Currency Kod=\"EUR\" CurrencyCode=\"EUR\"><Unit>1</Unit>"
+                                             "<BanknoteSelling>9.3166</BanknoteSelling></Currency>\n<Currency Kod=\"USD\"");
+        return xml;
+    };
+    const QString hatali = QStringLiteral("Merkez Bankası listesi hatalı: USD kuru (%1) %2; kurlar yazılmadı.");
+    const QString sigmiyor = QStringLiteral("kur alanına sığmıyor (10000000000 ve üstü olamaz)");
+    const struct {
+        const char* unit;
+        const char* selling;
+        const char* stored; // the dollar's rate; nullptr: the list refused
+        QString told;
+    } cases[] = {
+        {"1", "12345678901", nullptr, hatali.arg(QStringLiteral("12345678901.00000000"), sigmiyor)},
+        {"1", "10000000000", nullptr, hatali.arg(QStringLiteral("10000000000.00000000"), sigmiyor)},
+        {"100", "1000000000000", nullptr, hatali.arg(QStringLiteral("10000000000.00000000"), sigmiyor)},
+        {"1", "-7.9192", nullptr, hatali.arg(QStringLiteral("-7.9192"), QStringLiteral("sıfırdan büyük değil"))},
+        {"1", "9999999999.99999999", "9999999999.99999999", {}},
+        {"1", "7.919234567891", "7.91923457", {}}, // more decimals than the column's: rounded
+    };
+    const QDate day(2020, 10, 8);
+    for (const auto& c : cases) {
+        server.serve(QStringLiteral("/kurlar/today.xml"), {200, list(c.unit, c.selling)});
+        const auto before = snapshot();
+        const RateDownload::Result r = update(QDateTime(day, QTime(10, 0)));
+        if (c.stored) {
+            ASSERT_TRUE(r.ok) << c.selling << ": " << r.message.toStdString() << " " << r.detail.toStdString();
+            EXPECT_EQ(ratesByCode(day), (RateMap{{"EUR", "9.3166"}, {"USD", c.stored}})) << c.selling;
+        } else {
+            EXPECT_FALSE(r.ok) << c.selling;
+            EXPECT_EQ(r.message, c.told) << c.selling;
+            EXPECT_EQ(r.stored, 0) << c.selling;
+            EXPECT_EQ(snapshot(), before) << c.selling;
+        }
+    }
+}
+
 TEST_F(CentralBankDownload, DatabaseErrorMidwayLeavesNothingHalfWritten)
 {
     server.serve(QStringLiteral("/kurlar/today.xml"), {200, fixture(List2015)});

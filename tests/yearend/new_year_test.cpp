@@ -1,7 +1,9 @@
 // The new year made whole or not at all: set up from the template with the
 // reference tables, carried and checked in one transaction, published under
 // its final name only when every check passed; every failure leaves neither
-// the temporary file nor the final one, and the old year as it was.
+// the temporary file nor the final one, and the old year as it was; what a
+// killed run left is removed by the next run or at start-up, never a live
+// run's.
 
 #include "core/DataFolder.h"
 #include "core/FirmDatabase.h"
@@ -13,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
@@ -233,6 +237,83 @@ TEST_F(YeniYilTest, ASecondWorkstationIsRefusedWhileATransferIsUnderWay)
     QFile::remove(ikinci->yer().kilitYolu());
     ikinci->hazirla({}, ilerleme);
     EXPECT_TRUE(ikinci->gecici());
+}
+
+// What a run killed midway leaves: its temporary copy, with what the
+// copy's making left beside it ...
+void olmusKopya(const QString& sonYol)
+{
+    for (const QString& ad : {QStringLiteral(".devir.4242-0badf00d.tmp"), QStringLiteral(".devir.4242-0badf00d.tmp.4242-00c0ffee.tmp")}) {
+        QFile f(sonYol + ad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+}
+
+// ... and its lock, as this machine's program writes it, held by a process
+// that has ended.
+void olmusKilit(const QString& kilitYolu)
+{
+    QProcess biten;
+    biten.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(biten.waitForStarted());
+    const qint64 pid = biten.processId();
+    ASSERT_TRUE(biten.waitForFinished());
+    QByteArray icerik;
+    {
+        QLockFile kilit(kilitYolu);
+        ASSERT_TRUE(kilit.tryLock(0));
+        QFile f(kilitYolu);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        icerik = f.readAll();
+    }
+    icerik.replace(0, icerik.indexOf('\n'), QByteArray::number(pid));
+    QFile f(kilitYolu);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(icerik);
+}
+
+TEST_F(YeniYilTest, AKilledRunsCopyIsRemovedByTheNextRunOrAtStartUpAndALiveRunsIsKept)
+{
+    auto d = devri();
+    const QString son = d->yer().sonYol();
+    const QString kilit = d->yer().kilitYolu();
+    ASSERT_TRUE(QDir().mkpath(yilKlasoru()));
+    // Another program's temporary file beside the firm is none of ours.
+    const QString baska = son + QStringLiteral(".4242-0badf00d.tmp");
+    {
+        QFile f(baska);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QStringList olu{QFileInfo(son).fileName() + QStringLiteral(".devir.4242-0badf00d.tmp"),
+                          QFileInfo(son).fileName() + QStringLiteral(".devir.4242-0badf00d.tmp.4242-00c0ffee.tmp")};
+
+    // The next run, once it holds the lock.
+    olmusKopya(son);
+    olmusKilit(kilit);
+    DevirIlerlemesi ilerleme;
+    d->hazirla({}, ilerleme);
+    for (const QString& ad : olu)
+        EXPECT_FALSE(kalanlar().contains(ad)) << ad.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(d->geciciYol()));
+
+    // While that run lives, start-up leaves its copy and a dead one alike.
+    olmusKopya(son);
+    EXPECT_EQ(olmusDevirKalintilariniSil(m_klasor.root()), QStringList());
+    EXPECT_TRUE(QFileInfo::exists(d->geciciYol()));
+    for (const QString& ad : olu)
+        EXPECT_TRUE(kalanlar().contains(ad)) << ad.toStdString();
+
+    // Once it is gone, start-up removes what a killed run left.
+    d.reset();
+    olmusKilit(kilit);
+    QStringList silinen = olmusDevirKalintilariniSil(m_klasor.root());
+    silinen.sort();
+    QStringList beklenen;
+    for (const QString& ad : olu)
+        beklenen << QDir(yilKlasoru()).filePath(ad);
+    EXPECT_EQ(silinen, beklenen);
+    EXPECT_EQ(kalanlar(), QStringList{QFileInfo(baska).fileName()});
 }
 
 TEST(YeniFirmaDosyasi, TheCurrentFileStandsForDotGdbAndPathsAreRefused)

@@ -306,7 +306,9 @@ void TF_Import_Export::alanlariOku()
 
 void TF_Import_Export::dosyaYukle(const QString& path)
 {
-    QStringList satirlar = admin::metinSatirlari(path);
+    // Enough lines to mark the columns by; the import reads the file whole.
+    constexpr int gosterilenSatir = 1000;
+    QStringList satirlar = admin::metinSatirlari(path, gosterilenSatir);
     m_karakter->setSatirlar(nullptr);
     m_satirlar = std::move(satirlar);
     m_karakter->setSatirlar(&m_satirlar);
@@ -390,13 +392,13 @@ void TF_Import_Export::iceAktar()
     }
     is.anahtarAlan = AnahtarAlan->currentText();
     is.ilkSatiriAtla = IlkSatiriAtla->isChecked();
-    // The file is read again: what the grid shows may be older.
+    // The file is read again, as it is now and a piece at a time: what the
+    // grid shows may be older, and is its first lines only.
     const QString dosya = dosyaAdi(ImportDosya->text());
-    const QStringList satirlar = admin::metinSatirlari(dosya);
     HataliSatirlar->clear();
     Toplam->clear();
     int adim = 0;
-    const bool yapildi = admin::iceAktar(m_db, is, satirlar, m_port, m_sayac, [this, &adim](const QString& durum) {
+    const bool yapildi = admin::dosyadanAktar(m_db, is, dosya, m_port, m_sayac, [this, &adim](const QString& durum) {
         Durum->setText(durum);
         if (++adim % 200 == 0)
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
