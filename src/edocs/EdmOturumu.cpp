@@ -5,6 +5,7 @@
 #include "edocs/EBelgeYardimcilari.h"
 #include "edocs/EFaturaEDMPort.h"
 #include "edocs/EIrsaliyeEDMPort.h"
+#include "edocs/EntegratorSifresi.h"
 
 #include <QDir>
 #include <QFile>
@@ -215,6 +216,22 @@ bool EdmOturumu::EDMLogin(const QString& sWKullanici, const QString& sWSifre, QS
     // The session id stays out of the message: it is what a stranger needs to act in the firm's name.
     IslemSonucMesaji = QStringLiteral("Oturum açıldı");
     return true;
+}
+
+bool EdmOturumu::hesapIleGiris(QString& EMessaj, bool yalnizFaal)
+{
+    QString hata;
+    std::optional<EdmHesabi> hesap = edmHesabi(m_db, hata, yalnizFaal);
+    if (!hesap) {
+        SessionID.clear();
+        SonHataTuru.reset();
+        IslemSonucMesaji = hata;
+        EMessaj = hata;
+        return false;
+    }
+    const bool ok = EDMLogin(hesap->kullanici, hesap->sifre, EMessaj);
+    hesap->sifre.fill(u'\0');
+    return ok;
 }
 
 bool EdmOturumu::EDMLogOut(const QString& sessionId, QString& EMessaj)

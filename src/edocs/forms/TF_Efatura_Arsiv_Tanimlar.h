@@ -60,6 +60,8 @@ public:
 
 private:
     void gorunurlukAyarla();
+    // "kept" or nothing in the password box, never the password.
+    void sifreDurumunuGoster();
 
     QSqlDatabase m_db;
     WidgetUserPort m_port{this};
