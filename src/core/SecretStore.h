@@ -44,8 +44,8 @@ inline QString webYedekSifreServisi()
 }
 
 // The service name the e-document integrator's service password is kept
-// under; the account is the firm's institution code (edocs/EntegratorSifresi.h).
-inline QString eBelgeEntegratorSifreServisi()
+// under; the account is the firm's institution code (edocs/IntegratorPassword.h).
+inline QString eDocumentIntegratorPasswordService()
 {
     return QStringLiteral("Darvo E-Belge Entegrator");
 }

@@ -62,7 +62,7 @@ struct TGonderici {
     QString TicaretSicilNo;
     QString ServisKullanicisi;
     // The service password is not part of the record: a session reads it
-    // for its login only (EdmOturumu::hesapIleGiris).
+    // for its login only (EdmOturumu::loginWithFirmAccount).
 };
 
 struct TOlcuBirimi {

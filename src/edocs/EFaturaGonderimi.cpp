@@ -518,7 +518,7 @@ bool EFaturaGonderimi::EFaturaNesnesiOlustur(TFatura& f, QString& Mesaj, qint64 
 std::unique_ptr<TEFaturaEDM> EFaturaGonderimi::girisYap(QString& Mesaj)
 {
     auto s = std::make_unique<TEFaturaEDM>(m_db, m_port, m_kok);
-    if (!s->hesapIleGiris(Mesaj))
+    if (!s->loginWithFirmAccount(Mesaj))
         return nullptr;
     return s;
 }
@@ -526,7 +526,7 @@ std::unique_ptr<TEFaturaEDM> EFaturaGonderimi::girisYap(QString& Mesaj)
 std::unique_ptr<TEFaturaEDM> EFaturaGonderimi::yazipGirisYap(TFatura& f, bool taslak, QString& Mesaj)
 {
     return edocs::yazipGirisYap(std::make_unique<TEFaturaEDM>(m_db, m_port, m_kok), f, taslak, m_xml, Mesaj,
-                                [&](TEFaturaEDM& s) { return s.hesapIleGiris(Mesaj); });
+                                [&](TEFaturaEDM& s) { return s.loginWithFirmAccount(Mesaj); });
 }
 
 namespace {

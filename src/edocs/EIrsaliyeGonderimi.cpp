@@ -71,7 +71,7 @@ EIrsaliyeGonderimi::~EIrsaliyeGonderimi() = default;
 bool EIrsaliyeGonderimi::girisYap(TEIrsaliyeEDM& s, QStringList& log, QString& Mesaj)
 {
     QString hata;
-    if (!s.hesapIleGiris(hata)) {
+    if (!s.loginWithFirmAccount(hata)) {
         Mesaj = irsGonBirlestir(log, hata.isEmpty() ? s.IslemSonucMesaji : hata);
         return false;
     }

@@ -15,7 +15,7 @@ namespace {
 std::unique_ptr<TEFaturaEDM> girisYap(const QSqlDatabase& db, UserPort& port, const QString& kok, QString& hata)
 {
     auto s = std::make_unique<TEFaturaEDM>(db, port, kok);
-    if (!s->hesapIleGiris(hata, false))
+    if (!s->loginWithFirmAccount(hata, false))
         return nullptr;
     return s;
 }

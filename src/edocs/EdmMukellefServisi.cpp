@@ -33,7 +33,7 @@ EdmMukellefServisi::~EdmMukellefServisi() = default;
 
 bool EdmMukellefServisi::giris(QString& mesaj)
 {
-    return m_oturum->hesapIleGiris(mesaj);
+    return m_oturum->loginWithFirmAccount(mesaj);
 }
 
 QList<MukellefKaydi> EdmMukellefServisi::sorgula(const QString& vergiNo)

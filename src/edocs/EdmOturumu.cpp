@@ -5,7 +5,7 @@
 #include "edocs/EBelgeYardimcilari.h"
 #include "edocs/EFaturaEDMPort.h"
 #include "edocs/EIrsaliyeEDMPort.h"
-#include "edocs/EntegratorSifresi.h"
+#include "edocs/IntegratorPassword.h"
 
 #include <QDir>
 #include <QFile>
@@ -218,10 +218,10 @@ bool EdmOturumu::EDMLogin(const QString& sWKullanici, const QString& sWSifre, QS
     return true;
 }
 
-bool EdmOturumu::hesapIleGiris(QString& EMessaj, bool yalnizFaal)
+bool EdmOturumu::loginWithFirmAccount(QString& EMessaj, bool activeOnly)
 {
     QString hata;
-    std::optional<EdmHesabi> hesap = edmHesabi(m_db, hata, yalnizFaal);
+    std::optional<IntegratorAccount> hesap = integratorAccount(m_db, hata, activeOnly);
     if (!hesap) {
         SessionID.clear();
         SonHataTuru.reset();
@@ -229,8 +229,8 @@ bool EdmOturumu::hesapIleGiris(QString& EMessaj, bool yalnizFaal)
         EMessaj = hata;
         return false;
     }
-    const bool ok = EDMLogin(hesap->kullanici, hesap->sifre, EMessaj);
-    hesap->sifre.fill(u'\0');
+    const bool ok = EDMLogin(hesap->user, hesap->password, EMessaj);
+    hesap->password.fill(u'\0');
     return ok;
 }
 

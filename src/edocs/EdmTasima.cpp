@@ -75,7 +75,7 @@ QString tasimaAgHatasi(const modules::NetPostResult& r, const QString& yer)
 // A fault's text as the user sees it. Some services put the request they
 // refused into the fault text: the XML (with the account and the document
 // in it) is left out and only the words around it are shown.
-QString tasimaHataMetni(QString metin)
+QString shownFaultText(QString metin)
 {
     static const QRegularExpression etiket(QStringLiteral("<[A-Za-z_?!/]"));
     const qsizetype bas = metin.indexOf(etiket);
@@ -259,7 +259,7 @@ soap::XmlDugum EdmTasima::gonder(const EdmIslemi& islem, const QByteArray& zarf)
     const soap::XmlDugum* cocuk = kok ? tasimaGovdeCocugu(*kok) : nullptr;
     if (cocuk && cocuk->ad == QLatin1String("Fault")) {
         const soap::XmlDugum* metin = cocuk->cocuk(QStringLiteral("faultstring"));
-        const QString hata = metin ? tasimaHataMetni(metin->metin) : QString();
+        const QString hata = metin ? shownFaultText(metin->metin) : QString();
         throw EdmHatasi(EdmHatasi::Servis,
                         hata.isEmpty() ? QStringLiteral("Entegratör isteği açıklamasız bir hatayla reddetti.")
                                        : hata);

@@ -5,7 +5,7 @@
 #include "core/Rights.h"
 #include "core/UserPort.h"
 #include "edocs/EBelgeYardimcilari.h"
-#include "edocs/EntegratorSifresi.h"
+#include "edocs/IntegratorPassword.h"
 
 namespace darvo::edocs {
 
@@ -89,12 +89,12 @@ void EntegratorTanimlari::faalAyarla(const QString& deger)
     m_rows.post();
 }
 
-bool EntegratorTanimlari::sifreKayitli() const
+bool EntegratorTanimlari::passwordKept() const
 {
-    return entegratorSifresiKayitli(m_db);
+    return integratorPasswordKept(m_db);
 }
 
-void EntegratorTanimlari::kaydet(const QString& yeniSifre)
+void EntegratorTanimlari::kaydet(const QString& newPassword)
 {
     if (m_rows.isEmpty())
         return;
@@ -106,11 +106,11 @@ void EntegratorTanimlari::kaydet(const QString& yeniSifre)
     // After the row: the change right has been asked by then.
     if (edm) {
         QString hata;
-        if (!yeniSifre.isEmpty()) {
-            if (!entegratorSifresiniSakla(m_db, yeniSifre, hata))
+        if (!newPassword.isEmpty()) {
+            if (!keepIntegratorPassword(m_db, newPassword, hata))
                 m_port.warn(QStringLiteral("Uyarı"), hata);
         } else {
-            eskiSifreyiTasi(m_db);
+            moveOldClearPassword(m_db);
         }
         m_rows.refresh();
     }

@@ -92,7 +92,7 @@ std::unique_ptr<TEFaturaEDM> SatisFaturasiEBelge::oturum(QString& hata)
 {
     auto s = std::make_unique<TEFaturaEDM>(m_db, m_port, m_kok);
     s->dosyaAcici = dosyaAcici;
-    if (!s->hesapIleGiris(hata)) {
+    if (!s->loginWithFirmAccount(hata)) {
         m_port.warn(kBaglantiHatasi, hata);
         return nullptr;
     }

@@ -48,12 +48,12 @@ protected:
         exec(QStringLiteral("INSERT INTO EFATURA_ARSIV_TANIMLAR (ENTEGRATOR_ADI, FAALMI, WEB_PORTAL_ADRESI, "
                             "KULLANICI_ADI, SOAP_BAGLANTI_SURESI, SOAP_CEVAP_SURESI) VALUES (?, ?, ?, ?, 5, ?)"),
              {QStringLiteral("Edm"), QStringLiteral("Evet"), adres, kKullanici, cevapSaniye});
-        m_sifreler.secrets.insert({eBelgeEntegratorSifreServisi(), kKurumKodu}, kSifre);
+        m_sifreler.secrets.insert({eDocumentIntegratorPasswordService(), kKurumKodu}, kSifre);
     }
     // The password kept for the firm, if any.
-    std::optional<QString> kayitliSifre() const
+    std::optional<QString> keptPassword() const
     {
-        const auto it = m_sifreler.secrets.constFind({eBelgeEntegratorSifreServisi(), kKurumKodu});
+        const auto it = m_sifreler.secrets.constFind({eDocumentIntegratorPasswordService(), kKurumKodu});
         return it == m_sifreler.secrets.constEnd() ? std::nullopt : std::optional<QString>(*it);
     }
     void adresAyarla(const QString& adres)

@@ -4,7 +4,7 @@
 // read; and it shows in no message, fault or log line.
 
 #include "core/Rights.h"
-#include "edocs/EntegratorSifresi.h"
+#include "edocs/IntegratorPassword.h"
 #include "edocs/EntegratorTanimlari.h"
 #include "edocs/forms/TF_Efatura_Arsiv_Tanimlar.h"
 #include "support/MessageRecorder.h"
@@ -29,7 +29,7 @@ void logTopla(QtMsgType, const QMessageLogContext&, const QString& m)
         *g_log << m;
 }
 
-class EntegratorSifresiTest : public GonderimTest {
+class IntegratorPasswordTest : public GonderimTest {
 protected:
     void TearDown() override
     {
@@ -73,7 +73,7 @@ protected:
     int m_gonderilen = 0;
 };
 
-TEST_F(EntegratorSifresiTest, TheSettingsSaveKeepsThePasswordOutOfTheRowAndTheSendLogsInWithIt)
+TEST_F(IntegratorPasswordTest, TheSettingsSaveKeepsThePasswordOutOfTheRowAndTheSendLogsInWithIt)
 {
     const QString yeni = QStringLiteral("Yeni-Parola-42#");
     EntegratorTanimlari tanimlar(m_db, m_port);
@@ -83,14 +83,14 @@ TEST_F(EntegratorSifresiTest, TheSettingsSaveKeepsThePasswordOutOfTheRowAndTheSe
 
     EXPECT_TRUE(sutunSifre().isEmpty());
     EXPECT_FALSE(tabloMetni().contains(yeni)) << tabloMetni().toStdString();
-    EXPECT_EQ(kayitliSifre(), yeni);
-    EXPECT_TRUE(tanimlar.sifreKayitli());
+    EXPECT_EQ(keptPassword(), yeni);
+    EXPECT_TRUE(tanimlar.passwordKept());
 
     // A save with nothing typed keeps the kept password.
     tanimlar.rows().edit();
     tanimlar.rows().setValue(QStringLiteral("FATURA_NOTU"), QStringLiteral("Başka not"));
     tanimlar.kaydet();
-    EXPECT_EQ(kayitliSifre(), yeni);
+    EXPECT_EQ(keptPassword(), yeni);
 
     QString mesaj;
     ASSERT_TRUE(gonder(mesaj)) << mesaj.toStdString();
@@ -98,7 +98,7 @@ TEST_F(EntegratorSifresiTest, TheSettingsSaveKeepsThePasswordOutOfTheRowAndTheSe
     EXPECT_FALSE(mesaj.contains(yeni));
 }
 
-TEST_F(EntegratorSifresiTest, TheSettingsWindowNeverHoldsThePassword)
+TEST_F(IntegratorPasswordTest, TheSettingsWindowNeverHoldsThePassword)
 {
     MessageRecorder mesajlar;
     setRightsCheck({});
@@ -112,12 +112,12 @@ TEST_F(EntegratorSifresiTest, TheSettingsWindowNeverHoldsThePassword)
     form.Edit_Sifre->setText(QStringLiteral("Pencereden-7"));
     form.Btn_Kaydet->click();
     EXPECT_TRUE(form.Edit_Sifre->text().isEmpty());
-    EXPECT_EQ(kayitliSifre(), QStringLiteral("Pencereden-7"));
+    EXPECT_EQ(keptPassword(), QStringLiteral("Pencereden-7"));
     EXPECT_TRUE(sutunSifre().isEmpty());
     EXPECT_FALSE(tabloMetni().contains(QStringLiteral("Pencereden-7")));
 }
 
-TEST_F(EntegratorSifresiTest, AClearPasswordFromBeforeMovesAtTheFirstAllowedRead)
+TEST_F(IntegratorPasswordTest, AClearPasswordFromBeforeMovesAtTheFirstAllowedRead)
 {
     const QString eski = QStringLiteral("Eski-Parola-77");
     m_sifreler.secrets.clear();
@@ -147,12 +147,12 @@ TEST_F(EntegratorSifresiTest, AClearPasswordFromBeforeMovesAtTheFirstAllowedRead
     ASSERT_TRUE(gonder(mesaj)) << mesaj.toStdString();
     EXPECT_TRUE(sutunSifre().isEmpty());
     EXPECT_FALSE(tabloMetni().contains(eski));
-    EXPECT_EQ(kayitliSifre(), eski);
+    EXPECT_EQ(keptPassword(), eski);
     ASSERT_TRUE(gonder(mesaj)) << mesaj.toStdString();
     EXPECT_EQ(girisSifreleri(), (QStringList{eski, eski, eski}));
 }
 
-TEST_F(EntegratorSifresiTest, WithoutAKeptPasswordNothingGoesOutAndTheMessageSaysWhere)
+TEST_F(IntegratorPasswordTest, WithoutAKeptPasswordNothingGoesOutAndTheMessageSaysWhere)
 {
     m_sifreler.secrets.clear();
     QString mesaj;
@@ -161,7 +161,7 @@ TEST_F(EntegratorSifresiTest, WithoutAKeptPasswordNothingGoesOutAndTheMessageSay
     EXPECT_TRUE(girisSifreleri().isEmpty());
 }
 
-TEST_F(EntegratorSifresiTest, AFaultEchoingTheRequestShowsItsTextAndNoXml)
+TEST_F(IntegratorPasswordTest, AFaultEchoingTheRequestShowsItsTextAndNoXml)
 {
     // Services that repeat the refused request in the fault text, escaped
     // or as a CDATA block.
@@ -194,7 +194,7 @@ TEST_F(EntegratorSifresiTest, AFaultEchoingTheRequestShowsItsTextAndNoXml)
     }
 }
 
-TEST_F(EntegratorSifresiTest, NoLogLineHoldsThePassword)
+TEST_F(IntegratorPasswordTest, NoLogLineHoldsThePassword)
 {
     QStringList log;
     g_log = &log;

@@ -8,7 +8,7 @@
 #include "db/Errors.h"
 #include "edocs/EBelgeKodListesi.h"
 #include "edocs/EBelgeYardimcilari.h"
-#include "edocs/EntegratorSifresi.h"
+#include "edocs/IntegratorPassword.h"
 #include "edocs/EntegratorTanimlari.h"
 #include "edocs/forms/TF_EFatura_Cikis_Sekli.h"
 #include "edocs/forms/TF_Efatura_Arsiv_Tanimlar.h"
@@ -257,7 +257,7 @@ TEST_F(EBelgeTanimTest, TheSettingsWindow)
     EXPECT_EQ(scalar("SELECT OTOMATIK_GONDER FROM EFATURA_ARSIV_TANIMLAR").toInt(), 0);
     EXPECT_EQ(mesajlar.texts(MessageRequest::Kind::Information).count(QStringLiteral("Kayıt başarılı")), 2);
     EXPECT_TRUE(scalar("SELECT SIFRE FROM EFATURA_ARSIV_TANIMLAR WHERE ENTEGRATOR_ADI = 'Edm'").toString().isEmpty());
-    EXPECT_EQ(sifreler.secrets.value({eBelgeEntegratorSifreServisi(), entegratorSifreHesabi(m_db)}),
+    EXPECT_EQ(sifreler.secrets.value({eDocumentIntegratorPasswordService(), integratorPasswordAccount(m_db)}),
               QStringLiteral("gizli-parola"));
     EXPECT_FALSE(form.Edit_Sifre->placeholderText().isEmpty());
 

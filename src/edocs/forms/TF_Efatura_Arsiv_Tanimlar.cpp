@@ -92,7 +92,7 @@ TF_Efatura_Arsiv_Tanimlar::TF_Efatura_Arsiv_Tanimlar(const QSqlDatabase& db, QWi
     Edit_Sifre = new QLineEdit;
     Edit_Sifre->setMaxLength(200);
     Edit_Sifre->setEchoMode(QLineEdit::Password);
-    sifreDurumunuGoster();
+    showPasswordState();
     form->addRow(QStringLiteral("Kullanıcı Şifre :"), Edit_Sifre);
     form->addRow(QStringLiteral("Gönderici Birim Etiketi :"),
                  alan(*m_fields, QStringLiteral("GONDERICI_BIRIM_ETIKETI"), 200));
@@ -260,9 +260,9 @@ void TF_Efatura_Arsiv_Tanimlar::mn_HayirClick()
     m_tanimlar.faalAyarla(edocs::kHayir);
 }
 
-void TF_Efatura_Arsiv_Tanimlar::sifreDurumunuGoster()
+void TF_Efatura_Arsiv_Tanimlar::showPasswordState()
 {
-    Edit_Sifre->setPlaceholderText(m_tanimlar.sifreKayitli() ? QStringLiteral("●●●●●●●● (kayıtlı)") : QString());
+    Edit_Sifre->setPlaceholderText(m_tanimlar.passwordKept() ? QStringLiteral("●●●●●●●● (kayıtlı)") : QString());
 }
 
 void TF_Efatura_Arsiv_Tanimlar::Btn_KaydetClick()
@@ -271,7 +271,7 @@ void TF_Efatura_Arsiv_Tanimlar::Btn_KaydetClick()
     Edit_Sifre->clear();
     m_tanimlar.kaydet(sifre);
     sifre.fill(u'\0');
-    sifreDurumunuGoster();
+    showPasswordState();
 }
 
 void TF_Efatura_Arsiv_Tanimlar::Btn_KontorSorguClick()

@@ -61,7 +61,7 @@ public:
 private:
     void gorunurlukAyarla();
     // "kept" or nothing in the password box, never the password.
-    void sifreDurumunuGoster();
+    void showPasswordState();
 
     QSqlDatabase m_db;
     WidgetUserPort m_port{this};

@@ -9,7 +9,7 @@
 // carries no password.
 //
 // Only a user who may send e-documents reads it, and only to log in
-// (edmHesabi, EdmOturumu::hesapIleGiris). The settings window writes a new
+// (integratorAccount, EdmOturumu::loginWithFirmAccount). The settings window writes a new
 // one when one is typed and never reads it back.
 //
 // A password an earlier version left in the column moves to the store at
@@ -27,36 +27,36 @@ namespace darvo::edocs {
 // Whether the logged-in user may send e-documents: add or change sales
 // invoices ("a052") or sales dispatch notes ("a042"), or change the
 // e-document settings ("s004"). Asked silently.
-bool eBelgeGonderebilir();
+bool maySendEDocuments();
 
 // The secret store's account of the firm's password.
-QString entegratorSifreHesabi(const QSqlDatabase& db);
+QString integratorPasswordAccount(const QSqlDatabase& db);
 
-struct EdmHesabi {
-    QString kullanici;
-    QString sifre;
+struct IntegratorAccount {
+    QString user;
+    QString password;
 };
 
 // The "Edm" row's service account with its password, for a user who may
-// send e-documents. Nothing, with the reason in `hata`: no right, no "Edm"
+// send e-documents. Nothing, with the reason in `error`: no right, no "Edm"
 // row, no password kept on this machine, the store unreachable. With
-// `yalnizFaal`, a row that is not active gives an empty account (the
+// `activeOnly`, a row that is not active gives an empty account (the
 // senders' rule: an integrator switched off sends nothing) and reads no
 // password.
-std::optional<EdmHesabi> edmHesabi(const QSqlDatabase& db, QString& hata, bool yalnizFaal = true);
+std::optional<IntegratorAccount> integratorAccount(const QSqlDatabase& db, QString& error, bool activeOnly = true);
 
 // Whether a password is kept for the firm on this machine (the settings
 // window shows it masked). The password itself goes no further.
-bool entegratorSifresiKayitli(const QSqlDatabase& db);
+bool integratorPasswordKept(const QSqlDatabase& db);
 
-// Keeps `sifre` as the firm's password on this machine and empties the
+// Keeps `password` as the firm's password on this machine and empties the
 // column; false with the reason when the store did not take it (nothing is
 // written to the row then either).
-bool entegratorSifresiniSakla(const QSqlDatabase& db, const QString& sifre, QString& hata);
+bool keepIntegratorPassword(const QSqlDatabase& db, const QString& password, QString& error);
 
 // Moves a password an earlier version left in the "Edm" row into the
 // store, emptying the column once the store has it. The password that was
 // there (empty when none), for the read that found it.
-QString eskiSifreyiTasi(const QSqlDatabase& db);
+QString moveOldClearPassword(const QSqlDatabase& db);
 
 } // namespace darvo::edocs
