@@ -8,6 +8,7 @@
 #include "edocs/EntegratorTanimlari.h"
 #include "edocs/forms/TF_Efatura_Arsiv_Tanimlar.h"
 #include "support/MessageRecorder.h"
+#include "support/Shots.h"
 #include "EdmIstekDenetimi.h"
 #include "GonderimTest.h"
 
@@ -108,6 +109,8 @@ TEST_F(IntegratorPasswordTest, TheSettingsWindowNeverHoldsThePassword)
     EXPECT_TRUE(form.Edit_Sifre->text().isEmpty());
     EXPECT_FALSE(form.Edit_Sifre->placeholderText().isEmpty()) << "a kept password is shown as kept";
     EXPECT_FALSE(form.Edit_Sifre->placeholderText().contains(kSifre));
+    form.resize(1366, 768);
+    saveShot(&form, QStringLiteral("edocs-settings-password-kept.png"));
 
     form.Edit_Sifre->setText(QStringLiteral("Pencereden-7"));
     form.Btn_Kaydet->click();
