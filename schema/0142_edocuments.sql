@@ -16,6 +16,9 @@ CREATE TABLE EFATURA_ARSIV_TANIMLAR (
   WEB_PORTAL_ADRESI          VARCHAR(200),
   WEB_PORTAL_ADRESI_IRSALIYE VARCHAR(200),
   KULLANICI_ADI              VARCHAR(200),
+  -- Holds no password: the integrator's is kept in the system's secret
+  -- store (src/edocs/IntegratorPassword.h). A clear one an earlier version
+  -- left here is moved there at the first read and emptied.
   SIFRE                      VARCHAR(200),
   GONDERICI_BIRIM_ETIKETI    VARCHAR(200),
   POSTA_KUTUSU_ETIKETI       VARCHAR(200),

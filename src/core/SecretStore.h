@@ -1,5 +1,6 @@
 #pragma once
-// Passwords the program must keep for later runs (the internet backup's)
+// Passwords the program must keep for later runs (the internet backup's,
+// the e-document integrator's)
 // live in the system's secret store (the desktop keyring, through the
 // secret module), never in a file, setting or table of ours. Where the
 // system has no secret service, nothing is kept and the program asks for
@@ -40,6 +41,13 @@ public:
 inline QString webYedekSifreServisi()
 {
     return QStringLiteral("Darvo Internet Yedek");
+}
+
+// The service name the e-document integrator's service password is kept
+// under; the account is the firm's institution code (edocs/IntegratorPassword.h).
+inline QString eDocumentIntegratorPasswordService()
+{
+    return QStringLiteral("Darvo E-Belge Entegrator");
 }
 
 } // namespace darvo

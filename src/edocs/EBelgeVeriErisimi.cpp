@@ -184,7 +184,7 @@ QString ParaBirimiKodu(const QSqlDatabase& db, int ParaBirimi)
 void GondericiBilgileriGetir(const QSqlDatabase& db, TGonderici& g)
 {
     QSqlQuery a = runQuery(db,
-                           QStringLiteral("SELECT POSTA_KUTUSU_ETIKETI, GONDERICI_BIRIM_ETIKETI, VKN, KULLANICI_ADI, SIFRE "
+                           QStringLiteral("SELECT POSTA_KUTUSU_ETIKETI, GONDERICI_BIRIM_ETIKETI, VKN, KULLANICI_ADI "
                                           "FROM EFATURA_ARSIV_TANIMLAR WHERE ENTEGRATOR_ADI = ? AND FAALMI = ?"),
                            {kEdm, kEvet});
     const bool var = a.next();
@@ -194,7 +194,6 @@ void GondericiBilgileriGetir(const QSqlDatabase& db, TGonderici& g)
     g.Firma.Tipi = (var ? BosluklariSil(metin(a, 2)) : QString()).size() == 10 ? QStringLiteral("FİRMA")
                                                                               : QStringLiteral("ŞAHIS");
     g.ServisKullanicisi = var ? kirp(a, 3) : QString();
-    g.ServisSifresi = var ? metin(a, 4) : QString();
 
     QSqlQuery f = runQuery(db, QStringLiteral("SELECT FIRST 1 FIRMAADI, VERGIDAIRESI, VERGINO, ADRESI1, ADRESI2, WEB_SITE, "
                                               "E_MAIL, TEL, FAX, SEHIR, POSTAKODU FROM FIRMA ORDER BY INDEXNO"));

@@ -61,7 +61,8 @@ struct TGonderici {
     QString MersisNo;
     QString TicaretSicilNo;
     QString ServisKullanicisi;
-    QString ServisSifresi;
+    // The service password is not part of the record: a session reads it
+    // for its login only (EdmOturumu::loginWithFirmAccount).
 };
 
 struct TOlcuBirimi {

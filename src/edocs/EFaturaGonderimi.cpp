@@ -515,10 +515,10 @@ bool EFaturaGonderimi::EFaturaNesnesiOlustur(TFatura& f, QString& Mesaj, qint64 
     return true;
 }
 
-std::unique_ptr<TEFaturaEDM> EFaturaGonderimi::girisYap(const TFatura& f, QString& Mesaj)
+std::unique_ptr<TEFaturaEDM> EFaturaGonderimi::girisYap(QString& Mesaj)
 {
     auto s = std::make_unique<TEFaturaEDM>(m_db, m_port, m_kok);
-    if (!s->EDMLogin(f.Gonderici.ServisKullanicisi, f.Gonderici.ServisSifresi, Mesaj))
+    if (!s->loginWithFirmAccount(Mesaj))
         return nullptr;
     return s;
 }
@@ -526,10 +526,7 @@ std::unique_ptr<TEFaturaEDM> EFaturaGonderimi::girisYap(const TFatura& f, QStrin
 std::unique_ptr<TEFaturaEDM> EFaturaGonderimi::yazipGirisYap(TFatura& f, bool taslak, QString& Mesaj)
 {
     return edocs::yazipGirisYap(std::make_unique<TEFaturaEDM>(m_db, m_port, m_kok), f, taslak, m_xml, Mesaj,
-                                [&](TEFaturaEDM& s) {
-                                    return s.EDMLogin(f.Gonderici.ServisKullanicisi, f.Gonderici.ServisSifresi,
-                                                      Mesaj);
-                                });
+                                [&](TEFaturaEDM& s) { return s.loginWithFirmAccount(Mesaj); });
 }
 
 namespace {
@@ -592,9 +589,7 @@ bool EFaturaGonderimi::yarimKalaniCoz(QString& Mesaj, qint64 IndexNo, const QStr
         m_sonuc = GonderimSonucu::Sahiplenilmis;
         return false;
     }
-    TFatura hesap;
-    GondericiBilgileriGetir(m_db, hesap.Gonderici);
-    std::unique_ptr<TEFaturaEDM> s = girisYap(hesap, Mesaj);
+    std::unique_ptr<TEFaturaEDM> s = girisYap(Mesaj);
     if (!s) {
         m_sonuc = GonderimSonucu::Hata;
         return false;

@@ -112,7 +112,7 @@ public:
     int bayatSaniye() const;
 
 private:
-    std::unique_ptr<TEFaturaEDM> girisYap(const TFatura& f, QString& Mesaj);
+    std::unique_ptr<TEFaturaEDM> girisYap(QString& Mesaj);
     // Writes the document (kept in m_xml), then logs in: what the writer
     // refuses is refused before the integrator is called. The logged-in
     // session; nothing, with the reason in `Mesaj`, on either refusal.

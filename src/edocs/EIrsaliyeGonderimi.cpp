@@ -68,10 +68,10 @@ EIrsaliyeGonderimi::EIrsaliyeGonderimi(QSqlDatabase db, UserPort& port, QString 
 
 EIrsaliyeGonderimi::~EIrsaliyeGonderimi() = default;
 
-bool EIrsaliyeGonderimi::girisYap(TEIrsaliyeEDM& s, const TGonderici& g, QStringList& log, QString& Mesaj)
+bool EIrsaliyeGonderimi::girisYap(TEIrsaliyeEDM& s, QStringList& log, QString& Mesaj)
 {
     QString hata;
-    if (!s.EDMLogin(g.ServisKullanicisi, g.ServisSifresi, hata)) {
+    if (!s.loginWithFirmAccount(hata)) {
         Mesaj = irsGonBirlestir(log, hata.isEmpty() ? s.IslemSonucMesaji : hata);
         return false;
     }
@@ -83,7 +83,7 @@ std::unique_ptr<TEIrsaliyeEDM> EIrsaliyeGonderimi::yazipGirisYap(eirsaliye::TIrs
                                                                  QStringList& log, QString& Mesaj)
 {
     return edocs::yazipGirisYap(std::make_unique<TEIrsaliyeEDM>(m_db, m_port, m_kok), e, taslak, m_xml, Mesaj,
-                                [&](TEIrsaliyeEDM& s) { return girisYap(s, e.Gonderici, log, Mesaj); });
+                                [&](TEIrsaliyeEDM& s) { return girisYap(s, log, Mesaj); });
 }
 
 bool EIrsaliyeGonderimi::durumuYaz(TEIrsaliyeEDM& s, qint64 IndexNo, const QString& ettn, QString& satir)
@@ -160,11 +160,9 @@ bool EIrsaliyeGonderimi::yarimKalaniCoz(QString& Mesaj, qint64 IndexNo, const QS
         m_sonuc = GonderimSonucu::Sahiplenilmis;
         return false;
     }
-    TGonderici g;
-    GondericiBilgileriGetir(m_db, g);
     QStringList log;
     auto s = std::make_unique<TEIrsaliyeEDM>(m_db, m_port, m_kok);
-    if (!girisYap(*s, g, log, Mesaj)) {
+    if (!girisYap(*s, log, Mesaj)) {
         m_sonuc = GonderimSonucu::Hata;
         return false;
     }
@@ -310,11 +308,9 @@ bool EIrsaliyeGonderimi::IrsaliyeDurumGuncelle(QString& Mesaj, qint64 IndexNo)
         Mesaj = irsm::DurumOkunamadi + irsm::EttnYok;
         return false;
     }
-    TGonderici g;
-    GondericiBilgileriGetir(m_db, g);
     QStringList log;
     TEIrsaliyeEDM s(m_db, m_port, m_kok);
-    if (!girisYap(s, g, log, Mesaj))
+    if (!girisYap(s, log, Mesaj))
         return false;
     IrsGonOturumKapat kapat(s);
     QString satir;

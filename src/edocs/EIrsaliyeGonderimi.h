@@ -89,9 +89,9 @@ public:
 
 
 private:
-    // Logs `s` in with the sender's service account; false (with the
+    // Logs `s` in with the firm's service account; false (with the
     // reason after the log in `Mesaj`) when the login failed.
-    bool girisYap(TEIrsaliyeEDM& s, const TGonderici& g, QStringList& log, QString& Mesaj);
+    bool girisYap(TEIrsaliyeEDM& s, QStringList& log, QString& Mesaj);
     // Writes the note (kept in m_xml), then logs in: what the writer refuses
     // is refused before the integrator is called. The logged-in session;
     // nothing, with the reason in `Mesaj`, on either refusal.

@@ -33,9 +33,7 @@ EdmMukellefServisi::~EdmMukellefServisi() = default;
 
 bool EdmMukellefServisi::giris(QString& mesaj)
 {
-    TGonderici g;
-    GondericiBilgileriGetir(m_db, g);
-    return m_oturum->EDMLogin(g.ServisKullanicisi, g.ServisSifresi, mesaj);
+    return m_oturum->loginWithFirmAccount(mesaj);
 }
 
 QList<MukellefKaydi> EdmMukellefServisi::sorgula(const QString& vergiNo)

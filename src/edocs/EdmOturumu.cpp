@@ -5,6 +5,7 @@
 #include "edocs/EBelgeYardimcilari.h"
 #include "edocs/EFaturaEDMPort.h"
 #include "edocs/EIrsaliyeEDMPort.h"
+#include "edocs/IntegratorPassword.h"
 
 #include <QDir>
 #include <QFile>
@@ -215,6 +216,22 @@ bool EdmOturumu::EDMLogin(const QString& sWKullanici, const QString& sWSifre, QS
     // The session id stays out of the message: it is what a stranger needs to act in the firm's name.
     IslemSonucMesaji = QStringLiteral("Oturum açıldı");
     return true;
+}
+
+bool EdmOturumu::loginWithFirmAccount(QString& EMessaj, bool activeOnly)
+{
+    QString hata;
+    std::optional<IntegratorAccount> hesap = integratorAccount(m_db, hata, activeOnly);
+    if (!hesap) {
+        SessionID.clear();
+        SonHataTuru.reset();
+        IslemSonucMesaji = hata;
+        EMessaj = hata;
+        return false;
+    }
+    const bool ok = EDMLogin(hesap->user, hesap->password, EMessaj);
+    hesap->password.fill(u'\0');
+    return ok;
 }
 
 bool EdmOturumu::EDMLogOut(const QString& sessionId, QString& EMessaj)

@@ -152,6 +152,10 @@ public:
     // True with the session id in SessionID; false with the failure in
     // EMessaj and IslemSonucMesaji. EMessaj is written only on failure.
     bool EDMLogin(const QString& sWKullanici, const QString& sWSifre, QString& EMessaj);
+    // EDMLogin with the firm's service account (integratorAccount,
+    // IntegratorPassword.h): the password is read for this login only, and
+    // only for a user who may send e-documents. `activeOnly` as there.
+    bool loginWithFirmAccount(QString& EMessaj, bool activeOnly = true);
     // Closes the session `sessionId`; SessionID is cleared when it was ours.
     // EMessaj is written only on failure.
     bool EDMLogOut(const QString& sessionId, QString& EMessaj);

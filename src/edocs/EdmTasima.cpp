@@ -4,6 +4,7 @@
 #include "modules/Modules.h"
 #include "modules/NetModule.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QXmlStreamWriter>
@@ -69,6 +70,22 @@ QString tasimaAgHatasi(const modules::NetPostResult& r, const QString& yer)
     return QStringLiteral("Entegratöre bağlanılamadı: %1 ile iletişim kurulamadı (soket hatası %2).")
         .arg(yer)
         .arg(r.socketCode);
+}
+
+// A fault's text as the user sees it. Some services put the request they
+// refused into the fault text: the XML (with the account and the document
+// in it) is left out and only the words around it are shown.
+QString shownFaultText(QString metin)
+{
+    static const QRegularExpression etiket(QStringLiteral("<[A-Za-z_?!/]"));
+    const qsizetype bas = metin.indexOf(etiket);
+    if (bas < 0)
+        return metin.trimmed();
+    const qsizetype son = metin.lastIndexOf(QLatin1Char('>'));
+    const QString kalan = son > bas ? metin.mid(son + 1) : QString();
+    metin = (metin.left(bas) + QLatin1Char(' ') + kalan).simplified();
+    const QString not_ = QStringLiteral("(cevaptaki istek metni gösterilmedi)");
+    return metin.isEmpty() ? QStringLiteral("Entegratör isteği reddetti ") + not_ : metin + QLatin1Char(' ') + not_;
 }
 
 // The first child element of the envelope's Body.
@@ -242,7 +259,7 @@ soap::XmlDugum EdmTasima::gonder(const EdmIslemi& islem, const QByteArray& zarf)
     const soap::XmlDugum* cocuk = kok ? tasimaGovdeCocugu(*kok) : nullptr;
     if (cocuk && cocuk->ad == QLatin1String("Fault")) {
         const soap::XmlDugum* metin = cocuk->cocuk(QStringLiteral("faultstring"));
-        const QString hata = metin ? metin->metin.trimmed() : QString();
+        const QString hata = metin ? shownFaultText(metin->metin) : QString();
         throw EdmHatasi(EdmHatasi::Servis,
                         hata.isEmpty() ? QStringLiteral("Entegratör isteği açıklamasız bir hatayla reddetti.")
                                        : hata);

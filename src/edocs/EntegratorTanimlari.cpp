@@ -5,6 +5,7 @@
 #include "core/Rights.h"
 #include "core/UserPort.h"
 #include "edocs/EBelgeYardimcilari.h"
+#include "edocs/IntegratorPassword.h"
 
 namespace darvo::edocs {
 
@@ -88,14 +89,31 @@ void EntegratorTanimlari::faalAyarla(const QString& deger)
     m_rows.post();
 }
 
-void EntegratorTanimlari::kaydet()
+bool EntegratorTanimlari::passwordKept() const
+{
+    return integratorPasswordKept(m_db);
+}
+
+void EntegratorTanimlari::kaydet(const QString& newPassword)
 {
     if (m_rows.isEmpty())
         return;
     if (!m_rows.isEditing())
         m_rows.edit();
     const bool uyar = m_rows.text(kFaal) == kHayir && m_rows.text(kAd) != kTessal;
+    const bool edm = edmSatiri();
     m_rows.post();
+    // After the row: the change right has been asked by then.
+    if (edm) {
+        QString hata;
+        if (!newPassword.isEmpty()) {
+            if (!keepIntegratorPassword(m_db, newPassword, hata))
+                m_port.warn(QStringLiteral("Uyarı"), hata);
+        } else {
+            moveOldClearPassword(m_db);
+        }
+        m_rows.refresh();
+    }
     if (uyar)
         m_port.notify(QStringLiteral("Bilgi Notu"),
                       QStringLiteral("Seçili entegratrönüzü Faal yapmadığınız için e-fatura kesemeyeceksiniz."),

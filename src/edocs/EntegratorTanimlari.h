@@ -6,6 +6,10 @@
 // Rights s004: E to add, D to change, S to delete; a refusal is told by the
 // port and changes nothing.
 //
+// The service password is not a column the window edits: a new one typed
+// is handed to kaydet and kept in the system's secret store
+// (IntegratorPassword.h).
+//
 // Saving re-arms the main window's automatic sending timer at once: the
 // program hands a function that takes the new interval (0 stops the timer,
 // see OtomatikGonderimKurucu).
@@ -56,8 +60,13 @@ public:
     // Sets FAALMI of the current row.
     void faalAyarla(const QString& deger);
     // Saves the current row, says what the user must know, and re-arms the
-    // sending timer.
-    void kaydet();
+    // sending timer. A `newPassword` typed for the "Edm" row becomes the
+    // integrator's password (IntegratorPassword.h); none keeps the one kept.
+    // The password never goes into the row.
+    void kaydet(const QString& newPassword = QString());
+    // Whether the integrator's password is kept on this machine: the window
+    // shows it masked, never the password itself.
+    bool passwordKept() const;
 
 private:
     void konumla(const QString& ad);

@@ -90,11 +90,9 @@ void SatisFaturasiEBelge::ac(const QString& dosya)
 
 std::unique_ptr<TEFaturaEDM> SatisFaturasiEBelge::oturum(QString& hata)
 {
-    TGonderici g;
-    GondericiBilgileriGetir(m_db, g);
     auto s = std::make_unique<TEFaturaEDM>(m_db, m_port, m_kok);
     s->dosyaAcici = dosyaAcici;
-    if (!s->EDMLogin(g.ServisKullanicisi, g.ServisSifresi, hata)) {
+    if (!s->loginWithFirmAccount(hata)) {
         m_port.warn(kBaglantiHatasi, hata);
         return nullptr;
     }

@@ -1,12 +1,15 @@
 #pragma once
 // A firm database whose "Edm" row points at the fake integrator on
-// loopback, a data folder of its own, and a user port that records every
-// message: the fixture of the port and session tests.
+// loopback, a data folder of its own, a user port that records every
+// message, and the service password in a secret store of the test's own
+// (never in the row): the fixture of the port and session tests.
 
 #include "core/UserPort.h"
 #include "edocs/EFaturaEDMPort.h"
 #include "edocs/TEFaturaEDM.h"
+#include "core/SecretStore.h"
 #include "support/FakeIntegrator.h"
+#include "support/FakeSecretStore.h"
 #include "support/FirmTest.h"
 
 #include <QTemporaryDir>
@@ -29,19 +32,29 @@ protected:
     static inline const QString kSifre = QStringLiteral("Gizli-Sifre-9x7!");
     // The session id of the recorded LoginResponse.
     static inline const QString kOturum = QStringLiteral("SES-7f3a9c21-oturum");
+    // The firm's institution code: the secret store's account of its password.
+    static inline const QString kKurumKodu = QStringLiteral("2603101230");
 
     void SetUp() override
     {
         FirmTest::SetUp();
         ASSERT_TRUE(m_veri.isValid());
+        exec(QStringLiteral("UPDATE FIRMA SET KURUMKODU = ?"), {kKurumKodu.toLongLong()});
         edmSatiriEkle(m_fake.adres());
     }
 
     void edmSatiriEkle(const QString& adres, int cevapSaniye = 5)
     {
         exec(QStringLiteral("INSERT INTO EFATURA_ARSIV_TANIMLAR (ENTEGRATOR_ADI, FAALMI, WEB_PORTAL_ADRESI, "
-                            "KULLANICI_ADI, SIFRE, SOAP_BAGLANTI_SURESI, SOAP_CEVAP_SURESI) VALUES (?, ?, ?, ?, ?, 5, ?)"),
-             {QStringLiteral("Edm"), QStringLiteral("Evet"), adres, kKullanici, kSifre, cevapSaniye});
+                            "KULLANICI_ADI, SOAP_BAGLANTI_SURESI, SOAP_CEVAP_SURESI) VALUES (?, ?, ?, ?, 5, ?)"),
+             {QStringLiteral("Edm"), QStringLiteral("Evet"), adres, kKullanici, cevapSaniye});
+        m_sifreler.secrets.insert({eDocumentIntegratorPasswordService(), kKurumKodu}, kSifre);
+    }
+    // The password kept for the firm, if any.
+    std::optional<QString> keptPassword() const
+    {
+        const auto it = m_sifreler.secrets.constFind({eDocumentIntegratorPasswordService(), kKurumKodu});
+        return it == m_sifreler.secrets.constEnd() ? std::nullopt : std::optional<QString>(*it);
     }
     void adresAyarla(const QString& adres)
     {
@@ -62,6 +75,7 @@ protected:
         return s;
     }
 
+    FakeSecretStore m_sifreler;
     FakeIntegrator m_fake{QStringLiteral(DARVO_TEST_DATA_DIR "/edm")};
     QTemporaryDir m_veri;
     KayitliPort m_port;

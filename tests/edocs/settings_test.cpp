@@ -8,10 +8,12 @@
 #include "db/Errors.h"
 #include "edocs/EBelgeKodListesi.h"
 #include "edocs/EBelgeYardimcilari.h"
+#include "edocs/IntegratorPassword.h"
 #include "edocs/EntegratorTanimlari.h"
 #include "edocs/forms/TF_EFatura_Cikis_Sekli.h"
 #include "edocs/forms/TF_Efatura_Arsiv_Tanimlar.h"
 #include "edocs/forms/TFrm_EDMFaturaNumarasiBulma.h"
+#include "support/FakeSecretStore.h"
 #include "support/FirmTest.h"
 #include "support/MessageRecorder.h"
 #include "support/Shots.h"
@@ -218,6 +220,7 @@ TEST_F(EBelgeTanimTest, TwoEditorsAddingAtOnceGetTheirOwnKeys)
 TEST_F(EBelgeTanimTest, TheSettingsWindow)
 {
     darvo::test::MessageRecorder mesajlar;
+    darvo::test::FakeSecretStore sifreler;
     setRightsCheck({});
     exec("INSERT INTO EFATURA_ARSIV_TANIMLAR (ENTEGRATOR_ADI, FAALMI, KULLANICI_ADI, SIFRE, OTOMATIK_GONDER, "
          "GONDERIM_ARALIGI, WEB_PORTAL_ADRESI, STOKADI) "
@@ -232,8 +235,10 @@ TEST_F(EBelgeTanimTest, TheSettingsWindow)
     TF_Efatura_Arsiv_Tanimlar form(m_db);
     form.show();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("E-Fatura Arşiv Tanımlar"));
+    // The password an earlier version left in the row is not read into the
+    // window; the first save moves it into the secret store.
     EXPECT_EQ(form.Edit_Sifre->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(form.Edit_Sifre->text(), QStringLiteral("gizli-parola"));
+    EXPECT_TRUE(form.Edit_Sifre->text().isEmpty());
     EXPECT_EQ(form.Edit_EntegratorAdi->text(), kEdm);
     EXPECT_TRUE(form.GroupBox_EDM->isVisible());
     EXPECT_FALSE(form.DBRadioGroup_Tessal->isVisible());
@@ -251,6 +256,10 @@ TEST_F(EBelgeTanimTest, TheSettingsWindow)
     EXPECT_FALSE(zamanlayici.isActive());
     EXPECT_EQ(scalar("SELECT OTOMATIK_GONDER FROM EFATURA_ARSIV_TANIMLAR").toInt(), 0);
     EXPECT_EQ(mesajlar.texts(MessageRequest::Kind::Information).count(QStringLiteral("Kayıt başarılı")), 2);
+    EXPECT_TRUE(scalar("SELECT SIFRE FROM EFATURA_ARSIV_TANIMLAR WHERE ENTEGRATOR_ADI = 'Edm'").toString().isEmpty());
+    EXPECT_EQ(sifreler.secrets.value({eDocumentIntegratorPasswordService(), integratorPasswordAccount(m_db)}),
+              QStringLiteral("gizli-parola"));
+    EXPECT_FALSE(form.Edit_Sifre->placeholderText().isEmpty());
 
     // Switching e-invoicing off shows the "Tessal" row and its choice.
     form.mn_TessalClick();

@@ -10,6 +10,7 @@
 #include "edocs/EBelgeYardimcilari.h"
 #include "edocs/EntegratorTanimlari.h"
 #include "support/FakeIntegrator.h"
+#include "support/FakeSecretStore.h"
 #include "support/FirmFolder.h"
 #include "support/MessageRecorder.h"
 #include "support/ProgramSession.h"
@@ -29,6 +30,7 @@ TEST(OtomatikGonderimProgramda, ATickSendsTheDueInvoiceAndLogsIt)
     FirmFolder folder;
     MessageRecorder mesajlar;
     FakeIntegrator fake(QStringLiteral(DARVO_TEST_DATA_DIR "/edm"));
+    FakeSecretStore sifreler; // the password of the row below moves here at the first send
     edocs::setInternetSorusu([] { return true; });
     ASSERT_TRUE(startProgram(folder));
     const QSqlDatabase db = Connection::main();

@@ -50,9 +50,7 @@ void registerEdocsArea(AreaRegistry& area)
         const QSqlDatabase db = Connection::main();
         WidgetUserPort port(nullptr);
         edocs::TEFaturaEDM oturum(db, port, DataFolder::defaultRoot());
-        edocs::TGonderici gonderici;
-        edocs::GondericiBilgileriGetir(db, gonderici);
-        if (!oturum.EDMLogin(gonderici.ServisKullanicisi, gonderici.ServisSifresi, mesaj))
+        if (!oturum.loginWithFirmAccount(mesaj))
             return false;
         oturum.EDMFaturalariSunucudanCek(true, false, true, {}, {}, {}, false, edocs::edm::INVOICE_CONTENT_TYPE::XML);
         QString cikis;

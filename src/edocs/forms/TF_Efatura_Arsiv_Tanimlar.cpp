@@ -100,9 +100,12 @@ void TF_Efatura_Arsiv_Tanimlar::entegratorSayfasiKur()
     form->addRow(QStringLiteral("Web Portal Irsaliye Adresi :"),
                  alan(*m_fields, QStringLiteral("WEB_PORTAL_ADRESI_IRSALIYE"), 200));
     form->addRow(QStringLiteral("Kullanıcı Adı :"), alan(*m_fields, QStringLiteral("KULLANICI_ADI"), 200));
-    // The service password is not shown to whoever passes by the screen.
-    Edit_Sifre = alan(*m_fields, QStringLiteral("SIFRE"), 200);
+    // The password is never read back into the window: it shows that one is
+    // kept, and what is typed here replaces it when saved.
+    Edit_Sifre = new QLineEdit;
+    Edit_Sifre->setMaxLength(200);
     Edit_Sifre->setEchoMode(QLineEdit::Password);
+    showPasswordState();
     form->addRow(QStringLiteral("Kullanıcı Şifre :"), Edit_Sifre);
     form->addRow(QStringLiteral("Gönderici Birim Etiketi :"),
                  alan(*m_fields, QStringLiteral("GONDERICI_BIRIM_ETIKETI"), 200));
@@ -269,9 +272,18 @@ void TF_Efatura_Arsiv_Tanimlar::mn_HayirClick()
     m_tanimlar.faalAyarla(edocs::kHayir);
 }
 
+void TF_Efatura_Arsiv_Tanimlar::showPasswordState()
+{
+    Edit_Sifre->setPlaceholderText(m_tanimlar.passwordKept() ? QStringLiteral("●●●●●●●● (kayıtlı)") : QString());
+}
+
 void TF_Efatura_Arsiv_Tanimlar::Btn_KaydetClick()
 {
-    m_tanimlar.kaydet();
+    QString sifre = Edit_Sifre->text();
+    Edit_Sifre->clear();
+    m_tanimlar.kaydet(sifre);
+    sifre.fill(u'\0');
+    showPasswordState();
 }
 
 void TF_Efatura_Arsiv_Tanimlar::Btn_KontorSorguClick()

@@ -66,6 +66,8 @@ private:
     void entegratorSayfasiKur();
     void webServisSayfasiKur();
     void eylemleriBagla();
+    // "kept" or nothing in the password box, never the password.
+    void showPasswordState();
 
     QSqlDatabase m_db;
     WidgetUserPort m_port{this};
