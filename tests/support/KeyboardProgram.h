@@ -18,6 +18,7 @@
 // Enter until it closes (Esc when there is nothing to search for), any
 // other window Enter. `cevap` answers a window first, when it says it did.
 
+#include "support/FakeSecretStore.h"
 #include "support/KeyboardUser.h"
 
 #include <QString>
@@ -53,6 +54,9 @@ protected:
     // A modal window as "class/title".
     static QString adOf(QWidget* modal);
 
+    // The program's kept passwords (the integrator's, the internet backup's)
+    // in memory: a test never reads or writes the desktop's keyring.
+    test::FakeSecretStore m_sifreler;
     QString m_aranan;       // what the user types into the next search window
     // Answers a modal window before the default; `deneme` counts from 1.
     std::function<bool(QWidget* modal, int deneme)> cevap;
