@@ -1,7 +1,8 @@
 #pragma once
 // What the rules of the money slips share (the cash receipt and payment,
 // the bank entry and exit, the current-account collection and payment
-// slips): the Document a slip owns until its window takes it, the popup's
+// slips, the personnel's): the Document a slip owns until its window takes
+// it, wired to the slip's line checks and the day's rate, the popup's
 // answer for the line being entered, and the names the slip shows, the
 // line kinds' read once from the slip's kind table.
 //
