@@ -1,6 +1,7 @@
 #include "accounts/CariFisRaporlari.h"
 
 #include "accounts/AccountLookups.h"
+#include "document/FisListesi.h"
 #include "report/FirmReport.h"
 #include "report/ReportSource.h"
 
@@ -55,30 +56,25 @@ SqlKosulu cariFisKosulu(const report::Criteria& c)
 void cariFisRaporunuAc(Dataset& ds, CariFisRaporu tur, const report::Criteria& k)
 {
     const SqlKosulu kosul = cariFisKosulu(k);
-    QString sql;
     if (tur == CariFisRaporu::Liste) {
-        sql = QStringLiteral("SELECT B.INDEXNO, B.BORDROTIPI, B.BORDRONO, B.CARIKOD, C.ADISOYADI, B.TARIH, B.ACIKLAMA, "
-                             "B.TOPLAMTUTAR, B.OZELKOD "
-                             "FROM CARI_BORDRO B JOIN CARI_BASLIK C ON C.CARIKOD = B.CARIKOD")
-              + kosul.whereIle() + QStringLiteral(" ORDER BY B.TARIH, B.BORDRONO, B.INDEXNO");
-    } else {
-        sql = QStringLiteral("SELECT B.CARIKOD, C.ADISOYADI, B.BORDRONO, B.TARIH, B.BORDROTIPI, L.INDEXNO, "
-                             "L.ISLEMKODU, T.ADI AS ISLEM_ADI, L.ACIKLAMA, L.VADE, L.TUTARI, L.PARABIRIMI, P.KURADI, ")
-              + kSatirTl
-              + QStringLiteral(" AS TL_TUTARI "
-                               "FROM CARI_BORDRO_HAREKET L "
-                               "JOIN CARI_BORDRO B ON B.INDEXNO = L.LINEINDEX "
-                               "JOIN CARI_BASLIK C ON C.CARIKOD = B.CARIKOD "
-                               "LEFT JOIN CARI_BORDRO_TIPLERI T ON T.TIP = L.ISLEMKODU "
-                               "LEFT JOIN KUR_BASLIK P ON P.KURNO = L.PARABIRIMI")
-              + kosul.whereIle() + QStringLiteral(" ORDER BY B.TARIH, B.BORDRONO, B.INDEXNO, L.INDEXNO");
+        fisListesiniAc(ds,
+                       QStringLiteral("B.INDEXNO, B.BORDROTIPI, B.BORDRONO, B.CARIKOD, C.ADISOYADI, B.TARIH, "
+                                      "B.ACIKLAMA, B.TOPLAMTUTAR, B.OZELKOD"),
+                       QStringLiteral("CARI_BORDRO B JOIN CARI_BASLIK C ON C.CARIKOD = B.CARIKOD"), kosul,
+                       QStringLiteral("B.TARIH, B.BORDRONO, B.INDEXNO"));
+        return;
     }
-    ds.close();
-    ds.clearParams();
-    ds.setReadOnly(true);
-    ds.setSql(sql);
-    kosul.bagla(ds);
-    ds.open();
+    fisListesiniAc(ds,
+                   QStringLiteral("B.CARIKOD, C.ADISOYADI, B.BORDRONO, B.TARIH, B.BORDROTIPI, L.INDEXNO, "
+                                  "L.ISLEMKODU, T.ADI AS ISLEM_ADI, L.ACIKLAMA, L.VADE, L.TUTARI, L.PARABIRIMI, "
+                                  "P.KURADI, ")
+                       + kSatirTl + QStringLiteral(" AS TL_TUTARI"),
+                   QStringLiteral("CARI_BORDRO_HAREKET L "
+                                  "JOIN CARI_BORDRO B ON B.INDEXNO = L.LINEINDEX "
+                                  "JOIN CARI_BASLIK C ON C.CARIKOD = B.CARIKOD "
+                                  "LEFT JOIN CARI_BORDRO_TIPLERI T ON T.TIP = L.ISLEMKODU "
+                                  "LEFT JOIN KUR_BASLIK P ON P.KURNO = L.PARABIRIMI"),
+                   kosul, QStringLiteral("B.TARIH, B.BORDRONO, B.INDEXNO, L.INDEXNO"));
 }
 
 report::Report cariFisRaporDokumu(const report::FirmaBasligi& firma, CariFisRaporu tur, int fisTuru,

@@ -91,7 +91,7 @@ QString kullaniciCariFisSerisi(const QSqlDatabase& db, CariFisTuru tur)
 }
 
 CariFisi::CariFisi(const QSqlDatabase& db, CariFisTuru tur)
-    : ParaFisi(db, cariFisiTanimi(tur), QStringLiteral("CARI_BORDRO_TIPLERI")), m_tur(tur)
+    : ParaFisi(db, cariFisiTanimi(tur), QStringLiteral("CARI_BORDRO_TIPLERI"), &rateOn), m_tur(tur)
 {
     Document& b = *m_belge;
     b.newSlipDefaults = [this](Dataset& h) {
@@ -101,7 +101,6 @@ CariFisi::CariFisi(const QSqlDatabase& db, CariFisTuru tur)
         if (!seri.isEmpty())
             h.setValue(QStringLiteral("BORNOSOL"), seri);
     };
-    b.dayRate = [this](int currency, const QDate& day) { return rateOn(m_db, currency, day); };
     b.lines().afterPost += [this](Dataset& satir) { satirKaydedildi(satir); };
     b.lines().beforeCancel += [this](Dataset& satir) { satirBirakildi(satir); };
 }

@@ -4,6 +4,7 @@
 #include "accounts/CariDokumleri.h"
 #include "accounts/CariIslemAdlari.h"
 #include "db/Connection.h"
+#include "document/FisListesi.h"
 #include "db/Formats.h"
 #include "report/FirmReport.h"
 #include "report/ReportSource.h"
@@ -290,18 +291,13 @@ SqlKosulu cariFaaliyetKosulu(const report::Criteria& c)
 
 void cariFaaliyetRaporunuAc(Dataset& ds, const report::Criteria& k)
 {
-    const SqlKosulu kosul = cariFaaliyetKosulu(k);
-    ds.close();
-    ds.clearParams();
-    ds.setReadOnly(true);
-    ds.setSql(QStringLiteral("SELECT H.INDEXNO, H.CARIKOD, B.ADISOYADI, H.TARIHSAAT, H.ISLEMKODU, H.ISLEMNO, H.DOSYANO, "
-                             "H.BORC, H.ALACAK, H.IADE, H.ACIKLAMA, H.TIPI, T.LISTE_ADI AS TIPI_ADI "
-                             "FROM CARI_HAREKET H "
-                             "LEFT JOIN CARI_BASLIK B ON B.CARIKOD = H.CARIKOD "
-                             "LEFT JOIN CARI_HAREKET_TIPLERI T ON T.TIPI = H.TIPI")
-              + kosul.whereIle() + QStringLiteral(" ORDER BY H.TARIHSAAT, H.DOSYANO, H.INDEXNO"));
-    kosul.bagla(ds);
-    ds.open();
+    fisListesiniAc(ds,
+                   QStringLiteral("H.INDEXNO, H.CARIKOD, B.ADISOYADI, H.TARIHSAAT, H.ISLEMKODU, H.ISLEMNO, H.DOSYANO, "
+                                  "H.BORC, H.ALACAK, H.IADE, H.ACIKLAMA, H.TIPI, T.LISTE_ADI AS TIPI_ADI"),
+                   QStringLiteral("CARI_HAREKET H "
+                                  "LEFT JOIN CARI_BASLIK B ON B.CARIKOD = H.CARIKOD "
+                                  "LEFT JOIN CARI_HAREKET_TIPLERI T ON T.TIPI = H.TIPI"),
+                   cariFaaliyetKosulu(k), QStringLiteral("H.TARIHSAAT, H.DOSYANO, H.INDEXNO"));
 }
 
 QString faaliyetIslemAdi(const QVariant& islemKodu)

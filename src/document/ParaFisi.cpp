@@ -7,15 +7,20 @@
 
 namespace darvo {
 
-ParaFisi::ParaFisi(const QSqlDatabase& db, DocumentSpec tanim, const QString& turTablosu)
+ParaFisi::ParaFisi(const QSqlDatabase& db, DocumentSpec tanim, const QString& turTablosu, KurOku kur)
     : m_db(db),
       m_sahip(std::make_unique<Document>(db, std::move(tanim))),
       m_belge(m_sahip.get()),
       m_turTablosu(turTablosu)
 {
+    if (kur)
+        m_belge->dayRate = [this, kur](int paraBirimi, const QDate& gun) { return kur(m_db, paraBirimi, gun); };
+    m_belge->lineChecks = [this](Dataset& satir) { satirKontrol(satir); };
 }
 
 ParaFisi::~ParaFisi() = default;
+
+void ParaFisi::satirKontrol(Dataset&) {}
 
 void ParaFisi::soyle(const QString& baslik, const QString& metin)
 {

@@ -1,13 +1,15 @@
 #pragma once
 // What the rules of the money slips share (the cash receipt and payment,
 // the bank entry and exit, the current-account collection and payment
-// slips): the Document a slip owns until its window takes it, the popup's
+// slips, the personnel's): the Document a slip owns until its window takes
+// it, wired to the slip's line checks and the day's rate, the popup's
 // answer for the line being entered, and the names the slip shows, the
 // line kinds' read once from the slip's kind table.
 //
 //   class KasaFisi : public ParaFisi {
-//       KasaFisi(db, tur) : ParaFisi(db, kasaFisiTanimi(tur), "KASA_HAREKET_TIPLERI") { ... }
+//       KasaFisi(db, tur) : ParaFisi(db, kasaFisiTanimi(tur), "KASA_HAREKET_TIPLERI", &rateOn) { ... }
 //       bool turYaz(int tur) override;   // the slip's own refusals of a kind
+//       void satirKontrol(Dataset& satir) override;  // before a line is written
 //   };
 
 #include "document/Document.h"
@@ -19,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace darvo {
 
@@ -53,8 +56,17 @@ public:
     QString kasaAdi(const QString& kasaKodu) const;
 
 protected:
-    // `turTablosu`: the program's name of the kind table (TIP, ADI).
-    ParaFisi(const QSqlDatabase& db, DocumentSpec tanim, const QString& turTablosu);
+    // The rate of a currency on a day. The rates are the shell's, which this
+    // layer cannot reach, so a slip that works with currencies hands its
+    // reader in.
+    using KurOku = std::optional<Decimal> (*)(const QSqlDatabase& db, int paraBirimi, const QDate& gun);
+
+    // `turTablosu`: the program's name of the kind table (TIP, ADI); `kur`:
+    // the day's rate of a line's currency, none for a slip without rates.
+    ParaFisi(const QSqlDatabase& db, DocumentSpec tanim, const QString& turTablosu, KurOku kur = nullptr);
+    // The slip's own checks of a line before it is written (Document::lineChecks);
+    // a refusal says why and throws SilentAbort. The base refuses nothing.
+    virtual void satirKontrol(Dataset& satir);
     // A message of the slip's rules, through the document's message box.
     void soyle(const QString& baslik, const QString& metin);
     // Runs `yaz`, which appends lines, with satirlarYaziliyor() true.

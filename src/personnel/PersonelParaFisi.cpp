@@ -152,7 +152,6 @@ PersonelParaFisi::PersonelParaFisi(const QSqlDatabase& db, PersonelParaFisTuru t
             h.setValue(QStringLiteral("HESAP_KAPAT"), 0);
     };
     b.headerChecks = [this](Dataset& h) { basKontrol(h); };
-    b.lineChecks = [this](Dataset& satir) { satirKontrol(satir); };
 }
 
 PersonelParaFisi::~PersonelParaFisi() = default;

@@ -136,7 +136,7 @@ public:
 
 private:
     void basKontrol(Dataset& baslik);
-    void satirKontrol(Dataset& satir);
+    void satirKontrol(Dataset& satir) override;
 
     PersonelParaFisTuru m_tur;
 };

@@ -64,7 +64,7 @@ DocumentSpec bankaFisiTanimi(BankaFisTuru tur)
 }
 
 BankaFisi::BankaFisi(const QSqlDatabase& db, BankaFisTuru tur)
-    : ParaFisi(db, bankaFisiTanimi(tur), QStringLiteral("BANKA_HAREKET_TIPLERI")), m_tur(tur)
+    : ParaFisi(db, bankaFisiTanimi(tur), QStringLiteral("BANKA_HAREKET_TIPLERI"), &rateOn), m_tur(tur)
 {
     Document& b = *m_belge;
     b.newSlipDefaults = [this](Dataset& h) {
@@ -84,8 +84,6 @@ BankaFisi::BankaFisi(const QSqlDatabase& db, BankaFisTuru tur)
             l.setValue(QStringLiteral("S_MERKEZI"), centre);
         l.setValue(QStringLiteral("PARABIRIMI"), 0);
     };
-    b.dayRate = [this](int currency, const QDate& day) { return rateOn(m_db, currency, day); };
-    b.lineChecks = [this](Dataset& satir) { satirKontrol(satir); };
 }
 
 BankaFisi::~BankaFisi() = default;

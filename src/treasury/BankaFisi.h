@@ -117,7 +117,7 @@ public:
     QString personelAdi(const QString& personelKodu) const;
 
 private:
-    void satirKontrol(Dataset& satir);
+    void satirKontrol(Dataset& satir) override;
     // The picker of a party: a code chosen is written with its name (karsiYaz).
     template <class Picker, class Secim>
     bool karsiSec(QString Secim::*kod, QString Secim::*ad)

@@ -69,7 +69,7 @@ DocumentSpec kasaFisiTanimi(KasaFisTuru tur)
 }
 
 KasaFisi::KasaFisi(const QSqlDatabase& db, KasaFisTuru tur)
-    : ParaFisi(db, kasaFisiTanimi(tur), QStringLiteral("KASA_HAREKET_TIPLERI")), m_tur(tur)
+    : ParaFisi(db, kasaFisiTanimi(tur), QStringLiteral("KASA_HAREKET_TIPLERI"), &rateOn), m_tur(tur)
 {
     Document& b = *m_belge;
     b.newSlipDefaults = [this](Dataset& h) {
@@ -77,8 +77,6 @@ KasaFisi::KasaFisi(const QSqlDatabase& db, KasaFisTuru tur)
         if (m_tur == KasaFisTuru::Tahsilat)
             h.setValue(QStringLiteral("FISNOSOL"), kullaniciKasaSerisi(m_db));
     };
-    b.dayRate = [this](int currency, const QDate& day) { return rateOn(m_db, currency, day); };
-    b.lineChecks = [this](Dataset& satir) { satirKontrol(satir); };
 }
 
 KasaFisi::~KasaFisi() = default;

@@ -93,7 +93,7 @@ public:
     std::optional<Decimal> maas(const QString& personelKodu) const;
 
 private:
-    void satirKontrol(Dataset& satir);
+    void satirKontrol(Dataset& satir) override;
 
     KasaFisTuru m_tur;
 };

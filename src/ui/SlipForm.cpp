@@ -283,6 +283,19 @@ void SlipForm::setUpLines(const QList<DatasetModel::Column>& columns, const QStr
         grid()->horizontalHeader()->setSectionResizeMode(a, QHeaderView::Stretch);
 }
 
+QList<DatasetModel::Column> SlipForm::bordroLineColumns(const QString& kindCaption,
+                                                       const QList<DatasetModel::Column>& rateColumns)
+{
+    QList<DatasetModel::Column> out{{QStringLiteral("ISLEMKODU"), kindCaption, -1},
+                                    {QStringLiteral("KASAKODU"), QStringLiteral("Kasa"), -1},
+                                    {QStringLiteral("PORTFOYNO"), QStringLiteral("Portfoyno"), -1},
+                                    {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), -1},
+                                    {QStringLiteral("VADE"), QStringLiteral("Vade"), -1},
+                                    {QStringLiteral("TUTARI"), QStringLiteral("Tutar"), 2},
+                                    {QStringLiteral("PARABIRIMI"), QStringLiteral("P.Birimi"), -1}};
+    return out + rateColumns;
+}
+
 void SlipForm::setKindNames(std::function<QString(int)> name)
 {
     m_turAdi = std::move(name);

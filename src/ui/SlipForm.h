@@ -132,6 +132,12 @@ protected:
     // with currencies.
     void setUpLines(const QList<DatasetModel::Column>& columns, const QStringList& amountFields, int guardedFrom,
                     const Choices& currencies, const QStringList& currencyOnly);
+    // The grid of a bordro line (the bank's slips, the current account's):
+    // the kind (ISLEMKODU, captioned `kindCaption`), then cash through a box
+    // or an item by its portfolio number, the note, the due date, the amount
+    // and its currency, then `rateColumns`, which differ by slip.
+    static QList<DatasetModel::Column> bordroLineColumns(const QString& kindCaption,
+                                                         const QList<DatasetModel::Column>& rateColumns);
     // The name shown in the kind column for a line's kind; empty for none.
     void setKindNames(std::function<QString(int kind)> name);
 

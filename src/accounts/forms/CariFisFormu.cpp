@@ -124,17 +124,11 @@ void CariFisFormu::kur()
     headerFields().bind(m_resmi, QStringLiteral("RESMI"));
     headerFields().setInsertOnly({QStringLiteral("CARIKOD"), QStringLiteral("BORNOSOL"), QStringLiteral("BORNOSAG")});
 
-    setUpLines({{QStringLiteral("ISLEMKODU"), QStringLiteral("Hareket"), -1},
-                    {QStringLiteral("KASAKODU"), QStringLiteral("Kasa"), -1},
-                    {QStringLiteral("PORTFOYNO"), QStringLiteral("Portfoyno"), -1},
-                    {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), -1},
-                    {QStringLiteral("VADE"), QStringLiteral("Vade"), -1},
-                    {QStringLiteral("TUTARI"), QStringLiteral("Tutar"), 2},
-                    {QStringLiteral("PARABIRIMI"), QStringLiteral("P.Birimi"), -1},
-                    {QStringLiteral("PARAKUR"), QStringLiteral("Para Kuru"), -1},
-                    {QStringLiteral("NET_TUTAR"), QStringLiteral("Net Tutar"), -1}},
-                   {QStringLiteral("TUTARI"), QStringLiteral("PARAKUR")}, -1, lookup(db, Lookup::Currencies),
-                   {QStringLiteral("PARAKUR"), QStringLiteral("NET_TUTAR")});
+    setUpLines(bordroLineColumns(QStringLiteral("Hareket"),
+                                 {{QStringLiteral("PARAKUR"), QStringLiteral("Para Kuru"), -1},
+                                  {QStringLiteral("NET_TUTAR"), QStringLiteral("Net Tutar"), -1}}),
+               {QStringLiteral("TUTARI"), QStringLiteral("PARAKUR")}, -1, lookup(db, Lookup::Currencies),
+               {QStringLiteral("PARAKUR"), QStringLiteral("NET_TUTAR")});
     Dataset& l = b.lines();
     auto hucre = [&l](int row, const char* alan) { return l.valueAt(row, l.fieldIndex(QString::fromLatin1(alan))); };
     linesModel()->setColumnText(0, [this, hucre](int row) {

@@ -66,16 +66,9 @@ void BankaFisFormu::kur()
     addLeftRow(QStringLiteral("Yetkili Adı :"), m_yetkili);
     addRightRow(QStringLiteral("Personel :"), m_personel);
 
-    setUpLines({{QStringLiteral("ISLEMKODU"), QStringLiteral("Tipi"), -1},
-                {QStringLiteral("KASAKODU"), QStringLiteral("Kasa"), -1},
-                {QStringLiteral("PORTFOYNO"), QStringLiteral("Portfoyno"), -1},
-                {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), -1},
-                {QStringLiteral("VADE"), QStringLiteral("Vade"), -1},
-                {QStringLiteral("TUTARI"), QStringLiteral("Tutar"), 2},
-                {QStringLiteral("PARABIRIMI"), QStringLiteral("P.Birimi"), -1},
-                {QStringLiteral("PARAKUR"), QStringLiteral("Para Kur"), 5},
-                {QStringLiteral("NET_TUTAR"), QStringLiteral("Net Tutar"), 2},
-                {QStringLiteral("S_MERKEZI"), QStringLiteral("S Merkezi"), -1}},
+    setUpLines(bordroLineColumns(QStringLiteral("Tipi"), {{QStringLiteral("PARAKUR"), QStringLiteral("Para Kur"), 5},
+                                                          {QStringLiteral("NET_TUTAR"), QStringLiteral("Net Tutar"), 2},
+                                                          {QStringLiteral("S_MERKEZI"), QStringLiteral("S Merkezi"), -1}}),
                {QStringLiteral("TUTARI"), QStringLiteral("PARAKUR")}, 5, lookup(Connection::main(), Lookup::Currencies),
                {QStringLiteral("PARAKUR"), QStringLiteral("NET_TUTAR")});
     turAdlariniGoster();
