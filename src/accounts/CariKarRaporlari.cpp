@@ -97,12 +97,7 @@ void cariKarSatirlariniAc(Dataset& ds, const report::Criteria& k)
         + QString(kKarKaynagi).replace(QStringLiteral(" WHERE "),
                                        QStringLiteral(" LEFT JOIN STOK S ON S.STOKKODU = H.STOKKODU WHERE "))
         + kosul.veIle() + QStringLiteral(" ORDER BY C.CARIKOD, H.TARIH, H.INDEXNO");
-    ds.close();
-    ds.clearParams();
-    ds.setReadOnly(true);
-    ds.setSql(sql);
-    kosul.bagla(ds);
-    ds.open();
+    kosul.okumayaAc(ds, sql);
 }
 
 CariKarToplami cariKarToplami(const QSqlDatabase& db, const report::Criteria& k)

@@ -60,6 +60,17 @@ struct SqlKosulu {
         for (auto it = degerler.cbegin(); it != degerler.cend(); ++it)
             ds.setParam(it.key(), it.value());
     }
+    // Opens `ds` read-only on `sql`, which holds this condition, with its
+    // values bound and nothing left of what it held before.
+    void okumayaAc(Dataset& ds, const QString& sql) const
+    {
+        ds.close();
+        ds.clearParams();
+        ds.setReadOnly(true);
+        ds.setSql(sql);
+        bagla(ds);
+        ds.open();
+    }
     // `sql` with each ":NAME" turned into "?", and the values in that order,
     // for a statement run straight through the driver.
     QString konumlu(const QString& sql, QVariantList& sirali) const

@@ -29,13 +29,8 @@ SqlKosulu fisListeKosulu(const FisListeAlanlari& a, int tur, const FisListeFiltr
 void fisListesiniAc(Dataset& ds, const QString& kolonlar, const QString& kaynak, const SqlKosulu& kosul,
                     const QString& siralama)
 {
-    ds.close();
-    ds.clearParams();
-    ds.setReadOnly(true);
-    ds.setSql(QStringLiteral("SELECT ") + kolonlar + QStringLiteral(" FROM ") + kaynak + kosul.whereIle()
-              + QStringLiteral(" ORDER BY ") + siralama);
-    kosul.bagla(ds);
-    ds.open();
+    kosul.okumayaAc(ds, QStringLiteral("SELECT ") + kolonlar + QStringLiteral(" FROM ") + kaynak + kosul.whereIle()
+                            + QStringLiteral(" ORDER BY ") + siralama);
 }
 
 Decimal fisListeToplami(const Dataset& ds, const QString& alan)

@@ -111,12 +111,7 @@ QString FaturaListesi::siralama() const
 
 void FaturaListesi::listele(Dataset& ds, const FaturaListeFiltresi& f) const
 {
-    ds.close();
-    ds.clearParams();
-    ds.setReadOnly(true);
-    ds.setSql(sql(f));
-    kosul(f).bagla(ds);
-    ds.open();
+    kosul(f).okumayaAc(ds, sql(f));
 }
 
 FaturaListeToplami FaturaListesi::toplam(const QSqlDatabase& db, const FaturaListeFiltresi& f) const

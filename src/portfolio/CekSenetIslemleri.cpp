@@ -305,13 +305,7 @@ void cekSenetFisleriniListele(Dataset& ds, CekSenetFisTuru tur, const CekSenetFi
         siralama = QStringLiteral("F.TARIH DESC, F.DOSYANO DESC");
         break;
     }
-    ds.close();
-    ds.clearParams();
-    ds.setReadOnly(true);
-    ds.setSql(QStringLiteral("SELECT ") + kolonlar + QStringLiteral(" FROM ") + kaynak + k.whereIle()
-              + QStringLiteral(" ORDER BY ") + siralama);
-    k.bagla(ds);
-    ds.open();
+    fisListesiniAc(ds, kolonlar, kaynak, k, siralama);
 }
 
 KalanEvrak kalanEvrak(const QSqlDatabase& db, const QString& cariKod, bool cek)

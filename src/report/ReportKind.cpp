@@ -4,12 +4,7 @@ namespace darvo::report {
 
 void openKind(Dataset& ds, const ReportKind& kind, const SqlKosulu& kosul)
 {
-    ds.close();
-    ds.clearParams();
-    ds.setReadOnly(true);
-    ds.setSql(kind.statement + kosul.whereIle() + kind.tail);
-    kosul.bagla(ds);
-    ds.open();
+    kosul.okumayaAc(ds, kind.statement + kosul.whereIle() + kind.tail);
 }
 
 Report printKind(const ReportKind& kind, const FirmaBasligi& firma, const Dataset& rows)
