@@ -93,7 +93,7 @@ void SiparisFormu::kur()
     ust->addLayout(cariKok, 2);
 
     QList<QWidget*> sira;
-    ust->addWidget(satis ? satisBasligi(sira) : alisBasligi(sira), satis ? 5 : 4);
+    ust->addWidget(satis ? satisBaslikKutusu(sira) : alisBaslikKutusu(sira), satis ? 5 : 4);
 
     // Series and number: typed only on a new order; typing a series makes
     // the number be proposed again.
@@ -111,7 +111,27 @@ void SiparisFormu::kur()
     setNewSlipField(QStringLiteral("CARIKOD"));
     setEmptyLineField(QStringLiteral("STOKKODU"));
     setPrint([this] { runAction([this] { yazdir(); }); });
+    kurSatirlar(kok);
+    kurAlt(kok);
 
+    setBarCaptions(QStringLiteral("Sipariş"), QStringLiteral("Sipariş Hareket"));
+    nav()->setSmartLine(satis ? QStringLiteral("Satırlara Geçiş - İlgil Personelde Enter  /  F2 Kaydet  /  "
+                                               "F7 Faturaya Aktar  /  F9 Yazdır  /  F10 Liste  /  "
+                                               "Eski Fiyat Listesi Ctrl + F5")
+                              : QStringLiteral("Satırlara Geçiş - Teslim Alanda Enter  /  F2 Kaydet  /  "
+                                               "F7 Faturaya Aktar  /  F9 Sipariş Dök  /  F10 Liste  /  "
+                                               "Eski Fiyat Listesi Ctrl + F5"));
+
+    chainTabOrder({{cariKodu()}, sira, {grid()}});
+    setHeaderEntry(sira);
+    gosterimiBagla(false);
+    connect(cariKodu(), &QLineEdit::editingFinished, this, [this] { baslikGoster(); });
+    baslikGoster();
+}
+
+void SiparisFormu::kurSatirlar(QVBoxLayout* kok)
+{
+    const bool satis = m_tip == dispatch::SiparisTipi::Satis;
     // The barcode box, the row count.
     auto* barkodSatiri = new QHBoxLayout;
     if (satis) {
@@ -179,11 +199,14 @@ void SiparisFormu::kur()
     else
         setLineColumnWidths({95, 170, 110, 55, 62, 55, 85, 35, 85, 55, 55, 95, 85, 85, 55, 70, 85, 80});
     kok->addWidget(grid(), 1);
+}
 
-    // Under the lines: the actions, the currency block and the totals.
+// Under the lines: the actions, the currency block and the totals.
+void SiparisFormu::kurAlt(QVBoxLayout* kok)
+{
     auto* alt = new QHBoxLayout;
     auto* solAlt = new QVBoxLayout;
-    if (satis)
+    if (m_tip == dispatch::SiparisTipi::Satis)
         solAlt->addLayout(satisDugmeleri());
     m_yaziIle = new QLabel(body());
     m_yaziIle->setObjectName(QStringLiteral("yaziIle"));
@@ -223,20 +246,6 @@ void SiparisFormu::kur()
     toplamKutulari->addWidget(duzeltme, 3, 3);
     alt->addLayout(toplamKutulari, 2);
     kok->addLayout(alt);
-
-    setBarCaptions(QStringLiteral("Sipariş"), QStringLiteral("Sipariş Hareket"));
-    nav()->setSmartLine(satis ? QStringLiteral("Satırlara Geçiş - İlgil Personelde Enter  /  F2 Kaydet  /  "
-                                               "F7 Faturaya Aktar  /  F9 Yazdır  /  F10 Liste  /  "
-                                               "Eski Fiyat Listesi Ctrl + F5")
-                              : QStringLiteral("Satırlara Geçiş - Teslim Alanda Enter  /  F2 Kaydet  /  "
-                                               "F7 Faturaya Aktar  /  F9 Sipariş Dök  /  F10 Liste  /  "
-                                               "Eski Fiyat Listesi Ctrl + F5"));
-
-    chainTabOrder({{cariKodu()}, sira, {grid()}});
-    setHeaderEntry(sira);
-    gosterimiBagla(false);
-    connect(cariKodu(), &QLineEdit::editingFinished, this, [this] { baslikGoster(); });
-    baslikGoster();
 }
 
 // The boxes both orders begin with: the number and the day.
@@ -258,12 +267,8 @@ HeaderField SiparisFormu::siparisMerkezi(Yer yer)
     return merkezAlani(QStringLiteral("S Merkezi"), true, yer);
 }
 
-QWidget* SiparisFormu::satisBasligi(QList<QWidget*>& sira)
+QList<HeaderField> SiparisFormu::satisBasligi()
 {
-    auto* kutu = new QWidget(body());
-    auto* yan = new QHBoxLayout(kutu);
-    yan->setContentsMargins(0, 0, 0, 0);
-    auto* bilgi = new QGroupBox(QStringLiteral("Sipariş  Bilgileri"), kutu);
     int n = 5;
     QList<HeaderField> alanlar = siparisNoVeTarih();
     alanlar << HeaderField{.field = QStringLiteral("TESLIM_TARIHI"), .caption = QStringLiteral("Teslim Tarihi"),
@@ -302,7 +307,46 @@ QWidget* SiparisFormu::satisBasligi(QList<QWidget*>& sira)
         {.field = QStringLiteral("REVIZYON_TARIH"), .kind = HeaderKind::Date, .stretch = 1, .sameCell = true,
          .order = n++},
     };
-    const HeaderControls baslik = buildHeader(bilgi, alanlar, headerFields());
+    return alanlar;
+}
+
+QList<HeaderField> SiparisFormu::satisDurumu()
+{
+    return {
+        {.field = QStringLiteral("KABUL"), .caption = QStringLiteral("Onaylandı"), .kind = HeaderKind::Check, .row = 0,
+         .order = 1},
+        {.field = QStringLiteral("RED_EDILDI"), .caption = QStringLiteral("Reddedildi"), .kind = HeaderKind::Check,
+         .row = 1, .order = 2},
+        {.field = QStringLiteral("RED_TARIHI"), .caption = QStringLiteral("Red Tarih"), .kind = HeaderKind::Date,
+         .row = 2, .order = 3},
+        {.field = QStringLiteral("RED_ACIKLAMA"), .caption = QStringLiteral("Red Açıklama"), .row = 3, .maxLength = 100,
+         .order = 4, .name = QStringLiteral("redAciklama")},
+    };
+}
+
+QList<HeaderField> SiparisFormu::alisBasligi()
+{
+    return siparisNoVeTarih()
+        << HeaderField{.field = QStringLiteral("TESLIM_TARIHI"), .caption = QStringLiteral("Teslim Tarihi"),
+                       .kind = HeaderKind::Date, .row = 1, .order = 4, .name = QStringLiteral("teslimTarihi")}
+        << odemeTarihiAlani({.satir = 1, .sutun = 3, .sira = 5}) << siparisOzelKodu({.satir = 2, .sira = 6})
+        << siparisMerkezi({.satir = 2, .sutun = 3, .sira = 7})
+        << HeaderField{.field = QStringLiteral("ACIKLAMA"), .caption = QStringLiteral("Sipariş Notu"), .row = 3,
+                       .columnSpan = 3, .maxLength = 50, .order = 8}
+        << HeaderField{.field = QStringLiteral("KDV"), .caption = QStringLiteral("&KDV Ekle"), .kind = HeaderKind::Check,
+                       .row = 4, .column = 1, .order = 9}
+        << HeaderField{.field = QStringLiteral("KABUL"), .caption = QStringLiteral("Sipariş Onaylandı"),
+                       .kind = HeaderKind::Check, .row = 4, .column = 3, .order = 10}
+        << teslimAlanAlani({.satir = 5, .sira = 11});
+}
+
+QWidget* SiparisFormu::satisBaslikKutusu(QList<QWidget*>& sira)
+{
+    auto* kutu = new QWidget(body());
+    auto* yan = new QHBoxLayout(kutu);
+    yan->setContentsMargins(0, 0, 0, 0);
+    auto* bilgi = new QGroupBox(QStringLiteral("Sipariş  Bilgileri"), kutu);
+    const HeaderControls baslik = buildHeader(bilgi, satisBasligi(), headerFields());
     for (int s : {1, 3, 5})
         baslik.grid->setColumnStretch(s, 1);
     baslik.grid->setContentsMargins(4, 2, 4, 2);
@@ -334,17 +378,7 @@ QWidget* SiparisFormu::satisBasligi(QList<QWidget*>& sira)
 
     // Approval and rejection.
     auto* durum = new QGroupBox(QStringLiteral("Sipariş  Durum"), kutu);
-    const QList<HeaderField> durumAlanlari{
-        {.field = QStringLiteral("KABUL"), .caption = QStringLiteral("Onaylandı"), .kind = HeaderKind::Check, .row = 0,
-         .order = 1},
-        {.field = QStringLiteral("RED_EDILDI"), .caption = QStringLiteral("Reddedildi"), .kind = HeaderKind::Check,
-         .row = 1, .order = 2},
-        {.field = QStringLiteral("RED_TARIHI"), .caption = QStringLiteral("Red Tarih"), .kind = HeaderKind::Date,
-         .row = 2, .order = 3},
-        {.field = QStringLiteral("RED_ACIKLAMA"), .caption = QStringLiteral("Red Açıklama"), .row = 3, .maxLength = 100,
-         .order = 4, .name = QStringLiteral("redAciklama")},
-    };
-    const HeaderControls durumKutulari = buildHeader(durum, durumAlanlari, headerFields());
+    const HeaderControls durumKutulari = buildHeader(durum, satisDurumu(), headerFields());
     // Leaving the header's last box saves it and goes to the lines.
     m_sonKutu = durumKutulari.get<QLineEdit>(QStringLiteral("RED_ACIKLAMA"));
     satirlaraGecenKutu(m_sonKutu);
@@ -355,22 +389,10 @@ QWidget* SiparisFormu::satisBasligi(QList<QWidget*>& sira)
     return kutu;
 }
 
-QWidget* SiparisFormu::alisBasligi(QList<QWidget*>& sira)
+QWidget* SiparisFormu::alisBaslikKutusu(QList<QWidget*>& sira)
 {
     auto* bilgi = new QGroupBox(QStringLiteral("Sipariş  Bilgileri"), body());
-    const QList<HeaderField> alanlar = siparisNoVeTarih()
-        << HeaderField{.field = QStringLiteral("TESLIM_TARIHI"), .caption = QStringLiteral("Teslim Tarihi"),
-                       .kind = HeaderKind::Date, .row = 1, .order = 4, .name = QStringLiteral("teslimTarihi")}
-        << odemeTarihiAlani({.satir = 1, .sutun = 3, .sira = 5}) << siparisOzelKodu({.satir = 2, .sira = 6})
-        << siparisMerkezi({.satir = 2, .sutun = 3, .sira = 7})
-        << HeaderField{.field = QStringLiteral("ACIKLAMA"), .caption = QStringLiteral("Sipariş Notu"), .row = 3,
-                       .columnSpan = 3, .maxLength = 50, .order = 8}
-        << HeaderField{.field = QStringLiteral("KDV"), .caption = QStringLiteral("&KDV Ekle"), .kind = HeaderKind::Check,
-                       .row = 4, .column = 1, .order = 9}
-        << HeaderField{.field = QStringLiteral("KABUL"), .caption = QStringLiteral("Sipariş Onaylandı"),
-                       .kind = HeaderKind::Check, .row = 4, .column = 3, .order = 10}
-        << teslimAlanAlani({.satir = 5, .sira = 11});
-    const HeaderControls baslik = buildHeader(bilgi, alanlar, headerFields());
+    const HeaderControls baslik = buildHeader(bilgi, alisBasligi(), headerFields());
     baslik.grid->setColumnStretch(1, 1);
     baslik.grid->setColumnStretch(3, 1);
     baslik.grid->setContentsMargins(4, 2, 4, 2);

@@ -65,8 +65,19 @@ protected:
 
 private:
     void kur();
-    QWidget* satisBasligi(QList<QWidget*>& sira);
-    QWidget* alisBasligi(QList<QWidget*>& sira);
+    // The header boxes of each order, in their order of entry; the sales
+    // order's approval and rejection beside its header.
+    static QList<HeaderField> satisBasligi();
+    static QList<HeaderField> satisDurumu();
+    static QList<HeaderField> alisBasligi();
+    // The header laid out and given its behaviour; `sira` gets the boxes in
+    // their order of entry.
+    QWidget* satisBaslikKutusu(QList<QWidget*>& sira);
+    QWidget* alisBaslikKutusu(QList<QWidget*>& sira);
+    // The barcode row and the lines; the actions, the currency block and
+    // the totals under them.
+    void kurSatirlar(QVBoxLayout* kok);
+    void kurAlt(QVBoxLayout* kok);
     QLayout* satisDugmeleri();
     void listedenAc();
     void ozelKodKutusu(QComboBox* kutu);

@@ -62,12 +62,29 @@ TF_Fatura_Satis_parakende::~TF_Fatura_Satis_parakende() = default;
 
 void TF_Fatura_Satis_parakende::kur()
 {
-    const QSqlDatabase db = Connection::main();
     setWindowTitle(QStringLiteral("Parakende Satış"));
     auto* kok = new QHBoxLayout(body());
     kok->setContentsMargins(4, 4, 4, 0);
+    kok->addLayout(solPanel());
+    auto* orta = new QVBoxLayout;
+    kok->addLayout(orta, 1);
+    kurSatirlar(orta);
+    orta->addWidget(durumKutusu());
+    orta->addLayout(altBilgiler());
+    odemeDugmeleri();
 
-    // ---- the shortcut buttons and the day report ----
+    setBarCaptions(QStringLiteral("Satış"), QStringLiteral("Kalem"));
+    nav()->setButtonVisible(TDBLabel::Bul, false);
+    nav()->setButtonVisible(TDBLabel::Yazdir, false);
+    gosterimiBagla(true);
+    kisayollariYaz();
+    baslikGoster();
+    gunRaporunuCiz();
+}
+
+// The shortcut buttons over the day report.
+QVBoxLayout* TF_Fatura_Satis_parakende::solPanel()
+{
     auto* solPanel = new QVBoxLayout;
     auto* sol = new QGroupBox(QStringLiteral("Kısayollar"), body());
     auto* kg = new QGridLayout(sol);
@@ -94,11 +111,13 @@ void TF_Fatura_Satis_parakende::kur()
     m_grafik->setObjectName(QStringLiteral("gunRaporu"));
     rl->addWidget(m_grafik);
     solPanel->addWidget(rapor, 1);
-    kok->addLayout(solPanel);
+    return solPanel;
+}
 
-    // ---- the sale ----
-    auto* orta = new QVBoxLayout;
-    kok->addLayout(orta, 1);
+// The line summary, the lines and the scanner row with its + and - buttons.
+void TF_Fatura_Satis_parakende::kurSatirlar(QVBoxLayout* orta)
+{
+    const QSqlDatabase db = Connection::main();
     m_satirOzeti = new QLabel(body());
     m_satirOzeti->setObjectName(QStringLiteral("satirOzeti"));
     orta->addWidget(m_satirOzeti);
@@ -139,9 +158,11 @@ void TF_Fatura_Satis_parakende::kur()
     barkodSatiri->addWidget(arti);
     barkodSatiri->addWidget(eksi);
     orta->addLayout(barkodSatiri);
+}
 
-    orta->addWidget(durumKutusu());
-
+// Under the lines: the account and the note beside the totals.
+QGridLayout* TF_Fatura_Satis_parakende::altBilgiler()
+{
     auto* alt = new QGridLayout;
     m_cari = new QLabel(body());
     m_cari->setObjectName(QStringLiteral("ilgiliCari"));
@@ -178,9 +199,12 @@ void TF_Fatura_Satis_parakende::kur()
     alt->addWidget(new QLabel(QStringLiteral("Genel Toplam "), body()), 2, 4);
     alt->addWidget(m_genelToplam, 2, 5);
     alt->setColumnStretch(1, 1);
-    orta->addLayout(alt);
+    return alt;
+}
 
-    // The payment and the receipt.
+// The payment and the receipt, in the button row.
+void TF_Fatura_Satis_parakende::odemeDugmeleri()
+{
     m_otomatikYazdir = new QCheckBox(QStringLiteral("Ödeme Sonrası Otomatik Yazdır"), this);
     m_otomatikYazdir->setObjectName(QStringLiteral("otomatikYazdir"));
     m_otomatikYazdir->setChecked(true);
@@ -207,14 +231,6 @@ void TF_Fatura_Satis_parakende::kur()
             fisYazdir(*fis);
         m_barkod->setFocus();
     });
-
-    setBarCaptions(QStringLiteral("Satış"), QStringLiteral("Kalem"));
-    nav()->setButtonVisible(TDBLabel::Bul, false);
-    nav()->setButtonVisible(TDBLabel::Yazdir, false);
-    gosterimiBagla(true);
-    kisayollariYaz();
-    baslikGoster();
-    gunRaporunuCiz();
 }
 
 void TF_Fatura_Satis_parakende::kisayollariYaz()

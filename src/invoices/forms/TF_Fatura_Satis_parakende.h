@@ -70,6 +70,11 @@ protected:
 
 private:
     void kur();
+    // The window's parts, made in this order.
+    QVBoxLayout* solPanel();
+    void kurSatirlar(QVBoxLayout* orta);
+    QGridLayout* altBilgiler();
+    void odemeDugmeleri();
     void kisayollariYaz();
     void arti();
 

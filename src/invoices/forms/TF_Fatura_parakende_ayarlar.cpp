@@ -32,6 +32,19 @@
 
 namespace darvo {
 
+namespace {
+
+// The pages' own buttons, side by side at the right.
+QPushButton* altDugme(const QString& baslik, QWidget* sayfa, QHBoxLayout* satir)
+{
+    auto* d = new QPushButton(baslik, sayfa);
+    d->setMinimumSize(110, 32);
+    satir->addWidget(d);
+    return d;
+}
+
+} // namespace
+
 TF_Fatura_parakende_ayarlar::TF_Fatura_parakende_ayarlar(QWidget* parent)
     : QWidget(parent),
       m_stokAdlari(Connection::main(), QStringLiteral("STOK"), QStringLiteral("STOKKODU"), QStringLiteral("STOKAD"))
@@ -49,141 +62,11 @@ TF_Fatura_parakende_ayarlar::TF_Fatura_parakende_ayarlar(QWidget* parent)
     kuyruklar = [] { return QPrinterInfo::availablePrinterNames(); };
 
     auto* kok = new QVBoxLayout(this);
-    auto* ust = new QHBoxLayout;
-    auto* genel = new QPushButton(QStringLiteral("Genel Ayarlar"), this);
-    auto* kisa = new QPushButton(QStringLiteral("Kısayollar"), this);
-    auto* kapat = new QPushButton(QStringLiteral("Kapat"), this);
-    for (QPushButton* d : {genel, kisa, kapat})
-        d->setMinimumSize(120, 32);
-    ust->addWidget(genel);
-    ust->addWidget(kisa);
-    ust->addStretch(1);
-    ust->addWidget(kapat);
-    kok->addLayout(ust);
+    kok->addLayout(sayfaDugmeleri());
     m_sayfalar = new QStackedWidget(this);
     kok->addWidget(m_sayfalar, 1);
-    connect(genel, &QPushButton::clicked, this, [this] { m_sayfalar->setCurrentIndex(0); });
-    connect(kisa, &QPushButton::clicked, this, [this] { m_sayfalar->setCurrentIndex(1); });
-    connect(kapat, &QPushButton::clicked, this, [this] { closeForm(this); });
-
-    // ---- general settings ----
-    auto* sayfa1 = new QGroupBox(QStringLiteral("Parakende Satış Genel Ayarlar"), m_sayfalar);
-    auto* f = new QFormLayout;
-    auto* s1 = new QVBoxLayout(sayfa1);
-    s1->addLayout(f);
-    m_faturaYazici = new QComboBox(sayfa1);
-    m_stokFisiYazici = new QComboBox(sayfa1);
-    for (QComboBox* c : {m_faturaYazici, m_stokFisiYazici}) {
-        c->setEditable(true);
-        c->setMinimumWidth(300);
-    }
-    m_faturaYazici->setObjectName(QStringLiteral("faturaYazici"));
-    m_stokFisiYazici->setObjectName(QStringLiteral("stokFisiYazici"));
-    f->addRow(QStringLiteral("Fatura Varsayılan Yazıcı "), m_faturaYazici);
-    f->addRow(QStringLiteral("Stok Fişi Varsayılan Yazıcı "), m_stokFisiYazici);
-    // A code box with its picker button.
-    const auto secimli = [&](const QString& etiket, const QString& alan, int uzunluk, std::function<QString()> sec) {
-        auto* satir = new QHBoxLayout;
-        auto* e = new QLineEdit(sayfa1);
-        e->setMaxLength(uzunluk);
-        e->setObjectName(alan);
-        auto* d = new QPushButton(QStringLiteral("..."), sayfa1);
-        d->setFixedWidth(30);
-        d->setFocusPolicy(Qt::NoFocus);
-        satir->addWidget(e, 1);
-        satir->addWidget(d);
-        f->addRow(etiket, satir);
-        m_alanlar->bind(e, alan);
-        connect(d, &QPushButton::clicked, this, [this, alan, sec] {
-            runAction([&] {
-                const QString kod = sec();
-                if (kod.isEmpty())
-                    return;
-                if (!m_ayarlar.isEditing())
-                    m_ayarlar.edit();
-                m_ayarlar.setValue(alan, kod);
-            });
-        });
-    };
-    const auto kasa = [](int tip) {
-        return [tip] {
-            const auto k = Pickers::pick<CashBoxPicker>(CashBoxPicker::Args{tip, QString()});
-            return k ? k->kasaKodu : QString();
-        };
-    };
-    secimli(QStringLiteral("Nakit Kasa "), QStringLiteral("NAKIT_KASA"), 15, kasa(0));
-    secimli(QStringLiteral("Viza Kasa "), QStringLiteral("VIZA_KASA"), 15, kasa(3));
-    m_visaBanka = new QComboBox(sayfa1);
-    m_visaBanka->setObjectName(QStringLiteral("visaBanka"));
-    f->addRow(QStringLiteral("Viza Banka "), m_visaBanka);
-    auto* ondalik = new QLineEdit(sayfa1);
-    ondalik->setMaxLength(1);
-    ondalik->setMaximumWidth(60);
-    f->addRow(QStringLiteral("Fiyatlarda Ondalık Basamak"), ondalik);
-    m_alanlar->bind(ondalik, QStringLiteral("FIYAT_ONDALIK_BASAMAK"));
-    secimli(QStringLiteral("Varsayılan Müşteri "), QStringLiteral("VARSAYILAN_MUSTERI"), 17, [] {
-        const auto c = Pickers::pick<AccountPicker>();
-        return c ? c->code : QString();
-    });
-    auto* kasaKilit = new QCheckBox(QStringLiteral("Kasa Değişimi Yapamaz"), sayfa1);
-    auto* fiyatKilit = new QCheckBox(QStringLiteral("Fiyat Değişimi Yapamaz "), sayfa1);
-    f->addRow(QString(), kasaKilit);
-    f->addRow(QString(), fiyatKilit);
-    m_alanlar->bind(kasaKilit, QStringLiteral("KASA_DEGISTIREMEZ"));
-    m_alanlar->bind(fiyatKilit, QStringLiteral("FIYAT_DEGISTIREMEZ"));
-    auto* d1 = new QHBoxLayout;
-    d1->addStretch(1);
-    m_kaydet = new QPushButton(QStringLiteral("Kaydet"), sayfa1);
-    m_vazgec = new QPushButton(QStringLiteral("Vazgeç "), sayfa1);
-    for (QPushButton* d : {m_kaydet, m_vazgec}) {
-        d->setMinimumSize(110, 32);
-        d1->addWidget(d);
-    }
-    s1->addLayout(d1);
-    s1->addStretch(1);
-    connect(m_kaydet, &QPushButton::clicked, this, [this] { kaydetBasildi(); });
-    connect(m_vazgec, &QPushButton::clicked, this, [this] { vazgecBasildi(); });
-    m_sayfalar->addWidget(sayfa1);
-
-    // ---- shortcut buttons ----
-    auto* sayfa2 = new QGroupBox(QStringLiteral("Parakende Satış Kısayol Tanım"), m_sayfalar);
-    auto* s2 = new QVBoxLayout(sayfa2);
-    m_izgara = new QTableView(sayfa2);
-    m_model = new DatasetGridModel(&m_kisayollar, m_izgara);
-    m_model->setColumns({{QStringLiteral("LISTE_SIRA_NO"), QStringLiteral("Sıra No")},
-                         {QStringLiteral("STOKKODU"), QStringLiteral("Stok Kodu")},
-                         {QStringLiteral("#AD"), QStringLiteral("Stok Adı")}});
-    m_model->setReadOnlyFields({QStringLiteral("LISTE_SIRA_NO")});
-    m_model->setColumnText(2, [this](int row) {
-        QString ad;
-        runAction([&] {
-            ad = m_stokAdlari.name(m_kisayollar.valueAt(row, m_kisayollar.fieldIndex(QStringLiteral("STOKKODU"))).toString());
-        });
-        return ad;
-    });
-    m_izgara->setModel(m_model);
-    m_izgara->horizontalHeader()->setStretchLastSection(true);
-    m_izgara->setColumnWidth(0, 70);
-    m_izgara->setColumnWidth(1, 160);
-    s2->addWidget(m_izgara, 1);
-    auto* d2 = new QHBoxLayout;
-    m_gezgin = new DbNavigator(sayfa2);
-    // Rows are added by "Ürün Ekle" (after the sixteen check) and removed
-    // by "Ürün Sil" (after the question).
-    for (DbNavigator::Button b : {DbNavigator::Insert, DbNavigator::Delete, DbNavigator::Edit})
-        m_gezgin->button(b)->hide();
-    d2->addWidget(m_gezgin);
-    d2->addStretch(1);
-    m_urunEkle = new QPushButton(QStringLiteral("Ürün Ekle"), sayfa2);
-    m_urunSil = new QPushButton(QStringLiteral("Ürün Sil"), sayfa2);
-    for (QPushButton* d : {m_urunEkle, m_urunSil}) {
-        d->setMinimumSize(110, 32);
-        d2->addWidget(d);
-    }
-    s2->addLayout(d2);
-    connect(m_urunEkle, &QPushButton::clicked, this, [this] { urunEkleBasildi(); });
-    connect(m_urunSil, &QPushButton::clicked, this, [this] { urunSilBasildi(); });
-    m_sayfalar->addWidget(sayfa2);
+    m_sayfalar->addWidget(genelAyarlarSayfasi());
+    m_sayfalar->addWidget(kisayolSayfasi());
 
     runAction([&] {
         QList<QPair<QVariant, QString>> bankalar{{QVariant(), QString()}};
@@ -201,6 +84,143 @@ TF_Fatura_parakende_ayarlar::TF_Fatura_parakende_ayarlar(QWidget* parent)
     connect(&m_ayarlar, &Dataset::stateChanged, this, [this] { dugmeleriAyarla(); });
     dugmeleriAyarla();
     resize(620, 480);
+}
+
+// "Genel Ayarlar" and "Kısayollar" switch the pages; "Kapat".
+QHBoxLayout* TF_Fatura_parakende_ayarlar::sayfaDugmeleri()
+{
+    auto* ust = new QHBoxLayout;
+    auto* genel = new QPushButton(QStringLiteral("Genel Ayarlar"), this);
+    auto* kisa = new QPushButton(QStringLiteral("Kısayollar"), this);
+    auto* kapat = new QPushButton(QStringLiteral("Kapat"), this);
+    for (QPushButton* d : {genel, kisa, kapat})
+        d->setMinimumSize(120, 32);
+    ust->addWidget(genel);
+    ust->addWidget(kisa);
+    ust->addStretch(1);
+    ust->addWidget(kapat);
+    connect(genel, &QPushButton::clicked, this, [this] { m_sayfalar->setCurrentIndex(0); });
+    connect(kisa, &QPushButton::clicked, this, [this] { m_sayfalar->setCurrentIndex(1); });
+    connect(kapat, &QPushButton::clicked, this, [this] { closeForm(this); });
+    return ust;
+}
+
+void TF_Fatura_parakende_ayarlar::kodKutusu(QFormLayout* form, const QString& etiket, const QString& alan,
+                                             int uzunluk, std::function<QString()> sec)
+{
+    QWidget* sayfa = form->parentWidget();
+    auto* satir = new QHBoxLayout;
+    auto* e = new QLineEdit(sayfa);
+    e->setMaxLength(uzunluk);
+    e->setObjectName(alan);
+    auto* d = new QPushButton(QStringLiteral("..."), sayfa);
+    d->setFixedWidth(30);
+    d->setFocusPolicy(Qt::NoFocus);
+    satir->addWidget(e, 1);
+    satir->addWidget(d);
+    form->addRow(etiket, satir);
+    m_alanlar->bind(e, alan);
+    connect(d, &QPushButton::clicked, this, [this, alan, sec = std::move(sec)] {
+        runAction([&] {
+            const QString kod = sec();
+            if (kod.isEmpty())
+                return;
+            if (!m_ayarlar.isEditing())
+                m_ayarlar.edit();
+            m_ayarlar.setValue(alan, kod);
+        });
+    });
+}
+
+QWidget* TF_Fatura_parakende_ayarlar::genelAyarlarSayfasi()
+{
+    auto* sayfa = new QGroupBox(QStringLiteral("Parakende Satış Genel Ayarlar"), m_sayfalar);
+    auto* f = new QFormLayout;
+    auto* s1 = new QVBoxLayout(sayfa);
+    s1->addLayout(f);
+    m_faturaYazici = new QComboBox(sayfa);
+    m_stokFisiYazici = new QComboBox(sayfa);
+    for (QComboBox* c : {m_faturaYazici, m_stokFisiYazici}) {
+        c->setEditable(true);
+        c->setMinimumWidth(300);
+    }
+    m_faturaYazici->setObjectName(QStringLiteral("faturaYazici"));
+    m_stokFisiYazici->setObjectName(QStringLiteral("stokFisiYazici"));
+    f->addRow(QStringLiteral("Fatura Varsayılan Yazıcı "), m_faturaYazici);
+    f->addRow(QStringLiteral("Stok Fişi Varsayılan Yazıcı "), m_stokFisiYazici);
+    const auto kasa = [](int tip) {
+        return [tip] {
+            const auto k = Pickers::pick<CashBoxPicker>(CashBoxPicker::Args{tip, QString()});
+            return k ? k->kasaKodu : QString();
+        };
+    };
+    kodKutusu(f, QStringLiteral("Nakit Kasa "), QStringLiteral("NAKIT_KASA"), 15, kasa(0));
+    kodKutusu(f, QStringLiteral("Viza Kasa "), QStringLiteral("VIZA_KASA"), 15, kasa(3));
+    m_visaBanka = new QComboBox(sayfa);
+    m_visaBanka->setObjectName(QStringLiteral("visaBanka"));
+    f->addRow(QStringLiteral("Viza Banka "), m_visaBanka);
+    auto* ondalik = new QLineEdit(sayfa);
+    ondalik->setMaxLength(1);
+    ondalik->setMaximumWidth(60);
+    f->addRow(QStringLiteral("Fiyatlarda Ondalık Basamak"), ondalik);
+    m_alanlar->bind(ondalik, QStringLiteral("FIYAT_ONDALIK_BASAMAK"));
+    kodKutusu(f, QStringLiteral("Varsayılan Müşteri "), QStringLiteral("VARSAYILAN_MUSTERI"), 17, [] {
+        const auto c = Pickers::pick<AccountPicker>();
+        return c ? c->code : QString();
+    });
+    auto* kasaKilit = new QCheckBox(QStringLiteral("Kasa Değişimi Yapamaz"), sayfa);
+    auto* fiyatKilit = new QCheckBox(QStringLiteral("Fiyat Değişimi Yapamaz "), sayfa);
+    f->addRow(QString(), kasaKilit);
+    f->addRow(QString(), fiyatKilit);
+    m_alanlar->bind(kasaKilit, QStringLiteral("KASA_DEGISTIREMEZ"));
+    m_alanlar->bind(fiyatKilit, QStringLiteral("FIYAT_DEGISTIREMEZ"));
+    auto* dugmeler = new QHBoxLayout;
+    dugmeler->addStretch(1);
+    m_kaydet = altDugme(QStringLiteral("Kaydet"), sayfa, dugmeler);
+    m_vazgec = altDugme(QStringLiteral("Vazgeç "), sayfa, dugmeler);
+    s1->addLayout(dugmeler);
+    s1->addStretch(1);
+    connect(m_kaydet, &QPushButton::clicked, this, [this] { kaydetBasildi(); });
+    connect(m_vazgec, &QPushButton::clicked, this, [this] { vazgecBasildi(); });
+    return sayfa;
+}
+
+QWidget* TF_Fatura_parakende_ayarlar::kisayolSayfasi()
+{
+    auto* sayfa = new QGroupBox(QStringLiteral("Parakende Satış Kısayol Tanım"), m_sayfalar);
+    auto* s2 = new QVBoxLayout(sayfa);
+    m_izgara = new QTableView(sayfa);
+    m_model = new DatasetGridModel(&m_kisayollar, m_izgara);
+    m_model->setColumns({{QStringLiteral("LISTE_SIRA_NO"), QStringLiteral("Sıra No")},
+                         {QStringLiteral("STOKKODU"), QStringLiteral("Stok Kodu")},
+                         {QStringLiteral("#AD"), QStringLiteral("Stok Adı")}});
+    m_model->setReadOnlyFields({QStringLiteral("LISTE_SIRA_NO")});
+    m_model->setColumnText(2, [this](int row) {
+        QString ad;
+        runAction([&] {
+            ad = m_stokAdlari.name(m_kisayollar.valueAt(row, m_kisayollar.fieldIndex(QStringLiteral("STOKKODU"))).toString());
+        });
+        return ad;
+    });
+    m_izgara->setModel(m_model);
+    m_izgara->horizontalHeader()->setStretchLastSection(true);
+    m_izgara->setColumnWidth(0, 70);
+    m_izgara->setColumnWidth(1, 160);
+    s2->addWidget(m_izgara, 1);
+    auto* dugmeler = new QHBoxLayout;
+    m_gezgin = new DbNavigator(sayfa);
+    // Rows are added by "Ürün Ekle" (after the sixteen check) and removed
+    // by "Ürün Sil" (after the question).
+    for (DbNavigator::Button b : {DbNavigator::Insert, DbNavigator::Delete, DbNavigator::Edit})
+        m_gezgin->button(b)->hide();
+    dugmeler->addWidget(m_gezgin);
+    dugmeler->addStretch(1);
+    m_urunEkle = altDugme(QStringLiteral("Ürün Ekle"), sayfa, dugmeler);
+    m_urunSil = altDugme(QStringLiteral("Ürün Sil"), sayfa, dugmeler);
+    s2->addLayout(dugmeler);
+    connect(m_urunEkle, &QPushButton::clicked, this, [this] { urunEkleBasildi(); });
+    connect(m_urunSil, &QPushButton::clicked, this, [this] { urunSilBasildi(); });
+    return sayfa;
 }
 
 TF_Fatura_parakende_ayarlar::~TF_Fatura_parakende_ayarlar() = default;

@@ -11,6 +11,9 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <memory>
+
 #include "ui/WidgetsFwd.h"
 
 namespace darvo {
@@ -52,6 +55,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The window's parts: the row that switches the pages, then the pages.
+    QHBoxLayout* sayfaDugmeleri();
+    QWidget* genelAyarlarSayfasi();
+    QWidget* kisayolSayfasi();
+    // A code box of the settings row with its picker button ("..."): the
+    // code `sec` answers goes into the row.
+    void kodKutusu(QFormLayout* form, const QString& etiket, const QString& alan, int uzunluk,
+                   std::function<QString()> sec);
     void dugmeleriAyarla();
 
     Dataset m_ayarlar;

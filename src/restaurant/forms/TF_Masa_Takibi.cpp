@@ -102,36 +102,76 @@ TF_Masa_Takibi::TF_Masa_Takibi(const QSqlDatabase& db, QWidget* parent)
 
 TF_Masa_Takibi::~TF_Masa_Takibi() = default;
 
+// The parts are made in the order Tab goes through them: the top row, the
+// tables, the group buttons and menu grids, the bill, the F-key buttons.
 void TF_Masa_Takibi::kur()
 {
-    // ---- the top row: refresh, selection, series, date and clock ----
-    auto* yenileDugme = buyukDugme(QStringLiteral("Yenile"), this);
+    auto* sag = new QVBoxLayout;
+    QHBoxLayout* ust = ustSatir();
+    QWidget* masalar = masaAlani();
+    sag->addLayout(menuAlani(), 5);
+    sag->addWidget(fisPaneli(), 4);
+    sag->addLayout(fDugmeleri());
+
+    auto* govde = new QHBoxLayout;
+    govde->addWidget(masalar, 9);
+    govde->addLayout(sag, 11);
+
+    auto* ana = new QVBoxLayout(this);
+    ana->setContentsMargins(4, 4, 4, 4);
+    ana->setSpacing(4);
+    ana->addLayout(ust);
+    ana->addLayout(govde, 1);
+
+    // Before any table is selected Tab reaches the first one.
+    m_masalar.constFirst()->setFocusPolicy(Qt::StrongFocus);
+
+    m_saatZamanlayici.setInterval(1000);
+    connect(&m_saatZamanlayici, &QTimer::timeout, this, &TF_Masa_Takibi::saatiYaz);
+    m_saatZamanlayici.start();
+    saatiYaz();
+
+    sekmeDoldur(1);
+    yenile();
+    adisyonGoster();
+}
+
+QPushButton* TF_Masa_Takibi::eylemDugmesi(const QString& baslik, std::function<void()> eylem)
+{
+    auto* b = buyukDugme(baslik, this);
+    connect(b, &QPushButton::clicked, this, [this, eylem = std::move(eylem)] { runAction(eylem); });
+    return b;
+}
+
+QHBoxLayout* TF_Masa_Takibi::ustSatir()
+{
+    auto* yenileDugme = eylemDugmesi(QStringLiteral("Yenile"), [this] { yenile(); });
     yenileDugme->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     yenileDugme->setMinimumWidth(110);
-    connect(yenileDugme, &QPushButton::clicked, this, [this] { runAction([this] { yenile(); }); });
-    m_seciliKutu = new QLineEdit(this);
-    m_seciliKutu->setObjectName(QStringLiteral("Edit_Secili"));
-    m_seciliKutu->setReadOnly(true);
-    m_seciliKutu->setFocusPolicy(Qt::NoFocus);
-    m_seciliKutu->setMinimumHeight(DugmeYuksekligi - 8);
-    QFont kalin = m_seciliKutu->font();
-    kalin.setBold(true);
-    kalin.setPointSize(kalin.pointSize() + 2);
-    m_seciliKutu->setFont(kalin);
+    // The boxes the waiter only reads.
+    const auto okunanKutu = [this](const QString& ad) {
+        auto* k = new QLineEdit(this);
+        k->setObjectName(ad);
+        k->setReadOnly(true);
+        k->setFocusPolicy(Qt::NoFocus);
+        k->setMinimumHeight(DugmeYuksekligi - 8);
+        return k;
+    };
+    m_seciliKutu = okunanKutu(QStringLiteral("Edit_Secili"));
+    m_kalin = m_seciliKutu->font();
+    m_kalin.setBold(true);
+    m_kalin.setPointSize(m_kalin.pointSize() + 2);
+    m_seciliKutu->setFont(m_kalin);
     m_seri = new QLineEdit(QStringLiteral("A"), this);
     m_seri->setObjectName(QStringLiteral("Edit_Seri"));
     m_seri->setMaxLength(2);
     m_seri->setFixedWidth(48);
     m_seri->setMinimumHeight(DugmeYuksekligi - 8);
-    m_tarih = new QLineEdit(this);
-    m_tarih->setObjectName(QStringLiteral("Edit_Tarih"));
-    m_tarih->setReadOnly(true);
-    m_tarih->setFocusPolicy(Qt::NoFocus);
+    m_tarih = okunanKutu(QStringLiteral("Edit_Tarih"));
     m_tarih->setFixedWidth(100);
-    m_tarih->setMinimumHeight(DugmeYuksekligi - 8);
     m_saat = new QLabel(this);
     m_saat->setObjectName(QStringLiteral("Label_Saat"));
-    m_saat->setFont(kalin);
+    m_saat->setFont(m_kalin);
     m_saat->setMinimumWidth(80);
     auto* ust = new QHBoxLayout;
     ust->addWidget(yenileDugme);
@@ -147,18 +187,22 @@ void TF_Masa_Takibi::kur()
     kapat->setMinimumWidth(90);
     connect(kapat, &QPushButton::clicked, this, [this] { closeForm(this); });
     ust->addWidget(kapat);
+    return ust;
+}
 
-    // ---- the 70 tables, ten rows of seven ----
-    auto* masaAlani = new QWidget(this);
-    masaAlani->setObjectName(QStringLiteral("Panel_Masalar"));
-    auto* masaIzgara = new QGridLayout(masaAlani);
-    masaIzgara->setContentsMargins(0, 0, 0, 0);
-    masaIzgara->setSpacing(3);
+// The 70 tables, ten rows of seven.
+QWidget* TF_Masa_Takibi::masaAlani()
+{
+    auto* alan = new QWidget(this);
+    alan->setObjectName(QStringLiteral("Panel_Masalar"));
+    auto* izgara = new QGridLayout(alan);
+    izgara->setContentsMargins(0, 0, 0, 0);
+    izgara->setSpacing(3);
     const Settings ayarlar;
     for (int n = 1; n <= MasaSayisi; ++n) {
-        auto* m = new MasaDugmesi(n, masaAlani);
+        auto* m = new MasaDugmesi(n, alan);
         m->setText(masaAdi(ayarlar, n));
-        masaIzgara->addWidget(m, (n - 1) / Sutun, (n - 1) % Sutun);
+        izgara->addWidget(m, (n - 1) / Sutun, (n - 1) % Sutun);
         connect(m, &MasaDugmesi::dokunuldu, this, [this](int masa, bool cift) {
             runAction([&] {
                 if (cift) {
@@ -187,8 +231,12 @@ void TF_Masa_Takibi::kur()
         connect(m, &MasaDugmesi::ok, this, [this](int masa, int dx, int dy) { runAction([&] { okla(masa, dx, dy); }); });
         m_masalar.append(m);
     }
+    return alan;
+}
 
-    // ---- the menu tabs ----
+// The menu: its group buttons over the item grids, the item buttons beside.
+QVBoxLayout* TF_Masa_Takibi::menuAlani()
+{
     // The tabs are chosen by big buttons, two rows of five, made before the
     // grids so that Tab reaches them first: ten captions on one tab bar
     // would be cut to a few letters.
@@ -230,72 +278,74 @@ void TF_Masa_Takibi::kur()
         runAction([&] { sekmeDoldur(i + 1); });
     });
 
-    auto* ekleDugme = buyukDugme(QStringLiteral("Hesaba Ekle "), this);
-    connect(ekleDugme, &QPushButton::clicked, this, [this] { runAction([this] { kalemEkle(false); }); });
-    auto* ikramDugme = buyukDugme(QStringLiteral("İkram Yap"), this);
-    connect(ikramDugme, &QPushButton::clicked, this, [this] { runAction([this] { kalemEkle(true); }); });
-    auto* aktarDugme = buyukDugme(QStringLiteral("Masayı Aktar"), this);
-    connect(aktarDugme, &QPushButton::clicked, this, [this] { runAction([this] { masayiAktar(); }); });
-    auto* odenmezDugme = buyukDugme(QStringLiteral("Ödenmezler"), this);
-    connect(odenmezDugme, &QPushButton::clicked, this, [this] { runAction([this] { odenmezler(); }); });
     auto* yanDugmeler = new QVBoxLayout;
-    for (QPushButton* b : {ekleDugme, ikramDugme, aktarDugme, odenmezDugme})
-        yanDugmeler->addWidget(b);
+    yanDugmeler->addWidget(eylemDugmesi(QStringLiteral("Hesaba Ekle "), [this] { kalemEkle(false); }));
+    yanDugmeler->addWidget(eylemDugmesi(QStringLiteral("İkram Yap"), [this] { kalemEkle(true); }));
+    yanDugmeler->addWidget(eylemDugmesi(QStringLiteral("Masayı Aktar"), [this] { masayiAktar(); }));
+    yanDugmeler->addWidget(eylemDugmesi(QStringLiteral("Ödenmezler"), [this] { odenmezler(); }));
     yanDugmeler->addStretch(1);
     auto* menuSatiri = new QHBoxLayout;
     menuSatiri->addWidget(m_sekmeler, 1);
     menuSatiri->addLayout(yanDugmeler);
-    auto* menuAlani = new QVBoxLayout;
-    menuAlani->addLayout(grupIzgara);
-    menuAlani->addLayout(menuSatiri, 1);
+    auto* alan = new QVBoxLayout;
+    alan->addLayout(grupIzgara);
+    alan->addLayout(menuSatiri, 1);
+    return alan;
+}
 
-    // ---- the bill panel ----
-    auto* fisPanel = new QGroupBox(QStringLiteral("Adisyon Bigisi ...... :"), this);
-    fisPanel->setObjectName(QStringLiteral("Panel_Adisyon"));
-    m_satirlar = tablo({QStringLiteral("Adı"), QStringLiteral("Miktar")}, fisPanel);
+// The bill: its lines beside its total, number, discount, payment type and
+// waiter.
+QGroupBox* TF_Masa_Takibi::fisPaneli()
+{
+    auto* panel = new QGroupBox(QStringLiteral("Adisyon Bigisi ...... :"), this);
+    panel->setObjectName(QStringLiteral("Panel_Adisyon"));
+    m_satirlar = tablo({QStringLiteral("Adı"), QStringLiteral("Miktar")}, panel);
     m_satirlar->setObjectName(QStringLiteral("DBGrid_Adisyon"));
     m_satirlar->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_satirlar->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    m_toplam = new QLabel(fisPanel);
-    m_toplam->setObjectName(QStringLiteral("Label_Toplam"));
-    m_toplam->setFont(kalin);
-    m_fisNo = new QLabel(fisPanel);
-    m_fisNo->setObjectName(QStringLiteral("Label_FisNo"));
-    m_iskonto = new QLabel(fisPanel);
-    m_iskonto->setObjectName(QStringLiteral("Label_Iskonto"));
-    m_odemeTipi = new QComboBox(fisPanel);
-    m_odemeTipi->setObjectName(QStringLiteral("Combo_OdemeTipi"));
-    m_odemeTipi->setMinimumHeight(36);
+    const auto etiket = [panel](const QString& ad) {
+        auto* e = new QLabel(panel);
+        e->setObjectName(ad);
+        return e;
+    };
+    m_toplam = etiket(QStringLiteral("Label_Toplam"));
+    m_toplam->setFont(m_kalin);
+    m_fisNo = etiket(QStringLiteral("Label_FisNo"));
+    m_iskonto = etiket(QStringLiteral("Label_Iskonto"));
+    const auto secim = [this, panel](const QString& ad, const Choices& secenekler, void (TF_Masa_Takibi::*degisti)()) {
+        auto* k = new QComboBox(panel);
+        k->setObjectName(ad);
+        k->setMinimumHeight(36);
+        fillLookup(k, secenekler);
+        connect(k, &QComboBox::activated, this, [this, degisti] { runAction([&] { (this->*degisti)(); }); });
+        return k;
+    };
     Choices tipler;
     for (const auto& [tip, ad] : odemeTipleri(m_db))
         tipler.append({tip, ad});
-    fillLookup(m_odemeTipi, tipler);
-    connect(m_odemeTipi, &QComboBox::activated, this, [this] { runAction([this] { odemeTipiDegisti(); }); });
-    m_garson = new QComboBox(fisPanel);
-    m_garson->setObjectName(QStringLiteral("Combo_Garson"));
-    m_garson->setMinimumHeight(36);
-    Choices garsonlar{{QVariant(), QString()}};
-    garsonlar += lookup(m_db, Lookup::ActivePersonnel);
-    fillLookup(m_garson, garsonlar);
-    connect(m_garson, &QComboBox::activated, this, [this] { runAction([this] { garsonDegisti(); }); });
+    m_odemeTipi = secim(QStringLiteral("Combo_OdemeTipi"), tipler, &TF_Masa_Takibi::odemeTipiDegisti);
+    m_garson = secim(QStringLiteral("Combo_Garson"), Choices{{QVariant(), QString()}} + lookup(m_db, Lookup::ActivePersonnel),
+                     &TF_Masa_Takibi::garsonDegisti);
+    const QList<std::pair<QString, QWidget*>> satirlar{
+        {QStringLiteral("Toplam Tutar.... : "), m_toplam}, {QStringLiteral("Fiş No:"), m_fisNo},
+        {QStringLiteral("İskonto Ortan :"), m_iskonto},     {QStringLiteral("Ödeme Tipi :"), m_odemeTipi},
+        {QStringLiteral("Garson :"), m_garson},
+    };
     auto* bilgi = new QGridLayout;
-    bilgi->addWidget(new QLabel(QStringLiteral("Toplam Tutar.... : "), fisPanel), 0, 0);
-    bilgi->addWidget(m_toplam, 0, 1);
-    bilgi->addWidget(new QLabel(QStringLiteral("Fiş No:"), fisPanel), 1, 0);
-    bilgi->addWidget(m_fisNo, 1, 1);
-    bilgi->addWidget(new QLabel(QStringLiteral("İskonto Ortan :"), fisPanel), 2, 0);
-    bilgi->addWidget(m_iskonto, 2, 1);
-    bilgi->addWidget(new QLabel(QStringLiteral("Ödeme Tipi :"), fisPanel), 3, 0);
-    bilgi->addWidget(m_odemeTipi, 3, 1);
-    bilgi->addWidget(new QLabel(QStringLiteral("Garson :"), fisPanel), 4, 0);
-    bilgi->addWidget(m_garson, 4, 1);
-    bilgi->setRowStretch(5, 1);
+    for (int i = 0; i < satirlar.size(); ++i) {
+        bilgi->addWidget(new QLabel(satirlar[i].first, panel), i, 0);
+        bilgi->addWidget(satirlar[i].second, i, 1);
+    }
+    bilgi->setRowStretch(int(satirlar.size()), 1);
     bilgi->setColumnStretch(1, 1);
-    auto* fisYatay = new QHBoxLayout(fisPanel);
-    fisYatay->addWidget(m_satirlar, 3);
-    fisYatay->addLayout(bilgi, 2);
+    auto* yatay = new QHBoxLayout(panel);
+    yatay->addWidget(m_satirlar, 3);
+    yatay->addLayout(bilgi, 2);
+    return panel;
+}
 
-    // ---- the F-key buttons ----
+QGridLayout* TF_Masa_Takibi::fDugmeleri()
+{
     const QList<std::pair<QString, void (TF_Masa_Takibi::*)()>> eylemler{
         {QStringLiteral("Masa İptal (F3)"), &TF_Masa_Takibi::masaIptal},
         {QStringLiteral("Sipariş  İptal (F4)"), &TF_Masa_Takibi::siparisIptal},
@@ -305,40 +355,11 @@ void TF_Masa_Takibi::kur()
         {QStringLiteral("Ödeme Tipi  (F8)"), &TF_Masa_Takibi::odemeTipi},
         {QStringLiteral("Yazdır (F9)"), &TF_Masa_Takibi::yazdir},
     };
-    auto* fDugmeler = new QGridLayout;
-    fDugmeler->setSpacing(4);
-    for (int i = 0; i < eylemler.size(); ++i) {
-        auto* b = buyukDugme(eylemler[i].first, this);
-        connect(b, &QPushButton::clicked, this, [this, e = eylemler[i].second] { runAction([&] { (this->*e)(); }); });
-        fDugmeler->addWidget(b, i / 4, i % 4);
-    }
-
-    auto* sag = new QVBoxLayout;
-    sag->addLayout(menuAlani, 5);
-    sag->addWidget(fisPanel, 4);
-    sag->addLayout(fDugmeler);
-
-    auto* govde = new QHBoxLayout;
-    govde->addWidget(masaAlani, 9);
-    govde->addLayout(sag, 11);
-
-    auto* ana = new QVBoxLayout(this);
-    ana->setContentsMargins(4, 4, 4, 4);
-    ana->setSpacing(4);
-    ana->addLayout(ust);
-    ana->addLayout(govde, 1);
-
-    // Before any table is selected Tab reaches the first one.
-    m_masalar.constFirst()->setFocusPolicy(Qt::StrongFocus);
-
-    m_saatZamanlayici.setInterval(1000);
-    connect(&m_saatZamanlayici, &QTimer::timeout, this, &TF_Masa_Takibi::saatiYaz);
-    m_saatZamanlayici.start();
-    saatiYaz();
-
-    sekmeDoldur(1);
-    yenile();
-    adisyonGoster();
+    auto* dugmeler = new QGridLayout;
+    dugmeler->setSpacing(4);
+    for (int i = 0; i < eylemler.size(); ++i)
+        dugmeler->addWidget(eylemDugmesi(eylemler[i].first, std::bind_front(eylemler[i].second, this)), i / 4, i % 4);
+    return dugmeler;
 }
 
 void TF_Masa_Takibi::showEvent(QShowEvent* e)

@@ -16,14 +16,21 @@
 
 #include <QWidget>
 
+#include <QFont>
+
+#include <functional>
 #include <optional>
 
 class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace darvo {
 
@@ -77,6 +84,14 @@ protected:
 
 private:
     void kur();
+    // The screen's parts, each made and connected here, laid out by kur().
+    QHBoxLayout* ustSatir();   // refresh, selection, series, date, clock, close
+    QWidget* masaAlani();
+    QVBoxLayout* menuAlani();
+    QGroupBox* fisPaneli();
+    QGridLayout* fDugmeleri();
+    // A big button whose press runs `eylem` as the screen's action.
+    QPushButton* eylemDugmesi(const QString& baslik, std::function<void()> eylem);
     void sekmeDoldur(int sekme);
     void adisyonGoster();
     void satirlariGoster();
@@ -107,6 +122,7 @@ private:
     QLabel* m_toplam = nullptr;
     QLabel* m_fisNo = nullptr;
     QLabel* m_iskonto = nullptr;
+    QFont m_kalin; // the selection's, the clock's and the total's
     QTimer m_saatZamanlayici;
     bool m_yukleniyor = false;
     bool m_ilkDokunmaActi = false; // the last single tap opened its table

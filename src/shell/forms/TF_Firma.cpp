@@ -69,140 +69,10 @@ void TF_Firma::build(const QSqlDatabase& db)
     kurallar.bagla(ds());
     ds().afterPost += [](Dataset& d) { d.refresh(); };
 
-    auto line = [this](const QString& field, int maxLength) {
-        auto* e = new QLineEdit(body());
-        e->setObjectName(field);
-        if (maxLength > 0)
-            e->setMaxLength(maxLength);
-        fields().bind(e, field);
-        return e;
-    };
-    auto phone = [&](const QString& field) {
-        QLineEdit* e = line(field, 0);
-        e->setInputMask(kTelefonMaskesi);
-        return e;
-    };
-    auto check = [this](const QString& field, const QString& caption) {
-        auto* c = new QCheckBox(caption, body());
-        c->setObjectName(field);
-        fields().bind(c, field);
-        return c;
-    };
-    auto combo = [this](const QString& field) {
-        auto* c = new QComboBox(body());
-        c->setObjectName(field);
-        return c;
-    };
-    const QList<QPair<int, QString>> evetHayir{{1, QStringLiteral("Evet")}, {0, QStringLiteral("Hayır")}};
-    const QList<QPair<int, QString>> aramaTipleri{{0, QStringLiteral("İle Başlayan")},
-                                                  {1, QStringLiteral("İçeren")}};
-
-    // ---- the firm ----
-    auto* firma = new QGroupBox(QStringLiteral("Firma Bilgileri"), body());
-    auto* f1 = new QFormLayout(firma);
-    FirmaAdi = line(QStringLiteral("FIRMAADI"), 99);
-    f1->addRow(QStringLiteral("Firma Adı :"), FirmaAdi);
-    f1->addRow(QStringLiteral("Kısa Adı :"), line(QStringLiteral("KISAADI"), 50));
-    f1->addRow(QStringLiteral("Adres :"), line(QStringLiteral("ADRESI1"), 40));
-    f1->addRow(QString(), line(QStringLiteral("ADRESI2"), 40));
-    f1->addRow(QStringLiteral("Şehir :"), line(QStringLiteral("SEHIR"), 25));
-    f1->addRow(QStringLiteral("Posta Kodu :"), line(QStringLiteral("POSTAKODU"), 10));
-    f1->addRow(QStringLiteral("Vergi Dairesi :"), line(QStringLiteral("VERGIDAIRESI"), 15));
-    f1->addRow(QStringLiteral("Vergi No :"), line(QStringLiteral("VERGINO"), 13));
-    MukellefTipi = combo(QStringLiteral("MUKELLEF_TIPI"));
-    fillFromTable(MukellefTipi, lookup(db, Lookup::TaxpayerKinds), {});
-    fields().bind(MukellefTipi, QStringLiteral("MUKELLEF_TIPI"));
-    f1->addRow(QStringLiteral("Mükellef Tipi :"), MukellefTipi);
-    f1->addRow(QStringLiteral("Mersis No :"), line(QStringLiteral("MERSIS_NO"), 50));
-    f1->addRow(QStringLiteral("Ticaret Sicil No :"), line(QStringLiteral("TICARET_SICIL_NO"), 50));
-    f1->addRow(QStringLiteral("Tanımlayıcı No :"), line(QStringLiteral("TANIMLAYICI_NO"), 50));
-    f1->addRow(QStringLiteral("SSK Kurum Kodu :"), line(QStringLiteral("SSK_KURUM_KODU"), 20));
-    f1->addRow(QStringLiteral("SSK Kurum Adı :"), line(QStringLiteral("SSK_KURUM_ADI"), 120));
-    f1->addRow(QStringLiteral("IBAN :"), line(QStringLiteral("IBAN"), 50));
-
-    auto* iletisim = new QGroupBox(QStringLiteral("İletişim"), body());
-    auto* f2 = new QFormLayout(iletisim);
-    f2->addRow(QStringLiteral("Telefon 1 :"), phone(QStringLiteral("TEL")));
-    f2->addRow(QStringLiteral("Telefon 2 :"), phone(QStringLiteral("TEL2")));
-    f2->addRow(QStringLiteral("Telefon 3 :"), phone(QStringLiteral("TEL3")));
-    f2->addRow(QStringLiteral("Fax 1 :"), phone(QStringLiteral("FAX")));
-    f2->addRow(QStringLiteral("Fax 2 :"), phone(QStringLiteral("FAX2")));
-    f2->addRow(QStringLiteral("E-Mail :"), line(QStringLiteral("E_MAIL"), 50));
-    f2->addRow(QStringLiteral("Web Sitesi :"), line(QStringLiteral("WEB_SITE"), 50));
-    f2->addRow(QStringLiteral("Yönetici Tel :"), line(QStringLiteral("YONETICI_TEL"), 250));
-    KurumKodu = line(QStringLiteral("KURUMKODU"), 0);
-    KurumKodu->setReadOnly(true);
-    KurumKodu->setFocusPolicy(Qt::NoFocus);
-    f2->addRow(QStringLiteral("Kurum Kodu :"), KurumKodu);
-    // The internet backup's password is never shown, and never goes into
-    // the row: saving puts what was typed into the system's secret store
-    // under the institution code (an empty line keeps the one stored).
-    WebSifre = new QLineEdit(body());
-    WebSifre->setObjectName(QStringLiteral("WEB_SIFRE"));
-    WebSifre->setMaxLength(10);
-    WebSifre->setPlaceholderText(QStringLiteral("değiştirmek için yazın"));
-    connect(WebSifre, &QLineEdit::textEdited, this, [this] {
-        if (ds().isActive() && !ds().isEditing())
-            runAction([this] { ds().edit(); });
-    });
-    WebSifre->setEchoMode(QLineEdit::Password);
-    WebSifre->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
-    f2->addRow(QStringLiteral("Web Şifre :"), WebSifre);
-
-    // ---- the firm-wide settings ----
-    auto* ayarlar = new QGroupBox(QStringLiteral("Genel Ayarlar"), body());
-    auto* f3 = new QFormLayout(ayarlar);
-    f3->addRow(QStringLiteral("Çalışma Yılı :"), line(QStringLiteral("CARIYIL"), 4));
-    f3->addRow(QStringLiteral("Para Birimi :"), line(QStringLiteral("PBIRIMI"), 5));
-    f3->addRow(QStringLiteral("Cari Kod Uzunluğu :"), line(QStringLiteral("CARIKODUZUNLUK"), 2));
-    f3->addRow(QStringLiteral("Stok Kod Uzunluğu :"), line(QStringLiteral("STOKKODUZUNLUK"), 2));
-    f3->addRow(QStringLiteral("Cari Grup Kodu :"), line(QStringLiteral("CARIGRUPKODU"), 10));
-    f3->addRow(QStringLiteral("Stok Listeleme Adedi :"), line(QStringLiteral("STOK_LISTE_ADET"), 6));
-    f3->addRow(QStringLiteral("Cirolu Senet Düşüm Günü :"), line(QStringLiteral("CIROLU_SENET_DUSUM_GUN"), 4));
-    f3->addRow(QStringLiteral("Cirolu Çek Düşüm Günü :"), line(QStringLiteral("CIROLU_CEK_DUSUM_GUN"), 4));
-    EksiyeDusmesin = combo(QStringLiteral("EKSIYE_DUSMESIN"));
-    fillFromTable(EksiyeDusmesin, lookup(db, Lookup::YesNoYesFirst), evetHayir);
-    fields().bind(EksiyeDusmesin, QStringLiteral("EKSIYE_DUSMESIN"));
-    f3->addRow(QStringLiteral("Stok Eksiye Düşebilsin :"), EksiyeDusmesin);
-    f3->addRow(QStringLiteral("Satışta Zorunlu Miktar:"), line(QStringLiteral("ZORUNLUMIKTAR"), 15));
-    KrediAsimi = combo(QStringLiteral("KREDI_ASIMINA_IZIN_VER"));
-    fillFromTable(KrediAsimi, lookup(db, Lookup::YesNoYesFirst), evetHayir);
-    fields().bind(KrediAsimi, QStringLiteral("KREDI_ASIMINA_IZIN_VER"));
-    f3->addRow(QStringLiteral("Cari Risk Aşımına İzin Ver  :"), KrediAsimi);
-    CariAramaTipi = combo(QStringLiteral("CARI_ARAMA_TIPI"));
-    StokAramaTipi = combo(QStringLiteral("STOK_ARAMA_TIPI"));
-    for (QComboBox* c : {CariAramaTipi, StokAramaTipi}) {
-        for (const auto& [value, text] : aramaTipleri)
-            c->addItem(text, value);
-    }
-    fields().bind(CariAramaTipi, QStringLiteral("CARI_ARAMA_TIPI"));
-    fields().bind(StokAramaTipi, QStringLiteral("STOK_ARAMA_TIPI"));
-    f3->addRow(QStringLiteral("Cari Arama Tipi :"), CariAramaTipi);
-    f3->addRow(QStringLiteral("Stok Arama Tipi :"), StokAramaTipi);
-    {
-        auto* row = new QHBoxLayout;
-        row->addWidget(line(QStringLiteral("VADEFARKI"), 10));
-        row->addWidget(new QLabel(QStringLiteral("%"), body()));
-        f3->addRow(QStringLiteral("Genel Vade Farkı (Aylık) :"), row);
-    }
-    f3->addRow(QStringLiteral("Devreden KDV Tutarı :"), line(QStringLiteral("DEVREDEN_KDV"), 20));
-    DovizleIslem = check(QStringLiteral("DOVIZLEISLEM"), QStringLiteral("Dövizli İşlemler Uygula "));
-    f3->addRow(DovizleIslem);
-    f3->addRow(check(QStringLiteral("STOK_ACIKLAMA"), QStringLiteral("Stok Fişi ve Fatura da Hareket Açıklama Göster")));
-    f3->addRow(check(QStringLiteral("FIFO_OTOMATIK_CALIS"), QStringLiteral("Fifo Otomatik Hesapla")));
-
-    // ---- buttons ----
-    SpeedButton1 = new QPushButton(QStringLiteral("Kaydet"), this);
-    SpeedButton2 = new QPushButton(QStringLiteral("İptal"), this);
-    SpeedButton3 = new QPushButton(QStringLiteral("Kapat"), this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
-    connect(SpeedButton1, &QPushButton::clicked, this, [this] { runAction([this] { SpeedButton1Click(); }); });
-    connect(SpeedButton2, &QPushButton::clicked, this, [this] { runAction([this] { SpeedButton2Click(); }); });
-    connect(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
-    for (QPushButton* b : {SpeedButton1, SpeedButton2, SpeedButton3})
-        b->setFocusPolicy(Qt::NoFocus);
+    QGroupBox* firma = firmaBilgileri(db);
+    QGroupBox* iletisim = iletisimBilgileri();
+    QGroupBox* ayarlar = genelAyarlar(db);
+    dugmeler();
 
     // Three columns side by side: the firm, how to reach it, its settings;
     // stacked, they would not fit the height of a 768-pixel screen.
@@ -232,6 +102,160 @@ void TF_Firma::build(const QSqlDatabase& db)
     ds().afterCancel += [this](Dataset&) { WebSifre->clear(); };
     ds().open();
     DsFirmaStateChange();
+}
+
+QLineEdit* TF_Firma::satir(const QString& alan, int uzunluk)
+{
+    auto* e = new QLineEdit(body());
+    e->setObjectName(alan);
+    if (uzunluk > 0)
+        e->setMaxLength(uzunluk);
+    fields().bind(e, alan);
+    return e;
+}
+
+void TF_Firma::satirlar(QFormLayout* form, std::initializer_list<MetinAlani> alanlar)
+{
+    for (const MetinAlani& a : alanlar) {
+        QLineEdit* e = satir(QString::fromLatin1(a.alan), a.uzunluk);
+        if (a.telefon)
+            e->setInputMask(kTelefonMaskesi);
+        form->addRow(QString::fromUtf8(a.baslik), e);
+    }
+}
+
+QComboBox* TF_Firma::secim(const QString& alan, const Choices& satirlar, const QList<QPair<int, QString>>& yedek)
+{
+    auto* c = new QComboBox(body());
+    c->setObjectName(alan);
+    fillFromTable(c, satirlar, yedek);
+    fields().bind(c, alan);
+    return c;
+}
+
+QCheckBox* TF_Firma::isaret(const QString& alan, const QString& baslik)
+{
+    auto* c = new QCheckBox(baslik, body());
+    c->setObjectName(alan);
+    fields().bind(c, alan);
+    return c;
+}
+
+QGroupBox* TF_Firma::firmaBilgileri(const QSqlDatabase& db)
+{
+    auto* kutu = new QGroupBox(QStringLiteral("Firma Bilgileri"), body());
+    auto* f = new QFormLayout(kutu);
+    satirlar(f, {{"Firma Adı :", "FIRMAADI", 99},
+                 {"Kısa Adı :", "KISAADI", 50},
+                 {"Adres :", "ADRESI1", 40},
+                 {"", "ADRESI2", 40},
+                 {"Şehir :", "SEHIR", 25},
+                 {"Posta Kodu :", "POSTAKODU", 10},
+                 {"Vergi Dairesi :", "VERGIDAIRESI", 15},
+                 {"Vergi No :", "VERGINO", 13}});
+    FirmaAdi = qobject_cast<QLineEdit*>(fields().controlOf(QStringLiteral("FIRMAADI")));
+    MukellefTipi = secim(QStringLiteral("MUKELLEF_TIPI"), lookup(db, Lookup::TaxpayerKinds), {});
+    f->addRow(QStringLiteral("Mükellef Tipi :"), MukellefTipi);
+    satirlar(f, {{"Mersis No :", "MERSIS_NO", 50},
+                 {"Ticaret Sicil No :", "TICARET_SICIL_NO", 50},
+                 {"Tanımlayıcı No :", "TANIMLAYICI_NO", 50},
+                 {"SSK Kurum Kodu :", "SSK_KURUM_KODU", 20},
+                 {"SSK Kurum Adı :", "SSK_KURUM_ADI", 120},
+                 {"IBAN :", "IBAN", 50}});
+    return kutu;
+}
+
+QGroupBox* TF_Firma::iletisimBilgileri()
+{
+    auto* kutu = new QGroupBox(QStringLiteral("İletişim"), body());
+    auto* f = new QFormLayout(kutu);
+    satirlar(f, {{"Telefon 1 :", "TEL", 0, true},
+                 {"Telefon 2 :", "TEL2", 0, true},
+                 {"Telefon 3 :", "TEL3", 0, true},
+                 {"Fax 1 :", "FAX", 0, true},
+                 {"Fax 2 :", "FAX2", 0, true},
+                 {"E-Mail :", "E_MAIL", 50},
+                 {"Web Sitesi :", "WEB_SITE", 50},
+                 {"Yönetici Tel :", "YONETICI_TEL", 250}});
+    KurumKodu = satir(QStringLiteral("KURUMKODU"), 0);
+    KurumKodu->setReadOnly(true);
+    KurumKodu->setFocusPolicy(Qt::NoFocus);
+    f->addRow(QStringLiteral("Kurum Kodu :"), KurumKodu);
+    // The internet backup's password is never shown, and never goes into
+    // the row: saving puts what was typed into the system's secret store
+    // under the institution code (an empty line keeps the one stored).
+    WebSifre = new QLineEdit(body());
+    WebSifre->setObjectName(QStringLiteral("WEB_SIFRE"));
+    WebSifre->setMaxLength(10);
+    WebSifre->setPlaceholderText(QStringLiteral("değiştirmek için yazın"));
+    connect(WebSifre, &QLineEdit::textEdited, this, [this] {
+        if (ds().isActive() && !ds().isEditing())
+            runAction([this] { ds().edit(); });
+    });
+    WebSifre->setEchoMode(QLineEdit::Password);
+    WebSifre->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+    f->addRow(QStringLiteral("Web Şifre :"), WebSifre);
+    return kutu;
+}
+
+QGroupBox* TF_Firma::genelAyarlar(const QSqlDatabase& db)
+{
+    const QList<QPair<int, QString>> evetHayir{{1, QStringLiteral("Evet")}, {0, QStringLiteral("Hayır")}};
+    const QList<QPair<int, QString>> aramaTipleri{{0, QStringLiteral("İle Başlayan")}, {1, QStringLiteral("İçeren")}};
+    auto* kutu = new QGroupBox(QStringLiteral("Genel Ayarlar"), body());
+    auto* f = new QFormLayout(kutu);
+    satirlar(f, {{"Çalışma Yılı :", "CARIYIL", 4},
+                 {"Para Birimi :", "PBIRIMI", 5},
+                 {"Cari Kod Uzunluğu :", "CARIKODUZUNLUK", 2},
+                 {"Stok Kod Uzunluğu :", "STOKKODUZUNLUK", 2},
+                 {"Cari Grup Kodu :", "CARIGRUPKODU", 10},
+                 {"Stok Listeleme Adedi :", "STOK_LISTE_ADET", 6},
+                 {"Cirolu Senet Düşüm Günü :", "CIROLU_SENET_DUSUM_GUN", 4},
+                 {"Cirolu Çek Düşüm Günü :", "CIROLU_CEK_DUSUM_GUN", 4}});
+    EksiyeDusmesin = secim(QStringLiteral("EKSIYE_DUSMESIN"), lookup(db, Lookup::YesNoYesFirst), evetHayir);
+    f->addRow(QStringLiteral("Stok Eksiye Düşebilsin :"), EksiyeDusmesin);
+    satirlar(f, {{"Satışta Zorunlu Miktar:", "ZORUNLUMIKTAR", 15}});
+    KrediAsimi = secim(QStringLiteral("KREDI_ASIMINA_IZIN_VER"), lookup(db, Lookup::YesNoYesFirst), evetHayir);
+    f->addRow(QStringLiteral("Cari Risk Aşımına İzin Ver  :"), KrediAsimi);
+    // The search kinds are the program's own, not a table's.
+    const auto aramaTipi = [this, &aramaTipleri](const QString& alan) {
+        auto* c = new QComboBox(body());
+        c->setObjectName(alan);
+        for (const auto& [value, text] : aramaTipleri)
+            c->addItem(text, value);
+        fields().bind(c, alan);
+        return c;
+    };
+    CariAramaTipi = aramaTipi(QStringLiteral("CARI_ARAMA_TIPI"));
+    StokAramaTipi = aramaTipi(QStringLiteral("STOK_ARAMA_TIPI"));
+    f->addRow(QStringLiteral("Cari Arama Tipi :"), CariAramaTipi);
+    f->addRow(QStringLiteral("Stok Arama Tipi :"), StokAramaTipi);
+    auto* vadeFarki = new QHBoxLayout;
+    vadeFarki->addWidget(satir(QStringLiteral("VADEFARKI"), 10));
+    vadeFarki->addWidget(new QLabel(QStringLiteral("%"), body()));
+    f->addRow(QStringLiteral("Genel Vade Farkı (Aylık) :"), vadeFarki);
+    satirlar(f, {{"Devreden KDV Tutarı :", "DEVREDEN_KDV", 20}});
+    DovizleIslem = isaret(QStringLiteral("DOVIZLEISLEM"), QStringLiteral("Dövizli İşlemler Uygula "));
+    f->addRow(DovizleIslem);
+    f->addRow(isaret(QStringLiteral("STOK_ACIKLAMA"), QStringLiteral("Stok Fişi ve Fatura da Hareket Açıklama Göster")));
+    f->addRow(isaret(QStringLiteral("FIFO_OTOMATIK_CALIS"), QStringLiteral("Fifo Otomatik Hesapla")));
+    return kutu;
+}
+
+void TF_Firma::dugmeler()
+{
+    const auto dugme = [this](const QString& baslik, const QString& ad) {
+        auto* b = new QPushButton(baslik, this);
+        b->setObjectName(ad);
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    SpeedButton1 = dugme(QStringLiteral("Kaydet"), QStringLiteral("SpeedButton1"));
+    SpeedButton2 = dugme(QStringLiteral("İptal"), QStringLiteral("SpeedButton2"));
+    SpeedButton3 = dugme(QStringLiteral("Kapat"), QStringLiteral("SpeedButton3"));
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { runAction([this] { SpeedButton1Click(); }); });
+    connect(SpeedButton2, &QPushButton::clicked, this, [this] { runAction([this] { SpeedButton2Click(); }); });
+    connect(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
 }
 
 void TF_Firma::webSifresiniSakla(Dataset& d)

@@ -7,9 +7,11 @@
 // that has no name yet, and by the year-end transfer for the new year. What
 // the session derived from the row is read again only at the next login.
 
+#include "core/Choices.h"
 #include "ui/KartForm.h"
 
 #include <functional>
+#include <initializer_list>
 
 #include "ui/WidgetsFwd.h"
 
@@ -54,6 +56,25 @@ public:
 
 private:
     void build(const QSqlDatabase& db);
+    // A text box of the row: its caption, column, longest entry (0: the
+    // box's own) and whether it takes a phone number.
+    struct MetinAlani {
+        const char* baslik;
+        const char* alan;
+        int uzunluk = 0;
+        bool telefon = false;
+    };
+    // The three columns, made in the order Tab goes through them, and the
+    // buttons.
+    QGroupBox* firmaBilgileri(const QSqlDatabase& db);
+    QGroupBox* iletisimBilgileri();
+    QGroupBox* genelAyarlar(const QSqlDatabase& db);
+    void dugmeler();
+    QLineEdit* satir(const QString& alan, int uzunluk);
+    void satirlar(QFormLayout* form, std::initializer_list<MetinAlani> alanlar);
+    // A list filled from the firm's table, or from `yedek` while that is empty.
+    QComboBox* secim(const QString& alan, const Choices& satirlar, const QList<QPair<int, QString>>& yedek);
+    QCheckBox* isaret(const QString& alan, const QString& baslik);
     void DsFirmaStateChange();
     void webSifresiniSakla(Dataset& d);
 };

@@ -27,6 +27,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace darvo {
 
 namespace {
@@ -83,138 +85,193 @@ void TF_Kullanici_Parametreleri::build()
         nav()->setButtonVisible(b, false);
     m_kurallar->ac();
 
-    auto satir = [this](const QString& kolon) {
-        auto* e = new QLineEdit(body());
-        e->setObjectName(kolon);
-        fields().bind(e, kolon);
-        return e;
-    };
-    auto liste = [this](const QString& kolon, Choices secenekler) {
-        auto* c = new QComboBox(body());
-        c->setObjectName(kolon);
-        fillLookup(c, secenekler);
-        fields().bind(c, kolon);
-        return c;
-    };
-    // A box with the chooser beside it: a folder, or a design file ("...").
-    auto secicili = [this, &satir](const QString& kolon, bool klasor) {
-        auto* satirKutusu = new QHBoxLayout;
-        satirKutusu->addWidget(satir(kolon), 1);
-        auto* b = new QToolButton(body());
-        b->setObjectName(QStringLiteral("Sec_") + kolon);
-        b->setText(QStringLiteral("..."));
-        b->setFocusPolicy(Qt::NoFocus);
-        connect(b, &QToolButton::clicked, this, [this, kolon, klasor] { runAction([&] { dosyaSec(kolon, klasor); }); });
-        satirKutusu->addWidget(b);
-        return satirKutusu;
-    };
-    auto secim = [this](const QString& kolon, const QString& baslik, const QStringList& yazilar) {
-        auto* kutu = new QGroupBox(baslik, body());
-        auto* v = new QVBoxLayout(kutu);
-        auto* grup = new QButtonGroup(kutu);
-        grup->setObjectName(kolon);
-        for (int i = 0; i < yazilar.size(); ++i) {
-            auto* r = new QRadioButton(yazilar.at(i), kutu);
-            r->setObjectName(kolon + QString::number(i));
-            grup->addButton(r, i);
-            v->addWidget(r);
-        }
-        fields().bind(grup, kolon);
-        return kutu;
-    };
-    const Choices seciksiz{{QVariant(QMetaType::fromType<int>()), QStringLiteral("<Seçimsiz>")}};
-    const Choices seciksizMetin{{QVariant(QString()), QStringLiteral("<Seçimsiz>")}};
-
     auto* baslik = new QLabel(QStringLiteral("Kullanıcı  Parametreler "), body());
     QFont f = baslik->font();
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.3);
     baslik->setFont(f);
 
-    // ---- series and numbers ----
-    auto* seriler = new QGroupBox(body());
-    auto* s = new QFormLayout(seriler);
-    s->addRow(QStringLiteral("Fatura Sra No :"), satir(QStringLiteral("FATMAXNO")));
-    s->addRow(QStringLiteral("Fatura Seri No :"), satir(QStringLiteral("FATURASERINO")));
-    s->addRow(QStringLiteral("İrsaliye Sıra No :"), satir(QStringLiteral("IRSMAXNO")));
-    s->addRow(QStringLiteral("İrsaliye Seri No :"), satir(QStringLiteral("IRSALIYESERINO")));
-    s->addRow(QStringLiteral("Sipariş Sıra No :"), satir(QStringLiteral("SIPARISNO")));
-    s->addRow(QStringLiteral("Sipariş Seri No :"), satir(QStringLiteral("SIPARISSERI")));
-    s->addRow(QStringLiteral("Stok Fiş Seri No :"), satir(QStringLiteral("STOKFISSERINO")));
-    s->addRow(QStringLiteral("Kasa Fis Seri No :"), satir(QStringLiteral("KASAFISSERINO")));
-    s->addRow(QStringLiteral("Banka Fiş Seri No :"), satir(QStringLiteral("BANKAFISSERINO")));
-    s->addRow(QStringLiteral("Çek/ Sent Fiş Seri No :"), satir(QStringLiteral("CEKSENETFISSERINO")));
-    s->addRow(QStringLiteral("Personel Fiş Seri No :"), satir(QStringLiteral("PERSONELFISSERINO")));
-    s->addRow(QStringLiteral("Cari Tediye Fişi Seri No :"), satir(QStringLiteral("CARIFISSERINO")));
-    s->addRow(QStringLiteral("Cari Tahsilat Fişi Seri No :"), satir(QStringLiteral("CARITAHSILATFISSERINO")));
+    auto* sutunlar = new QHBoxLayout;
+    sutunlar->addWidget(seriNumaralari(), 1);
+    sutunlar->addWidget(varsayilanlar(), 1);
+    auto* sag = new QVBoxLayout;
+    sag->addWidget(dosyaYollari());
+    sag->addStretch(1);
+    sutunlar->addLayout(sag, 1);
+    auto* govde = new QVBoxLayout(body());
+    govde->addWidget(baslik);
+    govde->addLayout(sutunlar);
+    govde->addLayout(gonderimSerileri(), 1);
 
-    // ---- defaults ----
-    auto* varsayilan = new QGroupBox(body());
-    auto* d = new QFormLayout(varsayilan);
-    d->addRow(QStringLiteral("Varsayılan Cari Grup  Kodu :"), satir(QStringLiteral("CARIGRUPKODU")));
-    d->addRow(QStringLiteral("Üretilecek Cari Kod Uzunluk :"), satir(QStringLiteral("CARIKODUZUNLUK")));
-    d->addRow(QStringLiteral("Varsayılan Stok Grup  Kodu :"), satir(QStringLiteral("STOKGRUPKODU")));
-    const Choices depolar = seciksiz + m_kurallar->depolar();
-    d->addRow(QStringLiteral("Varsayılan Depo :"), liste(QStringLiteral("DEPO"), depolar));
-    d->addRow(QStringLiteral("Stok Fişi Deposu :"), liste(QStringLiteral("DEPO_STOKFISI"), depolar));
-    d->addRow(QStringLiteral("Sorumluluk Merkezi :"),
-              liste(QStringLiteral("S_MERKEZI"), seciksiz + m_kurallar->sorumlulukMerkezleri()));
-    d->addRow(QStringLiteral("Satış Yapan Personel :"),
-              liste(QStringLiteral("BAGLI_PERSONEL"), seciksizMetin + m_kurallar->personeller()));
-    auto* secimler = new QGridLayout;
-    secimler->addWidget(secim(QStringLiteral("CARIARAMA"), QStringLiteral("Cari Arama Değeri"),
-                              {QStringLiteral("Koda Göre"), QStringLiteral("Ad Göre")}), 0, 0);
-    secimler->addWidget(secim(QStringLiteral("STOKARAMA"), QStringLiteral("Stok Arama Değeri"),
-                              {QStringLiteral("Kod"), QStringLiteral("Ad"), QStringLiteral("Barkod"),
-                               QStringLiteral("Ürün Part No")}), 0, 1, 2, 1);
-    secimler->addWidget(secim(QStringLiteral("FATURADA_HIZMET_ODAKLAN"), QStringLiteral("Fatura Giriş Öncelik"),
-                              {QStringLiteral("Stok Giriş"), QStringLiteral("Hizmet Giriş")}), 1, 0);
-    secimler->addWidget(secim(QStringLiteral("DIGER_DEPOLAR_ISLEM"), QStringLiteral("Diğer Depolar"),
-                              {QStringLiteral("İşlem Yapsaın"), QStringLiteral("Sadece Görsün"),
-                               QStringLiteral("Görmesin")}), 0, 2, 2, 1);
-    d->addRow(secimler);
-
-    // ---- folders and design files ----
-    auto* dosyalar = new QGroupBox(body());
-    auto* y = new QFormLayout(dosyalar);
-    y->addRow(QStringLiteral("Yedek Alıncak Dizin :"), secicili(QStringLiteral("YEDEKYOL"), true));
-    y->addRow(QStringLiteral("Oto. Yedek Alıncak Dizin :"), secicili(QStringLiteral("OTOYEDEKYOL"), true));
-    y->addRow(QStringLiteral("Fatura Dizayn Dosyası :"), secicili(QStringLiteral("FATURA_DOSYASI"), false));
-    y->addRow(QStringLiteral("Irsaliye Dizayn Dosyası :"), secicili(QStringLiteral("IRSALIYE_DOSYASI"), false));
-    y->addRow(QStringLiteral("Sipariş Dizayn Dosyası :"), secicili(QStringLiteral("SIPARIS_DOSYASI"), false));
-    y->addRow(QStringLiteral("Stok Fiş Dizayn Dosyası :"), secicili(QStringLiteral("STOKFIS_DOSYASI"), false));
-
-    // ---- the series per sending method ----
-    auto seriIzgarasi = [this](Dataset& rows, const QString& sekilAlani, const Choices& sekiller, QTableView*& izgara,
-                               DatasetGridModel*& model, DbNavigator*& gezgin) {
-        model = new DatasetGridModel(&rows, this);
-        model->setColumns({{sekilAlani, QStringLiteral("Gönderim Şekli")},
-                           {QStringLiteral("SERI_NO"), QStringLiteral("Seri No")},
-                           {QStringLiteral("XSLT_DOSYASI"), QStringLiteral("XSLT Dosyası")}});
-        model->setChoices(sekilAlani, sekiller);
-        izgara = new QTableView(body());
-        izgara->setObjectName(rows.table());
-        followRows(izgara, model, rows);
-        new ChoiceCells(izgara, model, sekilAlani, sekiller);
-        izgara->horizontalHeader()->setStretchLastSection(true);
-        izgara->setColumnWidth(0, 130);
-        izgara->setColumnWidth(1, 90);
-        izgara->verticalHeader()->hide();
-        izgara->setMinimumHeight(110);
-        gezgin = new DbNavigator(body());
-        gezgin->setDataSource(&rows);
-        gezgin->setDeleteQuestion(QStringLiteral("Kayıt Silmek Üzersiniz Onaylıyormusunuz?"));
-        for (auto b : {DbNavigator::First, DbNavigator::Prior, DbNavigator::Next, DbNavigator::Last})
-            gezgin->button(b)->hide();
-        connect(gezgin, &DbNavigator::inserted, this, [izgara, model, &rows] {
-            izgara->setFocus();
-            izgara->setCurrentIndex(model->index(rows.recNo(), 0));
-        });
+    dugmeler();
+    connect(&ds(), &Dataset::stateChanged, this, [this] { durumDegisti(); });
+    ds().afterPost += [](Dataset&) {
+        if (KullaniciYenile)
+            KullaniciYenile();
     };
-    seriIzgarasi(m_kurallar->faturaSerileri(), QStringLiteral("FATURA_GONDERIM_SEKLI"),
-                 m_kurallar->faturaGonderimSekilleri(), FaturaSerileri, m_faturaModel, FaturaSeriNav);
-    seriIzgarasi(m_kurallar->irsaliyeSerileri(), QStringLiteral("IRSALIYE_GONDERIM_SEKLI"),
-                 m_kurallar->irsaliyeGonderimSekilleri(), IrsaliyeSerileri, m_irsaliyeModel, IrsaliyeSeriNav);
+    limitTextLengths();
+    durumDegisti();
+    resize(1300, 700);
+}
+
+QLineEdit* TF_Kullanici_Parametreleri::metinKutusu(const QString& kolon)
+{
+    auto* e = new QLineEdit(body());
+    e->setObjectName(kolon);
+    fields().bind(e, kolon);
+    return e;
+}
+
+QComboBox* TF_Kullanici_Parametreleri::listeKutusu(const QString& kolon, const Choices& secenekler)
+{
+    auto* c = new QComboBox(body());
+    c->setObjectName(kolon);
+    fillLookup(c, secenekler);
+    fields().bind(c, kolon);
+    return c;
+}
+
+// A box with the chooser beside it: a folder, or a design file ("...").
+QHBoxLayout* TF_Kullanici_Parametreleri::seciciliKutu(const QString& kolon, bool klasor)
+{
+    auto* satir = new QHBoxLayout;
+    satir->addWidget(metinKutusu(kolon), 1);
+    auto* b = new QToolButton(body());
+    b->setObjectName(QStringLiteral("Sec_") + kolon);
+    b->setText(QStringLiteral("..."));
+    b->setFocusPolicy(Qt::NoFocus);
+    connect(b, &QToolButton::clicked, this, [this, kolon, klasor] { runAction([&] { dosyaSec(kolon, klasor); }); });
+    satir->addWidget(b);
+    return satir;
+}
+
+QGroupBox* TF_Kullanici_Parametreleri::secimKutusu(const QString& kolon, const QString& baslik,
+                                                   const QStringList& yazilar)
+{
+    auto* kutu = new QGroupBox(baslik, body());
+    auto* v = new QVBoxLayout(kutu);
+    auto* grup = new QButtonGroup(kutu);
+    grup->setObjectName(kolon);
+    for (int i = 0; i < yazilar.size(); ++i) {
+        auto* r = new QRadioButton(yazilar.at(i), kutu);
+        r->setObjectName(kolon + QString::number(i));
+        grup->addButton(r, i);
+        v->addWidget(r);
+    }
+    fields().bind(grup, kolon);
+    return kutu;
+}
+
+QGroupBox* TF_Kullanici_Parametreleri::seriNumaralari()
+{
+    // Caption and column of each box, top down.
+    static const std::pair<const char*, const char*> alanlar[] = {
+        {"Fatura Sra No :", "FATMAXNO"},
+        {"Fatura Seri No :", "FATURASERINO"},
+        {"İrsaliye Sıra No :", "IRSMAXNO"},
+        {"İrsaliye Seri No :", "IRSALIYESERINO"},
+        {"Sipariş Sıra No :", "SIPARISNO"},
+        {"Sipariş Seri No :", "SIPARISSERI"},
+        {"Stok Fiş Seri No :", "STOKFISSERINO"},
+        {"Kasa Fis Seri No :", "KASAFISSERINO"},
+        {"Banka Fiş Seri No :", "BANKAFISSERINO"},
+        {"Çek/ Sent Fiş Seri No :", "CEKSENETFISSERINO"},
+        {"Personel Fiş Seri No :", "PERSONELFISSERINO"},
+        {"Cari Tediye Fişi Seri No :", "CARIFISSERINO"},
+        {"Cari Tahsilat Fişi Seri No :", "CARITAHSILATFISSERINO"},
+    };
+    auto* kutu = new QGroupBox(body());
+    auto* s = new QFormLayout(kutu);
+    for (const auto& [baslik, kolon] : alanlar)
+        s->addRow(QString::fromUtf8(baslik), metinKutusu(QString::fromLatin1(kolon)));
+    return kutu;
+}
+
+QGroupBox* TF_Kullanici_Parametreleri::varsayilanlar()
+{
+    const Choices seciksiz{{QVariant(QMetaType::fromType<int>()), QStringLiteral("<Seçimsiz>")}};
+    const Choices seciksizMetin{{QVariant(QString()), QStringLiteral("<Seçimsiz>")}};
+    auto* kutu = new QGroupBox(body());
+    auto* d = new QFormLayout(kutu);
+    d->addRow(QStringLiteral("Varsayılan Cari Grup  Kodu :"), metinKutusu(QStringLiteral("CARIGRUPKODU")));
+    d->addRow(QStringLiteral("Üretilecek Cari Kod Uzunluk :"), metinKutusu(QStringLiteral("CARIKODUZUNLUK")));
+    d->addRow(QStringLiteral("Varsayılan Stok Grup  Kodu :"), metinKutusu(QStringLiteral("STOKGRUPKODU")));
+    const Choices depolar = seciksiz + m_kurallar->depolar();
+    d->addRow(QStringLiteral("Varsayılan Depo :"), listeKutusu(QStringLiteral("DEPO"), depolar));
+    d->addRow(QStringLiteral("Stok Fişi Deposu :"), listeKutusu(QStringLiteral("DEPO_STOKFISI"), depolar));
+    d->addRow(QStringLiteral("Sorumluluk Merkezi :"),
+              listeKutusu(QStringLiteral("S_MERKEZI"), seciksiz + m_kurallar->sorumlulukMerkezleri()));
+    d->addRow(QStringLiteral("Satış Yapan Personel :"),
+              listeKutusu(QStringLiteral("BAGLI_PERSONEL"), seciksizMetin + m_kurallar->personeller()));
+    auto* secimler = new QGridLayout;
+    secimler->addWidget(secimKutusu(QStringLiteral("CARIARAMA"), QStringLiteral("Cari Arama Değeri"),
+                                    {QStringLiteral("Koda Göre"), QStringLiteral("Ad Göre")}), 0, 0);
+    secimler->addWidget(secimKutusu(QStringLiteral("STOKARAMA"), QStringLiteral("Stok Arama Değeri"),
+                                    {QStringLiteral("Kod"), QStringLiteral("Ad"), QStringLiteral("Barkod"),
+                                     QStringLiteral("Ürün Part No")}), 0, 1, 2, 1);
+    secimler->addWidget(secimKutusu(QStringLiteral("FATURADA_HIZMET_ODAKLAN"), QStringLiteral("Fatura Giriş Öncelik"),
+                                    {QStringLiteral("Stok Giriş"), QStringLiteral("Hizmet Giriş")}), 1, 0);
+    secimler->addWidget(secimKutusu(QStringLiteral("DIGER_DEPOLAR_ISLEM"), QStringLiteral("Diğer Depolar"),
+                                    {QStringLiteral("İşlem Yapsaın"), QStringLiteral("Sadece Görsün"),
+                                     QStringLiteral("Görmesin")}), 0, 2, 2, 1);
+    d->addRow(secimler);
+    return kutu;
+}
+
+QGroupBox* TF_Kullanici_Parametreleri::dosyaYollari()
+{
+    // Caption, column and whether the chooser asks for a folder.
+    static const std::tuple<const char*, const char*, bool> alanlar[] = {
+        {"Yedek Alıncak Dizin :", "YEDEKYOL", true},
+        {"Oto. Yedek Alıncak Dizin :", "OTOYEDEKYOL", true},
+        {"Fatura Dizayn Dosyası :", "FATURA_DOSYASI", false},
+        {"Irsaliye Dizayn Dosyası :", "IRSALIYE_DOSYASI", false},
+        {"Sipariş Dizayn Dosyası :", "SIPARIS_DOSYASI", false},
+        {"Stok Fiş Dizayn Dosyası :", "STOKFIS_DOSYASI", false},
+    };
+    auto* kutu = new QGroupBox(body());
+    auto* y = new QFormLayout(kutu);
+    for (const auto& [baslik, kolon, klasor] : alanlar)
+        y->addRow(QString::fromUtf8(baslik), seciciliKutu(QString::fromLatin1(kolon), klasor));
+    return kutu;
+}
+
+QTableView* TF_Kullanici_Parametreleri::seriIzgarasi(Dataset& rows, const QString& sekilAlani, const Choices& sekiller,
+                                                      DatasetGridModel*& model, DbNavigator*& gezgin)
+{
+    model = new DatasetGridModel(&rows, this);
+    model->setColumns({{sekilAlani, QStringLiteral("Gönderim Şekli")},
+                       {QStringLiteral("SERI_NO"), QStringLiteral("Seri No")},
+                       {QStringLiteral("XSLT_DOSYASI"), QStringLiteral("XSLT Dosyası")}});
+    model->setChoices(sekilAlani, sekiller);
+    auto* izgara = new QTableView(body());
+    izgara->setObjectName(rows.table());
+    followRows(izgara, model, rows);
+    new ChoiceCells(izgara, model, sekilAlani, sekiller);
+    izgara->horizontalHeader()->setStretchLastSection(true);
+    izgara->setColumnWidth(0, 130);
+    izgara->setColumnWidth(1, 90);
+    izgara->verticalHeader()->hide();
+    izgara->setMinimumHeight(110);
+    gezgin = new DbNavigator(body());
+    gezgin->setDataSource(&rows);
+    gezgin->setDeleteQuestion(QStringLiteral("Kayıt Silmek Üzersiniz Onaylıyormusunuz?"));
+    for (auto b : {DbNavigator::First, DbNavigator::Prior, DbNavigator::Next, DbNavigator::Last})
+        gezgin->button(b)->hide();
+    connect(gezgin, &DbNavigator::inserted, this, [izgara, m = model, &rows] {
+        izgara->setFocus();
+        izgara->setCurrentIndex(m->index(rows.recNo(), 0));
+    });
+    return izgara;
+}
+
+// The series per sending method: the invoices' beside the dispatch notes'.
+QHBoxLayout* TF_Kullanici_Parametreleri::gonderimSerileri()
+{
+    FaturaSerileri = seriIzgarasi(m_kurallar->faturaSerileri(), QStringLiteral("FATURA_GONDERIM_SEKLI"),
+                                  m_kurallar->faturaGonderimSekilleri(), m_faturaModel, FaturaSeriNav);
+    IrsaliyeSerileri = seriIzgarasi(m_kurallar->irsaliyeSerileri(), QStringLiteral("IRSALIYE_GONDERIM_SEKLI"),
+                                    m_kurallar->irsaliyeGonderimSekilleri(), m_irsaliyeModel, IrsaliyeSeriNav);
     XsltSec = new QPushButton(QStringLiteral("XSLT Dosyası Seç"), body());
     XsltSec->setObjectName(QStringLiteral("XsltSec"));
     connect(XsltSec, &QPushButton::clicked, this, [this] { runAction([this] { xsltSec(); }); });
@@ -231,29 +288,22 @@ void TF_Kullanici_Parametreleri::build()
         kutu->addWidget(izgara, 1);
         return kutu;
     };
-    auto* seriSatiri = new QHBoxLayout;
-    seriSatiri->addLayout(seriKutusu(QStringLiteral("Fatura Serileri :"), FaturaSeriNav, FaturaSerileri, XsltSec), 1);
-    seriSatiri->addLayout(seriKutusu(QStringLiteral("Irsaliye Serileri :"), IrsaliyeSeriNav, IrsaliyeSerileri, nullptr), 1);
+    auto* satir = new QHBoxLayout;
+    satir->addLayout(seriKutusu(QStringLiteral("Fatura Serileri :"), FaturaSeriNav, FaturaSerileri, XsltSec), 1);
+    satir->addLayout(seriKutusu(QStringLiteral("Irsaliye Serileri :"), IrsaliyeSeriNav, IrsaliyeSerileri, nullptr), 1);
+    return satir;
+}
 
-    auto* sutunlar = new QHBoxLayout;
-    sutunlar->addWidget(seriler, 1);
-    sutunlar->addWidget(varsayilan, 1);
-    auto* sag = new QVBoxLayout;
-    sag->addWidget(dosyalar);
-    sag->addStretch(1);
-    sutunlar->addLayout(sag, 1);
-    auto* govde = new QVBoxLayout(body());
-    govde->addWidget(baslik);
-    govde->addLayout(sutunlar);
-    govde->addLayout(seriSatiri, 1);
-
-    // ---- buttons ----
-    Kaydet = new QPushButton(QStringLiteral("K&aydet"), this);
-    Iptal = new QPushButton(QStringLiteral("&İptal"), this);
-    Kapat = new QPushButton(QStringLiteral("&Kapat"), this);
-    Kaydet->setObjectName(QStringLiteral("Kaydet"));
-    Iptal->setObjectName(QStringLiteral("Iptal"));
-    Kapat->setObjectName(QStringLiteral("Kapat"));
+void TF_Kullanici_Parametreleri::dugmeler()
+{
+    const auto dugme = [this](const QString& baslik, const QString& ad) {
+        auto* b = new QPushButton(baslik, this);
+        b->setObjectName(ad);
+        return b;
+    };
+    Kaydet = dugme(QStringLiteral("K&aydet"), QStringLiteral("Kaydet"));
+    Iptal = dugme(QStringLiteral("&İptal"), QStringLiteral("Iptal"));
+    Kapat = dugme(QStringLiteral("&Kapat"), QStringLiteral("Kapat"));
     for (QPushButton* b : {Kaydet, Iptal, Kapat}) {
         b->setFocusPolicy(Qt::NoFocus);
         buttonRow()->addWidget(b);
@@ -261,14 +311,6 @@ void TF_Kullanici_Parametreleri::build()
     connect(Kaydet, &QPushButton::clicked, this, [this] { runAction([this] { kaydet(); }); });
     connect(Iptal, &QPushButton::clicked, this, [this] { runAction([this] { iptal(); }); });
     connect(Kapat, &QPushButton::clicked, this, [this] { closeForm(this); });
-    connect(&ds(), &Dataset::stateChanged, this, [this] { durumDegisti(); });
-    ds().afterPost += [](Dataset&) {
-        if (KullaniciYenile)
-            KullaniciYenile();
-    };
-    limitTextLengths();
-    durumDegisti();
-    resize(1300, 700);
 }
 
 QToolButton* TF_Kullanici_Parametreleri::secici(const QString& kolon) const

@@ -71,6 +71,19 @@ protected:
 
 private:
     void build();
+    // The window's parts, made in the order Tab goes through them.
+    QGroupBox* seriNumaralari();
+    QGroupBox* varsayilanlar();    // default codes, warehouses, centre, salesperson, search modes
+    QGroupBox* dosyaYollari();     // backup folders and design files
+    QHBoxLayout* gonderimSerileri();
+    void dugmeler();
+    // A box bound to a USERS column.
+    QLineEdit* metinKutusu(const QString& kolon);
+    QComboBox* listeKutusu(const QString& kolon, const Choices& secenekler);
+    QHBoxLayout* seciciliKutu(const QString& kolon, bool klasor);
+    QGroupBox* secimKutusu(const QString& kolon, const QString& baslik, const QStringList& yazilar);
+    QTableView* seriIzgarasi(Dataset& rows, const QString& sekilAlani, const Choices& sekiller,
+                             DatasetGridModel*& model, DbNavigator*& gezgin);
     void durumDegisti();
     QString sec(const QString& baslik, const QString& suzgec, bool klasor);
 
