@@ -229,6 +229,12 @@ int runProgram(DarvoApplication& app)
         return true;
     }();
     (void)leftoverSlips;
+    // A termination request during the login ends the program as a
+    // cancelled login does; the main window puts the whole exit in its place.
+    TerminationWatch::install([] {
+        dropWhatIsNotSaved();
+        QCoreApplication::exit(0);
+    });
     try {
         prepareFirstStartWaiting(settings);
         if (!F_Data->baglan(settings, loginUi))
