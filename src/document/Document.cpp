@@ -945,11 +945,15 @@ int Document::removeEmptyNewSlips(const QSqlDatabase& db, LeftBy whose)
             for (const QString& t : l.lineTables)
                 lines += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 L WHERE L.%2 = H.%3)")
                              .arg(quoted(t), quoted(l.linkField), quoted(l.keyField));
-            // Its number goes back only while no slip was saved after it
-            // (keys grow with every header of the table): removing one
-            // under a later number would leave a hole in its series.
-            const QString newest = QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 N WHERE N.%2 > H.%2)")
-                                       .arg(quoted(l.table), quoted(l.keyField));
+            // A session that is gone never chose to drop its slip: its
+            // number goes back only while no slip was saved after it (keys
+            // grow with every header of the table), as removing one under a
+            // later number would leave a hole in its series. A session
+            // stopping drops its own as closing their windows would.
+            const QString newest = whose == LeftBy::ThisAttachment
+                ? QString()
+                : QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 N WHERE N.%2 > H.%2)")
+                      .arg(quoted(l.table), quoted(l.keyField));
             QSqlQuery d = runQuery(db,
                                    QStringLiteral("DELETE FROM %1 H WHERE H.%2 = ?").arg(quoted(l.table), quoted(l.keyField))
                                        + lines + newest,
