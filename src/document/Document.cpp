@@ -773,6 +773,10 @@ void Document::dropEmptySlip()
     // workstation added count too.
     if (m_header.isActive() && !m_header.isEmpty() && savedLineCount() == 0) {
         const qint64 key = m_header.toLongLong(m_spec.keyField);
+        // One kept for its number (a gone session's, under a later slip)
+        // stays when a window that showed it is left.
+        if (isKeptEmpty(m_db, m_spec.headerTable, key))
+            return;
         m_quietDelete = true;
         try {
             m_header.remove();

@@ -188,6 +188,11 @@ TEST_F(DocumentNumbersTest, ASlipLeftEmptyUnderALaterNumberKeepsTheSeriesWhole)
     // The empty one is told apart from a real slip; the one with a line is not.
     EXPECT_TRUE(Document::isKeptEmpty(m_db, QStringLiteral("STOK_FIS"), keyOf("SG1")));
     EXPECT_FALSE(Document::isKeptEmpty(m_db, QStringLiteral("STOK_FIS"), keyOf("SG2")));
+    // A window that shows it and is left does not take it away either.
+    Document& viewer = newSlip(m_db);
+    ASSERT_TRUE(viewer.showSlipByKey(keyOf("SG1")));
+    viewer.close();
+    EXPECT_EQ(slips(), (std::vector<std::string>{"SG1", "SG2"}));
     // Every later login finds it again and keeps it again.
     EXPECT_EQ(Document::removeEmptyNewSlips(m_db, Document::LeftBy::GoneAttachments), 0);
     EXPECT_TRUE(Document::isKeptEmpty(m_db, QStringLiteral("STOK_FIS"), keyOf("SG1")));
