@@ -37,12 +37,29 @@ namespace darvo {
 
 Shutdown::Shutdown(ShutdownUi& ui) : m_ui(ui) {}
 
+namespace {
+
+struct Busy {
+    explicit Busy(bool& flag) : flag(flag) { flag = true; }
+    ~Busy() { flag = false; }
+    bool& flag;
+};
+
+} // namespace
+
 bool Shutdown::FormCloseQuery()
 {
+    if (m_left)
+        return true;
     if (!m_ui.cikisOnayi(cikisBasligi(), cikisSorusu()))
         return false;
+    m_left = true;
     if (!ElleYedekAlindi) {
-        const YedekSonucu r = cikisYedegi();
+        YedekSonucu r;
+        {
+            const Busy busy(m_busy);
+            r = cikisYedegi();
+        }
         if (!r.basarili) {
             // The reason goes to the log; the user gets the warning and
             // leaves all the same, as they asked.
@@ -50,13 +67,19 @@ bool Shutdown::FormCloseQuery()
             m_ui.mesaj(yedekAlinmadi());
         }
     }
-    if (baglantiyiKes)
+    if (baglantiyiKes) {
+        const Busy busy(m_busy);
         baglantiyiKes();
+    }
     return true;
 }
 
 void Shutdown::leaveOnRequest()
 {
+    if (m_left)
+        return;
+    const Busy busy(m_busy);
+    m_left = true;
     if (!ElleYedekAlindi) {
         const YedekSonucu r = cikisYedegi();
         // Nobody is there to read a warning: the log keeps it.
@@ -99,8 +122,11 @@ void Shutdown::s005Click()
         return;
     if (!m_ui.yedekOnayi(yedekSorusu(chosen)))
         return;
-    const YedekSonucu r =
-        tutarliYedekAl(b.db, b.databaseFile, chosen + QStringLiteral(".zip"), [this] { m_ui.ilerle(); });
+    YedekSonucu r;
+    {
+        const Busy busy(m_busy);
+        r = tutarliYedekAl(b.db, b.databaseFile, chosen + QStringLiteral(".zip"), [this] { m_ui.ilerle(); });
+    }
     if (!r.basarili) {
         m_ui.mesaj(yedekYapilamadi(r.hata));
         return;
@@ -423,6 +449,10 @@ Shutdown* installShutdown(TF_Main* main, TF_Data* data, const Settings& settings
         wait->setInterval(20);
         int rounds = 0;
         QObject::connect(wait, &QTimer::timeout, wait, [wait, window, &s, rounds]() mutable {
+            // A backup under way is finished first; a dialog that will not
+            // close is given about a second.
+            if (window && s.busy())
+                return;
             if (!dropWhatIsNotSaved() && ++rounds < 50)
                 return;
             wait->stop();

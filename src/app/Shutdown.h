@@ -94,6 +94,9 @@ public:
     // the desktop session): no question, the exit backup when it is due, a
     // failed one only logged, then the disconnection.
     void leaveOnRequest();
+    // A backup or the leaving is under way (its progress lets events in):
+    // a termination request waits for it rather than starting another.
+    bool busy() const { return m_busy; }
     // The exit backup alone.
     YedekSonucu cikisYedegi();
     // The manual backup.
@@ -101,6 +104,8 @@ public:
 
 private:
     ShutdownUi& m_ui;
+    bool m_busy = false;
+    bool m_left = false; // the leaving ran: the firm is disconnected
 };
 
 // The message boxes, save dialog and wait form of the running program.

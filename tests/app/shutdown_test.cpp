@@ -151,6 +151,58 @@ TEST_F(ShutdownTest, AFailedExitBackupWarnsAndTheProgramStillEnds)
     EXPECT_EQ(QDir(data.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"dosya"});
 }
 
+// Leaving on a termination request asks nothing and warns nobody: the exit
+// backup is made when due (a failure only logged), the firm disconnected
+// once, and the leaving never runs twice, whichever way came first.
+TEST_F(ShutdownTest, LeavingOnRequestAsksNothingAndRunsOnce)
+{
+    const struct {
+        const char* name;
+        bool manualTaken;
+        bool backupFails;
+        bool closedFirst; // the user had left through the exit question
+        bool backupExpected;
+    } cases[] = {
+        {"due", false, false, false, true},
+        {"manual backup taken", true, false, false, false},
+        {"backup fails", false, true, false, false},
+        {"after the exit question", false, false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedUi fresh;
+        fresh.exitAnswer = true;
+        Shutdown leaving(fresh);
+        leaving.baglam = shutdown->baglam;
+        leaving.saat = shutdown->saat;
+        int disconnected = 0;
+        leaving.baglantiyiKes = [&] { ++disconnected; };
+        leaving.ElleYedekAlindi = c.manualTaken;
+        QFile::remove(exitBackup());
+        serverDirectory = data.path();
+        if (c.backupFails) {
+            QFile plain(data.filePath(QStringLiteral("dosya")));
+            ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+            serverDirectory = plain.fileName();
+        }
+        if (c.closedFirst) {
+            EXPECT_TRUE(leaving.FormCloseQuery());
+            ASSERT_EQ(disconnected, 1);
+        }
+        const QStringList messagesBefore = fresh.messages;
+        leaving.leaveOnRequest();
+        leaving.leaveOnRequest();
+        EXPECT_EQ(fresh.messages, messagesBefore) << fresh.messages.join('|').toStdString();
+        EXPECT_EQ(disconnected, 1);
+        EXPECT_EQ(QFile::exists(exitBackup()), c.backupExpected);
+        EXPECT_FALSE(leaving.busy());
+        // A close after a request does not ask either.
+        fresh.exitAnswer = false;
+        EXPECT_TRUE(leaving.FormCloseQuery());
+        EXPECT_EQ(disconnected, 1);
+    }
+}
+
 TEST_F(ShutdownTest, ACompletedManualBackupSparesTheExitBackup)
 {
     const QString folder = data.filePath(QStringLiteral("elle"));
