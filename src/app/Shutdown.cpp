@@ -304,12 +304,6 @@ void TerminationWatch::install(std::function<void()> handler)
     takeSignals();
 }
 
-void TerminationWatch::reinstall()
-{
-    if (g_signalPipe[0] >= 0)
-        takeSignals();
-}
-
 void TerminationWatch::request()
 {
     if (g_underway)

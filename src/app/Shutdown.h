@@ -123,9 +123,8 @@ void closeFormsAndDisconnect(TF_Main* main, TF_Data* data);
 // connection: the last installed are the ones that run.
 class TerminationWatch {
 public:
+    // Sets `handler` and takes the signals (again).
     static void install(std::function<void()> handler);
-    // Puts the signal handlers back (after a library took the signals).
-    static void reinstall();
     // The handler runs as a signal would run it (tests, the session's end).
     static void request();
     // A termination request is being carried out.
