@@ -22,8 +22,10 @@
  * wrote it, until its first line is saved or the slip is closed (BAGLANTI
  * then 0: a slip that had lines is never removed by the clean-up). The
  * program removes the headers without lines whose attachment is gone (a
- * killed session) when it starts, and its own when it stops; a header
- * another workstation is still filling is never touched. BELGE_TABLOLARI
+ * killed session) when it starts, while each is the newest of its table; one
+ * under a later slip stays as an empty slip, BAGLANTI -1, so its series keeps
+ * no hole. It removes its own when it stops; a header another workstation
+ * is still filling is never touched. BELGE_TABLOLARI
  * says, for each header table, its key and its line tables.
  */
 

@@ -3,31 +3,63 @@
 #include "app/MainMenu.h"
 #include "app/TF_Data.h"
 #include "app/TF_Main.h"
+#include "db/Dataset.h"
 #include "db/Connection.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/Settings.h"
 #include "document/Document.h"
+#include "ui/DocumentForm.h"
+#include "ui/KartForm.h"
 #include "ui/TF_Sorgu1.h"
 #include "ui/TF_Uyari.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace darvo {
 
 Shutdown::Shutdown(ShutdownUi& ui) : m_ui(ui) {}
 
+namespace {
+
+struct Busy {
+    explicit Busy(bool& flag) : flag(flag) { flag = true; }
+    ~Busy() { flag = false; }
+    bool& flag;
+};
+
+} // namespace
+
 bool Shutdown::FormCloseQuery()
 {
+    if (m_left)
+        return true;
     if (!m_ui.cikisOnayi(cikisBasligi(), cikisSorusu()))
         return false;
+    m_left = true;
     if (!ElleYedekAlindi) {
-        const YedekSonucu r = cikisYedegi();
+        YedekSonucu r;
+        {
+            const Busy busy(m_busy);
+            r = cikisYedegi();
+        }
         if (!r.basarili) {
             // The reason goes to the log; the user gets the warning and
             // leaves all the same, as they asked.
@@ -35,9 +67,27 @@ bool Shutdown::FormCloseQuery()
             m_ui.mesaj(yedekAlinmadi());
         }
     }
+    if (baglantiyiKes) {
+        const Busy busy(m_busy);
+        baglantiyiKes();
+    }
+    return true;
+}
+
+void Shutdown::leaveOnRequest()
+{
+    if (m_left)
+        return;
+    const Busy busy(m_busy);
+    m_left = true;
+    if (!ElleYedekAlindi) {
+        const YedekSonucu r = cikisYedegi();
+        // Nobody is there to read a warning: the log keeps it.
+        if (!r.basarili)
+            qWarning("Exit backup failed: %s", qPrintable(r.hata));
+    }
     if (baglantiyiKes)
         baglantiyiKes();
-    return true;
 }
 
 YedekSonucu Shutdown::cikisYedegi()
@@ -72,8 +122,11 @@ void Shutdown::s005Click()
         return;
     if (!m_ui.yedekOnayi(yedekSorusu(chosen)))
         return;
-    const YedekSonucu r =
-        tutarliYedekAl(b.db, b.databaseFile, chosen + QStringLiteral(".zip"), [this] { m_ui.ilerle(); });
+    YedekSonucu r;
+    {
+        const Busy busy(m_busy);
+        r = tutarliYedekAl(b.db, b.databaseFile, chosen + QStringLiteral(".zip"), [this] { m_ui.ilerle(); });
+    }
     if (!r.basarili) {
         m_ui.mesaj(yedekYapilamadi(r.hata));
         return;
@@ -180,6 +233,157 @@ public:
 
 } // namespace
 
+namespace {
+
+int g_signalPipe[2] = {-1, -1};
+std::function<void()> g_onRequest;
+bool g_underway = false;
+
+extern "C" void onTerminationSignal(int signo)
+{
+    const int saved = errno;
+    const char byte = char(signo);
+    // Nothing else is safe here; a full pipe means a request is waiting.
+    [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &byte, 1);
+    errno = saved;
+}
+
+void takeSignals()
+{
+    struct sigaction sa {};
+    sa.sa_handler = onTerminationSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (const int signo : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(signo, &sa, nullptr);
+}
+
+// Once a request is being carried out nobody answers a question: a dialog
+// that comes up anyway (a form's message on its way out) is closed as Escape
+// would close it, from its own event loop.
+class QuestionsRefused : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (g_underway && event->type() == QEvent::Show) {
+            auto* dialog = qobject_cast<QDialog*>(watched);
+            if (dialog && dialog->isModal())
+                QTimer::singleShot(0, dialog, &QDialog::reject);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void TerminationWatch::install(std::function<void()> handler)
+{
+    g_onRequest = std::move(handler);
+    if (g_signalPipe[0] < 0) {
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, g_signalPipe) != 0) {
+            qWarning("Termination requests not watched: %s", std::strerror(errno));
+            return;
+        }
+        auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, qApp);
+        QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+            char bytes[16];
+            while (::read(g_signalPipe[0], bytes, sizeof bytes) > 0) {
+            }
+            request();
+        });
+        qApp->installEventFilter(new QuestionsRefused(notifier));
+        // The session's end asks the same of the program, and nothing can
+        // be asked of the user then.
+        if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+            QObject::connect(gui, &QGuiApplication::commitDataRequest, notifier, [](QSessionManager&) { request(); });
+            QObject::connect(gui, &QGuiApplication::saveStateRequest, notifier,
+                             [](QSessionManager& m) { m.setRestartHint(QSessionManager::RestartNever); });
+        }
+    }
+    takeSignals();
+}
+
+void TerminationWatch::request()
+{
+    if (g_underway)
+        return;
+    g_underway = true;
+    if (g_onRequest)
+        g_onRequest();
+    else
+        QCoreApplication::exit(0);
+}
+
+bool TerminationWatch::underway()
+{
+    return g_underway;
+}
+
+void TerminationWatch::remove()
+{
+    for (const int signo : {SIGTERM, SIGINT, SIGHUP})
+        ::signal(signo, SIG_DFL);
+    g_onRequest = nullptr;
+    g_underway = false;
+}
+
+bool dropWhatIsNotSaved()
+{
+    // A dialog closed here may run the code that opened it, which may open
+    // another: a bounded number of rounds.
+    for (int round = 0; round < 20; ++round) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            break;
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        if (QApplication::activeModalWidget() == modal)
+            modal->hide();
+    }
+    // A cell's typed text is not saved: its editor is closed as Escape
+    // closes it.
+    if (QWidget* focus = QApplication::focusWidget()) {
+        for (QWidget* w = focus->parentWidget(); w; w = w->parentWidget()) {
+            auto* view = qobject_cast<QAbstractItemView*>(w);
+            if (!view)
+                continue;
+            QWidget* editor = focus;
+            while (editor->parentWidget() && editor->parentWidget() != view->viewport())
+                editor = editor->parentWidget();
+            if (editor->parentWidget() == view->viewport())
+                QMetaObject::invokeMethod(view, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget*, editor),
+                                          Q_ARG(QAbstractItemDelegate::EndEditHint,
+                                                QAbstractItemDelegate::RevertModelCache));
+            break;
+        }
+    }
+    const auto drop = [](Dataset& ds) {
+        try {
+            if (ds.isEditing())
+                ds.cancel();
+        } catch (const std::exception& e) {
+            qWarning("Unsaved record not dropped: %s", e.what());
+        }
+    };
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        // A form's tables are its members, not its children: the lines go
+        // before the header they belong to, a card's record after them.
+        for (DocumentForm* form : window->findChildren<DocumentForm*>()) {
+            drop(form->document().secondLines());
+            drop(form->document().lines());
+        }
+        for (KartForm* form : window->findChildren<KartForm*>())
+            drop(form->ds());
+        for (Dataset* ds : window->findChildren<Dataset*>())
+            drop(*ds);
+    }
+    return QApplication::activeModalWidget() == nullptr;
+}
+
 void closeFormsAndDisconnect(TF_Main* main, TF_Data* data)
 {
     // The forms' datasets and queries hold the firm connection; they go
@@ -229,6 +433,30 @@ Shutdown* installShutdown(TF_Main* main, TF_Data* data, const Settings& settings
     });
     // "Yedekleme İşlemleri" in the menu and on the side bar.
     registerItem(QStringLiteral("s005"), [&s] { s.s005Click(); });
+    // A termination request leaves as the exit does, without asking. The
+    // dialogs it closes return to the code that opened them first; what
+    // remains runs once they are all gone (or after a bounded wait).
+    QPointer<TF_Main> window(main);
+    TerminationWatch::install([window, &s] {
+        dropWhatIsNotSaved();
+        auto* wait = new QTimer(qApp);
+        wait->setInterval(20);
+        int rounds = 0;
+        QObject::connect(wait, &QTimer::timeout, wait, [wait, window, &s, rounds]() mutable {
+            // A backup under way is finished first; a dialog that will not
+            // close is given about a second.
+            if (window && s.busy())
+                return;
+            if (!dropWhatIsNotSaved() && ++rounds < 50)
+                return;
+            wait->stop();
+            wait->deleteLater();
+            if (window)
+                s.leaveOnRequest();
+            QCoreApplication::exit(0);
+        });
+        wait->start();
+    });
     return &s;
 }
 

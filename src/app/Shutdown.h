@@ -90,6 +90,13 @@ public:
 
     // The main window's close question and exit backup; true lets the close go on.
     bool FormCloseQuery();
+    // The same leaving asked by the system (a termination signal, the end of
+    // the desktop session): no question, the exit backup when it is due, a
+    // failed one only logged, then the disconnection.
+    void leaveOnRequest();
+    // A backup or the leaving is under way (its progress lets events in):
+    // a termination request waits for it rather than starting another.
+    bool busy() const { return m_busy; }
     // The exit backup alone.
     YedekSonucu cikisYedegi();
     // The manual backup.
@@ -97,6 +104,8 @@ public:
 
 private:
     ShutdownUi& m_ui;
+    bool m_busy = false;
+    bool m_left = false; // the leaving ran: the firm is disconnected
 };
 
 // The message boxes, save dialog and wait form of the running program.
@@ -105,6 +114,32 @@ std::unique_ptr<ShutdownUi> makeWidgetShutdownUi(QWidget* parent);
 // The last step of leaving: the main window's forms close (each by its own
 // rules), then the firm connection.
 void closeFormsAndDisconnect(TF_Main* main, TF_Data* data);
+
+// Termination requests: SIGTERM, SIGINT and SIGHUP reach the event loop
+// through a pipe (a signal handler may do next to nothing), where `handler`
+// runs; the desktop session's end (commitDataRequest) runs it too. The
+// embedded engine's client library puts handlers of its own on these
+// signals when it is loaded, so the watch is installed again after the first
+// connection: the last installed are the ones that run.
+class TerminationWatch {
+public:
+    // Sets `handler` and takes the signals (again).
+    static void install(std::function<void()> handler);
+    // The handler runs as a signal would run it (tests, the session's end).
+    static void request();
+    // A termination request is being carried out.
+    static bool underway();
+    // The signals back to their defaults, the handler and a request
+    // forgotten (a test that ends its program without ending the process).
+    static void remove();
+};
+
+// What a termination request does to the windows before the program leaves:
+// every modal dialog is closed as Escape would close it (its question
+// answered no), a cell being typed into is put back, and every record being
+// entered or changed is cancelled, so only what is saved stays. Returns
+// whether no modal dialog is left up.
+bool dropWhatIsNotSaved();
 
 // Wires the main window: closing asks and backs up, the side bar's
 // "Yedekleme" button takes a manual backup. The returned object lives as

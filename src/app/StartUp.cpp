@@ -238,6 +238,12 @@ int runProgram(DarvoApplication& app)
     } catch (const std::exception& e) {
         qWarning("Year-end leftovers not looked for: %s", e.what());
     }
+    // A termination request during the login ends the program as a
+    // cancelled login does; the main window puts the whole exit in its place.
+    TerminationWatch::install([] {
+        dropWhatIsNotSaved();
+        QCoreApplication::exit(0);
+    });
     try {
         prepareFirstStartWaiting(settings);
         if (!F_Data->baglan(settings, loginUi))

@@ -11,7 +11,10 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -197,6 +200,57 @@ void LoginThrottle::recordSuccess(const QString& name, const QSqlDatabase& db)
     }
 }
 
+// The file holds "name failures last-failure-ms" on one line. One that
+// cannot be read counts nothing; one that cannot be written leaves the count
+// in memory, as a firm without the table does.
+void LoginThrottle::loadFrom(const QString& file, const QString& name)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QStringList parts = QString::fromUtf8(f.read(4096)).trimmed().split(QLatin1Char(' '));
+    bool countRead = false;
+    bool timeRead = false;
+    const int stored = parts.size() == 3 ? parts[1].toInt(&countRead) : 0;
+    const qint64 last = parts.size() == 3 ? parts[2].toLongLong(&timeRead) : 0;
+    if (!countRead || !timeRead || parts[0] != name || stored < 0)
+        return;
+    Entry& e = m_entries[name];
+    e.failures = std::max(e.failures, stored);
+    e.lastFailureMs = std::max(e.lastFailureMs, last);
+}
+
+void LoginThrottle::recordFailure(const QString& name, const QString& file)
+{
+    loadFrom(file, name);
+    recordFailure(name);
+    keep(name, file);
+}
+
+void LoginThrottle::recordSuccess(const QString& name, const QString& file)
+{
+    recordSuccess(name);
+    if (QFile::exists(file))
+        QFile::remove(file);
+}
+
+void LoginThrottle::keep(const QString& name, const QString& file) const
+{
+    const Entry e = m_entries.value(name);
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QSaveFile f(file);
+    if (!f.open(QIODevice::WriteOnly))
+        return;
+    f.write(QStringLiteral("%1 %2 %3\n").arg(name).arg(e.failures).arg(e.lastFailureMs).toUtf8());
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    f.commit();
+}
+
+QString LoginLoop::administratorFailuresFile(const Settings& settings)
+{
+    return QDir(settings.configDir()).filePath(QStringLiteral("sysdba-login-failures"));
+}
+
 LoginLoop::LoginLoop(Settings& settings, LoginUi& ui, QString connectionName, LoginThrottle* throttle)
     : m_settings(settings),
       m_ui(ui),
@@ -284,6 +338,11 @@ bool LoginLoop::connectOnce()
         return false;
     }
     const QString counted = trBuyuk(answer.user);
+    const bool administrator = answer.user == QLatin1String(AdministratorName);
+    // SYSDBA's failures of earlier starts count too (see LoginThrottle).
+    const QString administratorFile = administratorFailuresFile(m_settings);
+    if (administrator)
+        m_throttle.loadFrom(administratorFile, counted);
     if (const qint64 wait = m_throttle.remainingWaitMs(counted); wait > 0) {
         refuse(waitText(wait));
         return false;
@@ -298,7 +357,6 @@ bool LoginLoop::connectOnce()
     if (m_state.AktifFirmaDosyasi.isEmpty())
         return false; // no firm chosen: ask again
 
-    const bool administrator = answer.user == QLatin1String(AdministratorName);
     m_params = administrator ? administratorParamsFor(m_settings, m_state.AktifFirmaDosyasi, answer.password)
                              : paramsFor(m_settings, m_state.AktifFirmaDosyasi);
     m_state.GirisYapildi = true;
@@ -307,7 +365,7 @@ bool LoginLoop::connectOnce()
     // server starts with is what a server would have wanted.
     if (m_params.isEmbedded() && administrator
         && !equalSecrets(answer.password, QString::fromLatin1(Settings::DefaultServerPassword))) {
-        m_throttle.recordFailure(counted);
+        m_throttle.recordFailure(counted, administratorFile);
         refuse(loginRefusedText());
         return false;
     }
@@ -322,7 +380,7 @@ bool LoginLoop::connectOnce()
         Connection::open(m_connectionName, m_params);
     } catch (const DatabaseError& e) {
         if (administrator && classifyConnectError(e) == ConnectFailure::LoginRejected)
-            m_throttle.recordFailure(counted);
+            m_throttle.recordFailure(counted, administratorFile);
         reportConnectError(e);
         return false;
     }
@@ -374,6 +432,8 @@ bool LoginLoop::connectAsProgramUser()
         Connection::close(m_connectionName);
         // Guesses at SYSDBA's password wait as the login's own do.
         const QString administrator = QString::fromLatin1(AdministratorName);
+        const QString administratorFile = administratorFailuresFile(m_settings);
+        m_throttle.loadFrom(administratorFile, administrator);
         const bool mayAsk = !grantTried && m_throttle.remainingWaitMs(administrator) == 0;
         const std::optional<QString> sysdba = mayAsk ? m_ui.askAdministratorPassword() : std::nullopt;
         grantTried = true;
@@ -385,7 +445,7 @@ bool LoginLoop::connectAsProgramUser()
             ServiceServerAccount(m_params.server).grantProgramUser(*sysdba, m_params.databasePath);
         } catch (const DatabaseError& e) {
             if (classifyConnectError(e) == ConnectFailure::LoginRejected)
-                m_throttle.recordFailure(administrator);
+                m_throttle.recordFailure(administrator, administratorFile);
             reportConnectError(e);
             return false;
         }
@@ -413,7 +473,7 @@ bool LoginLoop::checkApplicationUser()
     const QString password = m_typedPassword;
     m_typedPassword.clear();
     if (user == QLatin1String(AdministratorName)) {
-        m_throttle.recordSuccess(user);
+        m_throttle.recordSuccess(user, administratorFailuresFile(m_settings));
         return true;
     }
     const QString name = trBuyuk(user);

@@ -92,6 +92,11 @@ QString userNameProblem(const QString& typed);
 // database cannot keep (a firm without the table, a name longer than any
 // user's) stays in memory only.
 //
+// SYSDBA's password is checked by the database server at connect, before
+// any firm is open, so its count cannot wait in a firm: it is kept in a small
+// file of the workstation's settings folder (`administratorFailuresFile`),
+// read before every SYSDBA try and written at every failure.
+//
 // Times are milliseconds since 1970 from the injectable clock, so tests need
 // not sleep; a last failure later than now (a clock set back) never makes a
 // wait longer than its own length.
@@ -121,7 +126,14 @@ public:
     void recordFailure(const QString& name, const QSqlDatabase& db);
     void recordSuccess(const QString& name, const QSqlDatabase& db);
 
+    // The same with a file of the program's own (one name's count per file).
+    void loadFrom(const QString& file, const QString& name);
+    void recordFailure(const QString& name, const QString& file);
+    void recordSuccess(const QString& name, const QString& file);
+
 private:
+    void keep(const QString& name, const QString& file) const;
+
     struct Entry {
         int failures = 0;
         qint64 lastFailureMs = 0;
@@ -182,6 +194,8 @@ public:
     static QString serverPath(const Settings& settings, const QString& year, const QString& file);
     // The firm's file as this workstation reaches it.
     static QString firmFilePath(const Settings& settings, const QString& firmFile);
+    // Where this workstation keeps SYSDBA's failed logins.
+    static QString administratorFailuresFile(const Settings& settings);
 
 private:
     bool firmFileUsable(const QString& firmFile) const;

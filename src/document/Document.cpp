@@ -13,6 +13,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace darvo {
 
 namespace {
@@ -771,6 +773,10 @@ void Document::dropEmptySlip()
     // workstation added count too.
     if (m_header.isActive() && !m_header.isEmpty() && savedLineCount() == 0) {
         const qint64 key = m_header.toLongLong(m_spec.keyField);
+        // One kept for its number (a gone session's, under a later slip)
+        // stays when a window that showed it is left.
+        if (isKeptEmpty(m_db, m_spec.headerTable, key))
+            return;
         m_quietDelete = true;
         try {
             m_header.remove();
@@ -881,6 +887,13 @@ qint64 Document::attachmentOf(const QSqlDatabase& db)
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
+bool Document::isKeptEmpty(const QSqlDatabase& db, const QString& headerTable, qint64 key)
+{
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT 1 FROM BELGE_YENI WHERE TABLO = ? AND ANAHTAR = ? AND BAGLANTI = ?"),
+                           {headerTable, key, KeptEmpty});
+    return q.next();
+}
+
 void Document::takeOverNewSlips(const QSqlDatabase& db, qint64 from)
 {
     runQuery(db, QStringLiteral("UPDATE BELGE_YENI SET BAGLANTI = CURRENT_CONNECTION WHERE BAGLANTI = ?"), {from});
@@ -923,6 +936,11 @@ int Document::removeEmptyNewSlips(const QSqlDatabase& db, LeftBy whose)
             left << l;
     }
     q.finish();
+    // The newest first: a leftover written after another one is given back
+    // first, so the older one may be the newest then.
+    std::sort(left.begin(), left.end(), [](const Left& a, const Left& b) {
+        return a.table != b.table ? a.table < b.table : a.key > b.key;
+    });
     int removed = 0;
     for (const Left& l : left) {
         try {
@@ -931,12 +949,37 @@ int Document::removeEmptyNewSlips(const QSqlDatabase& db, LeftBy whose)
             for (const QString& t : l.lineTables)
                 lines += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 L WHERE L.%2 = H.%3)")
                              .arg(quoted(t), quoted(l.linkField), quoted(l.keyField));
+            // A session that is gone never chose to drop its slip: its
+            // number goes back only while no slip was saved after it (keys
+            // grow with every header of the table), as removing one under a
+            // later number would leave a hole in its series. A session
+            // stopping drops its own as closing their windows would.
+            const QString newest = whose == LeftBy::ThisAttachment
+                ? QString()
+                : QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 N WHERE N.%2 > H.%2)")
+                      .arg(quoted(l.table), quoted(l.keyField));
             QSqlQuery d = runQuery(db,
                                    QStringLiteral("DELETE FROM %1 H WHERE H.%2 = ?").arg(quoted(l.table), quoted(l.keyField))
-                                       + lines,
+                                       + lines + newest,
                                    {l.key});
-            removed += d.numRowsAffected() > 0 ? 1 : 0;
-            forgetNewSlip(db, l.table, l.key);
+            if (d.numRowsAffected() > 0) {
+                ++removed;
+                forgetNewSlip(db, l.table, l.key);
+            } else {
+                QSqlQuery empty = runQuery(db,
+                                           QStringLiteral("SELECT 1 FROM %1 H WHERE H.%2 = ?")
+                                                   .arg(quoted(l.table), quoted(l.keyField))
+                                               + lines,
+                                           {l.key});
+                if (empty.next()) {
+                    // Kept for its number, as an empty slip, and said so.
+                    runQuery(db, QStringLiteral("UPDATE BELGE_YENI SET BAGLANTI = ? WHERE TABLO = ? AND ANAHTAR = ?"),
+                             {KeptEmpty, l.table, l.key});
+                } else {
+                    // Gone, or it got lines after all.
+                    forgetNewSlip(db, l.table, l.key);
+                }
+            }
             tr.commit();
         } catch (const DatabaseError&) {
             // A slip the database will not let go (another workstation is

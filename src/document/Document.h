@@ -413,8 +413,18 @@ public:
     //   GoneAttachments: the program starts; those of sessions that ended
     //   without closing them (a killed program). A header of an attachment
     //   still connected, another workstation filling it, stays.
+    // A gone session's leftover is removed only while it is the newest
+    // header of its table: one saved after it may hold the next number, and
+    // removing the earlier one would leave a hole in the series. Such a one
+    // is kept as an empty slip, its mark saying so (KeptEmpty) for as long
+    // as it has no line. A session stopping drops its own as its windows
+    // would have.
     enum class LeftBy { ThisAttachment, GoneAttachments };
     static int removeEmptyNewSlips(const QSqlDatabase& db, LeftBy whose);
+    // The mark of a slip left empty by a session that is gone and kept for
+    // its number.
+    static constexpr qint64 KeptEmpty = -1;
+    static bool isKeptEmpty(const QSqlDatabase& db, const QString& headerTable, qint64 key);
     // The new slips of attachment `from` become `db`'s own: a session that
     // moves to a new attachment of the same database with its windows open
     // takes its slips along, so that nobody takes them for leftovers of an

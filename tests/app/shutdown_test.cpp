@@ -1,16 +1,34 @@
 #include "app/Shutdown.h"
+#include "app/TF_Data.h"
 #include "app/TF_Main.h"
 #include "core/Backup.h"
+#include "core/DataFolder.h"
+#include "core/Session.h"
+#include "db/Connection.h"
+#include "db/Dataset.h"
+#include "document/Document.h"
+#include "stock/forms/StokFisFormu.h"
 
+#include "support/FirmFolder.h"
 #include "support/FirmTest.h"
+#include "support/ProgramSession.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QMessageBox>
+#include <QProcess>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <signal.h>
 
 using namespace darvo;
 
@@ -133,6 +151,58 @@ TEST_F(ShutdownTest, AFailedExitBackupWarnsAndTheProgramStillEnds)
     EXPECT_EQ(QDir(data.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"dosya"});
 }
 
+// Leaving on a termination request asks nothing and warns nobody: the exit
+// backup is made when due (a failure only logged), the firm disconnected
+// once, and the leaving never runs twice, whichever way came first.
+TEST_F(ShutdownTest, LeavingOnRequestAsksNothingAndRunsOnce)
+{
+    const struct {
+        const char* name;
+        bool manualTaken;
+        bool backupFails;
+        bool closedFirst; // the user had left through the exit question
+        bool backupExpected;
+    } cases[] = {
+        {"due", false, false, false, true},
+        {"manual backup taken", true, false, false, false},
+        {"backup fails", false, true, false, false},
+        {"after the exit question", false, false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedUi fresh;
+        fresh.exitAnswer = true;
+        Shutdown leaving(fresh);
+        leaving.baglam = shutdown->baglam;
+        leaving.saat = shutdown->saat;
+        int disconnected = 0;
+        leaving.baglantiyiKes = [&] { ++disconnected; };
+        leaving.ElleYedekAlindi = c.manualTaken;
+        QFile::remove(exitBackup());
+        serverDirectory = data.path();
+        if (c.backupFails) {
+            QFile plain(data.filePath(QStringLiteral("dosya")));
+            ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+            serverDirectory = plain.fileName();
+        }
+        if (c.closedFirst) {
+            EXPECT_TRUE(leaving.FormCloseQuery());
+            ASSERT_EQ(disconnected, 1);
+        }
+        const QStringList messagesBefore = fresh.messages;
+        leaving.leaveOnRequest();
+        leaving.leaveOnRequest();
+        EXPECT_EQ(fresh.messages, messagesBefore) << fresh.messages.join('|').toStdString();
+        EXPECT_EQ(disconnected, 1);
+        EXPECT_EQ(QFile::exists(exitBackup()), c.backupExpected);
+        EXPECT_FALSE(leaving.busy());
+        // A close after a request does not ask either.
+        fresh.exitAnswer = false;
+        EXPECT_TRUE(leaving.FormCloseQuery());
+        EXPECT_EQ(disconnected, 1);
+    }
+}
+
 TEST_F(ShutdownTest, ACompletedManualBackupSparesTheExitBackup)
 {
     const QString folder = data.filePath(QStringLiteral("elle"));
@@ -214,4 +284,120 @@ TEST(MainWindowClose, AsksTheCloseQueryAndStaysOpenOnNo)
     EXPECT_TRUE(main.close());
     EXPECT_FALSE(main.isVisible());
     EXPECT_EQ(asked, 2);
+}
+
+// The program, logged in with a stock slip open, gets SIGTERM while a
+// question is up and a second line is being typed: it ends with 0 within a
+// few seconds, without asking, the saved slip and line kept, the line being
+// typed not stored, and the day's exit backup written.
+TEST(ProgramTermination, SigtermEndsTheProgramAsItsExitDoesWithoutAsking)
+{
+    test::ensureApplication();
+    test::FirmFolder folder;
+    ASSERT_TRUE(test::startProgram(folder));
+    {
+        QSqlDatabase db = Connection::main();
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES ('C1', 'Cari')")));
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO STOK (STOKKODU, STOKAD) VALUES ('S1', 'Stok')")));
+    }
+    Shutdown* shutdown = installShutdown(F_Main, F_Data, folder.settings());
+    ASSERT_FALSE(shutdown->ElleYedekAlindi);
+    F_Main->show();
+    auto* form = F_Main->OpenForm<TF_Stok_Giris_Fisleri>();
+    ASSERT_NE(form, nullptr);
+    Document& doc = form->document();
+    if (doc.header().state() != Dataset::State::Insert)
+        doc.header().append();
+    doc.header().setValue(QStringLiteral("CARIKOD"), QStringLiteral("C1"));
+    doc.proposeNumber();
+    doc.header().post();
+    const qint64 key = doc.header().toLongLong(QStringLiteral("INDEXNO"));
+    {
+        QSqlQuery q(Connection::main());
+        ASSERT_TRUE(q.prepare(QStringLiteral(
+            "INSERT INTO STOK_FIS_HAREKET (LINEINDEX, STOKKODU, MIKTAR, FIYAT) VALUES (?, 'S1', 1, 10)")));
+        q.addBindValue(key);
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    }
+    doc.lines().refresh();
+    ASSERT_EQ(doc.lines().recordCount(), 1);
+    // The saved line is being changed, not saved: an ordinary close would
+    // keep the change, a termination drops it.
+    doc.lines().first();
+    doc.lines().edit();
+    doc.lines().setValue(QStringLiteral("MIKTAR"), 7);
+
+    // A question up when the request comes; it is answered no.
+    int answer = -1;
+    QTimer::singleShot(0, F_Main, [&] {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Onay"), QStringLiteral("Devam edilsin mi?"),
+                        QMessageBox::Yes | QMessageBox::No, F_Main);
+        QTimer::singleShot(100, [] { std::raise(SIGTERM); });
+        answer = box.exec();
+    });
+    // A guard against a hang: 99 is not the program's answer.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(20000);
+    QElapsedTimer took;
+    took.start();
+    const int rc = QCoreApplication::exec();
+    const qint64 ms = took.elapsed();
+    guard.stop();
+    TerminationWatch::remove();
+
+    EXPECT_EQ(rc, 0);
+    EXPECT_LT(ms, 5000);
+    EXPECT_NE(answer, QMessageBox::Yes);
+    EXPECT_FALSE(Connection::main().isOpen()) << "the firm is still connected";
+
+    const Session& session = Session::instance();
+    const QString backups = DataFolder(folder.settings().serverDirectory()).autoBackupFolder(session.BagliCalismaYili);
+    EXPECT_TRUE(QFile::exists(QDir(backups).filePath(QDate::currentDate().toString(QStringLiteral("ddMMyyyy"))
+                                                     + session.BagliFirmaDosyasi + QStringLiteral(".zip"))))
+        << QDir(backups).entryList().join(QLatin1Char(',')).toStdString();
+    test::stopProgram();
+
+    ConnectionParams p;
+    p.databasePath = folder.firmPath();
+    {
+        QSqlDatabase db = Connection::open(QStringLiteral("after-termination"), p);
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.prepare(QStringLiteral("SELECT COUNT(*), CAST(SUM(MIKTAR) AS INTEGER) FROM STOK_FIS_HAREKET WHERE LINEINDEX = ?")));
+        q.addBindValue(key);
+        ASSERT_TRUE(q.exec());
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 1);
+        EXPECT_EQ(q.value(1).toInt(), 1) << "the line's change was stored";
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM STOK_FIS")));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 1);
+    }
+    Connection::close(QStringLiteral("after-termination"));
+}
+
+// Before anyone logs in, SIGTERM closes the login dialog as a cancel does:
+// the program process ends with 0, not killed by the signal.
+TEST(ProgramTermination, SigtermAtTheLoginDialogEndsTheProcessCleanly)
+{
+    test::FirmFolder folder;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DARVO_CONFIG_DIR"), folder.settings().configDir());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(DARVO_BINARY), {});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    // Time to get to the login dialog; a process still starting would be
+    // killed by the signal and fail below.
+    EXPECT_FALSE(p.waitForFinished(4000)) << p.readAllStandardError().toStdString();
+    QElapsedTimer took;
+    took.start();
+    ::kill(pid_t(p.processId()), SIGTERM);
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_LT(took.elapsed(), 5000);
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 }

@@ -187,6 +187,53 @@ TEST_F(LoginLoopTest, TheWaitAfterFailuresHoldsAtTheNextStart)
     EXPECT_TRUE(attempt(start, QStringLiteral("ALI"), aliPassword).first);
 }
 
+// SYSDBA's password is the server's to check, before any firm is open: its
+// count is kept in the workstation's own file, so a new start still waits,
+// and only the right password after the wait clears it.
+TEST_F(LoginLoopTest, SysdbaFailuresWaitAcrossStartsToo)
+{
+    qint64 now = QDateTime(QDate(2026, 12, 15), QTime(9, 0)).toMSecsSinceEpoch();
+    const QString refused = QStringLiteral("Giriş|") + loginRefusedText();
+    const QString sysdba = QStringLiteral("SYSDBA");
+    const QString file = LoginLoop::administratorFailuresFile(settings);
+    {
+        LoginThrottle firstStart([&] { return now; });
+        for (int i = 0; i < LoginThrottle::FreeFailures; ++i)
+            EXPECT_EQ(attempt(firstStart, sysdba, QStringLiteral("yanlış")), std::pair(false, refused)) << i;
+    }
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_EQ(QFile(file).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+    {
+        LoginThrottle nextStart([&] { return now; });
+        const auto [in, told] = attempt(nextStart, sysdba, QStringLiteral("plumbroot"));
+        EXPECT_FALSE(in);
+        EXPECT_TRUE(told.contains(QStringLiteral("saniye sonra tekrar deneyin"))) << told.toStdString();
+        EXPECT_EQ(nextStart.remainingWaitMs(sysdba), LoginThrottle::waitAfter(LoginThrottle::FreeFailures));
+        // Another name is not held up by SYSDBA's count.
+        EXPECT_TRUE(attempt(nextStart, QStringLiteral("ALI"), aliPassword).first);
+        // A failure after the wait, at a third start, waits longer.
+        now += LoginThrottle::MaxWaitMs;
+    }
+    {
+        LoginThrottle thirdStart([&] { return now; });
+        EXPECT_EQ(attempt(thirdStart, sysdba, QStringLiteral("yanlış")), std::pair(false, refused));
+    }
+    LoginThrottle fourthStart([&] { return now; });
+    EXPECT_EQ(fourthStart.remainingWaitMs(sysdba), 0); // nothing read yet: the file is read at the try
+    EXPECT_FALSE(attempt(fourthStart, sysdba, QStringLiteral("plumbroot")).first);
+    EXPECT_EQ(fourthStart.remainingWaitMs(sysdba), LoginThrottle::waitAfter(LoginThrottle::FreeFailures + 1));
+
+    now += LoginThrottle::MaxWaitMs;
+    {
+        LoginThrottle start([&] { return now; });
+        EXPECT_TRUE(attempt(start, sysdba, QStringLiteral("plumbroot")).first);
+    }
+    EXPECT_FALSE(QFile::exists(file));
+    LoginThrottle start([&] { return now; });
+    EXPECT_EQ(attempt(start, sysdba, QStringLiteral("yanlış")), std::pair(false, refused));
+    EXPECT_TRUE(attempt(start, sysdba, QStringLiteral("plumbroot")).first);
+}
+
 TEST(LoginRules, ThrottleWaitsGrowToAMinute)
 {
     const std::pair<int, qint64> waits[] = {{0, 0}, {4, 0}, {5, 1000}, {6, 2000}, {7, 4000},

@@ -13,6 +13,7 @@
 #include "stock/StokFisi.h"
 
 #include <memory>
+#include <string>
 
 namespace darvo::test {
 namespace {
@@ -148,16 +149,71 @@ TEST_F(DocumentNumbersTest, LeftoverSlipsOfAGoneSessionAreRemovedOthersStay)
     EXPECT_EQ(slips(), (std::vector<std::string>{"SG1", "SG2", "SG3", "SG4"}));
     detach(QStringLiteral("gone"));
 
-    EXPECT_EQ(Document::removeEmptyNewSlips(m_db, Document::LeftBy::GoneAttachments), 1);
-    EXPECT_EQ(slips(), (std::vector<std::string>{"SG2", "SG3", "SG4"}));
+    // SG1 is empty, but later numbers were saved after it: it stays, as an
+    // empty slip, so the series keeps no hole.
+    EXPECT_EQ(Document::removeEmptyNewSlips(m_db, Document::LeftBy::GoneAttachments), 0);
+    EXPECT_EQ(slips(), (std::vector<std::string>{"SG1", "SG2", "SG3", "SG4"}));
     // The slip with a line no longer waits for one; the others still do.
-    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM BELGE_YENI")), "2");
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM BELGE_YENI")), "3");
 
     // Stopping, a session removes its own, and only those.
     EXPECT_EQ(Document::removeEmptyNewSlips(m_db, Document::LeftBy::ThisAttachment), 1);
-    EXPECT_EQ(slips(), (std::vector<std::string>{"SG2", "SG3"}));
+    EXPECT_EQ(slips(), (std::vector<std::string>{"SG1", "SG2", "SG3"}));
     // Its number is free again.
     EXPECT_EQ(newSlip(m_db).header().toLongLong(QStringLiteral("FISSAG")), 4);
+}
+
+// A workstation killed with a new slip still empty, while another saves the
+// next number: the login's clean-up keeps the empty one, marked as kept, so
+// the series stays whole; one that is still the newest gives its number back.
+TEST_F(DocumentNumbersTest, ASlipLeftEmptyUnderALaterNumberKeepsTheSeriesWhole)
+{
+    const auto keyOf = [this](const char* number) {
+        return qint64(std::stoll(one(QStringLiteral("SELECT INDEXNO FROM STOK_FIS WHERE FISNO = ?"), {QLatin1String(number)})));
+    };
+    // The dead workstation: its header is saved, its attachment then goes
+    // without a line or a close.
+    newSlip(attach(QStringLiteral("dead"))).header().post();
+    // Another workstation saves SG2 with its line meanwhile.
+    Document& other = newSlip(attach(QStringLiteral("other")));
+    other.header().post();
+    runQuery(other.header().database(),
+             QStringLiteral("INSERT INTO STOK_FIS_HAREKET (LINEINDEX, STOKKODU, MIKTAR, FIYAT) VALUES (?, 'S1', 1, 10)"),
+             {other.header().value(QStringLiteral("INDEXNO"))});
+    detach(QStringLiteral("dead"));
+    EXPECT_EQ(slips(), (std::vector<std::string>{"SG1", "SG2"}));
+
+    EXPECT_EQ(Document::removeEmptyNewSlips(m_db, Document::LeftBy::GoneAttachments), 0);
+    EXPECT_EQ(slips(), (std::vector<std::string>{"SG1", "SG2"}));
+    // The empty one is told apart from a real slip; the one with a line is not.
+    EXPECT_TRUE(Document::isKeptEmpty(m_db, QStringLiteral("STOK_FIS"), keyOf("SG1")));
+    EXPECT_FALSE(Document::isKeptEmpty(m_db, QStringLiteral("STOK_FIS"), keyOf("SG2")));
+    // A window that shows it and is left does not take it away either.
+    Document& viewer = newSlip(m_db);
+    ASSERT_TRUE(viewer.showSlipByKey(keyOf("SG1")));
+    viewer.close();
+    EXPECT_EQ(slips(), (std::vector<std::string>{"SG1", "SG2"}));
+    // Every later login finds it again and keeps it again.
+    EXPECT_EQ(Document::removeEmptyNewSlips(m_db, Document::LeftBy::GoneAttachments), 0);
+    EXPECT_TRUE(Document::isKeptEmpty(m_db, QStringLiteral("STOK_FIS"), keyOf("SG1")));
+
+    // A kept slip that gets a line is a real one from then on.
+    runQuery(m_db, QStringLiteral("INSERT INTO STOK_FIS_HAREKET (LINEINDEX, STOKKODU, MIKTAR, FIYAT) VALUES (?, 'S1', 2, 10)"),
+             {keyOf("SG1")});
+    EXPECT_EQ(Document::removeEmptyNewSlips(m_db, Document::LeftBy::GoneAttachments), 0);
+    EXPECT_FALSE(Document::isKeptEmpty(m_db, QStringLiteral("STOK_FIS"), keyOf("SG1")));
+
+    // Two dead workstations with the two newest slips, both empty: both
+    // numbers go back, the newer first, and the next slip is SG3.
+    newSlip(attach(QStringLiteral("dead"))).header().post();
+    newSlip(attach(QStringLiteral("dead2"))).header().post();
+    detach(QStringLiteral("dead"));
+    detach(QStringLiteral("dead2"));
+    EXPECT_EQ(slips(), (std::vector<std::string>{"SG1", "SG2", "SG3", "SG4"}));
+    EXPECT_EQ(Document::removeEmptyNewSlips(m_db, Document::LeftBy::GoneAttachments), 2);
+    EXPECT_EQ(slips(), (std::vector<std::string>{"SG1", "SG2"}));
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM BELGE_YENI WHERE BAGLANTI < 0")), "0");
+    EXPECT_EQ(newSlip(m_db).header().toLongLong(QStringLiteral("FISSAG")), 3);
 }
 
 } // namespace

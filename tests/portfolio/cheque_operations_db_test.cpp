@@ -803,23 +803,30 @@ TEST_F(ChequeOperationSlips, NewSlipsLeftWithoutLinesByAGoneSessionAreRemovedAtL
     const qint64 acik = fis(kTopluFis);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BELGE_YENI")), 5);
 
-    EXPECT_EQ(Document::removeEmptyNewSlips(m_db, Document::LeftBy::GoneAttachments), 3);
+    // Only the bank slip is the newest of its table and gives its number
+    // back; the other two lie under later slips (the filled one, this
+    // workstation's) and stay, marked as kept empty, so no number is missing.
+    EXPECT_EQ(Document::removeEmptyNewSlips(m_db, Document::LeftBy::GoneAttachments), 1);
     EXPECT_EQ(rows(QStringLiteral("SELECT 'islem', DOSYANO FROM CEKSENET_ISLEMLERI UNION ALL "
                                   "SELECT 'toplu', DOSYANO FROM CEKSENET_ISLEMLERI_TOPLU UNION ALL "
                                   "SELECT 'banka', DOSYANO FROM BANKA_CEKSENET_ISLEMLERI ORDER BY 1, 2")),
-              (std::vector<std::string>{"islem|" + std::to_string(dolu), "toplu|" + std::to_string(acik)}));
+              (std::vector<std::string>{"islem|" + std::to_string(bos[0]), "islem|" + std::to_string(dolu),
+                                        "toplu|" + std::to_string(bos[1]), "toplu|" + std::to_string(acik)}));
     EXPECT_EQ(bos.size(), 3u);
-    // The slip with a line keeps its line; only this workstation's mark is left.
+    // The slip with a line keeps its line and loses its mark.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CEKSENET_ISLEMLERI_HAREKET WHERE DOSYANO = ?"), {dolu}), 1);
-    EXPECT_EQ(rows(QStringLiteral("SELECT TABLO, ANAHTAR FROM BELGE_YENI")),
+    EXPECT_EQ(rows(QStringLiteral("SELECT TABLO, ANAHTAR, BAGLANTI FROM BELGE_YENI WHERE BAGLANTI < 0 ORDER BY 1, 2")),
+              (std::vector<std::string>{"CEKSENET_ISLEMLERI|" + std::to_string(bos[0]) + "|-1",
+                                        "CEKSENET_ISLEMLERI_TOPLU|" + std::to_string(bos[1]) + "|-1"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT TABLO, ANAHTAR FROM BELGE_YENI WHERE BAGLANTI >= 0")),
               std::vector<std::string>{"CEKSENET_ISLEMLERI_TOPLU|" + std::to_string(acik)});
     // Stopping, this workstation removes its own; a slip deleted otherwise
     // takes its mark along.
     EXPECT_EQ(Document::removeEmptyNewSlips(m_db, Document::LeftBy::ThisAttachment), 1);
     const qint64 silinen = fis(kBankaFisi);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BELGE_YENI")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BELGE_YENI WHERE BAGLANTI >= 0")), 1);
     exec(QStringLiteral("DELETE FROM BANKA_CEKSENET_ISLEMLERI WHERE DOSYANO = ?"), {silinen});
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BELGE_YENI")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BELGE_YENI WHERE BAGLANTI >= 0")), 0);
 }
 
 // The cards list the slips' movements as the database stored them; a double

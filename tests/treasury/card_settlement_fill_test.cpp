@@ -235,7 +235,7 @@ TEST_F(CardSettlementFill, FinderListsTheKindsSlipsByAccountNumbersAndWholeDays)
     EXPECT_EQ(ds.valueAt(0, ds.fieldIndex(QStringLiteral("BANKAADI"))).toString(), QStringLiteral("Kart"));
 }
 
-TEST_F(CardSettlementFill, EmptySlipsOfAGoneSessionAreRemovedAtLogin)
+TEST_F(CardSettlementFill, EmptySlipsOfAGoneSessionAreRemovedAtLoginWhileNewest)
 {
     const QString gone = m_name + QStringLiteral("-gone");
     qint64 bos = 0;
@@ -250,16 +250,22 @@ TEST_F(CardSettlementFill, EmptySlipsOfAGoneSessionAreRemovedAtLogin)
     Connection::close(gone);
     // This workstation's own empty slip is still being filled.
     const qint64 acik = storedSlip(1, "V2", QDateTime(QDate(2026, 3, 10), QTime(0, 0)));
-    EXPECT_EQ(Document::removeEmptyNewSlips(m_db, Document::LeftBy::GoneAttachments), 1);
+    // The gone session's empty slip lies under later ones: it stays, kept
+    // empty, so its number is not missing between them.
+    EXPECT_EQ(Document::removeEmptyNewSlips(m_db, Document::LeftBy::GoneAttachments), 0);
     EXPECT_EQ(rows(QStringLiteral("SELECT DOSYANO FROM BANKA_VISA_ISLEMLERI ORDER BY 1")),
-              (std::vector<std::string>{std::to_string(dolu), std::to_string(acik)}));
-    EXPECT_NE(bos, 0);
+              (std::vector<std::string>{std::to_string(bos), std::to_string(dolu), std::to_string(acik)}));
+    EXPECT_TRUE(Document::isKeptEmpty(m_db, QStringLiteral("BANKA_VISA_ISLEMLERI"), bos));
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM BANKA_VISA_ISLEMLERI_H WHERE DOSYANO = ?"), {dolu}), "1");
     EXPECT_EQ(Document::removeEmptyNewSlips(m_db, Document::LeftBy::ThisAttachment), 1);
-    EXPECT_EQ(rows(QStringLiteral("SELECT DOSYANO FROM BANKA_VISA_ISLEMLERI")),
-              std::vector<std::string>{std::to_string(dolu)});
-    // A slip deleted otherwise takes its mark along.
+    EXPECT_EQ(rows(QStringLiteral("SELECT DOSYANO FROM BANKA_VISA_ISLEMLERI ORDER BY 1")),
+              (std::vector<std::string>{std::to_string(bos), std::to_string(dolu)}));
+    // A slip deleted otherwise takes its mark along; the kept one, the
+    // newest again, gives its number back at the next login.
     exec(QStringLiteral("DELETE FROM BANKA_VISA_ISLEMLERI WHERE DOSYANO = ?"), {dolu});
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM BELGE_YENI")), "1");
+    EXPECT_EQ(Document::removeEmptyNewSlips(m_db, Document::LeftBy::GoneAttachments), 1);
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM BANKA_VISA_ISLEMLERI")), "0");
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM BELGE_YENI")), "0");
 }
 
