@@ -205,20 +205,21 @@ bool seciciMi(const SqlKosulu& s)
 
 // The stored code of the movements' column `kolon` (STOKKODU or CARIKOD)
 // that the typed code meets case-blind, when the movements hold exactly one:
-// the first code of its range on the column's index and whether another
-// follows it there.
+// the first and the last code of its range, each the first entry of the
+// column's index (or of its descending twin) read from that end. A probe
+// past the first code instead would read each of that code's movements.
 std::optional<QString> tekKod(const QSqlDatabase& db, const QString& kolon, const QString& yazilan,
                               const std::pair<QString, QString>& aralik)
 {
     Dataset ds(db);
     ds.setReadOnly(true);
-    auto ilk = [&](const QString& alt, bool esit) -> std::optional<QString> {
+    auto uc = [&](bool son) -> std::optional<QString> {
         ds.close();
         ds.clearParams();
-        ds.setSql(QStringLiteral("SELECT FIRST 1 H.%1 FROM STOK_HAREKET H WHERE H.%1 %2 :ALT AND H.%1 <= :UST "
-                                 "AND H.%1 COLLATE UNICODE_TR_CI = :KOD ORDER BY H.%1")
-                      .arg(kolon, esit ? QStringLiteral(">=") : QStringLiteral(">")));
-        ds.setParam(QStringLiteral("ALT"), alt);
+        ds.setSql(QStringLiteral("SELECT FIRST 1 H.%1 FROM STOK_HAREKET H WHERE H.%1 >= :ALT AND H.%1 <= :UST "
+                                 "AND H.%1 COLLATE UNICODE_TR_CI = :KOD ORDER BY H.%1%2")
+                      .arg(kolon, son ? QStringLiteral(" DESC") : QString()));
+        ds.setParam(QStringLiteral("ALT"), aralik.first);
         ds.setParam(QStringLiteral("UST"), aralik.second);
         ds.setParam(QStringLiteral("KOD"), yazilan);
         ds.open();
@@ -226,10 +227,10 @@ std::optional<QString> tekKod(const QSqlDatabase& db, const QString& kolon, cons
             return std::nullopt;
         return ds.valueAt(0, 0).toString();
     };
-    const auto kod = ilk(aralik.first, true);
-    if (!kod || ilk(*kod, false))
+    const auto ilk = uc(false);
+    if (!ilk || uc(true) != ilk)
         return std::nullopt;
-    return kod;
+    return ilk;
 }
 
 // The list's conditions and how its order is read.
