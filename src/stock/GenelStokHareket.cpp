@@ -292,7 +292,7 @@ void GenelStokHareket::listeAc(Dataset& ds, const GenelStokHareketKriteri& k, in
     // Each window is the rows after (or before) the edge row in the order:
     // a later date, or the same date and a later document, or the same
     // document and a later key. The date bound stands alone as well, so the
-    // walk of the date index starts at the edge.
+    // walk of the date index (or of the one code's) starts at the edge.
     const QString tarih = l.secici ? QStringLiteral("H.TARIH + 0") : QStringLiteral("H.TARIH");
     ds.setWindowSource([l, tarih](const Dataset& d, const Dataset::WindowRead& r) {
         const SqlKosulu& s = l.s;
