@@ -259,6 +259,36 @@ bool pairedFigures()
                                           CariHareketleri::toplam(d, CariHareketSekmesi::Genel, kAccount, k);
                                       }),
                         2.0);
+    // The share of the grid's names: its first window's statement read
+    // with the four code tables (kind, type, payment form, centre) joined,
+    // against the same statement without them.
+    {
+        const QString sql = CariHareketleri::gridSql(CariHareketSekmesi::Genel,
+                                                     CariHareketleri::kosul(k, CariHareketSekmesi::Genel));
+        QString adsiz = sql;
+        for (const char* ad : {"K.KART_ADI", "T.KART_ADI", "U.ADI", "M.ACIKLAMA"})
+            adsiz.replace(QLatin1String(ad), QStringLiteral("NULL"));
+        adsiz.truncate(adsiz.indexOf(QStringLiteral("LEFT JOIN CARI_ISLEM_KODLARI")));
+        auto pencere = [&](Dataset& p, const QString& metin) {
+            p.close();
+            p.setReadOnly(true);
+            p.setSql(metin);
+            p.setParam(QStringLiteral("PENCERE"), CariHareketleri::kPencere);
+            p.setParam(QStringLiteral("CARIKOD"), kAccount);
+            for (const char* ad : {"BASLANGIC", "BITIS", "KT"})
+                p.setParam(QLatin1String(ad), QVariant(QMetaType::fromType<QDateTime>()));
+            p.setParam(QStringLiteral("KI"), QVariant(QMetaType::fromType<qlonglong>()));
+            p.setParam(QStringLiteral("KD"), QVariant(QMetaType::fromType<QString>()));
+            p.setParam(QStringLiteral("SINIR"), QVariant(QMetaType::fromType<QString>()));
+            p.setParam(QStringLiteral("GERI"), 0);
+            p.setParam(QStringLiteral("DAHIL"), 0);
+            p.open();
+        };
+        Dataset isimli(d), isimsiz(d);
+        bench::report("  grid statement: names joined / without",
+                      bench::paired(d, kRounds, [&] { pencere(isimsiz, adsiz); }, [&] { pencere(isimli, sql); }));
+        std::printf("  (rows %d / %d)\n", isimli.recordCount(), isimsiz.recordCount());
+    }
     // What the page read before it took the card's totals: the window and a
     // count and sums over every row of the account.
     bench::report("  the same with the rows' aggregate",

@@ -2,7 +2,8 @@
 // query a hand-written program would send for the same rows:
 //  - the general stock movement list over 1,000,000 movements of 100,000
 //    stocks: its first window (every kind ticked, one kind, one stock, one
-//    account, a date range) and its totals;
+//    account, a date range, one stock with 1,000 and with 100,000 movements
+//    of its own) and its totals;
 //  - the stock list over the same 100,000 stocks: first window and totals;
 //  - the cash box's general movement list over 100,000 cash movements: first
 //    window and totals.
@@ -10,7 +11,9 @@
 // The fill runs with forced writes off, the movement triggers off (the rows
 // are written as the triggers would leave them) and one transaction per
 // batch. DARVO_BENCH_STOCKS, DARVO_BENCH_STOCK_MOVEMENTS and
-// DARVO_BENCH_CASH_MOVEMENTS make smaller runs; DARVO_BENCH_PLANS=1 prints
+// DARVO_BENCH_CASH_MOVEMENTS make smaller runs; DARVO_BENCH_ONLY=text
+// measures only the figures whose name holds the text (the fill is the
+// same); DARVO_BENCH_PLANS=1 prints
 // the plan of each statement measured; DARVO_BENCH_KEEP=1 leaves the filled
 // firm in place (to try statements on it with isql); DARVO_BENCH_BEFORE=1
 // adds the general list's window and totals as they were read before, for
@@ -42,6 +45,10 @@ const int kRounds = bench::envOr("DARVO_BENCH_ROUNDS", 15);
 constexpr int kAccounts = 1000;
 constexpr int kCashBoxes = 10;
 constexpr int kWindow = 200;
+// Two stocks with a long history of their own, beside the fill's stocks of
+// about ten movements each: the one-stock list's first window should cost
+// the same at either length.
+const int kLongHistories[] = {1000, 100000};
 const QDateTime kStart(QDate(2024, 1, 1), QTime(8, 0));
 
 // Movements spread over the stocks and three years: kinds 0 to 10 (6, the
@@ -70,6 +77,31 @@ BEGIN
     I = I + 1;
   END
 END)";
+
+// ADET movements of one stock over the same three years, numbered from ILK.
+const char* const kHistoryProcedure = R"(
+CREATE PROCEDURE BENCH_STOK_GECMIS (KOD VARCHAR(30), ILK INTEGER, ADET INTEGER, BASLANGIC TIMESTAMP)
+AS
+  DECLARE I INTEGER = 0;
+  DECLARE TUR SMALLINT;
+BEGIN
+  WHILE (I < ADET) DO
+  BEGIN
+    TUR = MOD(I * 7, 11);
+    INSERT INTO STOK_HAREKET (INDEXNO, STOKKODU, BELGENO, LINEINDEX, ISLEMTURU, TIPI, TARIH, CARIKOD, DEPOKODU,
+                              BIRIM, MIKTAR, FIYAT, PARABIRIMI, PARAKUR, KUR_FIYAT, TL_FIYAT, TUTAR, TL_TUTAR,
+                              DOVIZ_TUTAR, STOKMIKTAR, IADE, KAR)
+    VALUES (:ILK + :I + 1, :KOD, 'G' || LPAD(:I / 2, 7, '0'), :ILK + :I + 1, :TUR, IIF(MOD(:I, 3) = 0, 1, 2),
+            DATEADD(CAST(:I AS BIGINT) * 94608000 / :ADET SECOND TO :BASLANGIC), '120' || LPAD(MOD(:I, 1000), 4, '0'),
+            MOD(:I, 2), 0, 1 + MOD(:I, 20), 10 + MOD(:I, 7), 0, 1, 12, 12, 12, 12, 12, 1, 0, 1);
+    I = I + 1;
+  END
+END)";
+
+QString longHistoryStock(int movements)
+{
+    return QStringLiteral("Y%1").arg(movements, 6, 10, QLatin1Char('0'));
+}
 
 struct Firm : bench::BenchFirm {
     Firm() : BenchFirm(QStringLiteral("bench-stock-lists")) { fill(); }
@@ -108,14 +140,25 @@ struct Firm : bench::BenchFirm {
             }
             d.commit();
         }
+        for (int n : kLongHistories)
+            bench::run(d, QStringLiteral("INSERT INTO STOK (STOKKODU, STOKAD, BIRIM, KDV, SATISFIYATI1, ALISFIYATI, "
+                                         "MINMIKTAR) VALUES (?, 'Uzun geçmiş', 0, 1, 10, 5, 5)"),
+                       {longHistoryStock(n)});
         bench::ddl(d, QString::fromLatin1(kFillProcedure));
+        bench::ddl(d, QString::fromLatin1(kHistoryProcedure));
         bench::setTriggers(d, {QStringLiteral("STOK_HAREKET")}, false);
         constexpr int kMoveBatch = 100000;
         for (int i = 0; i < kMovements; i += kMoveBatch)
             bench::run(d, QStringLiteral("EXECUTE PROCEDURE BENCH_LISTE_HAREKET (?, ?, ?, ?, ?)"),
                        {i, std::min(kMovements, i + kMoveBatch), kStocks, kMovements, kStart});
+        int last = kMovements;
+        for (int n : kLongHistories) {
+            bench::run(d, QStringLiteral("EXECUTE PROCEDURE BENCH_STOK_GECMIS (?, ?, ?, ?)"),
+                       {longHistoryStock(n), last, n, kStart});
+            last += n;
+        }
         bench::setTriggers(d, {QStringLiteral("STOK_HAREKET")}, true);
-        bench::run(d, QStringLiteral("ALTER SEQUENCE STOKHAREKET RESTART WITH %1").arg(kMovements + 1));
+        bench::run(d, QStringLiteral("ALTER SEQUENCE STOKHAREKET RESTART WITH %1").arg(last + 1));
         // Stored quantities as the movements' triggers would keep them, in
         // the cards and in the two warehouses' rows.
         bench::setTriggers(d, {QStringLiteral("STOK"), QStringLiteral("STOK_DEPO_TOPLAM")}, false);
@@ -176,6 +219,9 @@ void printPlan(const QSqlDatabase& d, const char* name, const QString& sql)
 bool figure(const QSqlDatabase& d, const char* name, const Bare& bare, const std::function<void()>& measured,
             double goal)
 {
+    if (const QString only = qEnvironmentVariable("DARVO_BENCH_ONLY");
+        !only.isEmpty() && !QString::fromUtf8(name).contains(only))
+        return true;
     printPlan(d, name, bare.sql);
     return bench::report(name, bench::paired(d, kRounds, [&] { readAll(d, bare); }, measured), goal);
 }
@@ -210,7 +256,7 @@ bool generalList(const QSqlDatabase& d)
     std::vector<Case> cases;
     {
         auto k = stock::GenelStokHareketKriteri::varsayilan(today);
-        cases.push_back({"general list: every kind, first window", k, {bareMovements(everyKind), {}}});
+        cases.push_back({"general list: every kind, first window", k, {bareMovements({}), {}}});
     }
     {
         auto k = stock::GenelStokHareketKriteri::varsayilan(today);
@@ -223,14 +269,21 @@ bool generalList(const QSqlDatabase& d)
         auto k = stock::GenelStokHareketKriteri::varsayilan(today);
         k.kodBas = k.kodBit = stok;
         cases.push_back({"general list: one stock, first window", k,
-                         {bareMovements(QStringLiteral("H.STOKKODU = ? AND ") + everyKind), {stok}}});
+                         {bareMovements(QStringLiteral("H.STOKKODU = ?")), {stok}}});
+    }
+    for (int n : kLongHistories) {
+        auto k = stock::GenelStokHareketKriteri::varsayilan(today);
+        k.kodBas = k.kodBit = longHistoryStock(n);
+        cases.push_back({n == 1000 ? "general list: stock of 1,000 rows, first window"
+                                   : "general list: stock of 100,000 rows, first window",
+                         k, {bareMovements(QStringLiteral("H.STOKKODU = ?")), {k.kodBas}}});
     }
     const QString cari = QStringLiteral("1200042");
     {
         auto k = stock::GenelStokHareketKriteri::varsayilan(today);
         k.cariKod = cari;
         cases.push_back({"general list: one account, first window", k,
-                         {bareMovements(everyKind + QStringLiteral(" AND H.CARIKOD = ?")), {cari}}});
+                         {bareMovements(QStringLiteral("H.CARIKOD = ?")), {cari}}});
     }
     const QDateTime bas(QDate(2025, 3, 1), QTime(0, 0)), bit(QDate(2025, 4, 1), QTime(0, 0));
     {
@@ -239,7 +292,7 @@ bool generalList(const QSqlDatabase& d)
         k.baslangic = bas.date();
         k.bitis = bit.date().addDays(-1);
         cases.push_back({"general list: one month, first window", k,
-                         {bareMovements(everyKind + QStringLiteral(" AND H.TARIH >= ? AND H.TARIH < ?")), {bas, bit}}});
+                         {bareMovements(QStringLiteral("H.TARIH >= ? AND H.TARIH < ?")), {bas, bit}}});
     }
     for (const Case& c : cases) {
         Dataset ds(d);

@@ -264,9 +264,14 @@ CREATE INDEX STOK_HAREKET_IDX3 ON STOK_HAREKET (BELGENO);
 -- The general stock movement list: every stock's movements in date and
 -- document order, a window at a time, without sorting the table.
 CREATE INDEX STOK_HAREKET_IDX4 ON STOK_HAREKET (TARIH, BELGENO, INDEXNO);
--- The general stock movement list narrowed to one account: its few rows
--- without walking every movement in date order.
-CREATE INDEX STOK_HAREKET_CARI ON STOK_HAREKET (CARIKOD);
+-- The general stock movement list narrowed to one stock or to one account:
+-- that code's movements in the list's order, walked from a window's edge
+-- and left after the window (the descending twins for the last rows and the
+-- rows before a window), so a long history is neither read whole nor sorted.
+CREATE INDEX STOK_HAREKET_LISTE_STOK ON STOK_HAREKET (STOKKODU, TARIH, BELGENO, INDEXNO);
+CREATE DESCENDING INDEX STOK_HAREKET_LISTE_STOK_GERI ON STOK_HAREKET (STOKKODU, TARIH, BELGENO, INDEXNO);
+CREATE INDEX STOK_HAREKET_CARI ON STOK_HAREKET (CARIKOD, TARIH, BELGENO, INDEXNO);
+CREATE DESCENDING INDEX STOK_HAREKET_CARI_GERI ON STOK_HAREKET (CARIKOD, TARIH, BELGENO, INDEXNO);
 
 /*
  * The stock picker's found rows for "Getir" (stock::StokArama): the first

@@ -92,14 +92,24 @@ QList<int> GenelStokHareketKriteri::islemTurleri() const
 
 SqlKosulu GenelStokHareket::kosul(const GenelStokHareketKriteri& k, const QString& tablo, bool turIndeksiyle)
 {
+    return kosul(k, tablo, turIndeksiyle, {});
+}
+
+SqlKosulu GenelStokHareket::kosul(const GenelStokHareketKriteri& k, const QString& tablo, bool turIndeksiyle,
+                                  const TekKod& tek)
+{
     SqlKosulu s;
     const QString h = tablo + QLatin1Char('.');
     const QString kodBas = k.kodBas.trimmed(), kodBit = k.kodBit.trimmed();
-    if (!kodBas.isEmpty())
-        ekle(s, h + QStringLiteral("STOKKODU COLLATE UNICODE_TR_CI >= :KODBAS"), QStringLiteral("KODBAS"), kodBas);
-    if (!kodBit.isEmpty())
-        ekle(s, h + QStringLiteral("STOKKODU COLLATE UNICODE_TR_CI <= :KODBIT"), QStringLiteral("KODBIT"), kodBit);
-    if (const auto a = indeksAraligi(kodBas, kodBit, 30)) {
+    if (tek.stok) {
+        ekle(s, h + QStringLiteral("STOKKODU = :STOKKODU"), QStringLiteral("STOKKODU"), *tek.stok);
+    } else {
+        if (!kodBas.isEmpty())
+            ekle(s, h + QStringLiteral("STOKKODU COLLATE UNICODE_TR_CI >= :KODBAS"), QStringLiteral("KODBAS"), kodBas);
+        if (!kodBit.isEmpty())
+            ekle(s, h + QStringLiteral("STOKKODU COLLATE UNICODE_TR_CI <= :KODBIT"), QStringLiteral("KODBIT"), kodBit);
+    }
+    if (const auto a = tek.stok ? std::nullopt : indeksAraligi(kodBas, kodBit, 30)) {
         ekle(s, h + QStringLiteral("STOKKODU >= :KODALT"), QStringLiteral("KODALT"), a->first);
         ekle(s, h + QStringLiteral("STOKKODU <= :KODUST"), QStringLiteral("KODUST"), a->second);
     }
@@ -166,7 +176,9 @@ SqlKosulu GenelStokHareket::kosul(const GenelStokHareketKriteri& k, const QStrin
         s.degerler.insert(stok.degerler);
     }
     const QString cari = k.cariKod.trimmed();
-    if (!cari.isEmpty()) {
+    if (tek.cari) {
+        ekle(s, h + QStringLiteral("CARIKOD = :CARIKOD"), QStringLiteral("CARIKOD"), *tek.cari);
+    } else if (!cari.isEmpty()) {
         ekle(s, h + QStringLiteral("CARIKOD COLLATE UNICODE_TR_CI = :CARIKOD"), QStringLiteral("CARIKOD"), cari);
         if (const auto a = indeksAraligi(cari, cari, 17)) {
             ekle(s, h + QStringLiteral("CARIKOD >= :CARIALT"), QStringLiteral("CARIALT"), a->first);
@@ -181,19 +193,79 @@ SqlKosulu GenelStokHareket::kosul(const GenelStokHareketKriteri& k, const QStrin
 
 namespace {
 
-// A code that names one stock or one account leaves few rows, found by
-// their own index: those are read and sorted ("TARIH + 0" keeps the date
-// index from being walked end to end for them). Every other list walks the
-// date index in its order and stops at the window's last row.
+// A code that names one stock or one account among others that differ
+// from it only in case leaves few rows, found by the code's index: those are
+// read and sorted ("TARIH + 0" keeps the date index from being walked end
+// to end for them). Every other list walks the date index in its order and
+// stops at the window's last row.
 bool seciciMi(const SqlKosulu& s)
 {
     return s.degerler.contains(QStringLiteral("KODALT")) || s.degerler.contains(QStringLiteral("CARIALT"));
 }
 
-QString siraSql(bool secici, bool geri)
+// The stored code of the movements' column `kolon` (STOKKODU or CARIKOD)
+// that the typed code meets case-blind, when the movements hold exactly one:
+// the first and the last code of its range, each the first entry of the
+// column's index (or of its descending twin) read from that end. A probe
+// past the first code instead would read each of that code's movements.
+std::optional<QString> tekKod(const QSqlDatabase& db, const QString& kolon, const QString& yazilan,
+                              const std::pair<QString, QString>& aralik)
+{
+    Dataset ds(db);
+    ds.setReadOnly(true);
+    auto uc = [&](bool son) -> std::optional<QString> {
+        ds.close();
+        ds.clearParams();
+        ds.setSql(QStringLiteral("SELECT FIRST 1 H.%1 FROM STOK_HAREKET H WHERE H.%1 >= :ALT AND H.%1 <= :UST "
+                                 "AND H.%1 COLLATE UNICODE_TR_CI = :KOD ORDER BY H.%1%2")
+                      .arg(kolon, son ? QStringLiteral(" DESC") : QString()));
+        ds.setParam(QStringLiteral("ALT"), aralik.first);
+        ds.setParam(QStringLiteral("UST"), aralik.second);
+        ds.setParam(QStringLiteral("KOD"), yazilan);
+        ds.open();
+        if (ds.isEmpty())
+            return std::nullopt;
+        return ds.valueAt(0, 0).toString();
+    };
+    const auto ilk = uc(false);
+    if (!ilk || uc(true) != ilk)
+        return std::nullopt;
+    return ilk;
+}
+
+// The list's conditions and how its order is read.
+struct Liste {
+    SqlKosulu s;
+    QString kodKolonu; // the one stored code's column the order leads with, or empty
+    bool secici = false;
+};
+
+// One stock or one account that the movements hold under one code is asked
+// by that code: the list walks the code's index (the code, then the list's
+// order) from the window's edge and stops after the window, however long
+// the code's history.
+Liste liste(const QSqlDatabase& db, const GenelStokHareketKriteri& k)
+{
+    GenelStokHareket::TekKod tek;
+    const QString kod = k.kodBas.trimmed(), cari = k.cariKod.trimmed();
+    if (const auto a = indeksAraligi(kod, k.kodBit.trimmed(), 30))
+        tek.stok = tekKod(db, QStringLiteral("STOKKODU"), kod, *a);
+    if (!tek.stok)
+        if (const auto a = indeksAraligi(cari, cari, 17))
+            tek.cari = tekKod(db, QStringLiteral("CARIKOD"), cari, *a);
+    Liste l{GenelStokHareket::kosul(k, QStringLiteral("H"), false, tek),
+            tek.stok ? QStringLiteral("STOKKODU") : tek.cari ? QStringLiteral("CARIKOD") : QString()};
+    l.secici = l.kodKolonu.isEmpty() && seciciMi(l.s);
+    return l;
+}
+
+QString siraSql(const Liste& l, bool geri)
 {
     const QString yon = geri ? QStringLiteral(" DESC") : QString();
-    return QStringLiteral(" ORDER BY H.TARIH") + (secici ? QStringLiteral(" + 0") : QString()) + yon
+    QString sira = QStringLiteral(" ORDER BY ");
+    if (!l.kodKolonu.isEmpty())
+        sira += QStringLiteral("H.") + l.kodKolonu + yon + QStringLiteral(", ");
+    return sira + QStringLiteral("H.TARIH") + (l.secici ? QStringLiteral(" + 0") : QString()) + yon
         + QStringLiteral(", H.BELGENO") + yon + QStringLiteral(", H.INDEXNO") + yon;
 }
 
@@ -201,29 +273,29 @@ const QString kListeBasi = QStringLiteral("SELECT FIRST (:PENCERE) H.* FROM STOK
 
 } // namespace
 
-QString GenelStokHareket::ilkPencereSql(const GenelStokHareketKriteri& k)
+QString GenelStokHareket::ilkPencereSql(const QSqlDatabase& db, const GenelStokHareketKriteri& k)
 {
-    const SqlKosulu s = kosul(k, QStringLiteral("H"));
-    return kListeBasi + s.whereIle() + siraSql(seciciMi(s), false);
+    const Liste l = liste(db, k);
+    return kListeBasi + l.s.whereIle() + siraSql(l, false);
 }
 
 void GenelStokHareket::listeAc(Dataset& ds, const GenelStokHareketKriteri& k, int pencere)
 {
-    const SqlKosulu s = kosul(k, QStringLiteral("H"));
-    const bool secici = seciciMi(s);
+    const Liste l = liste(ds.database(), k);
     ds.close();
     ds.clearParams();
     ds.setReadOnly(true);
-    ds.setSql(kListeBasi + s.whereIle() + siraSql(secici, false));
-    s.bagla(ds);
+    ds.setSql(kListeBasi + l.s.whereIle() + siraSql(l, false));
+    l.s.bagla(ds);
     ds.setOrderBy(QStringLiteral("TARIH, BELGENO, INDEXNO"));
     ds.setWindow(pencere);
     // Each window is the rows after (or before) the edge row in the order:
     // a later date, or the same date and a later document, or the same
     // document and a later key. The date bound stands alone as well, so the
-    // walk of the date index starts at the edge.
-    const QString tarih = secici ? QStringLiteral("H.TARIH + 0") : QStringLiteral("H.TARIH");
-    ds.setWindowSource([s, secici, tarih](const Dataset& d, const Dataset::WindowRead& r) {
+    // walk of the date index (or of the one code's) starts at the edge.
+    const QString tarih = l.secici ? QStringLiteral("H.TARIH + 0") : QStringLiteral("H.TARIH");
+    ds.setWindowSource([l, tarih](const Dataset& d, const Dataset::WindowRead& r) {
+        const SqlKosulu& s = l.s;
         Dataset::WindowStatement st;
         QString sart = s.metin;
         auto ve = [&sart](const QString& parca) {
@@ -243,7 +315,7 @@ void GenelStokHareket::listeAc(Dataset& ds, const GenelStokHareketKriteri& k, in
                 }
             }
             st.sql = QStringLiteral("SELECT FIRST 1 H.TARIH, H.BELGENO, H.INDEXNO FROM STOK_HAREKET H WHERE ") + sart
-                + siraSql(secici, false);
+                + siraSql(l, false);
             return st;
         }
         if (r.edge) {
@@ -258,7 +330,7 @@ void GenelStokHareket::listeAc(Dataset& ds, const GenelStokHareketKriteri& k, in
             st.values.insert(QStringLiteral("KI"), r.edge->value(QStringLiteral("INDEXNO")));
         }
         st.sql = kListeBasi + (sart.isEmpty() ? QString() : QStringLiteral(" WHERE ") + sart)
-            + siraSql(secici, !r.forward);
+            + siraSql(l, !r.forward);
         st.values.insert(QStringLiteral("PENCERE"), r.rows);
         return st;
     });
@@ -287,7 +359,7 @@ QString GenelStokHareket::dokumSql(const GenelStokHareketKriteri& k)
                           "LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = H.BIRIM "
                           "LEFT JOIN KUR_BASLIK K ON K.KURNO = H.PARABIRIMI "
                           "LEFT JOIN STOK_DEPO D ON D.DEPONO = H.DEPOKODU")
-        + s.whereIle() + siraSql(seciciMi(s), false);
+        + s.whereIle() + siraSql(Liste{s, {}, seciciMi(s)}, false);
 }
 
 void GenelStokHareket::dokumAc(Dataset& ds, const GenelStokHareketKriteri& k)

@@ -15,8 +15,11 @@
 // BELGENO, INDEXNO): the first rows come from the index without sorting the
 // table, and no other index is asked for a bitmap of the whole table first
 // (the kind condition is kept off its index). A code that names one stock or
-// one account is the exception: its few rows come from that code's index
-// and are sorted. The stock group, manufacturer and special codes are looked
+// one account walks that code's own index in the same order instead
+// (STOK_HAREKET_LISTE_STOK, STOK_HAREKET_CARI), so its first window costs
+// the same however long its history; only where the movements hold several
+// codes that differ from the typed one in case alone are their few rows read
+// by the code's index and sorted. The stock group, manufacturer and special codes are looked
 // up on the movement's stock by its key. The totals are one aggregate over the rows
 // the filters leave, exact: quantity times a price carries ten decimals,
 // which the engine's 64-bit NUMERIC holds in a sum up to about 922 million;
@@ -90,13 +93,22 @@ public:
     // every row, as the totals make, is quicker through it).
     // Throws GenelHareketFiltreHatasi for a quantity that is not a number.
     static SqlKosulu kosul(const GenelStokHareketKriteri& k, const QString& tablo, bool turIndeksiyle = false);
+    // The one stored code a typed stock or account code stands for, when the
+    // movements hold no other code that meets it case-blind: the code is then
+    // asked by equality, which its index answers in the list's order.
+    struct TekKod {
+        std::optional<QString> stok, cari;
+    };
+    static SqlKosulu kosul(const GenelStokHareketKriteri& k, const QString& tablo, bool turIndeksiyle,
+                           const TekKod& tek);
 
     // Sets `ds` up as the page's list: STOK_HAREKET in date and document
     // order, `pencere` rows at a time, and opens it.
     static void listeAc(Dataset& ds, const GenelStokHareketKriteri& k, int pencere);
     // The statement of the list's first window (":PENCERE" rows, the
-    // conditions' values as in kosul), as listeAc sends it.
-    static QString ilkPencereSql(const GenelStokHareketKriteri& k);
+    // conditions' values as in kosul, the one code's as ":STOKKODU" or
+    // ":CARIKOD"), as listeAc sends it on `db`.
+    static QString ilkPencereSql(const QSqlDatabase& db, const GenelStokHareketKriteri& k);
 
     // Reads the next window after the rows read; false at the end of the list
     // (any windowed list: the stock list reads on the same way).

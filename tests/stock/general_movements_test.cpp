@@ -329,7 +329,7 @@ TEST_F(GeneralMovementsTest, TotalsOfAwkwardPricesAndHugeSumsMatchTheRowByRowSum
 
 // The list's first window: the date index walked in its order, with no
 // other index asked for a bitmap of the table first; a code that names one
-// stock or one account reads that code's index instead and sorts its rows.
+// stock or one account walks that code's index in the list's order instead.
 TEST_F(GeneralMovementsTest, TheFirstWindowWalksTheDateIndexOrTheOneCodesIndex)
 {
     const struct {
@@ -356,19 +356,26 @@ TEST_F(GeneralMovementsTest, TheFirstWindowWalksTheDateIndexOrTheOneCodesIndex)
              k.giris = false;
          },
          "ORDER STOK_HAREKET_IDX4", false},
-        // Either index led by the stock's code (the valuation's newest-first
-        // one is as good here).
         {"one stock", [](Kriter& k) { k.kodBas = k.kodBit = QStringLiteral("iğne"); },
-         "INDEX \\(STOK_HAREKET_IDX1\\)", true},
-        {"one account", [](Kriter& k) { k.cariKod = QStringLiteral("şirket1"); }, "INDEX \\(STOK_HAREKET_CARI\\)", true},
+         "^PLAN \\(H ORDER STOK_HAREKET_LISTE_STOK\\)$", false},
+        {"one account", [](Kriter& k) { k.cariKod = QStringLiteral("şirket1"); },
+         "^PLAN \\(H ORDER STOK_HAREKET_CARI\\)$", false},
+        {"one stock and one account", [](Kriter& k) {
+             k.kodBas = k.kodBit = QStringLiteral("a");
+             k.cariKod = QStringLiteral("şirket1");
+         },
+         "^PLAN \\(H ORDER STOK_HAREKET_LISTE_STOK\\)$", false},
+        // A code no movement holds: nothing to walk, its index answers.
+        {"one stock without movements", [](Kriter& k) { k.kodBas = k.kodBit = QStringLiteral("yok"); },
+         "INDEX \\(STOK_HAREKET_", true},
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
         QSqlQuery q(m_db);
-        ASSERT_TRUE(q.prepare(GenelStokHareket::ilkPencereSql(kriter(d.set))
+        ASSERT_TRUE(q.prepare(GenelStokHareket::ilkPencereSql(m_db, kriter(d.set))
                                   .replace(QRegularExpression(QStringLiteral(":[A-Z0-9]+")), QStringLiteral("?"))))
             << q.lastError().text().toStdString();
-        const QString plan = fbsql::statementPlan(q);
+        const QString plan = fbsql::statementPlan(q).simplified();
         EXPECT_TRUE(plan.contains(QRegularExpression(QString::fromUtf8(d.indeks)))) << plan.toStdString();
         EXPECT_EQ(plan.contains(QStringLiteral("SORT")), d.siralanir) << plan.toStdString();
         EXPECT_FALSE(plan.contains(QStringLiteral("STOK_HAREKET_IDX2"))) << plan.toStdString();
@@ -413,6 +420,87 @@ TEST_F(GeneralMovementsTest, OneCodeListsTheStoredRowsItsCaseBlindComparisonTake
         EXPECT_EQ(GenelStokHareket::toplamlar(m_db, kriter([&](Kriter& k) { k.kodBas = k.kodBit = kod; })).kayitSayisi,
                   beklenen.size());
     }
+}
+
+// One stock's or one account's long history: its window statements walk
+// the code's index in the list's order, forwards from the first row and
+// backwards from the last, and together list every stored row once in the
+// list's order (many rows share a date and a document, so the key decides).
+// Once the movements hold a second code that differs in case alone, both
+// codes' rows are read and sorted, still in date order.
+TEST_F(GeneralMovementsTest, OneCodesLongHistoryIsWalkedInTheListsOrder)
+{
+    exec(QStringLiteral(
+        "INSERT INTO STOK_HAREKET (STOKKODU, BELGENO, LINEINDEX, ISLEMTURU, TIPI, TARIH, MIKTAR, FIYAT, CARIKOD) "
+        "WITH RECURSIVE N AS (SELECT 0 AS I FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM N WHERE I < 59) "
+        "SELECT 'A', 'U' || MOD(X * 7, 40), 0, 1, 1, DATEADD(MOD(X * 13, 150) DAY TO TIMESTAMP '2026-01-01'), 1, 1, "
+        "'ŞİRKET1' FROM (SELECT A.I * 50 + B.I AS X FROM N A JOIN N B ON B.I < 50)"));
+    auto sirali = [&](const QString& kolon, const QString& kod) {
+        std::vector<std::string> v;
+        for (const std::string& r :
+             rows(QStringLiteral("SELECT INDEXNO FROM STOK_HAREKET WHERE %1 COLLATE UNICODE_TR_CI = ? "
+                                 "AND ISLEMTURU <> 6 ORDER BY TARIH, BELGENO, INDEXNO")
+                      .arg(kolon),
+                  {kod}))
+            v.push_back(r);
+        return v;
+    };
+    auto okunan = [](const Dataset& ds) {
+        std::vector<std::string> v;
+        for (int r = 0; r < ds.recordCount(); ++r)
+            v.push_back(ds.valueAt(r, ds.fieldIndex(QStringLiteral("INDEXNO"))).toString().toStdString());
+        return v;
+    };
+    auto plan = [&](const Kriter& k) {
+        QSqlQuery q(m_db);
+        EXPECT_TRUE(q.prepare(GenelStokHareket::ilkPencereSql(m_db, k)
+                                  .replace(QRegularExpression(QStringLiteral(":[A-Z0-9]+")), QStringLiteral("?"))));
+        return fbsql::statementPlan(q).simplified().toStdString();
+    };
+    const struct {
+        const char* ad;
+        std::function<void(Kriter&)> set;
+        QString kolon, kod;
+        const char* plan;
+    } durumlar[] = {
+        {"one stock", [](Kriter& k) { k.kodBas = k.kodBit = QStringLiteral("a"); }, QStringLiteral("STOKKODU"),
+         QStringLiteral("a"), "PLAN (H ORDER STOK_HAREKET_LISTE_STOK)"},
+        {"one account", [](Kriter& k) { k.cariKod = QStringLiteral("şirket1"); }, QStringLiteral("CARIKOD"),
+         QStringLiteral("şirket1"), "PLAN (H ORDER STOK_HAREKET_CARI)"},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const Kriter k = kriter(d.set);
+        EXPECT_EQ(plan(k), d.plan);
+        const auto beklenen = sirali(d.kolon, d.kod);
+        ASSERT_GT(beklenen.size(), 3000u);
+        Dataset ileri(m_db);
+        GenelStokHareket::listeAc(ileri, k, 200);
+        EXPECT_EQ(ileri.recordCount(), 200);
+        while (GenelStokHareket::devamOku(ileri)) {
+        }
+        EXPECT_EQ(okunan(ileri), beklenen) << "forwards";
+        Dataset geri(m_db);
+        GenelStokHareket::listeAc(geri, k, 200);
+        geri.last();
+        EXPECT_EQ(okunan(geri).back(), beklenen.back()) << "the last row";
+        for (int i = 0; i < 30 && !geri.atTableStart(); ++i) {
+            geri.setRecNo(0);
+            geri.prior();
+        }
+        EXPECT_EQ(okunan(geri), beklenen) << "backwards";
+    }
+
+    addStock(QStringLiteral("a"));
+    exec(QStringLiteral("INSERT INTO STOK_HAREKET (STOKKODU, BELGENO, LINEINDEX, ISLEMTURU, TIPI, TARIH, MIKTAR, "
+                        "FIYAT) VALUES ('a', 'K1', 0, 1, 1, '2026-02-15 12:00', 1, 1)"));
+    const Kriter iki = kriter([](Kriter& k) { k.kodBas = k.kodBit = QStringLiteral("A"); });
+    EXPECT_NE(plan(iki).find("SORT"), std::string::npos) << plan(iki);
+    Dataset ds(m_db);
+    GenelStokHareket::listeAc(ds, iki, 200);
+    while (GenelStokHareket::devamOku(ds)) {
+    }
+    EXPECT_EQ(okunan(ds), sirali(QStringLiteral("STOKKODU"), QStringLiteral("A")));
 }
 
 TEST_F(GeneralMovementsTest, ThePrintOutListsTheRowsWithTheirTextsAndTheFooter)

@@ -534,9 +534,10 @@ TEST_F(StockListReportsTest, PeriodQueriesReadTheirIndexes)
         EXPECT_EQ(plan.count(QStringLiteral("SORT")), 1) << plan.toStdString();
         EXPECT_FALSE(plan.contains(QStringLiteral("NATURAL"))) << plan.toStdString();
     }
-    // The status walks each chosen stock's movements of the period.
+    // The status walks each chosen stock's movements of the period (by
+    // either index led by the stock's code and the date).
     const QString plan = planOf(stock::stokDurumSorgusu(donem(31)).sql);
-    EXPECT_TRUE(plan.contains(QRegularExpression(QStringLiteral("X H INDEX \\(STOK_HAREKET_IDX1\\)"))))
+    EXPECT_TRUE(plan.contains(QRegularExpression(QStringLiteral("X H INDEX \\(STOK_HAREKET_(IDX1|LISTE_STOK)\\)"))))
         << plan.toStdString();
 }
 
