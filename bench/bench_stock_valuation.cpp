@@ -53,12 +53,13 @@ int main(int argc, char** argv)
     };
     bool ok = true;
     for (const Case& c : cases) {
-        stock::StokRaporKriteri k;
-        k.stok.tarihSiniri = true;
-        k.stok.baslangic = c.from;
-        k.stok.bitis = c.to;
-        k.degerleme = c.degerleme;
-        k.adaGore = c.adaGore;
+        report::Criteria k;
+        k.set(QStringLiteral("tarih"), true);
+        k.set(QStringLiteral("tarih.from"), c.from);
+        k.set(QStringLiteral("tarih.to"), c.to);
+        k.set(QStringLiteral("degerleme"), int(c.degerleme));
+        if (c.adaGore)
+            k.set(QStringLiteral("sira"), 1);
         int bareRows = 0, rows = 0;
         const Paired p = paired(
             d, kRounds,
