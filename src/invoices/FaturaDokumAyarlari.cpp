@@ -1,5 +1,6 @@
 #include "invoices/FaturaDokumAyarlari.h"
 
+#include "accounts/SlipLookups.h"
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "shell/Kullanicilar.h"
@@ -51,8 +52,7 @@ QList<report::MvrTablo> faturaDetayTablolari(const QSqlDatabase& db)
 
 int kullaniciDokumFontu(const QSqlDatabase& db)
 {
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT DOKUMFONT FROM USERS WHERE USERNAME = ?"), {aktifKullaniciAdi()});
-    return q.next() ? q.value(0).toInt() : 0;
+    return currentUserSetting(db, "DOKUMFONT").toInt();
 }
 
 } // namespace darvo::invoices

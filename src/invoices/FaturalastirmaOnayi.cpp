@@ -1,5 +1,6 @@
 #include "invoices/FaturalastirmaOnayi.h"
 
+#include "accounts/SlipLookups.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/UserPort.h"
@@ -50,8 +51,7 @@ std::optional<OnayHatasi> onayDenetimi(const FaturaOnayi& onay)
 
 QString kullaniciFaturaSerisi(const QSqlDatabase& db)
 {
-    QSqlQuery u = runQuery(db, QStringLiteral("SELECT FATURASERINO FROM USERS WHERE USERNAME = ?"), {aktifKullaniciAdi()});
-    const QString seri = u.next() ? u.value(0).toString().trimmed() : QString();
+    const QString seri = currentUserSetting(db, "FATURASERINO");
     return seri.isEmpty() ? QStringLiteral("A") : seri;
 }
 

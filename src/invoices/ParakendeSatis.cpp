@@ -1,5 +1,6 @@
 #include "invoices/ParakendeSatis.h"
 
+#include "accounts/SlipLookups.h"
 #include "stock/Muadil.h"
 
 #include "invoices/ParakendeOdeme.h"
@@ -153,9 +154,9 @@ void ParakendeSatis::yeniSatis(Dataset& b)
         b.setValue(QStringLiteral("KASAKODU"), m_ayarlar.nakitKasa);
     if (!m_ayarlar.varsayilanMusteri.isEmpty())
         b.setValue(QStringLiteral("CARIKOD"), m_ayarlar.varsayilanMusteri);
-    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT BAGLI_PERSONEL FROM USERS WHERE USERNAME = ?"), {aktifKullaniciAdi()});
-    if (q.next() && !q.value(0).toString().trimmed().isEmpty())
-        b.setValue(QStringLiteral("PERSONEL"), q.value(0).toString().trimmed());
+    const QString personel = currentUserSetting(m_db, "BAGLI_PERSONEL");
+    if (!personel.isEmpty())
+        b.setValue(QStringLiteral("PERSONEL"), personel);
 }
 
 TaramaSonucu ParakendeSatis::barkod(const QString& metin)
