@@ -7,16 +7,16 @@
 /* ------------------------------------------------------------------ tables */
 
 /*
- * Application users. The program logs in to the server as SYSDBA and then
- * checks the typed user against this table.
- *
- * PASSWD holds a salted hash in the form the program writes (algorithm,
- * salt and digest in one string), never the password itself; 200 characters
- * leave room for a stronger algorithm later without a schema change.
+ * Application users. On a firm opened by this machine's own engine the
+ * program connects as SYSDBA and checks the typed password against
+ * USER_PASSWORD; through a server each user is a server login of the same
+ * name, whose password the server checks, working in the role
+ * DARVO_KULLANICI (schema/0990). Such a login may read this table and
+ * change its own row only (USERS_KENDI_SATIRI); the users, their rights and
+ * their passwords are written by SYSDBA alone.
  */
 CREATE TABLE USERS (
   USERNAME                D_KULLANICI NOT NULL,
-  PASSWD                  VARCHAR(200),
   USERNO                  SMALLINT,
   FATURASERINO            VARCHAR(3),
   FATMAXNO                DOUBLE PRECISION,   -- same type as the number part of invoices
@@ -53,6 +53,19 @@ CREATE TABLE USERS (
   STOKFIS_DOSYASI         VARCHAR(200),
   BAGLI_PERSONEL          VARCHAR(20),
   CONSTRAINT PK_USERS PRIMARY KEY (USERNAME)
+);
+
+/*
+ * The users' passwords, apart from USERS so that no ordinary login reads
+ * them: a salted hash in the form the program writes (algorithm, salt and
+ * digest in one string), never the password itself; 200 characters leave
+ * room for a stronger algorithm later without a schema change. Only SYSDBA
+ * reads or writes it.
+ */
+CREATE TABLE USER_PASSWORD (
+  USERNAME D_KULLANICI  NOT NULL,
+  PASSWD   VARCHAR(200) NOT NULL,
+  CONSTRAINT PK_USER_PASSWORD PRIMARY KEY (USERNAME)
 );
 
 /*
@@ -268,9 +281,33 @@ CREATE GENERATOR GEN_FATURA_SERI;
 CREATE GENERATOR GEN_IRSALIYE_SERI;
 CREATE GENERATOR GEN_TEMP;
 
+/* ------------------------------------------------------------------- roles */
+
+/*
+ * The role every user but SYSDBA works in through a server: what it may do
+ * is granted at the end of the schema (schema/0990), once every object
+ * exists.
+ */
+CREATE ROLE DARVO_KULLANICI;
+
+CREATE EXCEPTION KULLANICI_SATIRI_YETKISIZ 'Kullanıcı ayarlarında yalnız kendi satırınızı değiştirebilirsiniz.';
+
 /* ---------------------------------------------------------------- triggers */
 
 SET TERM ^ ;
+
+/*
+ * A user working in DARVO_KULLANICI changes his own settings row (the user
+ * parameters window, the numbers his documents carry on) and no other, and
+ * never renames it.
+ */
+CREATE TRIGGER USERS_KENDI_SATIRI FOR USERS
+ACTIVE BEFORE UPDATE POSITION 0
+AS
+BEGIN
+  IF (CURRENT_ROLE = 'DARVO_KULLANICI' AND (OLD.USERNAME <> CURRENT_USER OR NEW.USERNAME <> OLD.USERNAME)) THEN
+    EXCEPTION KULLANICI_SATIRI_YETKISIZ;
+END^
 
 /*
  * Every personal-menu row has a number: one is drawn when none (or 0) is

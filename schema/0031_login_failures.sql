@@ -2,6 +2,13 @@
  * Failed logins, kept in the firm so that the wait after repeated failures
  * outlives the program that counted them: a new start, or another
  * workstation of the office, waits just the same.
+ *
+ * Nobody but SYSDBA writes the table itself: a failure is added, and one's
+ * own count cleared at a successful login, through the procedures below.
+ * Through a server a failed password never reaches the firm (the server
+ * refuses the connection), so the program counts it through the server
+ * login DARVO_GIRIS, which may run GIRIS_DURUMU and GIRIS_HATASI and
+ * nothing else.
  */
 
 /* ------------------------------------------------------------------ tables */
@@ -20,5 +27,52 @@ CREATE TABLE USER_LOGIN_FAILURE (
   SON_HATA    BIGINT      NOT NULL,
   CONSTRAINT PK_USER_LOGIN_FAILURE PRIMARY KEY (USERNAME)
 );
+
+/* -------------------------------------------------------------- procedures */
+
+SET TERM ^ ;
+
+/* The count of a name and the time of its last failure (0 and 0: none). */
+CREATE PROCEDURE GIRIS_DURUMU (ADI D_KULLANICI)
+RETURNS (HATA_SAYISI INTEGER, SON_HATA BIGINT)
+AS
+BEGIN
+  HATA_SAYISI = 0;
+  SON_HATA = 0;
+  SELECT F.HATA_SAYISI, F.SON_HATA FROM USER_LOGIN_FAILURE F WHERE F.USERNAME = :ADI
+    INTO :HATA_SAYISI, :SON_HATA;
+  SUSPEND;
+END^
+
+/* One failure more for a name, at ZAMAN (milliseconds since 1970). */
+CREATE PROCEDURE GIRIS_HATASI (ADI D_KULLANICI, ZAMAN BIGINT)
+AS
+BEGIN
+  UPDATE USER_LOGIN_FAILURE F SET F.HATA_SAYISI = F.HATA_SAYISI + 1,
+         F.SON_HATA = MAXVALUE(F.SON_HATA, :ZAMAN)
+   WHERE F.USERNAME = :ADI;
+  IF (ROW_COUNT = 0) THEN
+    INSERT INTO USER_LOGIN_FAILURE (USERNAME, HATA_SAYISI, SON_HATA) VALUES (:ADI, 1, :ZAMAN);
+END^
+
+/*
+ * A successful login clears its own name's count: a server login only its
+ * own, SYSDBA (every login on a firm opened by this machine's own engine)
+ * any.
+ */
+CREATE PROCEDURE GIRIS_BASARILI (ADI D_KULLANICI)
+AS
+BEGIN
+  IF (ADI = CURRENT_USER OR CURRENT_USER = 'SYSDBA') THEN
+    DELETE FROM USER_LOGIN_FAILURE F WHERE F.USERNAME = :ADI;
+END^
+
+SET TERM ; ^
+
+GRANT SELECT ON USER_LOGIN_FAILURE TO PROCEDURE GIRIS_DURUMU;
+GRANT SELECT, INSERT, UPDATE ON USER_LOGIN_FAILURE TO PROCEDURE GIRIS_HATASI;
+GRANT SELECT, DELETE ON USER_LOGIN_FAILURE TO PROCEDURE GIRIS_BASARILI;
+GRANT EXECUTE ON PROCEDURE GIRIS_DURUMU TO USER DARVO_GIRIS;
+GRANT EXECUTE ON PROCEDURE GIRIS_HATASI TO USER DARVO_GIRIS;
 
 COMMIT;

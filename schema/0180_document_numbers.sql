@@ -25,7 +25,9 @@
  * killed session) when it starts, while each is the newest of its table; one
  * under a later slip stays as an empty slip, BAGLANTI -1, so its series keeps
  * no hole. It removes its own when it stops; a header another workstation
- * is still filling is never touched. BELGE_TABLOLARI
+ * is still filling is never touched. KULLANICI is the server user of that
+ * attachment: an ordinary user's connection sees only its own user's
+ * attachments, so it judges only those gone. BELGE_TABLOLARI
  * says, for each header table, its key and its line tables.
  */
 
@@ -50,6 +52,7 @@ CREATE TABLE BELGE_YENI (
   TABLO     VARCHAR(31) NOT NULL,
   ANAHTAR   BIGINT NOT NULL,
   BAGLANTI  BIGINT NOT NULL,
+  KULLANICI VARCHAR(63) DEFAULT CURRENT_USER NOT NULL,
   CONSTRAINT PK_BELGE_YENI PRIMARY KEY (TABLO, ANAHTAR),
   CONSTRAINT FK_BELGE_YENI_TABLO FOREIGN KEY (TABLO) REFERENCES BELGE_TABLOLARI (TABLO)
 );

@@ -124,7 +124,8 @@ QVariant baglanacak(const HazirAlan& a, const QString& v)
 
 bool korunanTablo(const QString& tablo)
 {
-    static const QSet<QString> tablolar{QStringLiteral("USERS"), QStringLiteral("USER_RIGHT"),
+    static const QSet<QString> tablolar{QStringLiteral("USERS"),         QStringLiteral("USER_RIGHT"),
+                                        QStringLiteral("USER_MENU"),     QStringLiteral("USER_PASSWORD"),
                                         QStringLiteral("USER_LOGIN_FAILURE"), QStringLiteral("EFATURA_ARSIV_TANIMLAR"),
                                         QStringLiteral("FIRMA")};
     return tablolar.contains(tablo);

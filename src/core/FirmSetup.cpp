@@ -348,15 +348,11 @@ FirmSetup::Outcome FirmSetup::createFirm(const QString& name)
             prepareDataFolder(root(), year, file);
         } else {
             // The server owns the template; this workstation only copies the
-            // file, and opens the copy, which nobody else has open yet, to
-            // grant the program's database user its role there (a template
-            // rebuilt since the server's setup does not carry it).
+            // file. The copy carries the work role's grants; its users, and
+            // their logins' role, are SYSDBA's to add.
             if (!folder.ensureYearFolder(year))
                 throw DatabaseError(QStringLiteral("Klasör oluşturulamadı: %1").arg(folder.yearFolder(year)));
             darvo::createFirm(folder.templatePath(), target);
-            ConnectionParams embedded;
-            embedded.databasePath = target;
-            grantProgramUserRole(embedded);
         }
     } catch (const DatabaseError& e) {
         return refused(QStringLiteral("Hata"), e.message());

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -76,12 +77,6 @@ QString firmInUseText()
 {
     return QStringLiteral("Firma veritabanı bu bilgisayarda başka bir programda açık.\n"
                           "Aynı firmaya ikinci bir programdan girilemez; önce açık olan programı kapatınız.");
-}
-
-QString firmNotOpenToProgramText()
-{
-    return QStringLiteral("Bu firma veritabanı programın sunucu kullanıcısına açılmamış.\n"
-                          "Açmak için sunucunun SYSDBA şifresi gerekir.");
 }
 
 QString loginRefusedText()
@@ -161,8 +156,7 @@ void LoginThrottle::loadFrom(const QSqlDatabase& db, const QString& name)
 {
     try {
         QSqlQuery q = runQuery(db,
-                               QStringLiteral("SELECT HATA_SAYISI, SON_HATA FROM USER_LOGIN_FAILURE "
-                                              "WHERE USERNAME = CAST(? AS VARCHAR(%1))")
+                               QStringLiteral("SELECT HATA_SAYISI, SON_HATA FROM GIRIS_DURUMU(CAST(? AS VARCHAR(%1)))")
                                    .arg(MaxUserNameLength),
                                {name});
         if (!q.next())
@@ -181,10 +175,7 @@ void LoginThrottle::recordFailure(const QString& name, const QSqlDatabase& db)
     recordFailure(name);
     const Entry& e = m_entries[name];
     try {
-        runQuery(db,
-                 QStringLiteral("UPDATE OR INSERT INTO USER_LOGIN_FAILURE (USERNAME, HATA_SAYISI, SON_HATA) "
-                                "VALUES (?, ?, ?) MATCHING (USERNAME)"),
-                 {name, e.failures, e.lastFailureMs});
+        runQuery(db, QStringLiteral("EXECUTE PROCEDURE GIRIS_HATASI(?, ?)"), {name, e.lastFailureMs});
     } catch (const DatabaseError&) {
     }
 }
@@ -193,8 +184,7 @@ void LoginThrottle::recordSuccess(const QString& name, const QSqlDatabase& db)
 {
     recordSuccess(name);
     try {
-        runQuery(db, QStringLiteral("DELETE FROM USER_LOGIN_FAILURE WHERE USERNAME = CAST(? AS VARCHAR(%1))")
-                         .arg(MaxUserNameLength),
+        runQuery(db, QStringLiteral("EXECUTE PROCEDURE GIRIS_BASARILI(CAST(? AS VARCHAR(%1)))").arg(MaxUserNameLength),
                  {name});
     } catch (const DatabaseError&) {
     }
@@ -287,14 +277,23 @@ ConnectionParams LoginLoop::administratorParamsFor(const Settings& settings, con
     return p;
 }
 
-ConnectionParams LoginLoop::paramsFor(const Settings& settings, const QString& firmFile)
+ConnectionParams LoginLoop::paramsFor(const Settings& settings, const QString& firmFile, const QString& user,
+                                      const QString& password)
 {
     ConnectionParams p = administratorParamsFor(settings, firmFile, QString());
     if (!p.isEmbedded()) {
-        p.user = QString::fromLatin1(ProgramUserName);
-        p.role = QString::fromLatin1(ProgramUserRole);
-        p.password = settings.programUserPassword();
+        p.user = trBuyuk(user);
+        p.role = QString::fromLatin1(WorkRole);
+        p.password = password;
     }
+    return p;
+}
+
+ConnectionParams LoginLoop::loginAccountParamsFor(const Settings& settings, const QString& firmFile)
+{
+    ConnectionParams p = administratorParamsFor(settings, firmFile, QString());
+    p.user = QString::fromLatin1(ProgramUserName);
+    p.password = settings.programUserPassword();
     return p;
 }
 
@@ -358,7 +357,7 @@ bool LoginLoop::connectOnce()
         return false; // no firm chosen: ask again
 
     m_params = administrator ? administratorParamsFor(m_settings, m_state.AktifFirmaDosyasi, answer.password)
-                             : paramsFor(m_settings, m_state.AktifFirmaDosyasi);
+                             : paramsFor(m_settings, m_state.AktifFirmaDosyasi, counted, answer.password);
     m_state.GirisYapildi = true;
 
     // The embedded engine takes any password; the one every installation's
@@ -370,7 +369,7 @@ bool LoginLoop::connectOnce()
         return false;
     }
     if (!administrator && !m_params.isEmbedded())
-        return connectAsProgramUser();
+        return connectAsUser(counted, answer.password);
 
     try {
         if (m_params.isEmbedded() && firmFileUsable(m_state.AktifFirmaDosyasi)) {
@@ -388,10 +387,52 @@ bool LoginLoop::connectOnce()
     return true;
 }
 
-bool LoginLoop::connectAsProgramUser()
+bool LoginLoop::connectAsUser(const QString& counted, const QString& password)
 {
-    // A workstation that keeps no password, or one the server refuses, asks
-    // for it once; a password that worked is kept.
+    // The login account reads the name's count before the server checks the
+    // password, and adds the failure after a refusal: the failed connection
+    // itself never reaches the firm.
+    const QString gate = m_connectionName + QStringLiteral("-giris");
+    const auto closeGate = qScopeGuard([&] { Connection::close(gate); });
+    if (!openLoginAccount(gate))
+        return false;
+    m_throttle.loadFrom(Connection::database(gate), counted);
+    if (const qint64 wait = m_throttle.remainingWaitMs(counted); wait > 0) {
+        refuse(waitText(wait));
+        return false;
+    }
+    m_params = paramsFor(m_settings, m_state.AktifFirmaDosyasi, counted, password);
+    try {
+        Connection::open(m_connectionName, m_params);
+    } catch (const DatabaseError& e) {
+        if (classifyConnectError(e) == ConnectFailure::LoginRejected)
+            m_throttle.recordFailure(counted, Connection::database(gate));
+        reportConnectError(e);
+        return false;
+    }
+    // A login the server takes but this firm never granted its role (a user
+    // of another firm of the server) has nothing to do here.
+    bool granted = false;
+    try {
+        QSqlQuery q = runQuery(database(), QStringLiteral("SELECT CURRENT_ROLE FROM RDB$DATABASE"));
+        granted = q.next() && q.value(0).toString().trimmed() == QLatin1String(WorkRole);
+    } catch (const DatabaseError&) {
+    }
+    if (!granted) {
+        Connection::close(m_connectionName);
+        m_throttle.recordFailure(counted, Connection::database(gate));
+        refuse(loginRefusedText());
+        return false;
+    }
+    recordConnected();
+    return true;
+}
+
+bool LoginLoop::openLoginAccount(const QString& gate)
+{
+    // A workstation that keeps no password of the login account, or one the
+    // server refuses, asks for it once; a password that worked is kept.
+    ConnectionParams params = loginAccountParamsFor(m_settings, m_state.AktifFirmaDosyasi);
     bool asked = false;
     const auto ask = [&] {
         if (m_askedProgramUserPassword)
@@ -400,62 +441,30 @@ bool LoginLoop::connectAsProgramUser()
         const std::optional<QString> given = m_ui.askProgramUserPassword();
         if (!given || given->isEmpty())
             return false;
-        m_params.password = *given;
+        params.password = *given;
         asked = true;
         return true;
     };
-    if (m_params.password.isEmpty() && !ask()) {
-        refuse(QStringLiteral("Programın sunucu kullanıcısının şifresi bu bilgisayarda kayıtlı değil."));
+    if (params.password.isEmpty() && !ask()) {
+        refuse(QStringLiteral("Programın sunucu giriş hesabının şifresi bu bilgisayarda kayıtlı değil."));
         return false;
     }
-    bool grantTried = false;
     while (true) {
         try {
-            Connection::open(m_connectionName, m_params);
+            Connection::open(gate, params);
+            break;
         } catch (const DatabaseError& e) {
             if (!asked && classifyConnectError(e) == ConnectFailure::LoginRejected && ask())
                 continue;
             reportConnectError(e);
             return false;
         }
-        // A database that did not grant the role lets the user in without
-        // it, and then shows it no table. SYSDBA's password, when given,
-        // grants it there, once.
-        bool granted = false;
-        try {
-            QSqlQuery q = runQuery(database(), QStringLiteral("SELECT CURRENT_ROLE FROM RDB$DATABASE"));
-            granted = q.next() && q.value(0).toString().trimmed() == QLatin1String(ProgramUserRole);
-        } catch (const DatabaseError&) {
-        }
-        if (granted)
-            break;
-        Connection::close(m_connectionName);
-        // Guesses at SYSDBA's password wait as the login's own do.
-        const QString administrator = QString::fromLatin1(AdministratorName);
-        const QString administratorFile = administratorFailuresFile(m_settings);
-        m_throttle.loadFrom(administratorFile, administrator);
-        const bool mayAsk = !grantTried && m_throttle.remainingWaitMs(administrator) == 0;
-        const std::optional<QString> sysdba = mayAsk ? m_ui.askAdministratorPassword() : std::nullopt;
-        grantTried = true;
-        if (!sysdba || sysdba->isEmpty()) {
-            m_ui.showMessage(QStringLiteral("Hata"), firmNotOpenToProgramText());
-            return false;
-        }
-        try {
-            ServiceServerAccount(m_params.server).grantProgramUser(*sysdba, m_params.databasePath);
-        } catch (const DatabaseError& e) {
-            if (classifyConnectError(e) == ConnectFailure::LoginRejected)
-                m_throttle.recordFailure(administrator, administratorFile);
-            reportConnectError(e);
-            return false;
-        }
     }
     if (asked)
-        m_settings.setProgramUserPassword(m_params.password);
+        m_settings.setProgramUserPassword(params.password);
     // SYSDBA's password, which earlier versions kept, is kept no longer.
     if (m_settings.keptServerPassword())
         m_settings.forgetServerPassword();
-    recordConnected();
     return true;
 }
 
@@ -481,9 +490,21 @@ bool LoginLoop::checkApplicationUser()
         refuse(loginRefusedText());
         return false;
     }
+    const QSqlDatabase db = database();
+    // Through a server the server checked the password at connect (and the
+    // wait before it); the name must still be a user of this firm.
+    if (!m_params.isEmbedded()) {
+        QSqlQuery q = runQuery(db, QStringLiteral("SELECT USERNAME FROM USERS WHERE USERNAME = ?"), {name});
+        if (!q.next()) {
+            refuse(loginRefusedText());
+            return false;
+        }
+        m_state.AktifKullanici = q.value(0).toString();
+        m_throttle.recordSuccess(name, db);
+        return true;
+    }
     // Failures of earlier starts and of other workstations count too; a try
     // made before their wait is over is not checked.
-    const QSqlDatabase db = database();
     m_throttle.loadFrom(db, name);
     if (const qint64 wait = m_throttle.remainingWaitMs(name); wait > 0) {
         refuse(waitText(wait));
@@ -494,7 +515,9 @@ bool LoginLoop::checkApplicationUser()
         // A statement the engine refuses to prepare is told with the
         // engine's own reason, not as a statement that never ran.
         q = runQuery(db,
-                     QStringLiteral("SELECT USERNAME, PASSWD FROM USERS WHERE USERNAME = CAST(? AS VARCHAR(%1))")
+                     QStringLiteral("SELECT U.USERNAME, P.PASSWD FROM USERS U "
+                                    "LEFT JOIN USER_PASSWORD P ON P.USERNAME = U.USERNAME "
+                                    "WHERE U.USERNAME = CAST(? AS VARCHAR(%1))")
                          .arg(MaxUserNameLength),
                      {name});
     } catch (const DatabaseError& e) {
@@ -523,6 +546,7 @@ bool LoginLoop::checkApplicationUser()
 
 bool LoginLoop::run()
 {
+    m_settings.forgetFormerProgramUserPassword();
     while (true) {
         if (connectOnce()) {
             if (checkApplicationUser())

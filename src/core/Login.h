@@ -45,13 +45,9 @@ public:
     // returns the chosen firm's file name, empty when none was chosen.
     virtual QString chooseFirm() = 0;
     virtual void showMessage(const QString& title, const QString& text) = 0;
-    // This workstation keeps no password of the program's database user, or
+    // This workstation keeps no password of the program's login account, or
     // one the server refused: the password, asked once (nothing: not known).
     virtual std::optional<QString> askProgramUserPassword() { return std::nullopt; }
-    // The firm database does not give the program's database user its role:
-    // the server's SYSDBA password to grant it there (nothing: not now).
-    // Used once and never kept.
-    virtual std::optional<QString> askAdministratorPassword() { return std::nullopt; }
 };
 
 // How a failed connection attempt is answered.
@@ -68,10 +64,6 @@ QString networkFailureText();
 // The text shown when another program on this computer has the firm file
 // open with the embedded engine, which keeps the file to itself.
 QString firmInUseText();
-// The text shown when a firm database gives the program's database user no
-// rights (a firm the main machine's setup did not reach) and SYSDBA's
-// password to open it was not given.
-QString firmNotOpenToProgramText();
 // The text of a refused login: the same for an unknown user and a wrong
 // password, so a refusal does not tell which names exist.
 QString loginRefusedText();
@@ -167,7 +159,8 @@ public:
     bool connectOnce();
     // Whether the user typed in the last attempt may work: "SYSDBA" always
     // (its password was checked at connect), anyone else only with a USERS
-    // row whose password hash matches the typed password. Names are compared
+    // row, and on the embedded engine a password hash (USER_PASSWORD) that
+    // matches the typed password; through a server the server checked it. Names are compared
     // in Turkish upper case, as USERS keeps them ("ayşe" is AYŞE); after a
     // pass the state holds the name as stored. A refusal is told.
     bool checkApplicationUser();
@@ -180,11 +173,15 @@ public:
     ConnectionParams params() const { return m_params; }
     QSqlDatabase database() const { return Connection::database(m_connectionName); }
 
-    // The connection parameters of an ordinary user for a firm of the
-    // settings' server, folder and year: through a server the program's
-    // database user with its role and the password of the settings, else
-    // the embedded engine.
-    static ConnectionParams paramsFor(const Settings& settings, const QString& firmFile);
+    // The connection parameters of the ordinary user `user` for a firm of
+    // the settings' server, folder and year: through a server the user's own
+    // server login (the name in Turkish upper case) in the work role with
+    // `password`, else the embedded engine.
+    static ConnectionParams paramsFor(const Settings& settings, const QString& firmFile, const QString& user,
+                                      const QString& password);
+    // The program's login account, which only counts login failures, with
+    // the password of the settings.
+    static ConnectionParams loginAccountParamsFor(const Settings& settings, const QString& firmFile);
     // The same for the server's administrator, with `password`.
     static ConnectionParams administratorParamsFor(const Settings& settings, const QString& firmFile,
                                                    const QString& password);
@@ -202,7 +199,10 @@ private:
     void reportConnectError(const DatabaseError& error);
     void refuse(const QString& text);
     void recordConnected();
-    bool connectAsProgramUser();
+    // Through a server: the user's own login, its failures counted through
+    // the program's login account (opened on `gate` by openLoginAccount).
+    bool connectAsUser(const QString& counted, const QString& password);
+    bool openLoginAccount(const QString& gate);
 
     Settings& m_settings;
     LoginUi& m_ui;

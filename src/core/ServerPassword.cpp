@@ -1,6 +1,5 @@
 #include "core/ServerPassword.h"
 
-#include "core/DataFolder.h"
 #include "core/Login.h"
 #include "core/Settings.h"
 #include "db/Errors.h"
@@ -68,46 +67,18 @@ void ServiceServerAccount::setProgramUserPassword(const QString& sysdbaPassword,
     }
 }
 
-void ServiceServerAccount::grantProgramUser(const QString& sysdbaPassword, const QString& path)
+void ServiceServerAccount::removeFormerProgramUser(const QString& sysdbaPassword)
 {
-    ConnectionParams p;
-    p.server = m_server;
-    p.databasePath = path;
-    p.user = administrator();
-    p.password = sysdbaPassword;
-    grantProgramUserRole(p);
-}
-
-void grantProgramUserRole(const ConnectionParams& asAdministrator)
-{
-    static std::atomic<int> counter{0};
-    const QString name = QStringLiteral("darvo-program-user-grant-%1").arg(++counter);
+    const QString former = QString::fromLatin1(FormerProgramUserName);
     try {
-        // Both names are the program's own; granting twice changes nothing.
-        runQuery(Connection::open(name, asAdministrator),
-                 QStringLiteral("GRANT %1 TO USER %2").arg(QLatin1String(ProgramUserRole), programUser()));
-    } catch (...) {
-        Connection::close(name);
-        throw;
+        fbsql::deleteUser(m_server, administrator(), sysdbaPassword, former);
+    } catch (const DatabaseError&) {
+        // Refused because it is gone already: nothing to do. Any other
+        // refusal is SYSDBA's password, which the account setup met first.
     }
-    Connection::close(name);
 }
 
-QStringList firmDatabasesOf(const Settings& settings)
-{
-    const DataFolder folder(settings.serverDirectory());
-    QStringList databases;
-    if (QFileInfo::exists(folder.templatePath()))
-        databases << LoginLoop::serverPath(settings, QString(), QFileInfo(folder.templatePath()).fileName());
-    for (const QString& year : folder.years()) {
-        for (const QString& firm : folder.firms(year))
-            databases << LoginLoop::serverPath(settings, year, firm);
-    }
-    return databases;
-}
-
-ProgramUserSetup setUpProgramUser(Settings& settings, ServerAccount& account, const QString& sysdbaPassword,
-                                  const QStringList& databases)
+ProgramUserSetup setUpProgramUser(Settings& settings, ServerAccount& account, const QString& sysdbaPassword)
 {
     ProgramUserSetup result;
     QString password = settings.programUserPassword();
@@ -123,18 +94,11 @@ ProgramUserSetup setUpProgramUser(Settings& settings, ServerAccount& account, co
     settings.setProgramUserPassword(password);
     settings.forgetServerPassword();
     result.done = true;
-
-    QStringList refused;
-    for (const QString& path : databases) {
-        try {
-            account.grantProgramUser(sysdbaPassword, path);
-        } catch (const DatabaseError& e) {
-            refused << path + QStringLiteral(": ") + e.message();
-        }
+    try {
+        account.removeFormerProgramUser(sysdbaPassword);
+    } catch (const DatabaseError& e) {
+        result.message = QStringLiteral("Programın eski sunucu kullanıcısı kaldırılamadı: ") + e.message();
     }
-    if (!refused.isEmpty())
-        result.message = QStringLiteral("Programın sunucu kullanıcısına şu firma veritabanları açılamadı:\n")
-                         + refused.join(u'\n');
     return result;
 }
 
@@ -187,7 +151,7 @@ QStringList setUpMainMachineServer(Settings& settings, InstallType type, bool em
         if (!sysdba || sysdba->isEmpty()) {
             told << QStringLiteral("Programın sunucu kullanıcısı kurulmadı: SYSDBA şifresi verilmedi.");
         } else {
-            const ProgramUserSetup setup = setUpProgramUser(settings, account, *sysdba, firmDatabasesOf(settings));
+            const ProgramUserSetup setup = setUpProgramUser(settings, account, *sysdba);
             if (!setup.message.isEmpty())
                 told << setup.message;
         }

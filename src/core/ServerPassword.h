@@ -1,25 +1,27 @@
 #pragma once
-// The server's accounts: SYSDBA, and the program's own user.
+// The server's accounts: SYSDBA, the users' own logins, and the program's
+// login account.
 //
-// Through a server every login but "SYSDBA" connects as the program's own
-// user (ProgramUserName) with the role ProgramUserRole: the firm
-// administrator role that each firm database grants it. It reads and writes
-// every firm the program set up, and nothing else: it cannot manage the
-// server's users or use the services API's administration, and a database
-// that did not grant it the role shows it no table. Its password is made at
-// random by the main machine's setup and kept in the workstation's
-// settings, readable by their owner only, never shown; a terminal that has
-// none, or one the server refuses, asks for it once and keeps it the same
-// way (LoginLoop).
+// Through a server every user is a server login of the user's own name
+// (made, given a new password and removed by the users window, which only
+// SYSDBA opens), whose password the server checks. It works in the role
+// WorkRole, which each firm database grants what an ordinary user may do
+// (schema/0990): every firm table but the users' own, which it reads, and
+// its own USERS row; never the passwords, other names' login failures or
+// the rights it holds. So a person who knows his own password can do no more
+// through the database than the program lets him do.
 //
-// The role rather than grants on every object: the role covers whatever the
-// schema's scripts add later (tables, procedures, generators), the DDL the
-// program runs on a firm (the backup lock, the users' grants) and the
-// monitoring tables' view of every workstation's attachment, all in the
-// firm's own database and nowhere else.
+// A wrong password never reaches a firm (the server refuses the
+// connection), so the failure is counted through the program's login
+// account (ProgramUserName), which may only read a name's count and add a
+// failure (schema/0031). Its password is made at random by the main
+// machine's setup and kept in the workstation's settings, readable by their
+// owner only; a terminal that has none, or one the server refuses, asks for
+// it once and keeps it the same way (LoginLoop). Knowing it lets nobody
+// read or change anything else.
 //
 // SYSDBA's password is never kept. It is asked where only the server's
-// administrator can act: the main machine's setup of the program user (not
+// administrator can act: the main machine's setup of the login account (not
 // asked while the server still takes the password every installation
 // starts with) and the change of that password, which the setup offers
 // while the server still takes it. A firm window warns while the main
@@ -39,9 +41,13 @@ namespace darvo {
 
 class Settings;
 
-// The program's own database user and the role it connects with.
-inline constexpr const char* ProgramUserName = "DARVO_PROGRAM";
-inline constexpr const char* ProgramUserRole = "RDB$ADMIN";
+// The program's login account, which only counts login failures.
+inline constexpr const char* ProgramUserName = "DARVO_GIRIS";
+// The account earlier versions connected every user as, with the firm
+// administrator's role; the setup removes it from the server.
+inline constexpr const char* FormerProgramUserName = "DARVO_PROGRAM";
+// The role every user but SYSDBA works in through a server.
+inline constexpr const char* WorkRole = "DARVO_KULLANICI";
 inline constexpr const char* ServerAdministrator = "SYSDBA";
 
 // A new password for the program user: 32 letters and digits from the
@@ -60,9 +66,10 @@ public:
     // Gives the program user `password`, adding the user where the server
     // has none, as SYSDBA with `sysdbaPassword`. Throws DatabaseError.
     virtual void setProgramUserPassword(const QString& sysdbaPassword, const QString& password) = 0;
-    // Grants the program user its role in the database at `path` (as the
-    // server sees it), as SYSDBA with `sysdbaPassword`. Throws DatabaseError.
-    virtual void grantProgramUser(const QString& sysdbaPassword, const QString& path) = 0;
+    // Removes the account earlier versions connected every user as, where
+    // the server has it, as SYSDBA with `sysdbaPassword`. Throws
+    // DatabaseError.
+    virtual void removeFormerProgramUser(const QString& sysdbaPassword) = 0;
 };
 
 // The accounts through the server's services API and SQL (no text of the
@@ -75,34 +82,23 @@ public:
     bool accepts(const QString& user, const QString& password) override;
     void changePassword(const QString& current, const QString& newPassword) override;
     void setProgramUserPassword(const QString& sysdbaPassword, const QString& password) override;
-    void grantProgramUser(const QString& sysdbaPassword, const QString& path) override;
+    void removeFormerProgramUser(const QString& sysdbaPassword) override;
 
 private:
     QString m_server;
 };
-
-// Grants the program user its role in a database this process opens as its
-// administrator (`asAdministrator`: the embedded engine, or SYSDBA through a
-// server). Throws DatabaseError.
-void grantProgramUserRole(const ConnectionParams& asAdministrator);
-
-// The firm databases of the settings' data folder as the server sees them:
-// every firm of every year folder, and the template new firms are copied
-// from.
-QStringList firmDatabasesOf(const Settings& settings);
 
 struct ProgramUserSetup {
     bool done = false; // the settings hold a password the server takes
     QString message;   // what to tell, empty for nothing
 };
 
-// Sets the program user up on the settings' server as SYSDBA: a new password
-// (the user made where missing) unless the server takes the one the
-// settings keep, the role granted in every firm database of the data folder
-// (`databases`), the password kept in the settings and any SYSDBA password
-// an earlier version kept there removed.
-ProgramUserSetup setUpProgramUser(Settings& settings, ServerAccount& account, const QString& sysdbaPassword,
-                                  const QStringList& databases);
+// Sets the login account up on the settings' server as SYSDBA: a new
+// password (the account made where missing) unless the server takes the one
+// the settings keep, the password kept in the settings, the account of
+// earlier versions removed from the server and any SYSDBA password an
+// earlier version kept in the settings removed.
+ProgramUserSetup setUpProgramUser(Settings& settings, ServerAccount& account, const QString& sysdbaPassword);
 
 // The administrator's answer to a password question: nothing when cancelled.
 using AskPassword = std::function<std::optional<QString>()>;

@@ -149,7 +149,7 @@ QString Settings::tipi() const { return readProgramValue("Tipi"); }
 int Settings::formRenk() const { return readColour("FormRenk", DefaultFormRenk); }
 int Settings::aktifRenk() const { return readColour("AktifRenk", DefaultAktifRenk); }
 QString Settings::ekranFont() const { return readProgramValue("EkranFont"); }
-QString Settings::programUserPassword() const { return readProgramValue("ProgramUserPassword"); }
+QString Settings::programUserPassword() const { return readProgramValue("LoginAccountPassword"); }
 bool Settings::serverKeepsDefaultPassword() const { return readProgramValue("ServerDefaultPassword") == u'1'; }
 std::optional<QString> Settings::keptServerPassword() const
 {
@@ -178,7 +178,14 @@ void Settings::setTipi(const QString& value) { writeProgramValue("Tipi", value);
 void Settings::setFormRenk(int value) { writeProgramValue("FormRenk", QString::number(value)); }
 void Settings::setAktifRenk(int value) { writeProgramValue("AktifRenk", QString::number(value)); }
 void Settings::setEkranFont(const QString& value) { writeProgramValue("EkranFont", value); }
-void Settings::setProgramUserPassword(const QString& value) { writeProgramValue("ProgramUserPassword", value); }
+void Settings::setProgramUserPassword(const QString& value) { writeProgramValue("LoginAccountPassword", value); }
+void Settings::forgetFormerProgramUserPassword()
+{
+    QSettings s(registryFile(), QSettings::IniFormat);
+    s.beginGroup(sectionOfKey(QString::fromLatin1(ProgramKey)));
+    if (s.contains(QStringLiteral("ProgramUserPassword")))
+        regDeleteValue(QString::fromLatin1(ProgramKey), QStringLiteral("ProgramUserPassword"));
+}
 void Settings::setServerKeepsDefaultPassword(bool value)
 {
     writeProgramValue("ServerDefaultPassword", value ? QStringLiteral("1") : QStringLiteral("0"));

@@ -83,10 +83,10 @@ public:
     int formRenk() const;            // DefaultFormRenk when missing or not a number
     int aktifRenk() const;           // DefaultAktifRenk when missing or not a number
     QString ekranFont() const;
-    // The password of the program's own server account (ProgramUserName,
-    // core/ServerPassword.h), with which every user but SYSDBA connects
-    // through a server; empty until the main machine's setup made it or a
-    // terminal was given it. SYSDBA's own password is never kept.
+    // The password of the program's login account (ProgramUserName,
+    // core/ServerPassword.h), which through a server only counts login
+    // failures; empty until the main machine's setup made it or a terminal
+    // was given it. SYSDBA's own password is never kept.
     QString programUserPassword() const;
     // Whether the main machine's setup found the server still taking the
     // SYSDBA password every installation starts with.
@@ -111,6 +111,9 @@ public:
     // the one kept, nothing when none is, and removing it.
     std::optional<QString> keptServerPassword() const;
     void forgetServerPassword();
+    // Earlier versions kept the password of an account that could do
+    // anything in every firm ("ProgramUserPassword"); it is removed.
+    void forgetFormerProgramUserPassword();
     void setServiceUserPassword(const QString& value);
 
     // The folder the standard data path hangs below: the user's data folder.

@@ -67,6 +67,15 @@ void Connection::createDatabase(const ConnectionParams& params, int pageSize)
     fbsql::createDatabase(params.connectionString(), params.user, params.password, pageSize);
 }
 
+QString attachmentGoneCondition(const QString& attachment, const QString& user)
+{
+    QString seen = QStringLiteral("CURRENT_USER = 'SYSDBA' OR CURRENT_ROLE = 'RDB$ADMIN'");
+    if (!user.isEmpty())
+        seen += QStringLiteral(" OR %1 = CURRENT_USER").arg(user);
+    return QStringLiteral("(NOT EXISTS (SELECT 1 FROM MON$ATTACHMENTS A WHERE A.MON$ATTACHMENT_ID = %1) AND (%2))")
+        .arg(attachment, seen);
+}
+
 QSqlQuery runQuery(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
 {
     QSqlQuery q(db);

@@ -54,4 +54,12 @@ public:
 // DatabaseError. Typed text only ever travels as a bound value.
 QSqlQuery runQuery(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
 
+// A condition, for a clean-up, that the attachment whose id is in the column
+// `attachment` has ended. The monitoring tables show a login its own
+// attachments only (those of its user name); SYSDBA and the firm
+// administrator see every one. So the condition holds only where this
+// connection can tell: for SYSDBA (every embedded connection) everywhere;
+// for an ordinary login where the column `user` (when given) names it.
+QString attachmentGoneCondition(const QString& attachment, const QString& user = {});
+
 } // namespace darvo

@@ -896,7 +896,9 @@ bool Document::isKeptEmpty(const QSqlDatabase& db, const QString& headerTable, q
 
 void Document::takeOverNewSlips(const QSqlDatabase& db, qint64 from)
 {
-    runQuery(db, QStringLiteral("UPDATE BELGE_YENI SET BAGLANTI = CURRENT_CONNECTION WHERE BAGLANTI = ?"), {from});
+    runQuery(db, QStringLiteral("UPDATE BELGE_YENI SET BAGLANTI = CURRENT_CONNECTION, KULLANICI = CURRENT_USER "
+                                "WHERE BAGLANTI = ?"),
+             {from});
 }
 
 int Document::removeEmptyNewSlips(const QSqlDatabase& db, LeftBy whose)
@@ -912,8 +914,8 @@ int Document::removeEmptyNewSlips(const QSqlDatabase& db, LeftBy whose)
         runQuery(db, QStringLiteral("DELETE FROM BELGE_YENI WHERE BAGLANTI = 0"));
     const QString whom = whose == LeftBy::ThisAttachment
         ? QStringLiteral("Y.BAGLANTI = CURRENT_CONNECTION")
-        : QStringLiteral("Y.BAGLANTI <> 0 AND NOT EXISTS (SELECT 1 FROM MON$ATTACHMENTS A "
-                         "WHERE A.MON$ATTACHMENT_ID = Y.BAGLANTI)");
+        : QStringLiteral("Y.BAGLANTI <> 0 AND ")
+              + attachmentGoneCondition(QStringLiteral("Y.BAGLANTI"), QStringLiteral("Y.KULLANICI"));
     QSqlQuery q = runQuery(db, QStringLiteral("SELECT Y.TABLO, Y.ANAHTAR, T.ANAHTAR_ALANI, T.BAG_ALANI, T.SATIR_TABLOSU, "
                                               "T.IKINCI_SATIR_TABLOSU FROM BELGE_YENI Y "
                                               "JOIN BELGE_TABLOLARI T ON T.TABLO = Y.TABLO WHERE ")

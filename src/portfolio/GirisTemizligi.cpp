@@ -22,9 +22,9 @@ QString temizlik(const char* tablo, const char* durum, const char* hareket)
                           "AND NOT EXISTS (SELECT 1 FROM %3 H WHERE H.PORTFOYNO = C.PORTFOYNO) "
                           "AND NOT EXISTS (SELECT 1 FROM CARI_BORDRO_HAREKET L WHERE L.ISLEMKODU = ? "
                           "AND L.PORTFOYNO = CAST(C.PORTFOYNO AS VARCHAR(17))) "
-                          "AND NOT EXISTS (SELECT 1 FROM MON$ATTACHMENTS A "
-                          "WHERE A.MON$ATTACHMENT_ID = C.OLUSTURAN_BAGLANTI)")
-        .arg(QLatin1String(tablo), QLatin1String(durum), QLatin1String(hareket));
+                          "AND %4")
+        .arg(QLatin1String(tablo), QLatin1String(durum), QLatin1String(hareket),
+             attachmentGoneCondition(QStringLiteral("C.OLUSTURAN_BAGLANTI")));
 }
 
 } // namespace

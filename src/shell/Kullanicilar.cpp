@@ -6,6 +6,7 @@
 #include "db/Transaction.h"
 #include "core/MenuTable.h"
 #include "core/PasswordHash.h"
+#include "core/ServerPassword.h"
 #include "core/Session.h"
 
 #include <QRegularExpression>
@@ -182,25 +183,10 @@ QStringList Kullanicilar::grantStatements(const QString& name) const
     const std::optional<QString> grantee = granteeOf(name);
     if (!grantee)
         return {};
-    // What the administrator may read, the new user may use; and every
-    // procedure may be run. Only the firm's own objects: the system tables
-    // are the server's business.
-    return statementsFor(m_db, QStringLiteral(
-        "SELECT DISTINCT TRIM(P.RDB$RELATION_NAME) FROM RDB$USER_PRIVILEGES P "
-        "JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = P.RDB$RELATION_NAME "
-        "WHERE P.RDB$USER = ? AND P.RDB$PRIVILEGE = 'S' AND P.RDB$OBJECT_TYPE = 0 "
-        "AND COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1"),
-        {QString::fromLatin1(AdministratorUser)}, [&](const QSqlQuery& q) {
-            return QStringLiteral("GRANT ALL ON %1 TO %2").arg(quotedIdentifier(q.value(0).toString()), *grantee);
-        })
-        + statementsFor(m_db, QStringLiteral(
-        "SELECT DISTINCT TRIM(P.RDB$RELATION_NAME) FROM RDB$USER_PRIVILEGES P "
-        "JOIN RDB$PROCEDURES R ON R.RDB$PROCEDURE_NAME = P.RDB$RELATION_NAME "
-        "WHERE P.RDB$PRIVILEGE = 'X' AND P.RDB$OBJECT_TYPE = 5 "
-        "AND COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1"), {}, [&](const QSqlQuery& q) {
-            return QStringLiteral("GRANT EXECUTE ON PROCEDURE %1 TO %2")
-                .arg(quotedIdentifier(q.value(0).toString()), *grantee);
-        });
+    // The role holds what an ordinary user may do with the firm's objects
+    // (schema/0990), including those a later version adds; a grant per
+    // object would miss those.
+    return {QStringLiteral("GRANT %1 TO %2").arg(QLatin1String(WorkRole), *grantee)};
 }
 
 QStringList Kullanicilar::revokeStatements(const QString& name) const
@@ -208,16 +194,50 @@ QStringList Kullanicilar::revokeStatements(const QString& name) const
     const std::optional<QString> grantee = granteeOf(name);
     if (!grantee)
         return {};
-    // Object type 0 is a table or view, 5 a procedure; user type 8 a user.
+    // The role, and whatever an earlier version granted object by object.
+    // Object type 0 is a table or view, 5 a procedure, 13 a role; user type
+    // 8 a user.
     return statementsFor(m_db, QStringLiteral(
         "SELECT DISTINCT TRIM(P.RDB$RELATION_NAME), P.RDB$OBJECT_TYPE FROM RDB$USER_PRIVILEGES P "
-        "WHERE P.RDB$USER = ? AND P.RDB$USER_TYPE = 8 AND P.RDB$OBJECT_TYPE IN (0, 5) ORDER BY 2, 1"),
+        "WHERE P.RDB$USER = ? AND P.RDB$USER_TYPE = 8 AND P.RDB$OBJECT_TYPE IN (0, 5, 13) ORDER BY 2, 1"),
         {storedUserName(name)}, [&](const QSqlQuery& q) {
             const QString object = quotedIdentifier(q.value(0).toString());
-            return q.value(1).toInt() == 5
-                       ? QStringLiteral("REVOKE EXECUTE ON PROCEDURE %1 FROM %2").arg(object, *grantee)
-                       : QStringLiteral("REVOKE ALL ON %1 FROM %2").arg(object, *grantee);
+            switch (q.value(1).toInt()) {
+            case 13:
+                return QStringLiteral("REVOKE %1 FROM %2").arg(object, *grantee);
+            case 5:
+                return QStringLiteral("REVOKE EXECUTE ON PROCEDURE %1 FROM %2").arg(object, *grantee);
+            default:
+                return QStringLiteral("REVOKE ALL ON %1 FROM %2").arg(object, *grantee);
+            }
         });
+}
+
+bool Kullanicilar::throughServer() const
+{
+    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT RDB$GET_CONTEXT('SYSTEM', 'NETWORK_PROTOCOL') FROM RDB$DATABASE"));
+    return q.next() && !q.value(0).isNull();
+}
+
+void Kullanicilar::setServerLogin(const QString& user, const QString& password)
+{
+    // The name passed validUserName (letters, digits and "_"); the password
+    // is bound, and quoted by the server, never written into the text here.
+    // (The block names its parameter without a colon: Qt would take ":P"
+    // for a placeholder of its own.)
+    runQuery(m_db,
+             QStringLiteral("EXECUTE BLOCK (P VARCHAR(1000) = ?) AS BEGIN "
+                            "EXECUTE STATEMENT 'CREATE OR ALTER USER %1 PASSWORD ''' || REPLACE(P, '''', '''''') "
+                            "|| ''' USING PLUGIN Srp'; END")
+                 .arg(quotedIdentifier(user)),
+             {password});
+}
+
+void Kullanicilar::dropServerLogin(const QString& user)
+{
+    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT 1 FROM SEC$USERS WHERE SEC$USER_NAME = ?"), {user});
+    if (q.next())
+        runQuery(m_db, QStringLiteral("DROP USER %1 USING PLUGIN Srp").arg(quotedIdentifier(user)));
 }
 
 QString Kullanicilar::addUser(const QString& name, const QString& password)
@@ -236,13 +256,24 @@ QString Kullanicilar::addUser(const QString& name, const QString& password)
         return QStringLiteral("%1 Adlı Kullanıcı Zaten Tanımlı.").arg(user);
 
     const QStringList grants = grantStatements(user);
+    const bool server = throughServer();
     Transaction tr(m_db);
-    runQuery(m_db, QStringLiteral("INSERT INTO USERS (USERNAME, PASSWD) VALUES (?, ?)"), {user, hashPassword(password)});
+    runQuery(m_db, QStringLiteral("INSERT INTO USERS (USERNAME) VALUES (?)"), {user});
+    runQuery(m_db, QStringLiteral("INSERT INTO USER_PASSWORD (USERNAME, PASSWD) VALUES (?, ?)"),
+             {user, hashPassword(password)});
     for (const QString& statement : grants) {
         QSqlQuery q(m_db);
         if (!q.exec(statement))
             return QStringLiteral("Kullanıcıya Veritabanı Yetkileri Verilemedi, Kullanıcı Eklenmedi.\n")
                 + DatabaseError(q.lastError()).message();
+    }
+    // Through a server the user logs in as the server login of that name.
+    if (server) {
+        try {
+            setServerLogin(user, password);
+        } catch (const DatabaseError& e) {
+            return QStringLiteral("Kullanıcının Sunucu Girişi Oluşturulamadı, Kullanıcı Eklenmedi.\n") + e.message();
+        }
     }
     tr.commit();
     return {};
@@ -253,8 +284,10 @@ QString Kullanicilar::removeUser(const QString& name)
     const QString user = storedUserName(name);
     if (isReservedName(user))
         return QStringLiteral("SYSDBA ve ADMIN özel bir kullanıcıdır ve kaldıramazsınız.");
+    const bool server = throughServer();
     Transaction tr(m_db);
     runQuery(m_db, QStringLiteral("DELETE FROM USERS WHERE USERNAME = ?"), {user});
+    runQuery(m_db, QStringLiteral("DELETE FROM USER_PASSWORD WHERE USERNAME = ?"), {user});
     runQuery(m_db, QStringLiteral("DELETE FROM USER_RIGHT WHERE USERNAME = ?"), {user});
     runQuery(m_db, QStringLiteral("DELETE FROM USER_MENU WHERE USERNAME = ?"), {user});
     // A name that could not be granted anything has nothing to take back.
@@ -264,6 +297,13 @@ QString Kullanicilar::removeUser(const QString& name)
             return QStringLiteral("Kullanıcının Veritabanı Yetkileri Geri Alınamadı, Kullanıcı Kaldırılmadı.\n")
                 + DatabaseError(q.lastError()).message();
     }
+    if (server && validUserName(user)) {
+        try {
+            dropServerLogin(user);
+        } catch (const DatabaseError& e) {
+            return QStringLiteral("Kullanıcının Sunucu Girişi Kaldırılamadı, Kullanıcı Kaldırılmadı.\n") + e.message();
+        }
+    }
     tr.commit();
     return {};
 }
@@ -272,8 +312,20 @@ QString Kullanicilar::changePassword(const QString& name, const QString& passwor
 {
     if (password.isEmpty())
         return QStringLiteral("Şifresi Boş Olamaz");
-    runQuery(m_db, QStringLiteral("UPDATE USERS SET PASSWD = ? WHERE USERNAME = ?"),
-        {hashPassword(password), storedUserName(name)});
+    const QString user = storedUserName(name);
+    const bool server = throughServer() && validUserName(user);
+    Transaction tr(m_db);
+    runQuery(m_db, QStringLiteral("UPDATE OR INSERT INTO USER_PASSWORD (USERNAME, PASSWD) VALUES (?, ?) "
+                                  "MATCHING (USERNAME)"),
+             {user, hashPassword(password)});
+    if (server) {
+        try {
+            setServerLogin(user, password);
+        } catch (const DatabaseError& e) {
+            return QStringLiteral("Kullanıcının Sunucu Şifresi Değiştirilemedi.\n") + e.message();
+        }
+    }
+    tr.commit();
     return {};
 }
 

@@ -73,16 +73,19 @@ public:
     QStringList users() const;
     bool exists(const QString& name) const;
 
-    // Adds a user with a password (kept as a salted hash) and grants the new
-    // name the database privileges. Returns the refusal or failure to show;
-    // empty when added. Nothing is left half done: a failed grant takes the
-    // user row back.
+    // Adds a user with a password (kept as a salted hash in USER_PASSWORD)
+    // and grants the new name the work role; through a server it also makes
+    // (or gives the new password to) the server login of that name. Returns
+    // the refusal or failure to show; empty when added. Nothing is left half
+    // done: a failed grant or server login takes the user row back.
     QString addUser(const QString& name, const QString& password);
-    // Removes a user with the user's rights and personal-menu rows and takes
-    // the database privileges back. Returns the refusal or failure to show;
-    // empty when removed.
+    // Removes a user with the user's password, rights and personal-menu rows
+    // and takes the database privileges back; through a server it also
+    // removes the server login of that name. Returns the refusal or failure
+    // to show; empty when removed.
     QString removeUser(const QString& name);
-    // Returns the refusal to show; empty when changed.
+    // A new password, given to the server login too through a server.
+    // Returns the refusal or failure to show; empty when changed.
     QString changePassword(const QString& name, const QString& password);
 
     // The letters the user holds per code ("GD" ...), in the order G S D E.
@@ -107,6 +110,12 @@ public:
     QStringList revokeStatements(const QString& name) const;
 
 private:
+    // Whether the connection reaches the firm through a server (the users'
+    // server logins are made only then).
+    bool throughServer() const;
+    void setServerLogin(const QString& user, const QString& password);
+    void dropServerLogin(const QString& user);
+
     QSqlDatabase m_db;
 };
 

@@ -401,8 +401,7 @@ EvrakTemizligiSonucu BakimIslemleri::bosEvrakSil(DevirIlerlemesi& ilerleme)
     // An item without amount that has no history and that no slip line
     // names; a received one another workstation is entering right now (its
     // attachment still alive) stays.
-    const QString canli = QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM MON$ATTACHMENTS A "
-                                         "WHERE A.MON$ATTACHMENT_ID = C.OLUSTURAN_BAGLANTI)");
+    const QString canli = QStringLiteral(" AND ") + attachmentGoneCondition(QStringLiteral("C.OLUSTURAN_BAGLANTI"));
     using portfolio::EvrakTuru;
     EvrakTemizligiSonucu s;
     const std::pair<EvrakTuru, int*> turler[] = {{EvrakTuru::AlinanSenet, &s.senetAlinan},

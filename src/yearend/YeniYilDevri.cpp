@@ -8,6 +8,7 @@
 #include "db/Transaction.h"
 #include "db/fbsql/FbApi.h"
 #include "shell/ExchangeRates.h"
+#include "shell/Kullanicilar.h"
 #include "yearend/YenidenTasima.h"
 
 #include <QDir>
@@ -88,7 +89,8 @@ QStringList devirReferansTablolari()
             QStringLiteral("KUR_HAREKET"),             QStringLiteral("FIRMA"),
             QStringLiteral("USER_MENU"),               QStringLiteral("USER_RIGHT"),
             QStringLiteral("UYARI_NOTLARI"),           QStringLiteral("UYARILAR"),
-            QStringLiteral("USERS"),                   QStringLiteral("STOK_BIRIMLER"),
+            QStringLiteral("USERS"),                   QStringLiteral("USER_PASSWORD"),
+            QStringLiteral("STOK_BIRIMLER"),
             QStringLiteral("STOK_BIRIM"),              QStringLiteral("STOK_TIPI"),
             QStringLiteral("KDVTIPLERI"),              QStringLiteral("STOK_DEPO"),
             QStringLiteral("ADISYON_ODEME_TIPLERI"),   QStringLiteral("ADISYON_PARAMETRE"),
@@ -249,6 +251,10 @@ void YeniYilDevri::hazirla(const QStringList& ekReferanslar, DevirIlerlemesi& il
 
 void YeniYilDevri::olustur()
 {
+    // A new database grants its users their role anew, which only the
+    // server's administrator may do.
+    if (!m_eski.isEmbedded() && m_eski.user.compare(QLatin1String(LoginLoop::AdministratorName), Qt::CaseInsensitive) != 0)
+        throw DevirHatasi(kHazirlik, m_yer.dosyaAdi, sunucudaYoneticiGerekirMetni());
     if (yeniYilVar())
         throw DevirHatasi(kHazirlik, m_yer.dosyaAdi,
                           QStringLiteral("%1 yılında bu firma zaten var").arg(m_yer.devirYili));
@@ -282,6 +288,12 @@ void YeniYilDevri::referanslariKopyala(const QStringList& ekReferanslar, DevirIl
             if (!tablolar.contains(t.toUpper()))
                 tablolar << t.toUpper();
         yearend::referanslariKopyala(b, tablolar);
+        // The users carried over keep working through a server: their logins
+        // get the work role in the new database too.
+        Kullanicilar kullanicilar(yeni);
+        for (const QString& ad : kullanicilar.users())
+            for (const QString& yetki : kullanicilar.grantStatements(ad))
+                runQuery(yeni, yetki);
         tr.commit();
     } catch (...) {
         vazgec();
@@ -391,6 +403,12 @@ bool dogrulamaYetkisiYok(const QString& bulunan)
     // The engine's refusal of the validation service to anyone but SYSDBA
     // and the database's owner ("... only SYSDBA or owner ...").
     return bulunan.contains(QStringLiteral("SYSDBA or owner"), Qt::CaseInsensitive);
+}
+
+QString sunucudaYoneticiGerekirMetni()
+{
+    return QStringLiteral("Sunucu üzerinde yeni yıla devri sistem kullanıcısı (SYSDBA) yapar: yeni yılın "
+                          "veritabanında kullanıcılara yetkilerini o verir.");
 }
 
 QString dogrulamaYetkisiYokMetni()

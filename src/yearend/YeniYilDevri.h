@@ -182,6 +182,8 @@ QStringList ebeveynlerOnce(const QSqlDatabase& db, const QStringList& tablolar);
 // the report's note for that case.
 bool dogrulamaYetkisiYok(const QString& bulunan);
 QString dogrulamaYetkisiYokMetni();
+// Why an ordinary user's login cannot carry a firm through a server.
+QString sunucudaYoneticiGerekirMetni();
 
 // The generic checks of a new year: no trigger left inactive.
 void tetikleyiciKontrolu(const DevirBaglami& b);

@@ -46,7 +46,7 @@ TEST(CrashWhileSaving, AKilledWorkstationLeavesASoundLedger)
         QProcess worker;
         worker.setProcessChannelMode(QProcess::SeparateChannels);
         worker.start(QStringLiteral(DARVO_SLIP_WORKER),
-                     {QStringLiteral("-"), path, QString(), QStringLiteral("C1"), QStringLiteral("K001"),
+                     {QStringLiteral("-"), path, QStringLiteral("SYSDBA"), QString(), QStringLiteral("C1"), QStringLiteral("K001"),
                       QStringLiteral("100000"), QString::number(killAfter)});
         ASSERT_TRUE(worker.waitForStarted(20000));
         int posted = 0;

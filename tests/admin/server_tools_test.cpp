@@ -85,7 +85,7 @@ protected:
         {
             const QSqlDatabase db = Connection::open(QStringLiteral("server-tools-rows"), p);
             for (const QString& sql : {QStringLiteral("SELECT KURNO, KURADI, MERKEZBANKASI FROM KUR_BASLIK ORDER BY KURNO"),
-                                       QStringLiteral("SELECT USERNAME, PASSWD FROM USERS ORDER BY USERNAME")}) {
+                                       QStringLiteral("SELECT USERNAME, PASSWD FROM USER_PASSWORD ORDER BY USERNAME")}) {
                 QSqlQuery q = runQuery(db, sql);
                 while (q.next()) {
                     QStringList cols;

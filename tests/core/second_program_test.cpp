@@ -26,7 +26,7 @@ TEST(SecondProgram, AFirmOpenInAnotherProgramIsToldAsInUse)
     // The other program: saving slips, its connection held open.
     QProcess other;
     other.start(QStringLiteral(DARVO_SLIP_WORKER),
-                {QStringLiteral("-"), path, QString(), QStringLiteral("C1"), QStringLiteral("K001"),
+                {QStringLiteral("-"), path, QStringLiteral("SYSDBA"), QString(), QStringLiteral("C1"), QStringLiteral("K001"),
                  QStringLiteral("100000"), QStringLiteral("7")});
     ASSERT_TRUE(other.waitForStarted(20000));
     QByteArray out;

@@ -10,6 +10,7 @@
 #include "core/LocalServer.h"
 #include "core/Login.h"
 #include "core/ServerPassword.h"
+#include "shell/Kullanicilar.h"
 #include "db/Decimal.h"
 #include "db/fbsql/FbApi.h"
 
@@ -39,6 +40,7 @@ using darvo::test::setUpProgramUserOnTestServer;
 namespace {
 
 const QString kSysdbaPassword = QString::fromLatin1(Settings::DefaultServerPassword);
+const QString kAliPassword = QStringLiteral("ali'nin şifresi");
 
 class ServerModeTest : public ::testing::Test {
 protected:
@@ -46,11 +48,12 @@ protected:
     {
         if (!SystemFirebirdService::portAcceptsConnections(SystemFirebirdService::DefaultPort))
             GTEST_SKIP() << "no Firebird server on 127.0.0.1:3050 (scripts/firebird-server.sh starts one)";
-        folder.addUser(QStringLiteral("ACME.GDB"), QStringLiteral("ALI"), QStringLiteral("ali'nin şifresi"));
+        folder.addUser(QStringLiteral("ACME.GDB"), QStringLiteral("ALI"), kAliPassword);
         // The server runs as its own user and must reach the files.
         folder.openToServer();
         settings.setServerName(QStringLiteral("localhost:"));
         ASSERT_TRUE(setUpProgramUserOnTestServer(settings));
+        ASSERT_TRUE(test::addServerLogin(QStringLiteral("ALI"), kAliPassword));
         // The Firebird 3.0.11 server here has crashed (in ICU) when a
         // database was attached again while it was still closing after its
         // last detach, which these tests do within milliseconds. One
@@ -63,8 +66,11 @@ protected:
         Connection::close(keeper);
     }
 
-    // An ordinary user's connection to ACME.GDB: the program's database user.
-    ConnectionParams workstation() const { return LoginLoop::paramsFor(settings, QStringLiteral("ACME.GDB")); }
+    // An ordinary user's connection to ACME.GDB: ALI's own server login.
+    ConnectionParams workstation() const
+    {
+        return LoginLoop::paramsFor(settings, QStringLiteral("ACME.GDB"), QStringLiteral("ALI"), kAliPassword);
+    }
 
     QString registryText()
     {
@@ -94,7 +100,7 @@ TEST_F(ServerModeTest, LogsInThroughTheServer)
         const char* asUser;
         const char* role;
     } cases[] = {{{"SYSDBA", "plumbroot"}, "SYSDBA", "NONE"},
-                 {{"ALI", "ali'nin şifresi"}, ProgramUserName, ProgramUserRole}};
+                 {{"ALI", "ali'nin şifresi"}, "ALI", WorkRole}};
     for (const auto& c : cases) {
         ScriptedLoginUi ui{c.who};
         LoginLoop loop(settings, ui);
@@ -115,84 +121,173 @@ TEST_F(ServerModeTest, LogsInThroughTheServer)
     }
 }
 
-// The program's database user works in the firms the program set up and
-// nowhere else: it cannot administer the server, and a database that did
-// not grant it its role shows it no table.
-TEST_F(ServerModeTest, TheProgramUserHasRightsOnTheFirmsOnly)
+// A user's own server login can do with the firm what the program's work
+// needs, and nothing with the users, their rights, passwords and login
+// failures but read the users and rights and change its own settings row.
+// The program's login account can only count failures.
+TEST_F(ServerModeTest, AnOrdinaryLoginCannotGetPastTheProgramsRights)
 {
-    const QString password = settings.programUserPassword();
     {
-        const QSqlDatabase db = Connection::open(Connection::mainName(), workstation());
-        EXPECT_NO_THROW(runQuery(db, QStringLiteral("INSERT INTO MUKELLEF_TIPLERI (TIPI, TIP_ADI) VALUES (?, ?)"),
-                                 {41, QStringLiteral("Şahıs")}));
-        QSqlQuery row = runQuery(db, QStringLiteral("SELECT TIP_ADI FROM MUKELLEF_TIPLERI WHERE TIPI = 41"));
-        ASSERT_TRUE(row.next());
-        EXPECT_EQ(row.value(0).toString(), QStringLiteral("Şahıs"));
-        // No user management by SQL.
-        EXPECT_THROW(runQuery(db, QStringLiteral("CREATE USER DARVO_YABANCI PASSWORD 'x1y2z3'")), DatabaseError);
+        const QSqlDatabase admin = Connection::open(QStringLiteral("server-admin"),
+            LoginLoop::administratorParamsFor(settings, QStringLiteral("ACME.GDB"), kSysdbaPassword));
+        runQuery(admin, QStringLiteral("INSERT INTO USERS (USERNAME) VALUES ('VELI')"));
+        runQuery(admin, QStringLiteral("EXECUTE PROCEDURE GIRIS_HATASI('VELI', 1)"));
     }
+    Connection::close(QStringLiteral("server-admin"));
+
+    const QSqlDatabase db = Connection::open(Connection::mainName(), workstation());
+    // Every firm table but the guarded ones can be read (and so, through
+    // the role, written: the postings of the documents are the load
+    // bench's and the worker test's).
+    QSqlQuery tables = runQuery(db, QStringLiteral(
+        "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+        "AND RDB$RELATION_NAME NOT IN ('USER_PASSWORD', 'USER_LOGIN_FAILURE') ORDER BY 1"));
+    int read = 0;
+    while (tables.next()) {
+        const QString t = tables.value(0).toString();
+        EXPECT_NO_THROW(runQuery(db, QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(t))) << t.toStdString();
+        ++read;
+    }
+    EXPECT_GT(read, 100);
+    EXPECT_NO_THROW(runQuery(db, QStringLiteral("INSERT INTO MUKELLEF_TIPLERI (TIPI, TIP_ADI) VALUES (41, 'Şahıs')")));
+    EXPECT_NO_THROW(runQuery(db, QStringLiteral("UPDATE USERS SET DEPO = 2 WHERE USERNAME = 'ALI'")));
+
+    const struct {
+        const char* what;
+        const char* sql;
+    } refused[] = {
+        {"give itself a right", "INSERT INTO USER_RIGHT (USERNAME, HAK, YER) VALUES ('ALI', 'G', 's017')"},
+        {"take a right away", "DELETE FROM USER_RIGHT"},
+        {"add a user", "INSERT INTO USERS (USERNAME) VALUES ('YENI')"},
+        {"remove a user", "DELETE FROM USERS WHERE USERNAME = 'VELI'"},
+        {"change another user's row", "UPDATE USERS SET DEPO = 2 WHERE USERNAME = 'VELI'"},
+        {"rename itself", "UPDATE USERS SET USERNAME = 'ALI2' WHERE USERNAME = 'ALI'"},
+        {"read the password hashes", "SELECT COUNT(*) FROM USER_PASSWORD"},
+        {"read the failures", "SELECT COUNT(*) FROM USER_LOGIN_FAILURE"},
+        {"clear the failures", "DELETE FROM USER_LOGIN_FAILURE"},
+        {"change its personal menu's owner", "UPDATE USER_MENU SET USERNAME = 'VELI'"},
+        {"make a server login", "CREATE USER DARVO_YABANCI PASSWORD 'x1y2z3'"},
+        {"grant the administrator's role", "GRANT RDB$ADMIN TO PUBLIC"},
+        {"grant the work role to another", "GRANT DARVO_KULLANICI TO YABANCI"},
+        {"drop a table", "DROP TABLE MUKELLEF_TIPLERI"},
+    };
+    for (const auto& r : refused)
+        EXPECT_THROW(runQuery(db, QString::fromUtf8(r.sql)), DatabaseError) << r.what;
+    // Clearing another name's failures does nothing; adding one is allowed.
+    EXPECT_NO_THROW(runQuery(db, QStringLiteral("EXECUTE PROCEDURE GIRIS_BASARILI('VELI')")));
+    EXPECT_NO_THROW(runQuery(db, QStringLiteral("EXECUTE PROCEDURE GIRIS_HATASI('VELI', 2)")));
+    QSqlQuery veli = runQuery(db, QStringLiteral("SELECT HATA_SAYISI FROM GIRIS_DURUMU('VELI')"));
+    ASSERT_TRUE(veli.next());
+    EXPECT_EQ(veli.value(0).toInt(), 2);
     Connection::close(Connection::mainName());
 
-    // Nor through the services API.
+    // The login account reads counts and adds failures, and nothing else.
+    const QSqlDatabase gate =
+        Connection::open(QStringLiteral("server-gate"), LoginLoop::loginAccountParamsFor(settings, QStringLiteral("ACME.GDB")));
+    EXPECT_NO_THROW(runQuery(gate, QStringLiteral("SELECT HATA_SAYISI FROM GIRIS_DURUMU('ALI')")));
+    EXPECT_NO_THROW(runQuery(gate, QStringLiteral("EXECUTE PROCEDURE GIRIS_HATASI('ALI', 1)")));
+    for (const char* sql : {"SELECT COUNT(*) FROM FIRMA", "SELECT COUNT(*) FROM USERS",
+                            "SELECT COUNT(*) FROM USER_LOGIN_FAILURE", "EXECUTE PROCEDURE GIRIS_BASARILI('ALI')",
+                            "INSERT INTO MUKELLEF_TIPLERI (TIPI, TIP_ADI) VALUES (42, 'x')"})
+        EXPECT_THROW(runQuery(gate, QString::fromUtf8(sql)), DatabaseError) << sql;
+    Connection::close(QStringLiteral("server-gate"));
+
+    // Nor can either administer the server through the services API.
     const QString localhost = QStringLiteral("localhost");
-    const QString user = QString::fromLatin1(ProgramUserName);
-    EXPECT_THROW(fbsql::addUser(localhost, user, password, QStringLiteral("DARVO_YABANCI"), QStringLiteral("x1y2z3")),
+    EXPECT_THROW(fbsql::addUser(localhost, QStringLiteral("ALI"), kAliPassword, QStringLiteral("DARVO_YABANCI"),
+                                QStringLiteral("x1y2z3")),
                  DatabaseError);
-    EXPECT_TRUE(fbsql::serviceAccepts(localhost, user, password));
-    // The services' administration of a database is its owner's and SYSDBA's.
-    EXPECT_TRUE(fbsql::validateDatabase(localhost, folder.firmPath(), user, password)
+    EXPECT_TRUE(fbsql::validateDatabase(localhost, folder.firmPath(), QStringLiteral("ALI"), kAliPassword)
                     .contains(QStringLiteral("SYSDBA or owner")));
+}
 
-    // A database of SYSDBA's that never granted the role.
-    const QString foreign = folder.root() + QStringLiteral("/baska.fdb");
-    ConnectionParams asSysdba{QStringLiteral("localhost"), foreign, QStringLiteral("SYSDBA"), kSysdbaPassword};
-    Connection::createDatabase(asSysdba);
-    runQuery(Connection::open(QStringLiteral("server-foreign"), asSysdba),
-             QStringLiteral("CREATE TABLE GIZLI (X INTEGER)"));
-    Connection::close(QStringLiteral("server-foreign"));
-    ConnectionParams outsider = workstation();
-    outsider.databasePath = foreign;
+// SYSDBA's users window makes, re-passwords and removes a user's server
+// login with the user; the login follows at once.
+TEST_F(ServerModeTest, TheUsersWindowKeepsTheServerLoginsInStep)
+{
+    const auto logsIn = [&](const char* user, const QString& password) {
+        ScriptedLoginUi ui{{user, password}};
+        LoginThrottle throttle;
+        const bool in = LoginLoop(settings, ui, Connection::mainName(), &throttle).run();
+        Connection::close(Connection::mainName());
+        return in;
+    };
+    const auto serverHas = [&](const QString& user) {
+        const QSqlDatabase admin = Connection::open(QStringLiteral("server-admin"),
+            LoginLoop::administratorParamsFor(settings, QStringLiteral("ACME.GDB"), kSysdbaPassword));
+        QSqlQuery q = runQuery(admin, QStringLiteral("SELECT COUNT(*) FROM SEC$USERS WHERE SEC$USER_NAME = ?"), {user});
+        const bool has = q.next() && q.value(0).toInt() == 1;
+        Connection::close(QStringLiteral("server-admin"));
+        return has;
+    };
     {
-        const QSqlDatabase other = Connection::open(QStringLiteral("server-outsider"), outsider);
-        EXPECT_THROW(runQuery(other, QStringLiteral("SELECT COUNT(*) FROM GIZLI")), DatabaseError);
-        EXPECT_THROW(runQuery(other, QStringLiteral("INSERT INTO GIZLI (X) VALUES (1)")), DatabaseError);
+        Kullanicilar users(Connection::open(QStringLiteral("server-users"),
+            LoginLoop::administratorParamsFor(settings, QStringLiteral("ACME.GDB"), kSysdbaPassword)));
+        users.removeUser(QString::fromUtf8("ŞÜKRÜ")); // a name an earlier run may have left
+        ASSERT_EQ(users.addUser(QString::fromUtf8("şükrü"), QStringLiteral("ilk'şifre")), QString());
     }
-    Connection::close(QStringLiteral("server-outsider"));
+    Connection::close(QStringLiteral("server-users"));
+    EXPECT_TRUE(serverHas(QString::fromUtf8("ŞÜKRÜ")));
+    EXPECT_TRUE(logsIn("şükrü", QStringLiteral("ilk'şifre")));
 
-    // A firm the setup did not reach (here: the grant the template gave its
-    // copy taken back, as in a backup from before the setup): the login
-    // says so unless SYSDBA's password is given, which opens it to the
-    // program user for good.
-    folder.addFirm(QStringLiteral("SONRADAN.GDB"));
-    folder.addUser(QStringLiteral("SONRADAN.GDB"), QStringLiteral("ALI"), QStringLiteral("ali'nin şifresi"));
-    folder.openToServer();
-    ConnectionParams later = LoginLoop::administratorParamsFor(settings, QStringLiteral("SONRADAN.GDB"), kSysdbaPassword);
-    runQuery(Connection::open(QStringLiteral("server-revoke"), later),
-             QStringLiteral("REVOKE RDB$ADMIN FROM USER DARVO_PROGRAM"));
-    Connection::close(QStringLiteral("server-revoke"));
-    settings.setDefaultFirm(QStringLiteral("SONRADAN.GDB"));
-    ScriptedLoginUi ui{{"ALI", "ali'nin şifresi"}};
-    EXPECT_FALSE(LoginLoop(settings, ui).run());
-    EXPECT_EQ(ui.administratorQuestions, 1);
-    EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Hata|") + firmNotOpenToProgramText()});
-    EXPECT_FALSE(Connection::main().isOpen());
+    {
+        Kullanicilar users(Connection::open(QStringLiteral("server-users"),
+            LoginLoop::administratorParamsFor(settings, QStringLiteral("ACME.GDB"), kSysdbaPassword)));
+        ASSERT_EQ(users.changePassword(QString::fromUtf8("ŞÜKRÜ"), QStringLiteral("ikinci")), QString());
+    }
+    Connection::close(QStringLiteral("server-users"));
+    EXPECT_FALSE(logsIn("şükrü", QStringLiteral("ilk'şifre")));
+    EXPECT_TRUE(logsIn("şükrü", QStringLiteral("ikinci")));
 
-    ScriptedLoginUi guess{{"ALI", "ali'nin şifresi"}};
-    guess.administratorPasswords = {QStringLiteral("tahmin")};
-    LoginThrottle throttle;
-    EXPECT_FALSE(LoginLoop(settings, guess, Connection::mainName(), &throttle).run());
-    EXPECT_EQ(throttle.failures(QStringLiteral("SYSDBA")), 1);
-    EXPECT_EQ(guess.messages, QStringList{QStringLiteral("Giriş|") + loginRefusedText()});
+    {
+        Kullanicilar users(Connection::open(QStringLiteral("server-users"),
+            LoginLoop::administratorParamsFor(settings, QStringLiteral("ACME.GDB"), kSysdbaPassword)));
+        ASSERT_EQ(users.removeUser(QString::fromUtf8("ŞÜKRÜ")), QString());
+    }
+    Connection::close(QStringLiteral("server-users"));
+    EXPECT_FALSE(serverHas(QString::fromUtf8("ŞÜKRÜ")));
+    EXPECT_FALSE(logsIn("şükrü", QStringLiteral("ikinci")));
+}
 
-    ScriptedLoginUi opening{{"ALI", "ali'nin şifresi"}};
-    opening.administratorPasswords = {kSysdbaPassword};
-    ASSERT_TRUE(LoginLoop(settings, opening).run()) << opening.messages.join(u';').toStdString();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT CURRENT_ROLE FROM RDB$DATABASE")).toString().trimmed(), ProgramUserRole);
+// A wrong password through the server is counted in the firm through the
+// login account, so another start (or workstation) waits just the same;
+// the right one clears the count.
+TEST_F(ServerModeTest, FailedLoginsAreCountedInTheFirm)
+{
+    for (int i = 0; i < LoginThrottle::FreeFailures; ++i) {
+        ScriptedLoginUi wrong{{"ALI", "yanlış"}};
+        LoginThrottle fresh;
+        LoginLoop loop(settings, wrong, Connection::mainName(), &fresh);
+        EXPECT_FALSE(loop.connectOnce());
+    }
+    const auto failures = [&] {
+        const QSqlDatabase gate = Connection::open(QStringLiteral("server-gate"),
+            LoginLoop::loginAccountParamsFor(settings, QStringLiteral("ACME.GDB")));
+        QSqlQuery q = runQuery(gate, QStringLiteral("SELECT HATA_SAYISI FROM GIRIS_DURUMU('ALI')"));
+        const int n = q.next() ? q.value(0).toInt() : -1;
+        Connection::close(QStringLiteral("server-gate"));
+        return n;
+    };
+    EXPECT_EQ(failures(), LoginThrottle::FreeFailures);
+    // A new start waits before even the right password is tried.
+    ScriptedLoginUi right{{"ALI", kAliPassword}};
+    LoginThrottle fresh;
+    LoginLoop waiting(settings, right, Connection::mainName(), &fresh);
+    EXPECT_FALSE(waiting.connectOnce());
+    ASSERT_EQ(right.messages.size(), 1);
+    EXPECT_TRUE(right.messages[0].contains(QStringLiteral("saniye sonra"))) << right.messages[0].toStdString();
+
+    // Once the wait is over, the right password clears the count.
+    const QSqlDatabase admin = Connection::open(QStringLiteral("server-admin"),
+        LoginLoop::administratorParamsFor(settings, QStringLiteral("ACME.GDB"), kSysdbaPassword));
+    runQuery(admin, QStringLiteral("UPDATE USER_LOGIN_FAILURE SET SON_HATA = 0"));
+    Connection::close(QStringLiteral("server-admin"));
+    ScriptedLoginUi again{{"ALI", kAliPassword}};
+    LoginThrottle later;
+    ASSERT_TRUE(LoginLoop(settings, again, Connection::mainName(), &later).run())
+        << again.messages.join(u';').toStdString();
     Connection::close(Connection::mainName());
-    ScriptedLoginUi again{{"ALI", "ali'nin şifresi"}};
-    ASSERT_TRUE(LoginLoop(settings, again).run());
-    EXPECT_EQ(again.administratorQuestions, 0);
-    EXPECT_FALSE(registryText().contains(kSysdbaPassword));
+    EXPECT_EQ(failures(), 0);
 }
 
 // A main machine set up again keeps the program user's password the server
@@ -294,12 +389,13 @@ TEST_F(ServerModeTest, TwoProcessesWorkOnOneFirmAtTheSameTime)
     ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO MUKELLEF_TIPLERI (TIPI, TIP_ADI) VALUES (7, 'Bu süreçten')")));
 
     // Another program, while this connection stays open: it sees our row,
-    // sees us attached (the role shows every attachment), and adds its own.
+    // sees us attached (a login sees its own user's attachments), and adds
+    // its own.
     QProcess other;
     other.setProcessChannelMode(QProcess::MergedChannels);
-    other.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"), QStringLiteral("-user"), QString::fromLatin1(ProgramUserName),
-                                            QStringLiteral("-role"), QString::fromLatin1(ProgramUserRole),
-                                            QStringLiteral("-password"), settings.programUserPassword(),
+    other.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"),
+                                            QStringLiteral("-user"), QStringLiteral("ALI"), QStringLiteral("-role"),
+                                            QString::fromLatin1(WorkRole), QStringLiteral("-password"), kAliPassword,
                                             loop.params().connectionString()});
     ASSERT_TRUE(other.waitForStarted(10000));
     other.write("SET LIST ON;\n"
@@ -329,7 +425,7 @@ std::unique_ptr<QProcess> startWorker(const Settings& settings, const QString& p
 {
     auto worker = std::make_unique<QProcess>();
     worker->start(QStringLiteral(DARVO_SLIP_WORKER),
-                  {QStringLiteral("localhost"), path, settings.programUserPassword(), account, card,
+                  {QStringLiteral("localhost"), path, QStringLiteral("ALI"), kAliPassword, account, card,
                    QString::number(slips), QString::number(seed)});
     return worker;
 }

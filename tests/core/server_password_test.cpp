@@ -37,14 +37,14 @@ public:
             throw DatabaseError(QStringLiteral("SYSDBA reddedildi"));
         users[programUser] = password;
     }
-    void grantProgramUser(const QString& sysdbaPassword, const QString& path) override
+    void removeFormerProgramUser(const QString& sysdbaPassword) override
     {
         if (!accepts(sysdba, sysdbaPassword))
             throw DatabaseError(QStringLiteral("SYSDBA reddedildi"));
-        granted << path;
+        users.remove(QString::fromLatin1(FormerProgramUserName));
     }
-    QHash<QString, QString> users{{sysdba, defaultPassword}};
-    QStringList granted;
+    // The account of earlier versions, which could do anything in a firm.
+    QHash<QString, QString> users{{sysdba, defaultPassword}, {QString::fromLatin1(FormerProgramUserName), "eski"}};
     bool refuseChange = false;
 };
 
@@ -118,9 +118,9 @@ TEST(ServerPassword, AMainMachineIsOfferedTheChangeWhileItsServerTakesTheDefault
 
 // The setup of the program user on a main machine: SYSDBA's password asked
 // only when the server takes neither the default nor the one an earlier
-// version kept; the role granted in every firm of the data folder and its
-// template, as the server names them; the program user's password kept,
-// SYSDBA's never.
+// version kept; the account earlier versions connected every user as
+// removed from the server; the login account's password kept, SYSDBA's
+// never.
 TEST(ServerPassword, AMainMachineSetsUpTheProgramUser)
 {
     struct Case {
@@ -131,7 +131,7 @@ TEST(ServerPassword, AMainMachineSetsUpTheProgramUser)
         QString programUserOnServer;        // empty: none yet
         std::optional<QString> answer;      // to the SYSDBA question
         int questions;
-        bool setUp;       // a new password made, granted everywhere
+        bool setUp;       // a new password made, the former account removed
         QString told;     // part of the message; empty: none
     };
     const QString changed = QStringLiteral("degismis'sifre");
@@ -184,13 +184,11 @@ TEST(ServerPassword, AMainMachineSetsUpTheProgramUser)
             EXPECT_EQ(made.size(), 32) << c.what;
             EXPECT_NE(made, c.programUserOnServer) << c.what;
             EXPECT_EQ(settings.programUserPassword(), made) << c.what;
-            EXPECT_EQ(account.granted, (QStringList{"/srv/darvo/SYS_DARVO.gdb", "/srv/darvo/2024/ACME.GDB",
-                                                    "/srv/darvo/2025/ACME.GDB", "/srv/darvo/2025/BETA.fdb"}))
-                << c.what;
+            EXPECT_FALSE(account.users.contains(QString::fromLatin1(FormerProgramUserName))) << c.what;
         } else {
             EXPECT_EQ(made, c.programUserOnServer) << c.what;
             EXPECT_EQ(settings.programUserPassword(), c.keptProgramUser) << c.what;
-            EXPECT_TRUE(account.granted.isEmpty()) << c.what;
+            EXPECT_TRUE(account.users.contains(QString::fromLatin1(FormerProgramUserName))) << c.what;
         }
         // SYSDBA's password leaves the settings once the program user works.
         const bool works = !settings.programUserPassword().isEmpty();

@@ -34,7 +34,7 @@ const std::map<QString, QString>& scriptAreas()
         {QStringLiteral("0148"), QStringLiteral("edocs")},     {QStringLiteral("0101"), QStringLiteral("treasury")},
         {QStringLiteral("0143"), QStringLiteral("treasury")},  {QStringLiteral("0146"), QStringLiteral("treasury")},
         {QStringLiteral("0156"), QStringLiteral("treasury")},  {QStringLiteral("0147"), QStringLiteral("portfolio")},
-        {QStringLiteral("0185"), QStringLiteral("accounts")},  {QStringLiteral("0031"), QStringLiteral("shell")},
+        {QStringLiteral("0185"), QStringLiteral("accounts")},  {QStringLiteral("0031"), QStringLiteral("shell")},  {QStringLiteral("0990"), QStringLiteral("shell")},
         {QStringLiteral("0180"), QStringLiteral("document")},
         {QStringLiteral("0200"), QStringLiteral("dispatch")},
         {QStringLiteral("0205"), QStringLiteral("dispatch")},

@@ -207,7 +207,7 @@ TEST_F(Template, TablesHaveEveryNamedColumn)
     };
     const std::vector<std::pair<const char*, QStringList>> expected = {
         {"USERS",
-         {"USERNAME", "PASSWD", "USERNO", "FATURASERINO", "FATMAXNO", "IRSALIYESERINO", "IRSMAXNO",
+         {"USERNAME", "USERNO", "FATURASERINO", "FATMAXNO", "IRSALIYESERINO", "IRSMAXNO",
           "SIPARISNO", "SIPARISSERI", "DEPO", "DEPO_STOKFISI", "STOKFISSERINO", "KASAFISSERINO",
           "CEKSENETFISSERINO", "BANKAFISSERINO", "PERSONELFISSERINO", "CARIFISSERINO",
           "CARITAHSILATFISSERINO", "CARIGRUPKODU", "CARIKODUZUNLUK", "STOKGRUPKODU", "CARIARAMA",
@@ -245,11 +245,12 @@ TEST_F(Template, TablesHaveEveryNamedColumn)
     for (const auto& [table, names] : expected)
         EXPECT_EQ(columns(table), QSet<QString>(names.begin(), names.end())) << table;
 
-    // The password column holds a salted hash string, not a 15-character password.
+    // The password column holds a salted hash string, not a 15-character
+    // password, apart from USERS, which every user's login reads.
     EXPECT_EQ(t.scalar(QStringLiteral(
                            "SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF "
                            "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                           "WHERE RF.RDB$RELATION_NAME = 'USERS' AND RF.RDB$FIELD_NAME = 'PASSWD'"))
+                           "WHERE RF.RDB$RELATION_NAME = 'USER_PASSWORD' AND RF.RDB$FIELD_NAME = 'PASSWD'"))
                   .toInt(),
               200);
 }

@@ -150,7 +150,7 @@ TEST_F(UsersFormTest, RemovingAskedFirstAndPasswordsChangeAfterConfirmation)
     EXPECT_EQ(messages.shown.last().mesaj, "Kullanıcı Şifresi Değişti");
     EXPECT_TRUE(form->YeniSifre->text().isEmpty());
     QSqlQuery q(m_db);
-    ASSERT_TRUE(q.exec("SELECT PASSWD FROM USERS WHERE USERNAME = 'ALI'") && q.next());
+    ASSERT_TRUE(q.exec("SELECT PASSWD FROM USER_PASSWORD WHERE USERNAME = 'ALI'") && q.next());
     EXPECT_TRUE(verifyPassword("yeni", q.value(0).toString()));
 
     messages.answer = false;

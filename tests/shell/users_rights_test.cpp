@@ -214,11 +214,15 @@ TEST_F(UsersRightsTest, AddingAUserStoresAHashAndGrantsTheDatabaseToIt)
     EXPECT_EQ(k.addUser("ali", "gizli"), QString());
     EXPECT_EQ(k.users(), QStringList{"ALİ"});
     QSqlQuery q(m_db);
-    ASSERT_TRUE(q.exec("SELECT PASSWD FROM USERS WHERE USERNAME = 'ALİ'") && q.next());
+    ASSERT_TRUE(q.exec("SELECT PASSWD FROM USER_PASSWORD WHERE USERNAME = 'ALİ'") && q.next());
     EXPECT_NE(q.value(0).toString(), "gizli") << "never the password itself";
     EXPECT_TRUE(verifyPassword("gizli", q.value(0).toString()));
     EXPECT_GT(privilegesOf("ALİ"), 0) << "the new user may use the firm's tables";
-    EXPECT_GT(count("SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = 'ALİ' AND "
+    // Through the work role, which holds the firm's tables.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = 'ALİ' AND "
+                    "RDB$RELATION_NAME = 'DARVO_KULLANICI' AND RDB$PRIVILEGE = 'M'"),
+              1);
+    EXPECT_GT(count("SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = 'DARVO_KULLANICI' AND "
                     "RDB$RELATION_NAME = 'CARI_BASLIK'"),
               0);
 
@@ -298,7 +302,7 @@ TEST_F(UsersRightsTest, PasswordChangesStoreANewHash)
     EXPECT_EQ(k.changePassword("ALİ", ""), "Şifresi Boş Olamaz");
     EXPECT_EQ(k.changePassword("Ali", "yeni"), QString());
     QSqlQuery q(m_db);
-    ASSERT_TRUE(q.exec("SELECT PASSWD FROM USERS WHERE USERNAME = 'ALİ'") && q.next());
+    ASSERT_TRUE(q.exec("SELECT PASSWD FROM USER_PASSWORD WHERE USERNAME = 'ALİ'") && q.next());
     EXPECT_TRUE(verifyPassword("yeni", q.value(0).toString()));
     EXPECT_FALSE(verifyPassword("eski", q.value(0).toString()));
 }

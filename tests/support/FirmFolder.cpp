@@ -73,11 +73,19 @@ void FirmFolder::addUser(const QString& firmFile, const QString& user, const QSt
     ConnectionParams p;
     p.databasePath = firmPath(firmFile);
     {
-        QSqlQuery q(Connection::open(name, p));
-        q.prepare(QStringLiteral("INSERT INTO USERS (USERNAME, PASSWD) VALUES (?, ?)"));
+        const QSqlDatabase db = Connection::open(name, p);
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("INSERT INTO USERS (USERNAME) VALUES (?)"));
+        q.addBindValue(user);
+        if (!q.exec())
+            ADD_FAILURE() << q.lastError().text().toStdString();
+        q.prepare(QStringLiteral("INSERT INTO USER_PASSWORD (USERNAME, PASSWD) VALUES (?, ?)"));
         q.addBindValue(user);
         q.addBindValue(hashPassword(password, 1000));
         if (!q.exec())
+            ADD_FAILURE() << q.lastError().text().toStdString();
+        // Through a server the user's login works in the firm's work role.
+        if (!q.exec(QStringLiteral("GRANT DARVO_KULLANICI TO \"%1\"").arg(user)))
             ADD_FAILURE() << q.lastError().text().toStdString();
     }
     Connection::close(name);

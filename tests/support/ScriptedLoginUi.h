@@ -45,14 +45,6 @@ public:
         return programUserPasswords.takeFirst();
     }
 
-    std::optional<QString> askAdministratorPassword() override
-    {
-        ++administratorQuestions;
-        if (administratorPasswords.isEmpty())
-            return std::nullopt;
-        return administratorPasswords.takeFirst();
-    }
-
     QList<Entry> answers;
     std::function<QString()> firmWindow;
     QStringList presets;  // one per showing of the login dialog
@@ -60,8 +52,6 @@ public:
     QStringList messages; // "title|text"
     QStringList programUserPasswords; // answers to the program user's password question
     int programUserQuestions = 0;
-    QStringList administratorPasswords; // answers to the SYSDBA password question
-    int administratorQuestions = 0;
 };
 
 } // namespace darvo::test

@@ -6,6 +6,8 @@
 #include "core/LocalServer.h"
 #include "core/ServerPassword.h"
 #include "core/Settings.h"
+#include "db/Errors.h"
+#include "db/fbsql/FbApi.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,8 +46,7 @@ inline ::testing::AssertionResult setUpProgramUserOnTestServer(Settings& setting
     }
     const QString before = settings.programUserPassword();
     ServiceServerAccount account;
-    const ProgramUserSetup setup = setUpProgramUser(settings, account, QString::fromLatin1(Settings::DefaultServerPassword),
-                                                    firmDatabasesOf(settings));
+    const ProgramUserSetup setup = setUpProgramUser(settings, account, QString::fromLatin1(Settings::DefaultServerPassword));
     if (!setup.done || !setup.message.isEmpty())
         return ::testing::AssertionFailure() << setup.message.toStdString();
     if (settings.programUserPassword() != before) {
@@ -53,6 +54,24 @@ inline ::testing::AssertionResult setUpProgramUserOnTestServer(Settings& setting
             return ::testing::AssertionFailure() << kept.errorString().toStdString();
         kept.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         kept.write(settings.programUserPassword().toUtf8());
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Makes (or gives `password` to) the server login `user` on the shared test
+// server, as the users window does for SYSDBA. The firm grants it its role
+// (FirmFolder::addUser).
+inline ::testing::AssertionResult addServerLogin(const QString& user, const QString& password)
+{
+    const QString sysdba = QString::fromLatin1(Settings::DefaultServerPassword);
+    try {
+        try {
+            fbsql::addUser(QStringLiteral("localhost"), QStringLiteral("SYSDBA"), sysdba, user, password);
+        } catch (const DatabaseError&) {
+            fbsql::changeUserPassword(QStringLiteral("localhost"), QStringLiteral("SYSDBA"), sysdba, user, password);
+        }
+    } catch (const DatabaseError& e) {
+        return ::testing::AssertionFailure() << e.message().toStdString();
     }
     return ::testing::AssertionSuccess();
 }

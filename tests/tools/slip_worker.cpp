@@ -4,7 +4,7 @@
 // standard output ("POSTED <n>"), so a test knows how far it got before it
 // kills this process or lets it finish.
 //
-//   darvo_slip_worker <server or -> <database path> <password> <account> <card> <slips> <amount seed>
+//   darvo_slip_worker <server or -> <database path> <user> <password> <account> <card> <slips> <amount seed>
 //
 // Through a server it logs in as the program's database user with `password`.
 //
@@ -60,23 +60,22 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 8) {
-        std::fprintf(stderr, "usage: darvo_slip_worker server|- path password account card slips seed\n");
+    if (args.size() != 9) {
+        std::fprintf(stderr, "usage: darvo_slip_worker server|- path user password account card slips seed\n");
         return 2;
     }
     ConnectionParams p;
     p.server = args[1] == QLatin1String("-") ? QString() : args[1];
     p.databasePath = args[2];
-    p.password = args[3];
-    // Through a server a workstation is the program's own database user.
-    if (!p.server.isEmpty()) {
-        p.user = QString::fromLatin1(ProgramUserName);
-        p.role = QString::fromLatin1(ProgramUserRole);
-    }
-    const QString account = args[4];
-    const QString card = args[5];
-    const int slips = args[6].toInt();
-    const int seed = args[7].toInt();
+    p.user = args[3];
+    p.password = args[4];
+    // Through a server an ordinary user works in the work role.
+    if (!p.server.isEmpty() && p.user != QLatin1String(ServerAdministrator))
+        p.role = QString::fromLatin1(WorkRole);
+    const QString account = args[5];
+    const QString card = args[6];
+    const int slips = args[7].toInt();
+    const int seed = args[8].toInt();
     QTextStream out(stdout);
     try {
         // What the user would have read in a warning box.

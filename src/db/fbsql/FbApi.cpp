@@ -437,7 +437,8 @@ void writeUser(char action, const QString& server, const QString& user, const QS
     ServiceManager service(server, user, password);
     Spb request(action);
     request.requestString(char(isc_spb_sec_username), account.toUtf8());
-    request.requestString(char(isc_spb_sec_password), newPassword.toUtf8());
+    if (action != char(isc_action_svc_delete_user))
+        request.requestString(char(isc_spb_sec_password), newPassword.toUtf8());
     QString failure = service.start(request);
     QStringList lines;
     if (failure.isEmpty())
@@ -458,6 +459,11 @@ void addUser(const QString& server, const QString& user, const QString& password
              const QString& newPassword)
 {
     writeUser(char(isc_action_svc_add_user), server, user, password, account, newPassword);
+}
+
+void deleteUser(const QString& server, const QString& user, const QString& password, const QString& account)
+{
+    writeUser(char(isc_action_svc_delete_user), server, user, password, account, QString());
 }
 
 } // namespace darvo::fbsql

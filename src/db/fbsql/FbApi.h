@@ -63,6 +63,10 @@ void changeUserPassword(const QString& server, const QString& user, const QStrin
 // refuses, an existing account among the reasons.
 void addUser(const QString& server, const QString& user, const QString& password, const QString& account,
              const QString& newPassword);
+// Removes the server account `account`, as the administrator `user`
+// (gsec's delete). Throws DatabaseError when the server refuses, a missing
+// account among the reasons.
+void deleteUser(const QString& server, const QString& user, const QString& password, const QString& account);
 
 // ---- the services that report what they do ----
 //

@@ -77,17 +77,10 @@ QString DialogLoginUi::chooseFirm()
 
 std::optional<QString> DialogLoginUi::askProgramUserPassword()
 {
-    return askPassword(QStringLiteral("Sunucu Kullanıcısı"),
-                       QStringLiteral("Bu bilgisayarda programın sunucu kullanıcısının şifresi kayıtlı değil "
+    return askPassword(QStringLiteral("Sunucu Giriş Hesabı"),
+                       QStringLiteral("Bu bilgisayarda programın sunucu giriş hesabının şifresi kayıtlı değil "
                                       "veya sunucu kabul etmedi.\n"
                                       "Ana makinenin ayarlarındaki şifre:"));
-}
-
-std::optional<QString> DialogLoginUi::askAdministratorPassword()
-{
-    return askPassword(QStringLiteral("Sunucu Kullanıcısı"),
-                       QStringLiteral("Bu firma veritabanı programın sunucu kullanıcısına açılmamış.\n"
-                                      "Açmak için sunucunun SYSDBA şifresi (saklanmaz; boş bırakılırsa açılmaz):"));
 }
 
 std::optional<QString> DialogLoginUi::askPassword(const QString& title, const QString& prompt)

@@ -29,7 +29,6 @@ public:
     QString chooseFirm() override;
     void showMessage(const QString& title, const QString& text) override;
     std::optional<QString> askProgramUserPassword() override;
-    std::optional<QString> askAdministratorPassword() override;
 
     // The login dialog, made on the first login.
     TPasswordDlg* dialog();
