@@ -53,6 +53,10 @@ DocumentSpec bankaFisiTanimi(BankaFisTuru tur)
                                    QStringLiteral("BORDROTIPI"), static_cast<int>(tur), QStringLiteral("BANKAKOD"),
                                    bankaSatir::Nakit, QStringLiteral("Bordrono Girilmemiş. Lüten Giriniz !"));
     s.centreField.clear();
+    // A new line has no due date: entering its column asks for one with the
+    // slip's date preset (vadeSec), and a line saved without it takes that
+    // date (satirKontrol).
+    s.lineDueField.clear();
     s.defaultSeries = tur == BankaFisTuru::Cikis ? QStringLiteral("BÇ") : QString();
     s.seriesTypingClearsNumber = true;
     // The bank card's slip buttons name the bank; the bank has no currency,
@@ -264,6 +268,12 @@ void BankaFisi::satirKontrol(Dataset& satir)
         soyle(QStringLiteral("Hata"), QStringLiteral("Aynı Bankaya Virman Yapılamaz! Banka Seçimini Kontrol Ediniz"));
         throw SilentAbort();
     }
+    // A line whose due date was never asked for falls due on the slip's
+    // date, the date its prompt would have offered; refused, the amount
+    // typed would wait on a column the user never reached.
+    const QDate tarih = m_belge->header().date(QStringLiteral("TARIH"));
+    if (satir.isNull(QStringLiteral("VADE")) && tarih.isValid())
+        satir.setValue(QStringLiteral("VADE"), QDateTime(tarih, QTime(0, 0)));
 }
 
 BankaFisi::BankaBilgisi BankaFisi::banka(const QString& bankaKodu) const

@@ -260,6 +260,28 @@ QList<QPair<QString, QString>> kasaHesaplari(const QSqlDatabase& db)
     return kodlarVeAdlar(db, QStringLiteral("SELECT KASAKODU, KASAADI FROM KASA ORDER BY KASAKODU"));
 }
 
+namespace {
+
+Choices secenekler(const QList<QPair<QString, QString>>& hesaplar)
+{
+    Choices c;
+    for (const auto& [kod, ad] : hesaplar)
+        c.append({kod, ad});
+    return c;
+}
+
+} // namespace
+
+Choices bankaAdlari(const QSqlDatabase& db)
+{
+    return secenekler(bankaHesaplari(db));
+}
+
+Choices nakitKasaAdlari(const QSqlDatabase& db)
+{
+    return secenekler(kodlarVeAdlar(db, QStringLiteral("SELECT KASAKODU, KASAADI FROM KASA WHERE TIPI = 0")));
+}
+
 QList<QPair<QString, QString>> personelHesaplari(const QSqlDatabase& db)
 {
     return kodlarVeAdlar(db, QStringLiteral("SELECT PERSONELKODU, ADISOYADI FROM PERSONEL ORDER BY PERSONELKODU"));

@@ -5,6 +5,7 @@
 // bank status report of TF_Banka_Kriter. Each is laid out from the rows the
 // card lists, so the paper shows what the screen showed.
 
+#include "core/Choices.h"
 #include "db/Dataset.h"
 #include "db/SqlKosulu.h"
 #include "report/Criteria.h"
@@ -80,6 +81,10 @@ struct BankaDurumKriteri {
 QList<QPair<QString, QString>> bankaHesaplari(const QSqlDatabase& db);
 // The cash accounts likewise, for the cash card's code range.
 QList<QPair<QString, QString>> kasaHesaplari(const QSqlDatabase& db);
+// The accounts the slips' name boxes offer: every bank account; only the
+// cash boxes (TIPI 0), as the cash slips take no other cash account.
+Choices bankaAdlari(const QSqlDatabase& db);
+Choices nakitKasaAdlari(const QSqlDatabase& db);
 // The employees likewise (code, full name).
 QList<QPair<QString, QString>> personelHesaplari(const QSqlDatabase& db);
 std::shared_ptr<report::TableSource> bankaDurumSatirlari(const QSqlDatabase& db, const BankaDurumKriteri& k);

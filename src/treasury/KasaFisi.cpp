@@ -116,6 +116,9 @@ bool KasaFisi::ilgiliSec()
     if (!l.isEditing())
         return false;
     std::optional<QString> kod;
+    // A cancelled expense or income picker ends the column's entry there;
+    // any other kind goes on to the day's rate, chosen or not.
+    bool gelirGiderIptal = false;
     switch (l.toInt(QStringLiteral("ISLEMKODU"))) {
     case kasaSatir::Cari:
         if (const auto c = Pickers::pick<AccountPicker>())
@@ -130,9 +133,11 @@ bool KasaFisi::ilgiliSec()
             kod = c->personelKodu;
         break;
     case kasaSatir::Gider:
-        if (m_tur == KasaFisTuru::Tediye)
+        if (m_tur == KasaFisTuru::Tediye) {
             if (const auto c = Pickers::pick<ExpenseItemPicker>())
                 kod = c->code;
+            gelirGiderIptal = !kod;
+        }
         break;
     case kasaSatir::Virman:
         // Other cash boxes only; the slip's own, typed, is refused when the
@@ -142,17 +147,24 @@ bool KasaFisi::ilgiliSec()
             kod = c->kasaKodu;
         break;
     case kasaSatir::Gelir:
-        if (m_tur == KasaFisTuru::Tahsilat)
+        if (m_tur == KasaFisTuru::Tahsilat) {
             if (const auto c = Pickers::pick<IncomeItemPicker>())
                 kod = c->code;
+            gelirGiderIptal = !kod;
+        }
         break;
     default:
         break;
     }
-    if (!kod || kod->isEmpty())
+    if (gelirGiderIptal || !l.isEditing())
         return false;
-    ilgiliYaz(*kod);
-    return true;
+    const bool secildi = kod && !kod->isEmpty();
+    if (secildi)
+        l.setValue(QStringLiteral("CARI"), *kod);
+    // The rate of the box's currency on the slip's date, read again on
+    // every entry into the column: a slip redated since shows that day's.
+    m_belge->fillDayRate();
+    return secildi;
 }
 
 void KasaFisi::ilgiliYaz(const QString& kod)

@@ -83,8 +83,10 @@ public:
 
     // Entering the counterpart column of the line being entered: the picker
     // of the line's kind (none for a voucher, none for an income line on a
-    // payment), the chosen code written, then the day's rate. False when
-    // nothing was chosen; the line keeps its counterpart.
+    // payment), the chosen code written, then the day's rate, read on every
+    // entry, a picker cancelled or none shown; only a cancelled expense or
+    // income picker ends the entry before the rate. False when nothing was
+    // chosen; the line keeps its counterpart.
     bool ilgiliSec();
     // A counterpart code typed or chosen, and the day's rate after it.
     void ilgiliYaz(const QString& kod);

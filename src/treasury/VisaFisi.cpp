@@ -3,6 +3,7 @@
 #include "db/Errors.h"
 #include "db/SqlKosulu.h"
 #include "document/ItemLines.h"
+#include "report/ValueFormat.h"
 
 
 namespace darvo::treasury {
@@ -61,6 +62,11 @@ QString visaIslemTipiAdi(int islemTipi)
 Decimal komisyonTutari(const Decimal& tutar, const Decimal& oran)
 {
     return (tutar * oran).divide(Decimal(100), 2);
+}
+
+QString komisyonOraniMetni(const Decimal& oran)
+{
+    return report::formatNumber(oran, QStringLiteral("'%' 0.#####"));
 }
 
 int visaSatirlariniYaz(Document& fis, VisaFisTuru tur, const QList<BekleyenVisa>& secilen,

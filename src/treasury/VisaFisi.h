@@ -50,6 +50,10 @@ QString visaIslemTipiAdi(int islemTipi);
 // The commission a line costs: amount × rate / 100, rounded to kuruş half
 // away from zero as the database keeps it (KOMISYONTUTARI).
 Decimal komisyonTutari(const Decimal& tutar, const Decimal& oran);
+// A line's rate as "K. Oran" shows it: "% 2", with the decimals a rate
+// has ("% 1.75"), never rounded to a whole rate the commission beside it
+// was not computed with.
+QString komisyonOraniMetni(const Decimal& oran);
 
 // The items marked in the pending list become lines of the slip, one per
 // item in the order given: the line being entered takes the first, each

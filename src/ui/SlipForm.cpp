@@ -11,8 +11,11 @@
 #include "ui/MessageBoxes.h"
 #include "ui/report/TF_Yazdir.h"
 #include "ui/report/TextPrinting.h"
+#include "ui/TDBLabel.h"
 
 #include <QApplication>
+#include <QCollator>
+#include <QLocale>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
@@ -27,6 +30,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace darvo {
 
 namespace {
@@ -39,6 +44,8 @@ SlipForm::SlipForm(std::unique_ptr<Document> document, QWidget* parent) : Docume
 {
     metinGonder = [](const textprint::TextDocument& metin) { textprint::sendRaw(metin, QStringLiteral("lpt1:")); };
     dokumGoster = [this](const report::Report& r) { report::Yazdir(r, this); };
+    nav()->setButtonVisible(TDBLabel::Bul, false);
+    nav()->setButtonVisible(TDBLabel::Yazdir, false);
 }
 
 SlipForm::~SlipForm()
@@ -105,17 +112,23 @@ void SlipForm::buildHeader(const SlipHeader& t, const Choices& centres, const Ch
     m_hesapKodu->setObjectName(QStringLiteral("hesapKodu"));
     m_hesapKodu->setMaxLength(17);
     m_hesapAdi = namedLabel(QStringLiteral("hesapAdi"));
-    if (!t.accountNames.isEmpty()) {
+    if (t.accountNames && !t.account.isEmpty()) {
+        // The engine orders by code points, which puts Ç, İ, Ö, Ş and Ü
+        // after Z: the box lists the names the Turkish way.
+        Choices adlar = *t.accountNames;
+        QCollator turkce{QLocale(QLocale::Turkish, QLocale::Turkey)};
+        std::stable_sort(adlar.begin(), adlar.end(),
+                         [&](const auto& a, const auto& b) { return turkce.compare(a.second, b.second) < 0; });
         m_hesapAdiKutusu = new QComboBox(body());
         m_hesapAdiKutusu->setObjectName(QStringLiteral("hesapAdiKutusu"));
         m_hesapAdiKutusu->setEditable(true);
         m_hesapAdiKutusu->setInsertPolicy(QComboBox::NoInsert);
-        for (const auto& c : t.accountNames)
+        for (const auto& c : adlar)
             m_hesapAdiKutusu->addItem(c.second, c.first);
         m_hesapAdiKutusu->setCurrentIndex(-1);
         // Typing offers the names holding the text; a name offered, or one
         // picked from the list, is the account.
-        offerNames(m_hesapAdiKutusu->lineEdit(), t.accountNames, [this](const QVariant& code) {
+        offerNames(m_hesapAdiKutusu->lineEdit(), adlar, [this](const QVariant& code) {
             nameChosen(m_hesapAdiKutusu->findData(code));
         });
         connect(m_hesapAdiKutusu, &QComboBox::activated, this, [this](int index) { nameChosen(index); });
@@ -341,9 +354,22 @@ void SlipForm::showAccountName(const QString& code, const QString& name)
     m_hesapAdiKutusu->setCurrentIndex(i);
     if (i < 0)
         m_hesapAdiKutusu->setEditText(name);
-    // The account is chosen while the slip is new, as its code is.
-    const Dataset& h = document().header();
-    m_hesapAdiKutusu->setEnabled(h.isActive() && h.state() == Dataset::State::Insert);
+    // The account is chosen by name when its code may be picked.
+    m_hesapAdiKutusu->setEnabled(accountPickable());
+}
+
+bool SlipForm::accountPickable() const
+{
+    const Dataset& h = const_cast<SlipForm*>(this)->document().header();
+    if (!h.isActive())
+        return false;
+    return m_tanim.accountOnlyOnNew ? h.state() == Dataset::State::Insert : h.isEditing();
+}
+
+void SlipForm::setPrint(std::function<void()> print)
+{
+    nav()->setButtonVisible(TDBLabel::Yazdir, bool(print));
+    DocumentForm::setPrint(std::move(print));
 }
 
 bool SlipForm::inNameBox() const
@@ -358,7 +384,7 @@ void SlipForm::nameChosen(int index)
     runAction([this, index] {
         Dataset& h = document().header();
         const QString code = m_hesapAdiKutusu->itemData(index).toString().trimmed();
-        if (h.state() != Dataset::State::Insert || code.isEmpty()) {
+        if (!accountPickable() || code.isEmpty()) {
             showHeader();
             return;
         }
@@ -471,8 +497,7 @@ bool SlipForm::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
     // the offer.
     if (inNameBox() && m_hesapAdiKutusu->completer()->popup()->isVisible())
         return false;
-    Dataset& h = document().header();
-    if (m_tanim.accountOnlyOnNew ? h.state() != Dataset::State::Insert : !h.isEditing())
+    if (!accountPickable())
         return false;
     runAction([this] { takeAccount(); });
     return true;

@@ -98,9 +98,11 @@ protected:
         // Leaving the series of a new slip empty puts the cursor back into it.
         bool seriesKeepsCursor = false;
         // The accounts (code, name) offered by name in a box beside the
-        // code, which picks the account on a new slip (Enter there opens
-        // the account picker too); empty: the name is only shown.
-        Choices accountNames;
+        // code, in the order of their names, which picks the account when
+        // the code may be picked (Enter there opens the account picker
+        // too). The box is there even while no account exists yet; none:
+        // the name is only shown.
+        std::optional<Choices> accountNames;
     };
     // Lays out the title, the header fields (the account's rows on the left,
     // the slip's on the right), the grid and the footer, and binds them.
@@ -188,12 +190,20 @@ protected:
     // Set while the form goes: late signals show nothing.
     bool closing() const { return m_kapaniyor; }
 
+    // F9 prints the slip. The bar's "F9 Yazdır" shows only on a slip that
+    // prints, and its "F8 Bul" on none: F8 finds nothing on a slip (the
+    // finder is F10), so a button naming it would promise what no key does.
+    void setPrint(std::function<void()> print);
+
     // Where the cursor goes once the account is chosen: the series, or the
     // date on a slip numbered without series.
     QWidget* afterAccount() const;
 
 private:
     void takeAccount();
+    // The account may be picked now: on a new slip, or while a slip whose
+    // account changes after saving is being changed.
+    bool accountPickable() const;
     bool inNameBox() const;
     void nameChosen(int index);
 

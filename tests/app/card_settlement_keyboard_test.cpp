@@ -8,15 +8,18 @@
 #include "app/TF_Main.h"
 #include "treasury/BekleyenVisalar.h"
 #include "treasury/forms/VisaFisFormu.h"
+#include "ui/TDBLabel.h"
 
 #include "support/KeyboardProgram.h"
 #include "support/Shots.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -34,6 +37,7 @@ protected:
         if (HasFatalFailure())
             return;
         exec("INSERT INTO GIDER_BASLIK (GIDERKODU, GIDERAD) VALUES ('G1', 'Banka Komisyon')");
+        exec("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES ('C1', 'Kart Sahibi')");
         exec("INSERT INTO BANKA (BANKAKODU, BANKAADI, VISA, VISAKOMISYON, KOMISYON_GIDER_KODU, AKTIF) "
              "VALUES ('V1', 'Pos Ziraat', 1, 2.5, 'G1', 1)");
         exec("INSERT INTO BANKA (BANKAKODU, BANKAADI, VISA, KOMISYON_GIDER_KODU, AKTIF) "
@@ -70,15 +74,23 @@ TEST_F(CardSettlementKeyboardTest, PendingCardReceiptsSettledByKeysAlone)
     auto* form = dynamic_cast<TF_Banka_Visa_Tahsil*>(sub->widget());
     ASSERT_NE(form, nullptr);
     ASSERT_EQ(QApplication::focusWidget(), form->hesapKodu()) << "a new slip starts at the account";
+    // The slip's keys are F2 and F10: the bar offers no find and no print.
+    EXPECT_FALSE(form->nav()->isButtonVisible(TDBLabel::Bul));
+    EXPECT_FALSE(form->nav()->isButtonVisible(TDBLabel::Yazdir));
 
-    // The pending list: the due-date limit is lifted with a click (the item
-    // not yet due lies beyond it), Space marks both rows, F2 takes them.
-    cevap = [](QWidget* modal, int deneme) {
+    // The pending list: its account filter offers every account in code and
+    // name boxes; the due-date limit is lifted with a click (the item not
+    // yet due lies beyond it), Space marks both rows, F2 takes them.
+    QStringList cariKutulari;
+    cevap = [&cariKutulari](QWidget* modal, int deneme) {
         if (deneme > 1 || modal->windowTitle() != treasury::BekleyenVisalar::baslik(treasury::VisaTuru::Tahsil))
             return false;
         auto* liste = modal->findChild<QTableView*>();
         if (!liste)
             return false;
+        for (const char* ad : {"CariKod", "CariAdi"})
+            if (auto* kutu = modal->findChild<QComboBox*>(QLatin1String(ad)))
+                cariKutulari << kutu->currentText() + QLatin1Char('/') + kutu->itemText(1);
         for (QCheckBox* c : modal->findChildren<QCheckBox*>())
             if (c->isChecked())
                 QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
@@ -105,6 +117,15 @@ TEST_F(CardSettlementKeyboardTest, PendingCardReceiptsSettledByKeysAlone)
         bekle();
     }
     ASSERT_EQ(form->document().savedLineCount(), 2) << m_modallar.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(cariKutulari, (QStringList{QStringLiteral("<Hepsi>/C1"), QStringLiteral("<Hepsi>/Kart Sahibi")}));
+    // "K. Oran" shows each line's stored rate with its percent sign.
+    const int oran = form->linesModel()->columnOf(QStringLiteral("KOMISYON"));
+    const auto* hucre = qobject_cast<QStyledItemDelegate*>(form->grid()->itemDelegateForColumn(oran));
+    ASSERT_NE(hucre, nullptr);
+    QStringList oranlar;
+    for (int r = 0; r < form->document().lines().recordCount(); ++r)
+        oranlar << hucre->displayText(form->linesModel()->index(r, oran).data(Qt::EditRole), QLocale());
+    EXPECT_EQ(oranlar, (QStringList{QStringLiteral("% 0"), QStringLiteral("% 2.5")}));
     const QString no = form->document().header().text(QStringLiteral("DOSYANO"));
     saveShot(form->window(), QStringLiteral("app_banka_visa_tahsil.png"));
 

@@ -39,6 +39,7 @@ protected:
         setSilentRightsCheck({});
         Pickers::registerWindow<PortfolioItemPicker>({});
         Pickers::registerWindow<LodgedItemPicker>({});
+        Pickers::registerWindow<DatePrompt>({});
         BankSlipFirm::TearDown();
     }
 
@@ -352,6 +353,43 @@ TEST_F(BankSlipTest, CriteriaBuildBoundConditions)
         EXPECT_EQ(d.genelToplam.toString(2), QString::fromLatin1(c.total));
         EXPECT_EQ(sum.toString(2), QString::fromLatin1(c.total));
     }
+}
+
+TEST_F(BankSlipTest, ANewLineHasNoDueDateAndOneNeverAskedFallsDueOnTheSlipsDate)
+{
+    // Slips dated 10 March 2026; the date prompt answers 4 May 2026 and
+    // sees the slip's date preset.
+    QStringList presets;
+    Pickers::registerWindow<DatePrompt>([&](const DatePromptArgs& a) {
+        presets << a.presetDate;
+        return std::optional<QDate>(QDate(2026, 5, 4));
+    });
+    for (const BankaFisTuru tur : {BankaFisTuru::Giris, BankaFisTuru::Cikis}) {
+        SCOPED_TRACE(int(tur));
+        exec(QStringLiteral("DELETE FROM BANKA_BORDRO_HAREKET"));
+        auto f = fis(tur);
+        start(*f, QStringLiteral("VD"));
+        Document& d = f->belge();
+        d.enterLines();
+        Dataset& l = d.lines();
+        ASSERT_TRUE(l.isEditing());
+        EXPECT_TRUE(l.isNull(QStringLiteral("VADE")));
+        // Never asked: the slip's date, not today.
+        f->turSecildi(QString::number(satir::Dekont));
+        f->ilgiliSec();
+        l.setValue(QStringLiteral("TUTARI"), *Decimal::parse("10"));
+        l.post();
+        // Asked: the date chosen.
+        l.append();
+        EXPECT_TRUE(l.isNull(QStringLiteral("VADE")));
+        f->turSecildi(QString::number(satir::Dekont));
+        EXPECT_TRUE(f->vadeSec());
+        l.setValue(QStringLiteral("TUTARI"), *Decimal::parse("20"));
+        l.post();
+        EXPECT_EQ(rows(QStringLiteral("SELECT TUTARI, CAST(VADE AS DATE) FROM BANKA_BORDRO_HAREKET ORDER BY INDEXNO")),
+                  (std::vector<std::string>{"10.00|2026-03-10", "20.00|2026-05-04"}));
+    }
+    EXPECT_EQ(presets, (QStringList{QStringLiteral("10/03/2026"), QStringLiteral("10/03/2026")}));
 }
 
 } // namespace

@@ -15,10 +15,12 @@
 #include "treasury/TreasuryPicks.h"
 #include "treasury/forms/VisaFisFormu.h"
 #include "treasury/forms/VisaFisListesi.h"
+#include "ui/TDBLabel.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -155,6 +157,10 @@ TEST_F(CardSettlementFormTest, BothKindsShowTheirCaptionsAndColumns)
         for (int c = 0; c < f->linesModel()->columnCount(); ++c)
             columns << f->linesModel()->headerData(c, Qt::Horizontal).toString();
         EXPECT_EQ(columns, (QStringList{"İşlem Tipi", "Portfoyno", "Tutar", "Vade", "K. Oran", "Komisyon ", "Açıklama"}));
+        // The slip's keys are F2 and F10: the bar offers neither a find nor
+        // a print.
+        EXPECT_FALSE(f->nav()->isButtonVisible(TDBLabel::Bul));
+        EXPECT_FALSE(f->nav()->isButtonVisible(TDBLabel::Yazdir));
         // The header of a new slip shows the number it will get.
         EXPECT_EQ(f->numara()->text(),
                   QString::number(scalar(QStringLiteral("SELECT GEN_ID(VISA_BASLIK, 0) + 1 FROM RDB$DATABASE")).toLongLong()));
@@ -220,6 +226,16 @@ TEST_F(CardSettlementFormTest, MarkedItemsBecomeLinesAndATypedNumberIsReplaced)
     for (int r = 0; r < d.lines().recordCount(); ++r)
         costs << f->linesModel()->index(r, kom).data().toString();
     EXPECT_EQ(costs, (QStringList{QStringLiteral("30.86"), QStringLiteral("0.00")}));
+    // "K. Oran" shows the stored rates with their percent sign, typed as
+    // the plain number.
+    const int oran = f->linesModel()->columnOf(QStringLiteral("KOMISYON"));
+    const auto* hucre = qobject_cast<QStyledItemDelegate*>(f->grid()->itemDelegateForColumn(oran));
+    ASSERT_NE(hucre, nullptr);
+    QStringList rates;
+    for (int r = 0; r < d.lines().recordCount(); ++r)
+        rates << hucre->displayText(f->linesModel()->index(r, oran).data(Qt::EditRole), QLocale());
+    EXPECT_EQ(rates, (QStringList{QStringLiteral("% 2.5"), QStringLiteral("% 0")}));
+    EXPECT_EQ(f->linesModel()->index(0, oran).data(Qt::EditRole).toString().toDouble(), 2.5);
     EXPECT_FALSE(d.lines().isEditing());
     saveShot(f.get(), QStringLiteral("banka_visa_tahsil.png"));
     EXPECT_TRUE(shown().isEmpty()) << shown().join(QLatin1Char('\n')).toStdString();

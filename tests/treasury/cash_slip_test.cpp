@@ -40,6 +40,8 @@ protected:
         Pickers::registerWindow<AccountPicker>({});
         Pickers::registerWindow<CashBoxPicker>({});
         Pickers::registerWindow<PersonnelPicker>({});
+        Pickers::registerWindow<ExpenseItemPicker>({});
+        Pickers::registerWindow<IncomeItemPicker>({});
         CashSlipFirm::TearDown();
     }
 
@@ -332,6 +334,61 @@ TEST_F(CashSlipTest, AForeignBoxTakesTheDaysRateAndAPaymentWarnsAboveTheSalary)
     addLine(*q, kasa_satir::Personel, QStringLiteral("P1"), "1000.01");
     EXPECT_EQ(messages, QStringList{QStringLiteral("Uyarı:Verilen Avans Personel Maaşındam Fazla")});
     EXPECT_EQ(q->belge().header().decimal(QStringLiteral("TOPLAMTUTAR")), dec("2000.01"));
+}
+
+TEST_F(CashSlipTest, EveryEntryIntoTheCounterpartColumnReadsTheDaysRateBarACancelledExpenseOrIncome)
+{
+    // The dollar box KD on 10 March 2026 (rate 32.4567). Each line enters
+    // its counterpart column holding a rate of 1; what the picker answers
+    // (a code, or nothing) and whether the day's rate replaced the 1.
+    struct Case {
+        KasaFisTuru slip;
+        int kind;
+        bool chosen;
+        QString counterpart;
+        const char* rate;
+    } cases[] = {
+        {KasaFisTuru::Tahsilat, kasa_satir::Cari, true, QStringLiteral("C1"), "32.4567"},
+        {KasaFisTuru::Tahsilat, kasa_satir::Cari, false, QString(), "32.4567"},
+        {KasaFisTuru::Tahsilat, kasa_satir::Personel, false, QString(), "32.4567"},
+        {KasaFisTuru::Tahsilat, kasa_satir::Dekont, false, QStringLiteral("Dekont"), "32.4567"},
+        {KasaFisTuru::Tahsilat, kasa_satir::Gelir, true, QStringLiteral("S1"), "32.4567"},
+        {KasaFisTuru::Tahsilat, kasa_satir::Gelir, false, QString(), "1"},
+        {KasaFisTuru::Tediye, kasa_satir::Gider, true, QStringLiteral("G1"), "32.4567"},
+        {KasaFisTuru::Tediye, kasa_satir::Gider, false, QString(), "1"},
+        {KasaFisTuru::Tediye, kasa_satir::Gelir, false, QString(), "32.4567"}, // no picker on a payment
+    };
+    bool chosen = false;
+    Pickers::registerWindow<AccountPicker>([&](const NoPickerArgs&) {
+        return chosen ? std::optional<AccountChoice>(AccountChoice{QStringLiteral("C1"), QStringLiteral("Işık")})
+                      : std::nullopt;
+    });
+    Pickers::registerWindow<PersonnelPicker>([&](const NoPickerArgs&) {
+        return chosen ? std::optional<PersonnelChoice>(PersonnelChoice{QStringLiteral("P1"), 0, {}, {}}) : std::nullopt;
+    });
+    Pickers::registerWindow<ExpenseItemPicker>([&](const NoPickerArgs&) {
+        return chosen ? std::optional<ItemChoice>(ItemChoice{QStringLiteral("G1"), QStringLiteral("Kira")}) : std::nullopt;
+    });
+    Pickers::registerWindow<IncomeItemPicker>([&](const NoPickerArgs&) {
+        return chosen ? std::optional<ItemChoice>(ItemChoice{QStringLiteral("S1"), QString()}) : std::nullopt;
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.slip) << " kind " << c.kind << (c.chosen ? " chosen" : " cancelled"));
+        auto f = fis(c.slip);
+        start(*f);
+        f->belge().header().setValue(QStringLiteral("KASAKODU"), QStringLiteral("KD"));
+        f->belge().enterLines();
+        Dataset& l = f->belge().lines();
+        ASSERT_TRUE(l.isEditing());
+        f->turSecildi(QString::number(c.kind));
+        l.setValue(QStringLiteral("PARAKUR"), dec("1"));
+        chosen = c.chosen;
+        EXPECT_EQ(f->ilgiliSec(), c.chosen);
+        EXPECT_EQ(l.text(QStringLiteral("CARI")).trimmed(), c.counterpart);
+        EXPECT_EQ(l.decimal(QStringLiteral("PARAKUR")), dec(c.rate));
+        l.cancel();
+        f->belge().header().cancel();
+    }
 }
 
 } // namespace

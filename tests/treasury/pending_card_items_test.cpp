@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -273,6 +274,40 @@ TEST_F(PendingCardWindow, SpaceAsksForAnItemNotYetDueAndSelectAllDoesNot)
     EXPECT_EQ(w.chosenItems()[0].portfoyNo, QString::number(due));
     EXPECT_EQ(w.chosenItems()[1].portfoyNo, QString::number(later));
     EXPECT_EQ(treasury::onerilenKomisyon(w.chosenItems()[1], today).toString(), QStringLiteral("2.5000"));
+}
+
+// The account filter is a pair of boxes over the current accounts, each
+// following the other: an account chosen by name or by code lists its
+// items only, "<Hepsi>" every account's.
+TEST_F(PendingCardWindow, TheAccountBoxesFollowEachOtherAndNarrowTheList)
+{
+    fill(VisaTuru::Tahsil);
+    PendingCardArgs args;
+    args.bankaKodu = QStringLiteral("POS1");
+    args.fisTarihi = QDate(2026, 4, 30);
+    BekleyenVisaFormu w(m_db, args);
+    w.VadeSiniri->setChecked(false);
+    const Dataset& l = w.bekleyenler().liste();
+    EXPECT_EQ(w.CariKod->currentText(), QStringLiteral("<Hepsi>"));
+    EXPECT_EQ(w.CariAdi->currentText(), QStringLiteral("<Hepsi>"));
+    EXPECT_EQ(amounts(l), "50 100 200");
+    struct Step {
+        QComboBox* box;
+        QString chosen;
+        QString code, name;
+        std::string listed;
+    } steps[] = {
+        {w.CariAdi, QStringLiteral("Öz Gıda"), QStringLiteral("C2"), QStringLiteral("Öz Gıda"), "200"},
+        {w.CariKod, QStringLiteral("C1"), QStringLiteral("C1"), QStringLiteral("Işık Ticaret"), "50 100"},
+        {w.CariAdi, QStringLiteral("<Hepsi>"), QStringLiteral("<Hepsi>"), QStringLiteral("<Hepsi>"), "50 100 200"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.chosen.toStdString());
+        s.box->setCurrentIndex(s.box->findText(s.chosen));
+        EXPECT_EQ(w.CariKod->currentText(), s.code);
+        EXPECT_EQ(w.CariAdi->currentText(), s.name);
+        EXPECT_EQ(amounts(l), s.listed);
+    }
 }
 
 // A slip dated after an item's due date asks nothing for it; Esc hands back

@@ -1,7 +1,6 @@
 #include "treasury/forms/BankaEvrakSecimFormu.h"
-#include "ui/CodeNamePair.h"
+#include "treasury/forms/BankaFiltreParcalari.h"
 
-#include "accounts/CariKriterleri.h"
 #include "db/Connection.h"
 #include "db/DatasetModel.h"
 #include "treasury/HazineDokumleri.h"
@@ -20,11 +19,9 @@ BankaEvrakSecimFormu::BankaEvrakSecimFormu(const QSqlDatabase& db, const LodgedI
 {
     setWindowTitle(m_secim.baslik());
 
-    CariKod = new QComboBox(this);
-    CariKod->setObjectName(QStringLiteral("CariKod"));
-    CariAdi = new QComboBox(this);
-    CariAdi->setObjectName(QStringLiteral("CariAdi"));
-    runAction([&] { linkCodeAndName(CariKod, CariAdi, cariKodlariVeAdlari(db)); });
+    const CariSuzgecKutulari cari = cariSuzgecKutulari(db, this);
+    CariKod = cari.kod;
+    CariAdi = cari.ad;
     addSearchWidget(QStringLiteral("Cari Kod :"), CariKod);
     addSearchWidget(QStringLiteral("Cari Adı :"), CariAdi);
     addRangesAndSort(treasury::BankaEvrakSecimi::siralamalar());

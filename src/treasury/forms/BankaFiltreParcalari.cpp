@@ -1,5 +1,6 @@
 #include "treasury/forms/BankaFiltreParcalari.h"
 
+#include "accounts/CariKriterleri.h"
 #include "treasury/BankaListeleri.h"
 #include "ui/CodeNamePair.h"
 #include "ui/ErrorReporting.h"
@@ -54,6 +55,17 @@ BankaHareketKutulari bankaHareketKutulari(QWidget* parent)
         og->addWidget(c);
         k.odemeler << c;
     }
+    return k;
+}
+
+CariSuzgecKutulari cariSuzgecKutulari(const QSqlDatabase& db, QWidget* parent)
+{
+    CariSuzgecKutulari k;
+    k.kod = new QComboBox(parent);
+    k.kod->setObjectName(QStringLiteral("CariKod"));
+    k.ad = new QComboBox(parent);
+    k.ad->setObjectName(QStringLiteral("CariAdi"));
+    runAction([&] { linkCodeAndNameByName(k.kod, k.ad, cariKodlariVeAdlari(db)); });
     return k;
 }
 

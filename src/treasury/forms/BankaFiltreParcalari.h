@@ -46,6 +46,16 @@ struct BankaHesapKutulari {
 };
 BankaHesapKutulari bankaHesapKutulari(const QSqlDatabase& db, QWidget* parent, bool subeVeHesapNo = true);
 
+// The account filter of the pickers of items waiting at a bank (cheques and
+// notes lodged there, card items to settle): "Cari Kod :" and "Cari Adı :"
+// boxes over every current account, "<Hepsi>" first, each following the
+// other; the code box is the one to listen to.
+struct CariSuzgecKutulari {
+    QComboBox* kod = nullptr;
+    QComboBox* ad = nullptr;
+};
+CariSuzgecKutulari cariSuzgecKutulari(const QSqlDatabase& db, QWidget* parent);
+
 // A combo of plain values, "<Hepsi>" first (the special codes, the
 // listing's branches and account numbers), and the value chosen in it.
 QComboBox* degerKutusu(const QStringList& degerler, QWidget* parent);

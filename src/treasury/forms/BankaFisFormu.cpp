@@ -10,6 +10,7 @@
 #include "shell/forms/TF_Kur_Secim.h"
 #include "treasury/BankaFisRaporlari.h"
 #include "treasury/BankaFisMetni.h"
+#include "treasury/HazineDokumleri.h"
 #include "ui/ChoiceCells.h"
 #include "ui/ErrorReporting.h"
 #include "ui/report/TF_Yazdir.h"
@@ -52,7 +53,14 @@ void BankaFisFormu::kur()
     h.nameCaption = QStringLiteral("Banka Adı :");
     h.noteCaption = QStringLiteral("Fiş Notu :");
     h.seriesKeepsCursor = true;
-    buildHeader(h, {}, lookup(Connection::main(), Lookup::SlipSpecialCodes));
+    const QSqlDatabase db = Connection::main();
+    h.accountNames = Choices{};
+    Choices ozelKodlar;
+    runAction([&] {
+        h.accountNames = treasury::bankaAdlari(db);
+        ozelKodlar = lookup(db, Lookup::SlipSpecialCodes);
+    });
+    buildHeader(h, {}, ozelKodlar);
     hesapKodu()->setObjectName(QStringLiteral("bankaKodu"));
     hesapAdi()->setObjectName(QStringLiteral("bankaAdi"));
     m_sube = namedLabel(QStringLiteral("sube"));
@@ -107,7 +115,6 @@ void BankaFisFormu::showHeader()
         Dataset& h = document().header();
         const bool var = headerShown();
         const auto banka = var ? m_fis->banka(h.text(QStringLiteral("BANKAKOD"))) : BankaFisi::BankaBilgisi{};
-        hesapAdi()->setText(banka.adi);
         m_sube->setText(banka.sube);
         m_hesapNo->setText(banka.hesapNo);
         m_yetkili->setText(banka.yetkili);
@@ -117,6 +124,11 @@ void BankaFisFormu::showHeader()
                                : QString());
         m_personel->setText(var ? m_fis->personelAdi(h.text(QStringLiteral("PERSONEL"))) : QString());
     });
+}
+
+QString BankaFisFormu::accountName(const QString& kod) const
+{
+    return m_fis->banka(kod).adi;
 }
 
 std::optional<QString> BankaFisFormu::pickAccount()

@@ -35,6 +35,7 @@ public:
 
 protected:
     std::optional<QString> pickAccount() override;
+    QString accountName(const QString& kod) const override;
     void showHeader() override;
     void lineColumnEntered(int column, int before) override;
     void rateChosen(int currency, const Decimal& rate) override;

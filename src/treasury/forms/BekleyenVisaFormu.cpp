@@ -3,10 +3,12 @@
 #include "db/Connection.h"
 #include "db/DatasetModel.h"
 #include "db/Formats.h"
+#include "treasury/forms/BankaFiltreParcalari.h"
 #include "ui/MessageBoxes.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -23,10 +25,11 @@ BekleyenVisaFormu::BekleyenVisaFormu(const QSqlDatabase& db, const PendingCardAr
                                                          : QStringLiteral("TF_Banka_Firma_Visa_Odeme_Liste"));
     setWindowTitle(BekleyenVisalar::baslik(args.tur));
 
-    CariKod = addSearchField(QStringLiteral("Cari Kod :"), 17);
-    CariKod->setPlaceholderText(QStringLiteral("<Hepsi>"));
-    CariAdi = addSearchField(QStringLiteral("Cari Adı :"), 40);
-    CariAdi->setPlaceholderText(QStringLiteral("<Hepsi>"));
+    const CariSuzgecKutulari cari = cariSuzgecKutulari(db, this);
+    CariKod = cari.kod;
+    CariAdi = cari.ad;
+    addSearchWidget(QStringLiteral("Cari Kod :"), CariKod);
+    addSearchWidget(QStringLiteral("Cari Adı :"), CariAdi);
     addRanges();
     // The due-date range applies from the start, the entry date's does not.
     VadeSiniri->setChecked(true);
@@ -51,6 +54,8 @@ BekleyenVisaFormu::BekleyenVisaFormu(const QSqlDatabase& db, const PendingCardAr
         // "%2.5": up to five decimals, no trailing zeros.
         return QStringLiteral("%") + withoutTrailingZeros(formatAmount(Decimal::fromVariant(v), 5));
     });
+    // An account chosen in either box lists again.
+    connect(CariKod, &QComboBox::currentIndexChanged, this, [this] { Ara(); });
     listFirst();
 }
 
@@ -65,8 +70,7 @@ void BekleyenVisaFormu::searchItems()
 {
     treasury::BekleyenFiltresi f;
     f.bankaKodu = m_args.bankaKodu;
-    f.cariKod = CariKod->text().trimmed();
-    f.cariAdi = CariAdi->text();
+    f.cariKod = CariKod->currentData().toString();
     const ItemRanges r = ranges();
     f.vadeBas = r.dueFrom;
     f.vadeBit = r.dueTo;

@@ -30,8 +30,10 @@ public:
 
     treasury::BekleyenVisalar& bekleyenler() { return m_bekleyenler; }
 
-    QLineEdit* CariKod = nullptr;
-    QLineEdit* CariAdi = nullptr;
+    // The account filter: code and name boxes over every current account,
+    // "<Hepsi>" first, each following the other.
+    QComboBox* CariKod = nullptr;
+    QComboBox* CariAdi = nullptr;
 
 protected:
     void searchItems() override;

@@ -6,6 +6,7 @@
 #include "core/Pickers.h"
 #include "db/Connection.h"
 #include "report/SlipLayouts.h"
+#include "treasury/HazineDokumleri.h"
 #include "treasury/KasaFisMetni.h"
 #include "treasury/KasaRaporlari.h"
 #include "ui/ErrorReporting.h"
@@ -48,7 +49,14 @@ void KasaFisFormu::kur()
     h.centre = true;
     h.accountOnlyOnNew = false;
     h.seriesKeepsCursor = true;
-    buildHeader(h, lookup(Connection::main(), Lookup::ActiveCentres), {});
+    const QSqlDatabase db = Connection::main();
+    h.accountNames = Choices{};
+    Choices merkezler;
+    runAction([&] {
+        h.accountNames = treasury::nakitKasaAdlari(db);
+        merkezler = lookup(db, Lookup::ActiveCentres);
+    });
+    buildHeader(h, merkezler, {});
     // The centre comes before the description, whose leaving saves the
     // header and goes into the lines.
     QWidget::setTabOrder(ozelKod(), merkez());

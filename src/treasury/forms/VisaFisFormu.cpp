@@ -15,11 +15,36 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 namespace darvo {
 
 using treasury::VisaFisTuru;
+
+namespace {
+
+// A rate cell: the stored rate shown with its percent sign, edited as the
+// number alone.
+class OranHucresi : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // `value`: the rate as stored (the cell's edit value).
+    QString displayText(const QVariant& value, const QLocale&) const override
+    {
+        return value.isNull() ? QString() : treasury::komisyonOraniMetni(Decimal::fromVariant(value));
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text = displayText(index.data(Qt::EditRole), option->locale);
+    }
+};
+
+} // namespace
 
 VisaFisFormu::VisaFisFormu(VisaFisTuru tur, QWidget* parent)
     : SlipForm(std::make_unique<Document>(Connection::main(), treasury::visaFisiTanimi(tur)), parent), m_tur(tur),
@@ -45,9 +70,9 @@ void VisaFisFormu::kur()
     h.numberCaption = QStringLiteral("Makbuz No:");
     h.noteCaption = QStringLiteral("Açıklma ");
     Choices ozelKodlar;
+    h.accountNames = Choices{};
     runAction([&] {
-        for (const auto& [kod, ad] : treasury::bankaHesaplari(db))
-            h.accountNames.append({kod, ad});
+        h.accountNames = treasury::bankaAdlari(db);
         ozelKodlar = lookup(db, Lookup::SlipSpecialCodes);
     });
     buildHeader(h, {}, ozelKodlar);
@@ -79,7 +104,8 @@ void VisaFisFormu::kur()
     if (m_tur == VisaFisTuru::FirmaOdeme)
         saltOkunur << QStringLiteral("ACIKLAMA");
     m->setReadOnlyFields(saltOkunur);
-    m->setDecimalRange(QStringLiteral("KOMISYON"), 0, 5);
+    // "K. Oran" shows "% 2", typed as the plain number.
+    grid()->setItemDelegateForColumn(m->columnOf(QStringLiteral("KOMISYON")), new OranHucresi(grid()));
     setKindNames([](int tip) { return treasury::visaIslemTipiAdi(tip); });
     m->setColumnText(m->columnOf(QStringLiteral("VADE")), [&l](int row) {
         const QVariant v = l.valueAt(row, l.fieldIndex(QStringLiteral("VADE")));
