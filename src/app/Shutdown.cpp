@@ -60,7 +60,9 @@ bool Shutdown::FormCloseQuery()
             const Busy busy(m_busy);
             r = cikisYedegi();
         }
-        if (!r.basarili) {
+        if (r.atlandi) {
+            qInfo("Exit backup not taken: %s", qPrintable(r.hata));
+        } else if (!r.basarili) {
             // The reason goes to the log; the user gets the warning and
             // leaves all the same, as they asked.
             qWarning("Exit backup failed: %s", qPrintable(r.hata));

@@ -298,8 +298,23 @@ QStringList eskiOtoYedekleriSil(const QString& folder, const QDate& today, const
     return removed;
 }
 
+QString sunucuYedegiYoneticininMetni()
+{
+    return QStringLiteral("Sunucudaki firmanın yedeğini sistem kullanıcısı (SYSDBA) alır: "
+                          "Kullanıcı ve Sistem Ayarları'ndaki yedekleme.");
+}
+
 YedekSonucu otomatikYedekAl(const OtoYedekIstegi& istek, const QDate& today, const YedekIlerleme& ilerleme)
 {
+    {
+        QSqlQuery q(istek.db);
+        if (q.exec(QStringLiteral("SELECT CURRENT_ROLE FROM RDB$DATABASE")) && q.next()
+            && q.value(0).toString().trimmed() == QLatin1String("DARVO_KULLANICI")) {
+            YedekSonucu r = basarisiz(sunucuYedegiYoneticininMetni());
+            r.atlandi = true;
+            return r;
+        }
+    }
     QString folder;
     try {
         folder = otoYedekKlasoru(istek.db, istek.user, istek.serverDirectory, istek.year);

@@ -32,6 +32,10 @@ namespace darvo {
 
 struct YedekSonucu {
     bool basarili = false;
+    // Not attempted: through a server an ordinary user's login may not take
+    // the engine's backup lock; the server's backups are SYSDBA's (the
+    // server tools). `hata` says so.
+    bool atlandi = false;
     QString hata;  // why it failed, in words for the user; empty on success
     QString dosya; // the compressed backup written
 };
@@ -95,6 +99,8 @@ struct OtoYedekIstegi {
 // The whole exit backup: finds and makes the folder, writes today's backup
 // (replacing one of the same day only when the new one is complete) and
 // removes the old ones. The old ones go only after a successful backup.
+// Why an ordinary user's exit backup is not taken through a server.
+QString sunucuYedegiYoneticininMetni();
 YedekSonucu otomatikYedekAl(const OtoYedekIstegi& istek, const QDate& today = QDate::currentDate(),
                             const YedekIlerleme& ilerleme = {});
 
