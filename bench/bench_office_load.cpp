@@ -35,6 +35,7 @@
 #include "core/LocalServer.h"
 #include "core/Login.h"
 #include "core/Pickers.h"
+#include "core/ServerPassword.h"
 #include "core/Settings.h"
 #include "core/UserPort.h"
 #include "db/Connection.h"
@@ -49,6 +50,7 @@
 
 #include "support/FirmFolder.h"
 #include "support/LedgerChecks.h"
+#include "support/TestServer.h"
 
 #include "BenchSupport.h"
 
@@ -384,17 +386,21 @@ void saveDocument(Desk& desk, int lines)
                    .arg(number.isEmpty() ? QStringLiteral("-") : number));
 }
 
-// --worker <server> <path> <password> <workstation> <documents> <pause ms> <seconds>
+// --worker <server> <path> <user> <password> <workstation> <documents> <pause ms> <seconds>
 int runWorker(const QStringList& a)
 {
     ConnectionParams p;
     p.server = a[0];
     p.databasePath = a[1];
-    p.password = a[2];
-    const int workstation = a[3].toInt();
-    const int documents = a[4].toInt();
-    const int pauseMs = a[5].toInt();
-    const qint64 budgetMs = a[6].toLongLong() * 1000;
+    p.user = a[2];
+    p.password = a[3];
+    // An ordinary user's own login works in the firm's work role.
+    if (p.user != QLatin1String(ServerAdministrator))
+        p.role = QString::fromLatin1(WorkRole);
+    const int workstation = a[4].toInt();
+    const int documents = a[5].toInt();
+    const int pauseMs = a[6].toInt();
+    const qint64 budgetMs = a[7].toLongLong() * 1000;
     try {
         setWarningSink([](const QString& text) { report(QStringLiteral("MSG %1 warning: %2").arg(g_kind).arg(oneLine(text))); });
         Pickers::registerWindow<CashBoxPicker>([](const CashBoxPicker::Args&) -> std::optional<CashBoxChoice> {
@@ -624,9 +630,17 @@ const int kSeconds = bench::envOr("DARVO_BENCH_OFFICE_SECONDS", 45);
 
 QStringList arguments(const ConnectionParams& p, int workstation, int documents, int pauseMs)
 {
-    return {QStringLiteral("--worker"), p.server, p.databasePath, p.password, QString::number(workstation),
+    return {QStringLiteral("--worker"), p.server, p.databasePath, p.user, p.password, QString::number(workstation),
             QString::number(documents), QString::number(pauseMs), QString::number(kSeconds)};
 }
+
+// Each workstation's clerk: an ordinary user of the firm with a server login
+// of his own, as the users window makes one.
+QString clerk(int workstation)
+{
+    return QStringLiteral("KASA%1").arg(workstation);
+}
+const QString kClerkPassword = QStringLiteral("kasa'nın şifresi");
 
 RunFigures runOffice(const QString& name, int workstations, int documents, int pauseMs)
 {
@@ -635,6 +649,13 @@ RunFigures runOffice(const QString& name, int workstations, int documents, int p
     r.workstations = workstations;
     r.planned = workstations * documents;
     test::FirmFolder folder;
+    for (int w = 1; w <= workstations; ++w) {
+        folder.addUser(QStringLiteral("ACME.GDB"), clerk(w), kClerkPassword);
+        if (const auto made = test::addServerLogin(clerk(w), kClerkPassword); !made) {
+            r.failures << QString::fromStdString(made.message());
+            return r;
+        }
+    }
     folder.openToServer();
     folder.settings().setServerName(QStringLiteral("localhost:"));
     // The server's administrator: the bench measures the postings, not the
@@ -650,7 +671,9 @@ RunFigures runOffice(const QString& name, int workstations, int documents, int p
     for (int w = 1; w <= workstations; ++w) {
         auto process = std::make_unique<QProcess>();
         process->setProcessChannelMode(QProcess::SeparateChannels);
-        process->start(QCoreApplication::applicationFilePath(), arguments(p, w, documents, pauseMs));
+        const ConnectionParams own =
+            LoginLoop::paramsFor(folder.settings(), QStringLiteral("ACME.GDB"), clerk(w), kClerkPassword);
+        process->start(QCoreApplication::applicationFilePath(), arguments(own, w, documents, pauseMs));
         workers.push_back(std::move(process));
     }
     std::vector<QByteArray> output(workers.size());
