@@ -95,6 +95,12 @@ void TF_Users::build()
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixed.setStyleHint(QFont::TypeWriter);
     Liste->setFont(fixed);
+    // Two columns: the lines run down the first and go on in the second.
+    Liste->setFlow(QListView::TopToBottom);
+    Liste->setWrapping(true);
+    Liste->setResizeMode(QListView::Adjust);
+    Liste->setUniformItemSizes(true);
+    Liste->viewport()->installEventFilter(this);
     m_lines = rightsListLines();
     for (const QString& line : std::as_const(m_lines)) {
         auto* item = new QListWidgetItem(rightsLine(line, QString()), Liste);
@@ -279,7 +285,7 @@ void TF_Users::kullaniciKaldir()
     const QString user = currentUser();
     if (user.isEmpty())
         return;
-    if (!onayIste(user + QStringLiteral(" Adlı Kullanıcıyı Silmek İstediğinizden Emin misiniz?")))
+    if (!evetHayir(user + QStringLiteral(" Adlı Kullanıcıyı Silmek İstediğinizden Emin misiniz?")))
         return;
     if (const QString refusal = m_rules.removeUser(user); !refusal.isEmpty()) {
         uyariGoster(refusal);
@@ -297,7 +303,7 @@ void TF_Users::sifreyiDegistir()
         uyariGoster(QStringLiteral("Şifresi Boş Olamaz"));
         return;
     }
-    if (!onayIste(user + QStringLiteral(" Adlı Kullanıcının Şifresini Değiştirmek İstediğinizden Emin misiniz?")))
+    if (!evetHayir(user + QStringLiteral(" Adlı Kullanıcının Şifresini Değiştirmek İstediğinizden Emin misiniz?")))
         return;
     if (const QString refusal = m_rules.changePassword(user, YeniSifre->text()); !refusal.isEmpty()) {
         uyariGoster(refusal);
@@ -323,11 +329,21 @@ void TF_Users::kisiselMenuyuSil()
     if (row < 0 || row >= m_menuRows.size())
         return;
     const PersonalMenuRow entry = m_menuRows[row];
-    if (!onayIste(QStringLiteral("Kişisel Menüden ") + entry.caption
+    if (!evetHayir(QStringLiteral("Kişisel Menüden ") + entry.caption
                   + QStringLiteral("i Silmek İstediğinizden Emin misiniz?")))
         return;
     m_rules.removePersonalMenu(entry.indexNo);
     loadPersonalMenu();
+}
+
+bool TF_Users::eventFilter(QObject* watched, QEvent* event)
+{
+    // Each column takes half the list's width, whatever the window's size.
+    if (watched == Liste->viewport() && event->type() == QEvent::Resize) {
+        const int row = Liste->fontMetrics().height() + 4;
+        Liste->setGridSize(QSize(std::max(1, Liste->viewport()->width() / 2 - 1), row));
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TF_Users::keyPressEvent(QKeyEvent* event)

@@ -68,6 +68,7 @@ public:
     QPushButton* KisiselMenuSil;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
