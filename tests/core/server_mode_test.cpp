@@ -7,6 +7,7 @@
 #include "admin/SunucuAraclari.h"
 #include "db/Connection.h"
 #include "db/Errors.h"
+#include "core/ExitBackup.h"
 #include "core/LocalServer.h"
 #include "core/Login.h"
 #include "core/ServerPassword.h"
@@ -179,6 +180,13 @@ TEST_F(ServerModeTest, AnOrdinaryLoginCannotGetPastTheProgramsRights)
     QSqlQuery veli = runQuery(db, QStringLiteral("SELECT HATA_SAYISI FROM GIRIS_DURUMU('VELI')"));
     ASSERT_TRUE(veli.next());
     EXPECT_EQ(veli.value(0).toInt(), 2);
+    // The engine's backup lock is not its: the exit backup is not tried.
+    const YedekSonucu yedek = otomatikYedekAl(OtoYedekIstegi{db, QStringLiteral("ALI"), folder.firmPath(),
+                                                             QStringLiteral("ACME.GDB"), folder.root(),
+                                                             settings.activeYear()});
+    EXPECT_TRUE(yedek.atlandi);
+    EXPECT_FALSE(yedek.basarili);
+    EXPECT_EQ(yedek.hata, sunucuYedegiYoneticininMetni());
     Connection::close(Connection::mainName());
 
     // The login account reads counts and adds failures, and nothing else.
