@@ -357,6 +357,45 @@ TEST_F(ExpenseFormsTest, TheSeriesOfANewSlipIsNotLeftEmpty)
     }
 }
 
+// A new slip needs its account: saved without one it is refused in the
+// words of a missing account code, the cursor in the code and nothing
+// written; a code no account has is refused in the database's own words.
+TEST_F(ExpenseFormsTest, ASlipWithoutItsAccountIsRefusedInItsOwnWords)
+{
+    MessageRecorder messages;
+    TF_Genel_Gider form;
+    yeniFisAc(form);
+    Document& d = form.belge();
+    ASSERT_EQ(d.header().state(), Dataset::State::Insert);
+    ASSERT_EQ(QApplication::focusWidget(), form.cariKodu());
+    // Past the empty code (Enter there is the picker's) through the header
+    // towards the lines, which saves it.
+    form.headerFields().controlOf(QStringLiteral("BORNOSOL"))->setFocus();
+    for (int i = 0; i < 12 && messages.shown.isEmpty(); ++i)
+        tus(Qt::Key_Return);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].mesaj, QStringLiteral("Cari Kod Girilmesi Gerekli !"));
+    EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(u'\n').toStdString();
+    QWidget* odak = QApplication::focusWidget();
+    EXPECT_EQ(odak, form.cariKodu()) << (odak ? odak->objectName().toStdString() : "none");
+    EXPECT_EQ(d.header().state(), Dataset::State::Insert);
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM GIDER_BORDRO")), "0");
+
+    // A code typed that names no account.
+    messages.shown.clear();
+    form.cariKodu()->setFocus();
+    yaz(QStringLiteral("999"));
+    form.izgara()->setFocus();
+    QApplication::processEvents();
+    QStringList said = messages.errors;
+    for (const MessageRequest& m : messages.shown)
+        said << m.mesaj;
+    ASSERT_EQ(said.size(), 1) << said.join(u'\n').toStdString();
+    EXPECT_EQ(said[0], QStringLiteral("Cari Kart Bulunamadı !"));
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM GIDER_BORDRO")), "0");
+    form.hide();
+}
+
 // The expense slip's centre list drops down when the user enters it; the
 // service/income slip's does not.
 TEST_F(ExpenseFormsTest, TheExpenseSlipsCentreListDropsDownWhenEntered)

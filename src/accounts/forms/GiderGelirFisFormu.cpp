@@ -34,6 +34,7 @@ GiderGelirFisFormu::GiderGelirFisFormu(GGTur tur, Finder bulucu, QWidget* parent
       m_kartAdlari(Connection::main(), m_tanim.kartTablosu, m_tanim.kodAlani, m_tanim.adAlani)
 {
     setFinder(std::move(bulucu));
+    fisKontrolleriniBagla(document());
     kur();
 }
 
