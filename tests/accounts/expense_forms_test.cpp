@@ -396,6 +396,37 @@ TEST_F(ExpenseFormsTest, ASlipWithoutItsAccountIsRefusedInItsOwnWords)
     form.hide();
 }
 
+// The number of a new slip emptied and left: the cursor stays in it, empty,
+// for the number the user types; entering it again proposes one.
+TEST_F(ExpenseFormsTest, TheNumberOfANewSlipIsNotLeftEmpty)
+{
+    TF_Genel_Gider form;
+    yeniFisAc(form);
+    auto* numara = qobject_cast<QLineEdit*>(form.headerFields().controlOf(QStringLiteral("BORNOSAG")));
+    ASSERT_NE(numara, nullptr);
+    numara->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(numara->text(), QStringLiteral("1")) << "entering the number proposes it";
+    tus(Qt::Key_A, Qt::ControlModifier);
+    tus(Qt::Key_Backspace);
+    ASSERT_TRUE(numara->text().isEmpty());
+    tus(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), numara);
+    EXPECT_EQ(numara->text(), QString()) << "the number was proposed over the emptied one";
+    yaz(QStringLiteral("7"));
+    tus(Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), numara) << "a number lets the cursor on";
+    EXPECT_EQ(form.belge().header().text(QStringLiteral("BORNOSAG")), QStringLiteral("7"));
+    // Coming back to it by Tab or a click, an empty number is proposed.
+    numara->clear();
+    form.belge().header().setValue(QStringLiteral("BORNOSAG"), QVariant());
+    numara->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(numara->text(), QStringLiteral("1"));
+    form.hide();
+}
+
 // The expense slip's centre list drops down when the user enters it; the
 // service/income slip's does not.
 TEST_F(ExpenseFormsTest, TheExpenseSlipsCentreListDropsDownWhenEntered)

@@ -87,6 +87,8 @@ void GiderGelirFisFormu::kur()
 
     headerFields().bind(m_cariKodu, QStringLiteral("CARIKOD"));
     bindNumberEdit(fis.get<QLineEdit>(QStringLiteral("BORNOSAG")));
+    // A number left empty keeps the cursor, empty, for the one typed.
+    keepEmptiedNumber();
     setNewSlipField(QStringLiteral("CARIKOD"));
 
     const QString kodAlani = m_tanim.kodAlani;
