@@ -102,6 +102,7 @@ TEST_F(PersonnelCardKeyboardTest, TheNotesAreLeftByTabAndEachTabHasItsOwnButtons
         f->Sayfalar->setCurrentIndex(i);
         bekle();
         EXPECT_EQ(kaydirma(f), 0) << "tab " << i + 1 << " scrolls";
+        test::saveShot(F_Main, QStringLiteral("app_personel_sekme_%1.png").arg(i + 1));
     }
     EXPECT_EQ(f->kart().kart().text(QStringLiteral("PERSONELKODU")), QStringLiteral("P1"));
     // The premium analysis is a button of the sales tab, not of the card.
