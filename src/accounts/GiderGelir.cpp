@@ -1,7 +1,9 @@
 #include "accounts/GiderGelir.h"
 
+#include "core/ErrorTranslation.h"
 #include "core/TurkceMetin.h"
 #include "db/Connection.h"
+#include "db/EngineErrors.h"
 #include "db/Errors.h"
 #include "core/Pickers.h"
 #include "core/Rights.h"
@@ -166,6 +168,22 @@ DocumentSpec fisTanimi(GGTur tur)
     s.emptySeriesDropText = QStringLiteral("Seri No Girilmemiş. Fiş Kaydedilmeden İptal Edildi !");
     s.rightsCode = t.fisHakKodu;
     return s;
+}
+
+void fisKontrolleriniBagla(Document& fis)
+{
+    fis.headerChecks = [&fis](Dataset& h) {
+        if (!h.text(QStringLiteral("CARIKOD")).trimmed().isEmpty())
+            return;
+        const QString metin = translateErrorMessage(QStringLiteral("Field 'CARIKOD' must have a value"));
+        if (fis.message)
+            fis.message(QStringLiteral("Hata"), metin);
+        else
+            showWarning(metin);
+        if (fis.focus)
+            fis.focus(QStringLiteral("CARIKOD"));
+        throw SilentAbort();
+    };
 }
 
 // ------------------------------------------------- slip of a purchase invoice

@@ -93,6 +93,11 @@ const GGTanim& ggTanim(GGTur tur);
 
 // How a slip of the twin is stored, numbered and guarded.
 DocumentSpec fisTanimi(GGTur tur);
+// The slip's own checks, wired into its document: a header saved without
+// an account is refused in the words of a missing account code ("Cari Kod
+// Girilmesi Gerekli !") with the cursor in the code, before the database
+// would refuse it in its own.
+void fisKontrolleriniBagla(Document& fis);
 
 // The expense slip made from a purchase invoice (Ctrl+F7 of the purchase
 // invoice): the invoice's account and date, a note naming the invoice, and

@@ -37,15 +37,12 @@ DocumentSpec irsaliyeTanimi(Tip tip)
     s.lockedDeleteText = QStringLiteral("İrsaliye Faturalaşmış Silinemez");
     if (satis) {
         s.defaultSeries = QStringLiteral("A");
-        // A restarted note keeps what the user gave it, its sending method
-        // and e-dispatch data among them, and its series.
-        invoices::satisNumaralamasi(
-            s, {QStringLiteral("CARIKOD"), QStringLiteral("OZELKOD"), QStringLiteral("TESLIMALAN"),
-                QStringLiteral("ACIKLAMA"), QStringLiteral("TESLIM_TARIH"), QStringLiteral("TARIH"),
-                QStringLiteral("SAAT"), QStringLiteral("ODEMETARIHI"), QStringLiteral("KDVDAHIL"),
-                QStringLiteral("GONDERIM_SEKLI"), QStringLiteral("E_IRSALIYE_TIPI"), QStringLiteral("E_IRSALIYE_SENARYO"),
-                QStringLiteral("E_IRSALIYE_PARABIRIMI"), QStringLiteral("E_TESLIM_ULKE"), QStringLiteral("E_TESLIM_IL"),
-                QStringLiteral("E_TESLIM_ILCE"), QStringLiteral("E_TESLIM_POSTA_KODU"), QStringLiteral("E_TESLIM_ADRES")});
+        // A note restarted on a taken number keeps its account, special
+        // code, receiver, note, delivery date and date; the rest (time,
+        // payment date, VAT flag, sending method with its e-dispatch data and
+        // delivery address) starts again from a new note's defaults.
+        invoices::satisNumaralamasi(s, {QStringLiteral("CARIKOD"), QStringLiteral("OZELKOD"), QStringLiteral("TESLIMALAN"),
+                                        QStringLiteral("ACIKLAMA"), QStringLiteral("TESLIM_TARIH"), QStringLiteral("TARIH")});
     } else {
         invoices::tedarikciNumaralamasi(s, QStringLiteral("Bu Tedarikçinin Bu Numaralı İrsaliyesi Daha Önce Girilmiş"));
     }

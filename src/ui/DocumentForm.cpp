@@ -22,8 +22,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace darvo {
 
@@ -562,10 +564,21 @@ bool DocumentForm::eventFilter(QObject* watched, QEvent* event)
         }
     }
     if (watched == m_number) {
-        if (event->type() == QEvent::FocusIn)
-            runAction([this] { m_doc->proposeNumber(); });
-        else if (event->type() == QEvent::FocusOut && m_doc->spec().numberCheckedOnLeave)
-            runAction([this] { m_doc->checkNumberOnLeave(); });
+        if (event->type() == QEvent::FocusIn) {
+            // Sent back into the number the user emptied: no proposal over
+            // what he is about to type.
+            if (!std::exchange(m_numberLeftEmpty, false))
+                runAction([this] { m_doc->proposeNumber(); });
+        } else if (event->type() == QEvent::FocusOut) {
+            const Dataset& h = m_doc->header();
+            m_numberLeftEmpty = m_keepEmptiedNumber && !focusMovedWithWindow(event) && h.isActive()
+                                && h.state() == Dataset::State::Insert && m_number->text().trimmed().isEmpty();
+            if (m_numberLeftEmpty)
+                // Only for the way back that leaving it starts.
+                QTimer::singleShot(0, this, [this] { m_numberLeftEmpty = false; });
+            if (m_doc->spec().numberCheckedOnLeave)
+                runAction([this] { m_doc->checkNumberOnLeave(); });
+        }
     }
     return KartForm::eventFilter(watched, event);
 }

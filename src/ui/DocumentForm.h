@@ -91,6 +91,10 @@ protected:
     void setEmptyLineField(const QString& field) { m_emptyLineField = field; }
     // Proposes the number on entering the edit and checks it on leaving.
     void bindNumberEdit(QLineEdit* number);
+    // The cursor sent back into a number the user emptied finds it still
+    // empty, for the number he means to type, instead of proposed again
+    // (entering the box afresh proposes as ever).
+    void keepEmptiedNumber() { m_keepEmptiedNumber = true; }
     // While a new slip is being entered, leaving `edit` empty for another
     // control of the window brings the cursor back to it (a series or a
     // number the slip cannot do without).
@@ -175,6 +179,10 @@ private:
     DatasetGridModel* m_lines2Model = nullptr;
     QString m_lines2Caption;
     QPointer<QLineEdit> m_number;
+    // The number of a new slip was just left empty: the cursor sent back
+    // into it finds it empty, for the number the user means to type.
+    bool m_numberLeftEmpty = false;
+    bool m_keepEmptiedNumber = false;
     Finder m_finder;
     std::function<void()> m_print;
     QString m_headerCaption;

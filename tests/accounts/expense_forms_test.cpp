@@ -357,6 +357,76 @@ TEST_F(ExpenseFormsTest, TheSeriesOfANewSlipIsNotLeftEmpty)
     }
 }
 
+// A new slip needs its account: saved without one it is refused in the
+// words of a missing account code, the cursor in the code and nothing
+// written; a code no account has is refused in the database's own words.
+TEST_F(ExpenseFormsTest, ASlipWithoutItsAccountIsRefusedInItsOwnWords)
+{
+    MessageRecorder messages;
+    TF_Genel_Gider form;
+    yeniFisAc(form);
+    Document& d = form.belge();
+    ASSERT_EQ(d.header().state(), Dataset::State::Insert);
+    ASSERT_EQ(QApplication::focusWidget(), form.cariKodu());
+    // Past the empty code (Enter there is the picker's) through the header
+    // towards the lines, which saves it.
+    form.headerFields().controlOf(QStringLiteral("BORNOSOL"))->setFocus();
+    for (int i = 0; i < 12 && messages.shown.isEmpty(); ++i)
+        tus(Qt::Key_Return);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].mesaj, QStringLiteral("Cari Kod Girilmesi Gerekli !"));
+    EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(u'\n').toStdString();
+    QWidget* odak = QApplication::focusWidget();
+    EXPECT_EQ(odak, form.cariKodu()) << (odak ? odak->objectName().toStdString() : "none");
+    EXPECT_EQ(d.header().state(), Dataset::State::Insert);
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM GIDER_BORDRO")), "0");
+
+    // A code typed that names no account.
+    messages.shown.clear();
+    form.cariKodu()->setFocus();
+    yaz(QStringLiteral("999"));
+    form.izgara()->setFocus();
+    QApplication::processEvents();
+    QStringList said = messages.errors;
+    for (const MessageRequest& m : messages.shown)
+        said << m.mesaj;
+    ASSERT_EQ(said.size(), 1) << said.join(u'\n').toStdString();
+    EXPECT_EQ(said[0], QStringLiteral("Cari Kart Bulunamadı !"));
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM GIDER_BORDRO")), "0");
+    form.hide();
+}
+
+// The number of a new slip emptied and left: the cursor stays in it, empty,
+// for the number the user types; entering it again proposes one.
+TEST_F(ExpenseFormsTest, TheNumberOfANewSlipIsNotLeftEmpty)
+{
+    TF_Genel_Gider form;
+    yeniFisAc(form);
+    auto* numara = qobject_cast<QLineEdit*>(form.headerFields().controlOf(QStringLiteral("BORNOSAG")));
+    ASSERT_NE(numara, nullptr);
+    numara->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(numara->text(), QStringLiteral("1")) << "entering the number proposes it";
+    tus(Qt::Key_A, Qt::ControlModifier);
+    tus(Qt::Key_Backspace);
+    ASSERT_TRUE(numara->text().isEmpty());
+    tus(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), numara);
+    EXPECT_EQ(numara->text(), QString()) << "the number was proposed over the emptied one";
+    yaz(QStringLiteral("7"));
+    tus(Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), numara) << "a number lets the cursor on";
+    EXPECT_EQ(form.belge().header().text(QStringLiteral("BORNOSAG")), QStringLiteral("7"));
+    // Coming back to it by Tab or a click, an empty number is proposed.
+    numara->clear();
+    form.belge().header().setValue(QStringLiteral("BORNOSAG"), QVariant());
+    numara->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(numara->text(), QStringLiteral("1"));
+    form.hide();
+}
+
 // The expense slip's centre list drops down when the user enters it; the
 // service/income slip's does not.
 TEST_F(ExpenseFormsTest, TheExpenseSlipsCentreListDropsDownWhenEntered)

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -96,8 +97,13 @@ TEST_F(OrderKeyboardTest, ASalesOrderIsMadeByKeys)
         tus(qobject_cast<QPlainTextEdit*>(QApplication::focusWidget()) ? Qt::Key_Tab : Qt::Key_Return);
     ASSERT_EQ(one(QStringLiteral("SELECT CARIKOD, SIPARISNO FROM SIPARIS_FIS")), QStringLiteral("120.01.001|1"))
         << "the header was saved on the way to the lines";
+    auto* satirSayisi = form->findChild<QLabel*>(QStringLiteral("satirSayisi"));
+    ASSERT_NE(satirSayisi, nullptr);
+    EXPECT_EQ(satirSayisi->text(), QStringLiteral("Satır Sayısı :0")) << "the line being typed is not counted";
     m_aranan = QStringLiteral("K2");
     satir(form, QStringLiteral("K1"), QStringLiteral("3"));
+    ASSERT_EQ(b.lines().state(), Dataset::State::Insert) << "the second line was started";
+    EXPECT_EQ(satirSayisi->text(), QStringLiteral("Satır Sayısı :1"));
     satir(form, QStringLiteral("K2"), QStringLiteral("2"));
     saveShot(F_Main, QStringLiteral("app_satis_siparisi.png"));
     tus(Qt::Key_F2);
@@ -108,6 +114,26 @@ TEST_F(OrderKeyboardTest, ASalesOrderIsMadeByKeys)
                                  "GROUP BY S.CARIKOD, S.KDVMATRAHI")),
               QStringLiteral("120.01.001|2|430.00"));
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM SIPARIS_FIS")), QStringLiteral("1")) << "F2 saved no second order";
+    EXPECT_TRUE(m_takilan.isEmpty()) << m_takilan.join(QLatin1Char(',')).toStdString();
+}
+
+// The customer's name box, clicked into, takes Enter as the code does: the
+// account picker, the customer chosen, the cursor on to the series.
+TEST_F(OrderKeyboardTest, EnterInTheCustomersNameOpensTheAccountPicker)
+{
+    auto* form = siparisAc();
+    ASSERT_NE(form, nullptr) << "the sales order did not open";
+    auto* ad = form->findChild<QLineEdit*>(QStringLiteral("cariAdi"));
+    ASSERT_NE(ad, nullptr);
+    QTest::mouseClick(ad, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), ad);
+    m_aranan = QStringLiteral("120.01.001");
+    tus(Qt::Key_Return);
+    bekle();
+    EXPECT_TRUE(m_modallar.join(QLatin1Char(',')).contains(QStringLiteral("Arama"))) << m_modallar.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(form->document().header().text(QStringLiteral("CARIKOD")), QStringLiteral("120.01.001"));
+    EXPECT_EQ(ad->text(), QStringLiteral("Kuzey Toptan Şirketi"));
+    EXPECT_EQ(QApplication::focusWidget(), form->findChild<QLineEdit*>(QStringLiteral("seri"))) << "on to the series";
     EXPECT_TRUE(m_takilan.isEmpty()) << m_takilan.join(QLatin1Char(',')).toStdString();
 }
 

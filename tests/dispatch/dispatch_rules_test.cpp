@@ -181,21 +181,49 @@ TEST_F(DispatchRules, TwoWorkstationsNeverSaveOneNumber)
               (std::vector<std::string>{"A1", "A2"}));
 }
 
+// The restarted note keeps its account, special code, receiver, note,
+// delivery date and date; the payment date, the VAT flag, the e-dispatch
+// data and the delivery address start again as on a new note.
 TEST_F(DispatchRules, ATypedNumberTakenRestartsTheNoteOnTheNumberGiven)
 {
     addNote(2, QStringLiteral("M1"), QStringLiteral("A"), 5);
     open(Tip::Satis, m_db);
     start(QStringLiteral("M1"), false);
+    const struct {
+        const char* field;
+        QVariant typed;
+        bool kept;
+    } fields[] = {
+        {"TESLIMALAN", QStringLiteral("Ayşe"), true},
+        {"OZELKOD", QStringLiteral("K1"), true},
+        {"ACIKLAMA", QStringLiteral("Acil"), true},
+        {"TESLIM_TARIH", QDateTime(day(14).date(), QTime(0, 0)), true},
+        {"ODEMETARIHI", QDateTime(day(20).date(), QTime(0, 0)), false},
+        {"KDVDAHIL", 1, false},
+        {"E_TESLIM_IL", QStringLiteral("İzmir"), false},
+        {"E_TESLIM_ADRES", QStringLiteral("Gazi Bulvarı 3"), false},
+        {"E_IRSALIYE_TIPI", QStringLiteral("MATBUDAN"), false},
+    };
+    // What a new note starts with, for the fields the restart does not keep.
+    QVariantList yeni;
+    for (const auto& f : fields)
+        yeni << header().value(QLatin1String(f.field));
     header().setValue(QStringLiteral("IRSNOSAG"), 5);
-    header().setValue(QStringLiteral("TESLIMALAN"), QStringLiteral("Ayşe"));
-    header().setValue(QStringLiteral("OZELKOD"), QStringLiteral("K1"));
+    for (const auto& f : fields)
+        header().setValue(QLatin1String(f.field), f.typed);
     EXPECT_THROW(header().post(), SilentAbort);
     EXPECT_EQ(port.warningTexts(),
               QStringList{QStringLiteral("5 Nolu Fatura Oluşturulmuş Seri No 6 Olaral Değiştirilecek")});
-    EXPECT_EQ(header().text(QStringLiteral("TESLIMALAN")), QStringLiteral("Ayşe"));
-    EXPECT_EQ(header().text(QStringLiteral("OZELKOD")), QStringLiteral("K1"));
+    EXPECT_EQ(header().text(QStringLiteral("CARIKOD")), QStringLiteral("M1"));
+    EXPECT_EQ(header().value(QStringLiteral("TARIH")).toDate(), day(12).date());
+    for (int i = 0; i < int(std::size(fields)); ++i) {
+        const auto& f = fields[i];
+        EXPECT_EQ(header().value(QLatin1String(f.field)), f.kept ? f.typed : yeni[i]) << f.field;
+    }
     header().post();
     EXPECT_EQ(header().text(QStringLiteral("IRSNO")), QStringLiteral("A6"));
+    EXPECT_EQ(one(QStringLiteral("SELECT TESLIMALAN, ACIKLAMA, E_TESLIM_ADRES FROM IRSALIYE WHERE IRSNO = 'A6'")),
+              "Ayşe|Acil|<null>");
 }
 
 // A purchase note carries the supplier's number: the same supplier's

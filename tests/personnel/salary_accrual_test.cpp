@@ -9,11 +9,15 @@
 
 #include "core/Session.h"
 #include "db/EngineErrors.h"
+#include "db/Connection.h"
 #include "db/Errors.h"
+#include "document/Document.h"
 #include "personnel/MaasTahakkuku.h"
 #include "personnel/PersonelTahakkukOdeme.h"
 
 #include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <memory>
 
@@ -252,6 +256,57 @@ TEST(SalaryAccrualArithmetic, ProductsAreRoundedOnceToKurus)
     EXPECT_EQ(calisilanGunMaasi(dec("4250.75"), 30, 17).toString(2), QStringLiteral("2408.76"));
     EXPECT_EQ(calisilanGunMaasi(dec("2000"), 28, 28).toString(2), QStringLiteral("2000.00"));
     EXPECT_EQ(calisilanGunMaasi(dec("2000"), 0, 28).toString(2), QStringLiteral("0.00"));
+}
+
+// A workstation that dies after starting slips: the twins' slips without
+// a line are its leftovers and go when the program starts again (the newest
+// of each table; one under a later slip stays, marked kept empty), while a
+// salary accrual is its salary and stays without lines.
+TEST_F(SalaryAccrualFirm, AGoneSessionsEmptyTwinSlipsAreRemovedButItsAccrualsStay)
+{
+    const QString gone = m_name + QStringLiteral("-gone");
+    qint64 bosTahakkuk = 0, bosOdeme = 0, doluOdeme = 0, maas = 0;
+    {
+        ConnectionParams p;
+        p.databasePath = m_dir.filePath(QStringLiteral("FIRMA.GDB"));
+        QSqlDatabase db2 = Connection::open(gone, p);
+        const auto fis = [&](const QString& table, int number) {
+            QSqlQuery q(db2);
+            EXPECT_TRUE(q.prepare(QStringLiteral("INSERT INTO %1 (FISNOSOL, FISNOSAG, TARIH) VALUES ('PF', ?, '2026-05-31') "
+                                                 "RETURNING INDEXNO").arg(table)));
+            q.addBindValue(number);
+            EXPECT_TRUE(q.exec() && q.next()) << q.lastError().text().toStdString();
+            return q.value(0).toLongLong();
+        };
+        bosOdeme = fis(QStringLiteral("PERSONEL_ODEME_FISI"), 1);
+        doluOdeme = fis(QStringLiteral("PERSONEL_ODEME_FISI"), 2);
+        bosTahakkuk = fis(QStringLiteral("PERSONEL_TAHAKKUK_FISI"), 1);
+        ASSERT_GT(bosTahakkuk, 0);
+        QSqlQuery l(db2);
+        ASSERT_TRUE(l.prepare(QStringLiteral("INSERT INTO PERSONEL_ODEME_FISI_HAREKET (LINEINDEX, ISLEMKODU, TUTAR, "
+                                             "PERSONELKODU) VALUES (?, 2, 250, 'P1')")));
+        l.addBindValue(doluOdeme);
+        ASSERT_TRUE(l.exec()) << l.lastError().text().toStdString();
+        QSqlQuery m(db2);
+        ASSERT_TRUE(m.exec(QStringLiteral("INSERT INTO PERSONEL_MAAS_TAHAKKUK (PERSONELKODU, FISNOSOL, FISNOSAG, TARIH, "
+                                          "MAAS, GUN, GUN_CALIS, DONEM) VALUES ('P1', 'MT', 1, '2026-05-15', 3000, 30, 30, 5) "
+                                          "RETURNING INDEXNO")) && m.next())
+            << m.lastError().text().toStdString();
+        maas = m.value(0).toLongLong();
+    }
+    Connection::close(gone);
+
+    EXPECT_EQ(Document::removeEmptyNewSlips(m_db, Document::LeftBy::GoneAttachments), 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT 'odeme', INDEXNO FROM PERSONEL_ODEME_FISI UNION ALL "
+                                  "SELECT 'tahakkuk', INDEXNO FROM PERSONEL_TAHAKKUK_FISI UNION ALL "
+                                  "SELECT 'maas', INDEXNO FROM PERSONEL_MAAS_TAHAKKUK ORDER BY 1, 2")),
+              (std::vector<std::string>{"maas|" + std::to_string(maas), "odeme|" + std::to_string(bosOdeme),
+                                        "odeme|" + std::to_string(doluOdeme)}))
+        << "the empty accrual twin went; the payment under a filled one stays";
+    EXPECT_EQ(rows(QStringLiteral("SELECT TABLO, ANAHTAR, BAGLANTI FROM BELGE_YENI WHERE BAGLANTI <> 0")),
+              std::vector<std::string>{"PERSONEL_ODEME_FISI|" + std::to_string(bosOdeme) + "|-1"});
+    EXPECT_EQ(one(QStringLiteral("SELECT ALACAK FROM PERSONEL_HAREKET WHERE ISLEMKODU = 7 AND PERSONELKODU = 'P1'")),
+              "3000.00") << "the accrual's salary stays posted";
 }
 
 class SalaryAccrualRules : public SalaryAccrualFirm {

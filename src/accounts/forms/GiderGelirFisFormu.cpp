@@ -34,6 +34,7 @@ GiderGelirFisFormu::GiderGelirFisFormu(GGTur tur, Finder bulucu, QWidget* parent
       m_kartAdlari(Connection::main(), m_tanim.kartTablosu, m_tanim.kodAlani, m_tanim.adAlani)
 {
     setFinder(std::move(bulucu));
+    fisKontrolleriniBagla(document());
     kur();
 }
 
@@ -86,6 +87,8 @@ void GiderGelirFisFormu::kur()
 
     headerFields().bind(m_cariKodu, QStringLiteral("CARIKOD"));
     bindNumberEdit(fis.get<QLineEdit>(QStringLiteral("BORNOSAG")));
+    // A number left empty keeps the cursor, empty, for the one typed.
+    keepEmptiedNumber();
     setNewSlipField(QStringLiteral("CARIKOD"));
 
     const QString kodAlani = m_tanim.kodAlani;

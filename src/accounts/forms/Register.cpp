@@ -51,7 +51,9 @@ void registerAccountsArea(AreaRegistry& area)
     // ---- expenses and service income ----
     area.form<TF_Genel_Giderler_Tanim>(QStringLiteral("TF_Genel_Giderler_Tanim"));
     area.form<TF_Servis_Hizmet_Gelir>(QStringLiteral("TF_Servis_Hizmet_Gelir"));
-    area.form<TF_Genel_Gider>(QStringLiteral("TF_Genel_Gider"));
+    // The expense slip takes the whole frame, from the menu and from a
+    // movement alike.
+    area.form(QStringLiteral("TF_Genel_Gider"), fullFrameOpener<TF_Genel_Gider>());
     area.form<TF_SHG_Fisi>(QStringLiteral("TF_SHG_Fisi"));
 
     // ---- pickers ----

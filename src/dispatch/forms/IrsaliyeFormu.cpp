@@ -600,8 +600,7 @@ void IrsaliyeFormu::belgeGoster(Dataset& h, bool var)
     const bool kilitli = var && h.toInt(QStringLiteral("FATURALASTIMI")) == 1;
     m_seri->setReadOnly(kilitli || !ekleniyor);
     m_numara->setReadOnly(kilitli || !ekleniyor);
-    const Dataset& l = document().lines();
-    m_satirSayisi->setText(QStringLiteral("Satır Sayısı :") + QString::number(l.isActive() ? l.recordCount() : 0));
+    satirSayisiniGoster();
 }
 
 bool IrsaliyeFormu::cariSecildi(const QString& kod)

@@ -548,8 +548,7 @@ void SiparisFormu::belgeGoster(Dataset& h, bool var)
     m_dovizBirimi->setText(var && para != 0 ? choiceName(lookup(Connection::main(), Lookup::Currencies), para) : QString());
     m_dovizKuru->setText(var && para != 0 ? h.text(QStringLiteral("PARAKUR")) : QString());
     m_dovizToplam->setText(tutar(QStringLiteral("DOVIZ_GENELTOPLAM")));
-    const Dataset& l = document().lines();
-    m_satirSayisi->setText(QStringLiteral("Satır Sayısı :") + QString::number(l.isActive() ? l.recordCount() : 0));
+    satirSayisiniGoster();
 }
 
 void SiparisFormu::cariSecildiktenSonra()

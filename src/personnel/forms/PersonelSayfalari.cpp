@@ -129,6 +129,8 @@ PersonelSatisSayfasi::PersonelSatisSayfasi(const QSqlDatabase& db, QWidget* pare
     ust->addWidget(BtnListele);
     BtnYazdir = new QPushButton(QStringLiteral("Hareket &Yazdır - (F9)"), this);
     ust->addWidget(BtnYazdir);
+    BtnPrimAnaliz = new QPushButton(QStringLiteral("Prim &Analiz Yazdır "), this);
+    ust->addWidget(BtnPrimAnaliz);
     ust->addStretch(1);
     column()->addLayout(ust);
     auto* model = new SatisModeli(&rows(), this);

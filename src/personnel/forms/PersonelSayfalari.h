@@ -36,6 +36,7 @@ public:
     QTableView* Izgara;
     QLabel* Tutar;
     QPushButton* BtnYazdir;  // "PERSONEL SATIŞ LİSTESİ" of the rows listed
+    QPushButton* BtnPrimAnaliz;  // "Prim &Analiz Yazdır ": the card opens the analysis of its employee
     void listele(const QString& personelKodu);
     const QString& kod() const { return m_kod; }
     Dataset& satislar() { return rows(); }

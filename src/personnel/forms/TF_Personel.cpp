@@ -120,6 +120,8 @@ TF_Personel::TF_Personel(const QSqlDatabase& db, std::unique_ptr<PersonelKart> k
             [this] { yazdir([this] { return genelHareketListesi(); }); });
     connect(Liste->BtnListeYazdir, &QPushButton::clicked, this, [this] { yazdir([this] { return personelListesi(); }); });
     connect(Liste->BtnDurumYazdir, &QPushButton::clicked, this, [this] { yazdir([this] { return durumListesi(); }); });
+    // The sales tab analyses the sales and premiums of its employee.
+    BtnPrimAnaliz = Satislar->BtnPrimAnaliz;
     connect(BtnPrimAnaliz, &QPushButton::clicked, this, [this] {
         if (const FormOpener ac = formOpenerOf(QStringLiteral("TF_Personel_Kriter")))
             ac(MenuCall{.formClass = QStringLiteral("TF_Personel_Kriter"), .number = 2,
@@ -150,7 +152,6 @@ TF_Personel::TF_Personel(const QSqlDatabase& db, std::unique_ptr<PersonelKart> k
     // The window opens on the employee list.
     Sayfalar->setCurrentWidget(Liste);
     durumuGoster();
-    resize(1000, 680);
 }
 
 TF_Personel::~TF_Personel() = default;
@@ -179,7 +180,7 @@ bool TF_Personel::formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers)
     else if (sayfa == GenelHareket)
         GenelHareket->BtnYazdir->click();
     else if (sayfa == Liste)
-        Liste->BtnListeYazdir->click();
+        Liste->BtnDurumYazdir->click();
     else
         return HesapKartFormu::formKeyBeforeBar(key, modifiers);
     return true;
@@ -321,6 +322,8 @@ QGridLayout* TF_Personel::kartAlanlari(QWidget* sayfa)
     AKTIF = new QComboBox(sayfa);
     fillLookup(AKTIF, {{1, QStringLiteral("Aktif")}, {0, QStringLiteral("Pasif")}});
     ISTIHBARAT = new QPlainTextEdit(sayfa);
+    // Tab goes on to the next field: a note is one paragraph of remarks.
+    ISTIHBARAT->setTabChangesFocus(true);
     ToplamBorc = tutarEtiketi(sayfa);
     ToplamAlacak = tutarEtiketi(sayfa);
     Bakiye = tutarEtiketi(sayfa);
@@ -346,7 +349,8 @@ QGridLayout* TF_Personel::kartAlanlari(QWidget* sayfa)
         ++r;
     }
     const int istihbarat = int(std::size(satirlar)) - kSolda;
-    g->addWidget(new QLabel(QStringLiteral("İstihbarat :"), sayfa), istihbarat, 2, Qt::AlignTop);
+    IstihbaratBasligi = new QLabel(QStringLiteral("İstihbarat :"), sayfa);
+    g->addWidget(IstihbaratBasligi, istihbarat, 2, Qt::AlignTop);
     g->addWidget(ISTIHBARAT, istihbarat, 3, kSolda - istihbarat, 1);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
@@ -377,11 +381,10 @@ QVBoxLayout* TF_Personel::kartYanPaneli(QWidget* sayfa)
     BtnResim = new QPushButton(QStringLiteral("Resim Ekle"), sayfa);
     BtnDevir = new QPushButton(QStringLiteral("Devir Bilgilerini Değiştir"), sayfa);
     BtnKapat = new QPushButton(QStringLiteral("&Kapat"), sayfa);
-    BtnPrimAnaliz = new QPushButton(QStringLiteral("Prim &Analiz Yazdır "), sayfa);
     // The buttons two to a row, leaving the premium list its room.
     auto* dugmeler = new QGridLayout;
     int d = 0;
-    for (QPushButton* b : {BtnYeni, BtnKodUret, BtnKaydet, BtnMaas, BtnResim, BtnDevir, BtnPrimAnaliz, BtnKapat}) {
+    for (QPushButton* b : {BtnYeni, BtnKodUret, BtnKaydet, BtnMaas, BtnResim, BtnDevir, BtnKapat}) {
         dugmeler->addWidget(b, d / 2, d % 2);
         ++d;
     }
@@ -438,9 +441,11 @@ void TF_Personel::durumuGoster()
     BtnKaydet->setEnabled(k.isEditing());
     BtnYeni->setEnabled(!k.isEditing());
     BtnKodUret->setEnabled(yeni);
-    // While a card is entered only the card tab is shown.
+    // While a card is entered only the card tab is shown, without its notes.
     for (int i = 1; i < Sayfalar->count(); ++i)
         Sayfalar->setTabVisible(i, !yeni);
+    ISTIHBARAT->setVisible(!yeni);
+    IstihbaratBasligi->setVisible(!yeni);
     const bool kayit = k.isActive() && !k.isEmpty();
     ToplamBorc->setText(kayit ? k.decimal(QStringLiteral("TOPLAMBORC")).format(2) : QString());
     ToplamAlacak->setText(kayit ? k.decimal(QStringLiteral("TOPLAMALACAK")).format(2) : QString());

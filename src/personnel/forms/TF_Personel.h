@@ -54,6 +54,7 @@ public:
     QLineEdit* SATIS_KOTASI;
     QComboBox* AKTIF;
     QPlainTextEdit* ISTIHBARAT;
+    QLabel* IstihbaratBasligi;  // "İstihbarat :", hidden with the note while a card is entered
     QLabel* Resim;
     QLabel* ToplamBorc;
     QLabel* ToplamAlacak;
@@ -65,7 +66,7 @@ public:
     QPushButton* BtnResim;
     QPushButton* BtnDevir;
     QPushButton* BtnKapat;
-    QPushButton* BtnPrimAnaliz;  // "Prim &Analiz Yazdır ": the sales analysis of the employee
+    QPushButton* BtnPrimAnaliz;  // tab 3's "Prim &Analiz Yazdır ": the sales analysis of the employee
     QPushButton* BtnHYazdir;     // tab 2: the statement of the movements listed
     HareketSayfasi* Hareketler;
     PersonelSatisSayfasi* Satislar;

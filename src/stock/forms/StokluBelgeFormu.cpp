@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace darvo {
 
 StokluBelgeFormu::StokluBelgeFormu(std::unique_ptr<Document> belge, QWidget* parent)
@@ -50,6 +52,9 @@ CariBilgiKutusu* StokluBelgeFormu::cariKutusu(const QString& kodBasligi, const Q
 {
     m_cariKutusu = new CariBilgiKutusu(kodBasligi, adBasligi, body());
     m_cariKodu = m_cariKutusu->kod();
+    // The name is passed over by Enter, but a click puts the cursor in it,
+    // and Enter there opens the account picker as in the code.
+    m_cariKutusu->ad()->setFocusPolicy(Qt::ClickFocus);
     headerFields().bind(m_cariKodu, QStringLiteral("CARIKOD"));
     return m_cariKutusu;
 }
@@ -265,6 +270,16 @@ void StokluBelgeFormu::cariSec()
     cariSecildiktenSonra();
 }
 
+void StokluBelgeFormu::satirSayisiniGoster()
+{
+    const Dataset& l = document().lines();
+    int n = l.isActive() ? l.recordCount() : 0;
+    // The line being typed is not one of the document's until it is saved.
+    if (l.state() == Dataset::State::Insert)
+        --n;
+    m_satirSayisi->setText(QStringLiteral("Satır Sayısı :") + QString::number(std::max(n, 0)));
+}
+
 void StokluBelgeFormu::baslikKaydetSatirlaraGec()
 {
     Dataset& h = document().header();
@@ -380,9 +395,10 @@ bool StokluBelgeFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifi
         runAction([this] { hizliGirisiIsle(); });
         return true;
     }
-    // Enter in the account code picks the account before the key filter
+    // Enter in the account's code or name picks the account before the key filter
     // would move on to the next field.
-    if (enter && m_cariKodu && odak == m_cariKodu && cariAlinabilir()) {
+    const bool cariKutusunda = m_cariKodu && (odak == m_cariKodu || odak == m_cariKutusu->ad());
+    if (enter && cariKutusunda && cariAlinabilir()) {
         runAction([this] { cariSec(); });
         return true;
     }
