@@ -1,6 +1,8 @@
 #include "admin/SqlKonsolu.h"
 
 #include "core/Rights.h"
+#include "core/ServerPassword.h"
+#include "core/TurkceMetin.h"
 #include "core/UserPort.h"
 #include "db/Connection.h"
 #include "db/Errors.h"
@@ -98,6 +100,19 @@ bool konsolHaklari(UserPort& port)
 {
     const QString kod = QString::fromLatin1(kSqlKonsoluHakKodu);
     return port.allowed(kod, hak::Ekle) && port.allowed(kod, hak::Degistir) && port.allowed(kod, hak::Sil);
+}
+
+void konsolBaglantisiniHazirla(QSqlDatabase& db, const QString& kullanici)
+{
+    const QString ad = trBuyuk(kullanici);
+    if (ad.isEmpty() || ad == QLatin1String(ServerAdministrator))
+        return;
+    db.setUserName(ad);
+    const QString rol = QStringLiteral("ISC_DPB_SQL_ROLE_NAME=");
+    QStringList secenekler = db.connectOptions().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    secenekler.removeIf([&](const QString& s) { return s.startsWith(rol); });
+    secenekler << rol + QLatin1String(WorkRole);
+    db.setConnectOptions(secenekler.join(QLatin1Char(';')));
 }
 
 QString gonderilecekKomut(const QString& metin)

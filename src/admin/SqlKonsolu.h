@@ -57,6 +57,13 @@ bool konsolHaklari(UserPort& port);
 // without one trailing ";".
 QString gonderilecekKomut(const QString& metin);
 
+// The console's own connection, made from the firm connection `db` (a copy
+// of it, not yet open) for the session user `kullanici`: anyone but SYSDBA
+// works in the firm's work role under his own name, on the embedded engine
+// too (which trusts the name and keeps to its privileges), so the console
+// cannot read the password hashes or write the users and their rights.
+void konsolBaglantisiniHazirla(QSqlDatabase& db, const QString& kullanici);
+
 // Prepares the statement and asks the engine its type. An engine error
 // (bad syntax, an unknown table) is thrown as DatabaseError.
 KomutTuru komutTuru(const QSqlDatabase& db, const QString& metin);

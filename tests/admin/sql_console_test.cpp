@@ -14,6 +14,8 @@
 #include "admin/SqlKonsolu.h"
 #include "admin/forms/TF_sql.h"
 #include "core/Rights.h"
+#include "core/Session.h"
+#include "shell/Kullanicilar.h"
 #include "db/Transaction.h"
 
 #include <QAbstractItemModel>
@@ -392,6 +394,46 @@ TEST_F(SqlConsoleTest, DurdurCancelsALongQueryAndTheWindowClosesByEsc)
     // The console's own connection is gone with the window.
     for (const QString& ad : QSqlDatabase::connectionNames())
         EXPECT_FALSE(ad.startsWith(QStringLiteral("SqlKonsolu-"))) << ad.toStdString();
+}
+
+// Anyone but SYSDBA works in the console under his own name in the firm's
+// work role, on the embedded engine too: the password hashes stay unread
+// and the users' rights unwritten, the firm's tables open as before.
+TEST_F(SqlConsoleTest, AnOrdinaryUsersConsoleKeepsToTheWorkRole)
+{
+    ASSERT_EQ(Kullanicilar(m_db).addUser(QStringLiteral("ALI"), QStringLiteral("ali1")), QString());
+    const QString onceki = Session::instance().AktifKullanici;
+    Session::instance().AktifKullanici = QStringLiteral("ALI");
+    MessageRecorder messages;
+    messages.answer = true;
+    {
+        TF_sql form(m_db);
+        form.show();
+        const struct {
+            const char* komut;
+            bool hata;
+        } durumlar[] = {
+            {"SELECT COUNT(*) FROM FIRMA", false},
+            {"SELECT CURRENT_USER, CURRENT_ROLE FROM RDB$DATABASE", false},
+            {"SELECT COUNT(*) FROM USER_PASSWORD", true},
+            {"INSERT INTO USER_RIGHT (USERNAME, HAK, YER) VALUES ('ALI', 'G', 's015')", true},
+            {"DELETE FROM USERS", true},
+        };
+        for (const auto& d : durumlar) {
+            messages.errors.clear();
+            form.Memo1->setPlainText(QString::fromUtf8(d.komut));
+            form.BtnCalistir->click();
+            ASSERT_TRUE(bekle(form)) << d.komut;
+            EXPECT_EQ(!messages.errors.isEmpty(), d.hata) << d.komut;
+            if (QString::fromUtf8(d.komut).contains(QStringLiteral("CURRENT_ROLE"))) {
+                EXPECT_EQ(form.DBGrid1->model()->index(0, 0).data().toString().trimmed(), QStringLiteral("ALI"));
+                EXPECT_EQ(form.DBGrid1->model()->index(0, 1).data().toString().trimmed(), QStringLiteral("DARVO_KULLANICI"));
+            }
+        }
+    }
+    Session::instance().AktifKullanici = onceki;
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM USER_RIGHT")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM USERS")).toInt(), 1);
 }
 
 } // namespace

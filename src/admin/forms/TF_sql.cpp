@@ -2,6 +2,7 @@
 
 #include "admin/SqlKonsolu.h"
 #include "admin/TabloAktarimi.h"
+#include "shell/Kullanicilar.h"
 #include "db/Errors.h"
 #include "db/Formats.h"
 #include "db/fbsql/FbApi.h"
@@ -138,6 +139,7 @@ public:
     {
         if (!m_db.isOpen()) {
             QSqlDatabase db = QSqlDatabase::cloneDatabase(m_kaynak, m_ad);
+            admin::konsolBaglantisiniHazirla(db, aktifKullaniciAdi());
             if (!db.open()) {
                 const QSqlError e = db.lastError();
                 db = QSqlDatabase();
