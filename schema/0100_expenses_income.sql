@@ -119,7 +119,8 @@ CREATE GENERATOR GIDER_BORDRO;
  * movement, no detail row, and the slip's account movement counts only the
  * lines typed on the slip. The slip's TOPLAMTUTAR is still all its lines.
  * The link also tells that an invoice was transferred already. No foreign
- * key: an invoice may be deleted; its slip stays as the record.
+ * key, but the invoice's line is not deleted while such a line names it
+ * (FATURA_MASRAF_BD, schema/0140): the slip goes first.
  */
 CREATE INDEX GIDER_BORDRO_HAREKET_FATURA ON GIDER_BORDRO_HAREKET (FATURA_MASRAF_NO);
 
