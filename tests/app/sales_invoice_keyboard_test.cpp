@@ -9,6 +9,7 @@
 #include "invoices/forms/TF_Fatura_Satis.h"
 
 #include "support/KeyboardProgram.h"
+#include "support/Shots.h"
 #include "support/ProgramSession.h"
 
 #include <QApplication>
@@ -68,6 +69,7 @@ TEST_F(SalesInvoiceKeyboardTest, TheMenuStartsOneNewInvoiceAndTheQuantityFollows
     Document& b = form->document();
     ASSERT_EQ(b.header().state(), Dataset::State::Insert) << "the menu starts a new invoice";
     EXPECT_EQ(QApplication::focusWidget(), form->cariKodu());
+    test::saveShot(F_Main, QStringLiteral("app_satis_faturasi.png"));
 
     // The customer from its picker, Enter through the header, which is
     // saved on the way; the first line starts with the stock picker.

@@ -214,6 +214,22 @@ TEST_F(PurchaseInvoiceTest, TheRightsWeighTheTotalAndTheLinesAmount)
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA")), "1");
 }
 
+// "İrsaliye No " names the dispatch note last carried in by its own
+// number, as the note stores it, whatever the list of numbers says.
+TEST_F(PurchaseInvoiceTest, TheDispatchNoteNumberIsTheLastNotesOwn)
+{
+    open();
+    start("T1", "R", 3);
+    EXPECT_EQ(fatura->irsaliyeNo(), QString());
+    doc->header().post();
+    exec(QStringLiteral("INSERT INTO IRSALIYE (TIP, CARIKOD, TARIH, IRSNOSOL, IRSNOSAG) "
+                        "VALUES (1, 'T1', CURRENT_DATE, 'IR', 41)"));
+    exec(QStringLiteral("UPDATE FATURA SET IRSNO = (SELECT MAX(INDEXNO) FROM IRSALIYE), IRSNOLARI = 'IR40,IR41'"));
+    doc->header().refreshRecord();
+    EXPECT_EQ(fatura->irsaliyeNo().toStdString(), one(QStringLiteral("SELECT IRSNO FROM IRSALIYE")));
+    EXPECT_EQ(fatura->irsaliyeNo(), QStringLiteral("IR41"));
+}
+
 // The stock's purchase price out of its VAT, the supplier's purchase
 // discount, goods coming in, the maximum-quantity warning and the
 // supplier's credit; the expense line posts to its card.

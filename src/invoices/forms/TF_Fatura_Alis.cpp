@@ -26,7 +26,6 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace darvo {
 
@@ -69,22 +68,22 @@ void TF_Fatura_Alis::kurBaslik(QHBoxLayout* ust)
             // The last dispatch note carried in, by its own number.
             << HeaderField{.caption = QStringLiteral("İrsaliye No "), .row = 4, .columnSpan = 3, .readOnly = true,
                            .name = QStringLiteral("irsaliyeNo")}
-            << bayrakAlanlari({.satir = 5, .sutun = 0, .sira = 9, .genislik = 4})
+            << bayrakAlanlari({.satir = 5, .sutun = 0, .sira = 9, .genislik = 2})
             // The supplier's VAT: none, or a part of it withheld (1/TEVORAN),
             // and a correction of the total; the database computes the rest.
             << HeaderField{.field = QStringLiteral("KDVSIZ"), .caption = QStringLiteral("Kdv Siz "),
-                           .kind = HeaderKind::Check, .row = 6, .column = 0, .columnSpan = 2, .order = 17}
+                           .kind = HeaderKind::Check, .row = 5, .column = 3, .order = 17}
             << HeaderField{.field = QStringLiteral("KDVTEV"), .caption = QStringLiteral("KDV &Tev."),
-                           .kind = HeaderKind::Check, .sameCell = true, .order = 18}
+                           .kind = HeaderKind::Check, .sameCell = true, .stretchAfter = true, .order = 18}
+            << HeaderField{.field = QStringLiteral("FATURATEV"), .caption = QStringLiteral("Fatura TEV."),
+                           .kind = HeaderKind::Number, .row = 6, .readOnly = true}
             << HeaderField{.field = QStringLiteral("TEVORAN"), .caption = QStringLiteral("Tev Oran : 1/ "),
                            .kind = HeaderKind::Number, .row = 6, .column = 3, .order = 19}
-            << HeaderField{.field = QStringLiteral("FATURATEV"), .caption = QStringLiteral("Fatura TEV."),
-                           .kind = HeaderKind::Number, .row = 7, .readOnly = true}
-            << HeaderField{.field = QStringLiteral("DUZLEME_ISKONTO"), .caption = QStringLiteral("Düzeltme İSK :"),
-                           .kind = HeaderKind::Number, .row = 7, .column = 3, .order = 20}
             << HeaderField{.field = QStringLiteral("PARABIRIMI"), .caption = QStringLiteral("Para Birimi"),
-                           .kind = HeaderKind::Combo, .row = 8, .list = Lookup::Currencies, .order = 21}
+                           .kind = HeaderKind::Combo, .row = 7, .list = Lookup::Currencies, .order = 20}
             << HeaderField{.field = QStringLiteral("PARAKUR"), .caption = QStringLiteral("Para Kuru"),
+                           .kind = HeaderKind::Number, .row = 7, .column = 3, .order = 21}
+            << HeaderField{.field = QStringLiteral("DUZLEME_ISKONTO"), .caption = QStringLiteral("Düzeltme İSK :"),
                            .kind = HeaderKind::Number, .row = 8, .column = 3, .order = 22};
     const HeaderControls fatura = baslikKutusu(kutu, alanlar);
     fatura.grid->setColumnStretch(1, 1);
@@ -106,27 +105,26 @@ void TF_Fatura_Alis::kurBaslik(QHBoxLayout* ust)
     const HeaderControls iskontolar = baslikKutusu(ek, ekAlanlar);
     iskontolar.grid->setRowStretch(6, 1);
 
+    ust->addWidget(ek, 1);
+
     // What an incoming e-invoice brought; shown and kept as it is.
     auto* eFatura = new QGroupBox(QStringLiteral("E-Fatura Bilgisi"), body());
     const HeaderControls eAlanlar = baslikKutusu(
         eFatura, {{.field = QStringLiteral("E_FATURA"), .caption = QStringLiteral("E-Fatura"), .kind = HeaderKind::Check,
-                   .column = 0, .columnSpan = 2, .order = 23},
-                  {.field = QStringLiteral("E_FATURA_NO"), .caption = QStringLiteral("E-Fatura No"), .row = 1,
-                   .maxLength = 50, .order = 24},
-                  {.field = QStringLiteral("E_FATURA_ETTN"), .caption = QStringLiteral("ETTN"), .row = 2, .maxLength = 50,
-                   .order = 25},
-                  {.field = QStringLiteral("E_FATURA_SENARYO"), .caption = QStringLiteral("Senaryo"),
-                   .kind = HeaderKind::Combo, .row = 3, .list = Lookup::EInvoiceScenariosByNumber, .blankFirst = true,
-                   .order = 26},
-                  {.field = QStringLiteral("E_FATURA_TIPI"), .caption = QStringLiteral("Fatura Tipi"),
-                   .kind = HeaderKind::Combo, .row = 4, .list = Lookup::EInvoiceTypesByNumber, .blankFirst = true,
-                   .order = 27}});
-    eAlanlar.grid->setColumnStretch(1, 1);
-    eAlanlar.grid->setRowStretch(5, 1);
-    auto* sag = new QVBoxLayout;
-    sag->addWidget(ek);
-    sag->addWidget(eFatura, 1);
-    ust->addLayout(sag, 1);
+                   .column = 0, .order = 23},
+                  {.caption = QStringLiteral("E-Fatura No"), .kind = HeaderKind::Caption, .row = 1, .column = 0},
+                  {.field = QStringLiteral("E_FATURA_NO"), .row = 2, .column = 0, .maxLength = 50, .order = 24},
+                  {.caption = QStringLiteral("ETTN"), .kind = HeaderKind::Caption, .row = 3, .column = 0},
+                  {.field = QStringLiteral("E_FATURA_ETTN"), .row = 4, .column = 0, .maxLength = 50, .order = 25},
+                  {.caption = QStringLiteral("Senaryo / Fatura Tipi"), .kind = HeaderKind::Caption, .row = 5,
+                   .column = 0},
+                  {.field = QStringLiteral("E_FATURA_SENARYO"), .kind = HeaderKind::Combo, .row = 6, .column = 0,
+                   .list = Lookup::EInvoiceScenariosByNumber, .blankFirst = true, .order = 26},
+                  {.field = QStringLiteral("E_FATURA_TIPI"), .kind = HeaderKind::Combo, .row = 7, .column = 0,
+                   .list = Lookup::EInvoiceTypesByNumber, .blankFirst = true, .order = 27}});
+    eAlanlar.grid->setColumnStretch(0, 1);
+    eAlanlar.grid->setRowStretch(8, 1);
+    ust->addWidget(eFatura, 1);
 
     m_irsaliyeNo = fatura.get<QLineEdit>(QStringLiteral("irsaliyeNo"));
     headerFields().setInsertOnly({QStringLiteral("CARIKOD")});
