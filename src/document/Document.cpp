@@ -226,6 +226,8 @@ void Document::wireHeader()
     };
     // Cancelling a new slip makes another one current without a scroll.
     m_header.afterCancel += [this](Dataset&) {
+        // A proposal belongs to the slip it was made for.
+        m_proposal.reset();
         if (m_lines.isActive() && !m_lines.isEditing())
             m_lines.refresh();
     };
