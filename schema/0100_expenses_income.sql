@@ -119,8 +119,7 @@ CREATE GENERATOR GIDER_BORDRO;
  * movement, no detail row, and the slip's account movement counts only the
  * lines typed on the slip. The slip's TOPLAMTUTAR is still all its lines.
  * The link also tells that an invoice was transferred already. No foreign
- * key, but the invoice's line is not deleted while such a line names it
- * (FATURA_MASRAF_BD, schema/0140): the slip goes first.
+ * key: an invoice may be deleted; its slip stays as the record.
  */
 CREATE INDEX GIDER_BORDRO_HAREKET_FATURA ON GIDER_BORDRO_HAREKET (FATURA_MASRAF_NO);
 
