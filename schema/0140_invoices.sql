@@ -1307,8 +1307,8 @@ BEGIN
 END^
 
 /*
- * Keeps true: a service line of an accounted invoice stays
- * (GENEL_MUHASEBELESMIS). So does one carried into an expense slip
+ * Keeps true: a service line of an accounted invoice stays (GENEL_MUHASEBELESMIS).
+ * So does one carried into an expense slip
  * ("Genel Gidere Aktar"): that slip's line posts nothing because the
  * invoice posted the expense, so without the invoice's line the expense
  * would be in no ledger. The refusal names the slip to delete first; an
