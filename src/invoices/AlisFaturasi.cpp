@@ -26,9 +26,6 @@ QString AlisFaturasi::numaraBosMesaji()
 DocumentSpec alisFaturasiTanimi()
 {
     DocumentSpec s = faturaTanimi(FaturaTipi::Alis);
-    // Either box empty: the same refusal.
-    s.emptySeriesText = AlisFaturasi::numaraBosMesaji();
-    s.emptyNumberText = AlisFaturasi::numaraBosMesaji();
     // The supplier's number is typed series first.
     s.emptyNumberFocusField = QStringLiteral("FATNOSOL");
     tedarikciNumaralamasi(s, AlisFaturasi::girilmisMesaji());

@@ -31,6 +31,8 @@ DocumentSpec faturaTanimi(FaturaTipi tip)
     s.backDateCheckedFirst = true;
     s.requiredField = QStringLiteral("CARIKOD");
     s.requiredFieldText = FaturaKurallari::cariBosMesaji();
+    // Either part of the number left empty: the same refusal.
+    s.emptySeriesText = faturaNoBosMesaji();
     s.emptyNumberText = faturaNoBosMesaji();
     // An invoice of total 0, and a line of amount 0, are changed and deleted
     // without the rights; a service line's amount is its KDVMATRAHI.

@@ -287,13 +287,19 @@ TEST_F(SalesInvoiceTest, TheSaveChecksItsCustomerWithholdingAndBackDate)
 {
     open(m_db);
     doc->activate(true);
-    doc->proposeNumber();
+    // Neither customer nor number: the customer is asked for first.
     EXPECT_THROW(header().post(), SilentAbort);
     EXPECT_EQ(port.warningTexts(), QStringList{SatisFaturasi::cariBosMesaji()});
     EXPECT_EQ(port.focused, QStringList{QStringLiteral("CARIKOD")});
-
+    // Then the number, as a warning.
     port = ScriptedPort();
     fatura->cariSecildi(QStringLiteral("C1"));
+    EXPECT_THROW(header().post(), SilentAbort);
+    EXPECT_EQ(port.warnings, (QList<QPair<QString, QString>>{{QStringLiteral("Uyarı"), invoices::faturaNoBosMesaji()}}));
+    EXPECT_EQ(port.focused, QStringList{QStringLiteral("FATNOSAG")});
+    doc->proposeNumber();
+
+    port = ScriptedPort();
     header().setValue(QStringLiteral("E_FATURA_TIPISI"), QStringLiteral("TEVKIFAT"));
     EXPECT_THROW(header().post(), SilentAbort);
     EXPECT_EQ(port.warnings.value(0), qMakePair(QStringLiteral("Tevkifat Oranı"), QStringLiteral("Tevkifat Oranı Giriniz")));
