@@ -28,6 +28,7 @@
 
 CREATE EXCEPTION FATURA_TIP_DEGISTIRILEMEZ 'Faturanın Türü Değiştirilemez !';
 CREATE EXCEPTION FATURA_MUHASEBELESMIS 'Fatura Muhasebeleşmiş Değişiklik Yapılamaz !';
+CREATE EXCEPTION FATURA_GIDERE_AKTARILMIS 'Fatura Gider Fişine Aktarılmış Silinemez !';
 CREATE EXCEPTION FATURA_KASA_YOK 'Kapalı Fatura İçin Kasa Seçiniz !';
 CREATE EXCEPTION FATURA_HIZMET_TANIMSIZ 'Servis / Hizmet Kartı Bulunamadı !';
 
@@ -1305,13 +1306,26 @@ BEGIN
   NEW.TOPLAMFIYAT = NEW.KDVMATRAHI + NEW.KDVTUTARI;
 END^
 
--- Keeps true: a service line of an accounted invoice stays (GENEL_MUHASEBELESMIS).
+/*
+ * Keeps true: a service line of an accounted invoice stays (GENEL_MUHASEBELESMIS).
+ * So does one carried into an expense slip
+ * ("Genel Gidere Aktar"): that slip's line posts nothing because the
+ * invoice posted the expense, so without the invoice's line the expense
+ * would be in no ledger. The refusal names the slip to delete first; an
+ * invoice deleted whole goes through here and stays whole too.
+ */
 CREATE TRIGGER FATURA_MASRAF_BD FOR FATURA_MASRAF
 ACTIVE BEFORE DELETE POSITION 0
 AS
+  DECLARE FISNO VARCHAR(30);
 BEGIN
   IF (EXISTS (SELECT 1 FROM FATURA H WHERE H.INDEXNO = OLD.LINEINDEX AND H.MUHASEBEDURUM = 1)) THEN
     EXCEPTION GENEL_MUHASEBELESMIS;
+  SELECT FIRST 1 TRIM(B.BORDRONO) FROM GIDER_BORDRO_HAREKET L JOIN GIDER_BORDRO B ON B.INDEXNO = L.LINEINDEX
+    WHERE L.FATURA_MASRAF_NO = OLD.INDEXNO ORDER BY B.INDEXNO INTO :FISNO;
+  IF (ROW_COUNT > 0) THEN
+    EXCEPTION FATURA_GIDERE_AKTARILMIS 'Fatura ' || COALESCE(:FISNO, '') || ' Nolu Gider Fişine Aktarılmış. '
+      || 'Önce Gider Fişini Siliniz !';
 END^
 
 /*

@@ -237,6 +237,33 @@ BEGIN
   END
 END^
 
+/*
+ * Keeps true for an invoice moved to another series or number after it was
+ * saved (a sales invoice not sent yet can have its number put right): the
+ * new series is locked as a new invoice's is, and a number the program
+ * proposed for it is the series' largest plus one at commit, so two
+ * workstations moving invoices into one series cannot both take the same
+ * number.
+ */
+CREATE TRIGGER FATURA_BELGENO_BU FOR FATURA
+ACTIVE BEFORE UPDATE POSITION 0
+AS
+  DECLARE SERI VARCHAR(10);
+  DECLARE SON BIGINT;
+BEGIN
+  IF (NEW.FATNOSOL IS NOT DISTINCT FROM OLD.FATNOSOL AND NEW.FATNOSAG IS NOT DISTINCT FROM OLD.FATNOSAG) THEN
+    EXIT;
+  SERI = TRIM(COALESCE(NEW.FATNOSOL, ''));
+  EXECUTE PROCEDURE BELGE_SERISI_KILITLE('FATURA', COALESCE(NEW.TIP, 0), :SERI);
+  IF (BELGE_NUMARASI_ONERILDI('FATURA', NEW.FATNOSAG)) THEN
+  BEGIN
+    SELECT MAX(FATNOSAG) FROM FATURA
+      WHERE (FATNOSOL = :SERI OR (:SERI = '' AND FATNOSOL IS NULL)) AND INDEXNO <> NEW.INDEXNO INTO :SON;
+    IF (SON IS NOT NULL) THEN
+      NEW.FATNOSAG = SON + 1;
+  END
+END^
+
 CREATE TRIGGER KASA_FISI_BELGENO_BI FOR KASA_FISI
 ACTIVE BEFORE INSERT POSITION 0
 AS

@@ -248,16 +248,21 @@ function lineBeforeWrite(d, l) {
   );
 }
 
+// A line's own refusal of its delete, after the lock's, is the line's
+// `deleteCheck` (its text, variables and comment), when it has one.
 function lineDelete(d, l) {
   const lock = d.lock;
+  const own = l.deleteCheck;
   return lines(
-    comment(`Keeps true: a ${l.what} of ${lock.what} stays (${lock.onDelete}).`),
+    comment(`Keeps true: a ${l.what} of ${lock.what} stays (${lock.onDelete}).${own ? '\n' + own.comment : ''}`),
     `CREATE TRIGGER ${l.L}_BD FOR ${l.L}`,
     'ACTIVE BEFORE DELETE POSITION 0',
     'AS',
+    own && declares(own.declare ?? []),
     'BEGIN',
     `  IF (EXISTS (SELECT 1 FROM ${d.H} H WHERE H.INDEXNO = OLD.LINEINDEX AND ${lock.when('H')})) THEN`,
     `    EXCEPTION ${lock.onDelete};`,
+    own && indent(own.body.trim(), 2),
     'END^',
   );
 }
@@ -974,6 +979,20 @@ END`,
   EXCEPTION KAYIT_TEKRARI;`,
       fixed: ['LINEINDEX'],
       posts: 'FATURA_MASRAF_ISLE',
+      deleteCheck: {
+        comment: `So does one carried into an expense slip
+("Genel Gidere Aktar"): that slip's line posts nothing because the
+invoice posted the expense, so without the invoice's line the expense
+would be in no ledger. The refusal names the slip to delete first; an
+invoice deleted whole goes through here and stays whole too.`,
+        declare: [['FISNO', 'VARCHAR(30)']],
+        body: `
+SELECT FIRST 1 TRIM(B.BORDRONO) FROM GIDER_BORDRO_HAREKET L JOIN GIDER_BORDRO B ON B.INDEXNO = L.LINEINDEX
+  WHERE L.FATURA_MASRAF_NO = OLD.INDEXNO ORDER BY B.INDEXNO INTO :FISNO;
+IF (ROW_COUNT > 0) THEN
+  EXCEPTION FATURA_GIDERE_AKTARILMIS 'Fatura ' || COALESCE(:FISNO, '') || ' Nolu Gider Fişine Aktarılmış. '
+    || 'Önce Gider Fişini Siliniz !';`,
+      },
       comment: `Keeps true for a service line: its key comes from FATURAHAREKET, as the
 stock lines', and never changes; it stays on its invoice; its VAT rate
 is its card's (the income card's on a sales invoice, the expense card's

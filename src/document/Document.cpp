@@ -139,7 +139,7 @@ bool Document::headerGuarded() const
     if (currentSlipExempt())
         return false;
     // A slip that is whole without lines is guarded as soon as it is saved.
-    if (m_spec.headerKeptWithoutLines)
+    if (m_spec.headerKeptWithoutLines || m_spec.guardedOutsideNewSlipMode)
         return true;
     if (!m_spec.rightsTotalField.isEmpty())
         return m_header.decimal(m_spec.rightsTotalField) > Decimal(0);
@@ -186,7 +186,11 @@ std::optional<qint64> Document::numberValue() const
 
 void Document::wireHeader()
 {
-    m_header.beforeInsert += [this](Dataset&) { requireRight(hak::Ekle); };
+    m_header.beforeInsert += [this](Dataset&) {
+        requireRight(hak::Ekle);
+        if (m_spec.guardedOutsideNewSlipMode && !m_newSlipMode)
+            requireRight(hak::Degistir);
+    };
     m_header.onNewRecord += [this](Dataset& ds) {
         if (!m_spec.kindField.isEmpty())
             ds.setValue(m_spec.kindField, m_spec.kindValue);
@@ -222,6 +226,8 @@ void Document::wireHeader()
     };
     // Cancelling a new slip makes another one current without a scroll.
     m_header.afterCancel += [this](Dataset&) {
+        // A proposal belongs to the slip it was made for.
+        m_proposal.reset();
         if (m_lines.isActive() && !m_lines.isEditing())
             m_lines.refresh();
     };
@@ -257,6 +263,8 @@ void Document::wireHeader()
         if (m_postingNew)
             m_markedKey = ds.value(m_spec.keyField).toLongLong();
         m_postingNew = false;
+        // The proposal went with this save.
+        m_proposal.reset();
         // The lines follow the slip's key, which the insert just gave it.
         if (m_lines.isActive() && !m_lines.isEditing())
             m_lines.refresh();
@@ -271,6 +279,13 @@ void Document::beforeHeaderPost()
     m_postingNew = inserting;
     if (headerChecks)
         headerChecks(m_header);
+    if (m_spec.backDateCheckedFirst)
+        checkBackDate();
+    if (!m_spec.requiredField.isEmpty() && m_header.text(m_spec.requiredField).trimmed().isEmpty()) {
+        say(QStringLiteral("Uyarı"), m_spec.requiredFieldText);
+        moveFocus(m_spec.requiredField);
+        throw SilentAbort();
+    }
     if (seriesValue().trimmed().isEmpty() && !m_spec.emptySeriesAllowed) {
         if (m_spec.emptySeriesDropsSlip && inserting) {
             // What was typed goes: the user hears it first.
@@ -294,7 +309,7 @@ void Document::beforeHeaderPost()
             say(QStringLiteral("Hata"), m_spec.emptyNumberText.isEmpty()
                                             ? QStringLiteral("Fiş No Girilmemiş. Lüten Giriniz !")
                                             : m_spec.emptyNumberText);
-            moveFocus(m_spec.numberField);
+            moveFocus(m_spec.emptyNumberFocusField.isEmpty() ? m_spec.numberField : m_spec.emptyNumberFocusField);
         } else {
             // A slip without a number is not kept; the user starts again,
             // told first.
@@ -304,15 +319,8 @@ void Document::beforeHeaderPost()
         }
         throw SilentAbort();
     }
-    if (!m_spec.backDateLockCode.isEmpty()) {
-        const QString refused = BackDateLock::check(m_db, m_header.date(m_spec.dateField), m_spec.backDateLockCode,
-                                                    m_spec.backDateTable, m_spec.backDateField);
-        if (!refused.isEmpty()) {
-            say(QStringLiteral("Hata"), refused);
-            moveFocus(m_spec.dateField);
-            throw SilentAbort();
-        }
-    }
+    if (!m_spec.backDateCheckedFirst)
+        checkBackDate();
     if (!number)
         return;
     if (inserting && !m_spec.numberGenerator.isEmpty()) {
@@ -329,6 +337,23 @@ void Document::beforeHeaderPost()
         // when an earlier insert left one.
         if (proposed || m_proposalNamed)
             nameProposal(proposed);
+    } else if (numberIsProposed() || m_proposalNamed) {
+        // A saved slip moved to another series takes its number as a new
+        // one does (the header table's update trigger reads the name).
+        nameProposal(numberIsProposed());
+    }
+}
+
+void Document::checkBackDate()
+{
+    if (m_spec.backDateLockCode.isEmpty())
+        return;
+    const QString refused = BackDateLock::check(m_db, m_header.date(m_spec.dateField), m_spec.backDateLockCode,
+                                                m_spec.backDateTable, m_spec.backDateField);
+    if (!refused.isEmpty()) {
+        say(QStringLiteral("Hata"), refused);
+        moveFocus(m_spec.dateField);
+        throw SilentAbort();
     }
 }
 
@@ -343,7 +368,7 @@ void Document::rememberProposal()
 
 bool Document::numberIsProposed() const
 {
-    if (!m_proposal || !m_header.isActive() || m_header.state() != Dataset::State::Insert)
+    if (!m_proposal || !m_header.isActive() || !m_header.isEditing())
         return false;
     return numberValue() == m_proposal->second && seriesValue().trimmed() == m_proposal->first;
 }
@@ -420,14 +445,15 @@ void Document::restartAfterTakenNumber(qint64 takenNumber)
         throw;
     }
     m_restarting = false;
-    moveFocus(m_spec.numberField);
+    moveFocus(m_spec.restartFocusField.isEmpty() ? m_spec.numberField : m_spec.restartFocusField);
     throw SilentAbort();
 }
 
 void Document::wireLines()
 {
-    guardLineTable(m_lines);
-    guardLineTable(m_lines2);
+    guardLineTable(m_lines, m_spec.lineRightsAmountField);
+    guardLineTable(m_lines2, m_spec.secondLineRightsAmountField.isEmpty() ? m_spec.lineRightsAmountField
+                                                                          : m_spec.secondLineRightsAmountField);
 
     m_lines.onNewRecord += [this](Dataset& ds) {
         if (!m_spec.lineDueField.isEmpty())
@@ -468,7 +494,7 @@ void Document::wireLines()
 // rights of a saved slip, and the header read again after the database has
 // posted the line and changed the slip's total (the header and the line
 // itself, not every line of the slip).
-void Document::guardLineTable(Dataset& lines)
+void Document::guardLineTable(Dataset& lines, const QString& amountField)
 {
     lines.beforeInsert += [this](Dataset&) {
         if (!m_header.isActive())
@@ -479,17 +505,17 @@ void Document::guardLineTable(Dataset& lines)
         if (m_header.isEmpty())
             throw SilentAbort();
         refuseWhenLocked(m_spec.lockedChangeText);
-        if (!m_spec.everyOperationGuarded && !currentSlipExempt())
+        if (!m_spec.everyOperationGuarded && !m_spec.guardedOutsideNewSlipMode && !currentSlipExempt())
             requireLineRight(hak::Degistir);
         requireLineRight(hak::Ekle);
     };
     // A saved line of no amount (lineRightsAmountField) is not guarded.
-    const auto lineGuarded = [this](const Dataset& ds) {
+    const auto lineGuarded = [this, amountField](const Dataset& ds) {
         if (m_spec.everyOperationGuarded || m_spec.lineChangesAlwaysGuarded)
             return true;
         if (currentSlipExempt())
             return false;
-        return m_spec.lineRightsAmountField.isEmpty() || ds.decimal(m_spec.lineRightsAmountField) > Decimal(0);
+        return amountField.isEmpty() || !ds.hasField(amountField) || ds.decimal(amountField) > Decimal(0);
     };
     lines.beforeEdit += [this, lineGuarded](Dataset& ds) {
         refuseWhenLocked(m_spec.lockedChangeText);
@@ -610,6 +636,15 @@ void Document::seriesTyped()
 {
     if (m_spec.seriesTypingClearsNumber && m_header.state() == Dataset::State::Insert)
         m_header.clearValue(m_spec.numberField);
+}
+
+bool Document::proposeNumberOnChange()
+{
+    if (m_header.state() != Dataset::State::Edit)
+        return false;
+    m_header.setValue(m_spec.numberField, nextNumber(seriesValue().trimmed()));
+    rememberProposal();
+    return true;
 }
 
 bool Document::proposeNumber()

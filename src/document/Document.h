@@ -130,6 +130,19 @@ struct DocumentSpec {
     // Saving without a number when emptyNumberRefused: said first; empty
     // says "Fiş No Girilmemiş. Lüten Giriniz !".
     QString emptyNumberText;
+    // Where the cursor goes after that refusal; empty: the number.
+    QString emptyNumberFocusField;
+    // Where the cursor goes when a taken number restarted the slip; empty:
+    // the number.
+    QString restartFocusField;
+    // A header field the slip is not saved without (an invoice's customer):
+    // requiredFieldText is said and the cursor put there, right after the
+    // back-date lock and before the series and the number are looked at.
+    QString requiredField;
+    QString requiredFieldText;
+    // The back-date lock comes before the series and number checks (an
+    // invoice: the date, the customer, then the number); false: after them.
+    bool backDateCheckedFirst = false;
 
     // The slip's own account (a cash box: KASA.KASAKODU) and where its
     // currency is read; empty fields: the slip names no account of its own.
@@ -167,6 +180,10 @@ struct DocumentSpec {
     // A saved line whose value of this field is 0 or less is changed and
     // deleted without the rights (TOPLAMTUTAR); empty: every line asks.
     QString lineRightsAmountField;
+    // The same for the lines of secondLineTable, when their amount has
+    // another name (an invoice's service lines: KDVMATRAHI); empty:
+    // lineRightsAmountField.
+    QString secondLineRightsAmountField;
     // A header field that, once filled, closes the slip (FATURANO: the slip
     // was invoiced): changing or deleting the header, or adding, changing or
     // deleting a line, is refused before the rights with lockedChangeText or
@@ -192,6 +209,11 @@ struct DocumentSpec {
     // saved header "D" / "S" with or without lines, adding a line "E" only,
     // changing or deleting a line "D" / "S".
     bool everyOperationGuarded = false;
+    // Outside the new-slip mode every saved slip is guarded, with lines or
+    // without: changing or deleting it asks "D" / "S", and a new slip asks
+    // "D" besides "E"; adding a line asks "E" alone. The slips of the
+    // new-slip mode stay exempt (a warehouse transfer).
+    bool guardedOutsideNewSlipMode = false;
     // F2 saves the slip as it stands, without lines too, before starting
     // the next (closing still removes a slip without lines).
     bool emptySlipKeptByNew = false;
@@ -348,8 +370,13 @@ public:
     // Entering the empty number of a slip being inserted: writes the
     // proposal. False when nothing was proposed.
     bool proposeNumber();
-    // True while the slip being inserted holds the number the machinery
-    // proposed for its series.
+    // A saved slip being changed was moved to another series (a sales
+    // invoice not sent yet): writes that series' next number, which the
+    // save takes under the series lock as a new slip's proposal. False when
+    // the slip is not being changed.
+    bool proposeNumberOnChange();
+    // True while the slip being inserted or changed holds the number the
+    // machinery proposed for its series.
     bool numberIsProposed() const;
     // The series of the slip was typed in: with seriesTypingClearsNumber, a
     // slip being inserted loses its number, for the next proposal to be of
@@ -446,7 +473,8 @@ public:
 private:
     void wireHeader();
     void wireLines();
-    void guardLineTable(Dataset& lines);
+    void guardLineTable(Dataset& lines, const QString& amountField);
+    void checkBackDate();
     void finishSecondLine();
     void requireRight(QChar letter);
     void requireLineRight(QChar letter);

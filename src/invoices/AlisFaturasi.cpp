@@ -7,6 +7,9 @@
 #include "db/Errors.h"
 #include "invoices/Faturalar.h"
 #include "shell/ExchangeRates.h"
+#include "db/Connection.h"
+
+#include <QSqlQuery>
 
 namespace darvo::invoices {
 
@@ -17,15 +20,14 @@ QString AlisFaturasi::girilmisMesaji()
 
 QString AlisFaturasi::numaraBosMesaji()
 {
-    return QStringLiteral("Fatura Nosu Boş Geçilemez");
+    return faturaNoBosMesaji();
 }
 
 DocumentSpec alisFaturasiTanimi()
 {
     DocumentSpec s = faturaTanimi(FaturaTipi::Alis);
-    // Either box empty: the same refusal.
-    s.emptySeriesText = AlisFaturasi::numaraBosMesaji();
-    s.emptyNumberText = AlisFaturasi::numaraBosMesaji();
+    // The supplier's number is typed series first.
+    s.emptyNumberFocusField = QStringLiteral("FATNOSOL");
     tedarikciNumaralamasi(s, AlisFaturasi::girilmisMesaji());
     s.rightsCode = QStringLiteral("a051");
     s.backDateLockCode = QStringLiteral("a051");
@@ -51,10 +53,6 @@ AlisFaturasi::AlisFaturasi(Document& belge, UserPort& port)
       })
 {
     m_belge.newSlipDefaults = [this](Dataset& b) { yeniFaturaVarsayilanlari(b); };
-    // An invoice without its number is a warning here, not an error.
-    m_belge.message = [this](const QString& baslik, const QString& metin) {
-        m_port.warn(metin == numaraBosMesaji() ? QStringLiteral("Uyarı") : baslik, metin);
-    };
     baslik().beforePost += [this](Dataset& b) { ortakKayitKontrolleri(b); };
 }
 
@@ -102,14 +100,19 @@ bool AlisFaturasi::cariSecildi(const QString& cariKod)
     return true;
 }
 
-QString AlisFaturasi::odemeEngeli() const
-{
-    return cariVeNumaraEngeli();
-}
-
 QString AlisFaturasi::odemeAciklamasi() const
 {
     return m_belge.header().text(QStringLiteral("FATNO")) + QStringLiteral(" Nolu Alış Faturasının");
+}
+
+QString AlisFaturasi::irsaliyeNo() const
+{
+    const Dataset& b = m_belge.header();
+    if (!b.isActive() || b.isEmpty() || b.isNull(QStringLiteral("IRSNO")))
+        return {};
+    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT IRSNO FROM IRSALIYE WHERE INDEXNO = ?"),
+                           {b.value(QStringLiteral("IRSNO"))});
+    return q.next() ? q.value(0).toString().trimmed() : QString();
 }
 
 QString AlisFaturasi::giderEngeli() const

@@ -56,14 +56,18 @@ public:
     // A supplier chosen for a new invoice (a saved invoice keeps its own).
     bool cariSecildi(const QString& cariKod);
 
-    // F4: empty when a payment slip can be made for the invoice, else why not.
-    QString odemeEngeli() const;
+    // F4 has no refusal of its own: saving the invoice first asks for what
+    // it lacks (the supplier, the number).
     // The payment slip's description: FATNO + " Nolu Alış Faturasının".
     QString odemeAciklamasi() const;
     // Ctrl+F7: empty when the expense slip can be opened for the invoice,
     // else why not: not saved, closed ("Kapalı Fatura Gidere Aktarılamaz
     // !.."), or without expense lines.
     QString giderEngeli() const;
+
+    // "İrsaliye No ": the number of the dispatch note last carried into the
+    // invoice (IRSNO names its key); empty when none was.
+    QString irsaliyeNo() const;
 
     static QString girilmisMesaji();   // "Fatura Daha Önceden Girilmiş"
     static QString numaraBosMesaji();  // "Fatura Nosu Boş Geçilemez"

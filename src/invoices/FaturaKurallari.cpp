@@ -63,7 +63,10 @@ FaturaKurallari::FaturaKurallari(Document& belge, UserPort& port, stock::SatirKu
                                  std::function<std::optional<QString>()> hizmetKalemi)
     : m_db(belge.database()), m_port(port), m_belge(belge), m_hizmetKalemi(std::move(hizmetKalemi))
 {
-    m_belge.message = [this](const QString& baslik, const QString& metin) { m_port.warn(baslik, metin); };
+    // An invoice without its number is a warning, not an error.
+    m_belge.message = [this](const QString& baslik, const QString& metin) {
+        m_port.warn(metin == faturaNoBosMesaji() ? kUyari : baslik, metin);
+    };
     m_belge.focus = [this](const QString& alan) { m_port.focus(alan); };
     m_belge.rights = [this](const QString& kod, QChar harf) { return m_port.allowed(kod, harf); };
 
@@ -129,11 +132,7 @@ void FaturaKurallari::ac()
 
 void FaturaKurallari::ortakKayitKontrolleri(Dataset& b)
 {
-    if (b.text(QStringLiteral("CARIKOD")).trimmed().isEmpty()) {
-        m_port.warn(kUyari, cariBosMesaji());
-        m_port.focus(QStringLiteral("CARIKOD"));
-        throw SilentAbort();
-    }
+    // The customer is the document's own check (faturaTanimi).
     // An invoice is dated without a time of day.
     const QDateTime tarih = b.value(QStringLiteral("TARIH")).toDateTime();
     if (tarih.isValid() && tarih.time() != QTime(0, 0))

@@ -122,8 +122,9 @@ protected:
     // invoice with an account, or no number; empty when it can.
     QString cariVeNumaraEngeli() const;
 
-    // The checks every invoice's save makes: the account, a date without a
-    // time of day, the cash account of a closed invoice.
+    // The checks every invoice's save makes after the document's own (the
+    // back-date lock, the customer, the number): a date without a time of
+    // day, the cash account of a closed invoice.
     void ortakKayitKontrolleri(Dataset& b);
 
     QSqlDatabase m_db;

@@ -1,6 +1,7 @@
 #include "invoices/Faturalar.h"
 
 #include "document/Document.h"
+#include "invoices/FaturaKurallari.h"
 
 namespace darvo::invoices {
 
@@ -26,8 +27,24 @@ DocumentSpec faturaTanimi(FaturaTipi tip)
     DocumentSpec s = fiyatliBelgeTanimi({QStringLiteral("FATURA"), QStringLiteral("FATURA_HAREKET"), static_cast<int>(tip),
                                          QStringLiteral("FATNOSOL"), QStringLiteral("FATNOSAG"), QStringLiteral("FATNO")});
     s.secondLineTable = QStringLiteral("FATURA_MASRAF");
-    s.emptyNumberText = QStringLiteral("Fatura No Girilmemiş");
+    // The date, the customer, then the number.
+    s.backDateCheckedFirst = true;
+    s.requiredField = QStringLiteral("CARIKOD");
+    s.requiredFieldText = FaturaKurallari::cariBosMesaji();
+    // Either part of the number left empty: the same refusal.
+    s.emptySeriesText = faturaNoBosMesaji();
+    s.emptyNumberText = faturaNoBosMesaji();
+    // An invoice of total 0, and a line of amount 0, are changed and deleted
+    // without the rights; a service line's amount is its KDVMATRAHI.
+    s.rightsTotalField = QStringLiteral("GENELTOPLAM");
+    s.lineRightsAmountField = QStringLiteral("TUTAR");
+    s.secondLineRightsAmountField = QStringLiteral("KDVMATRAHI");
     return s;
+}
+
+QString faturaNoBosMesaji()
+{
+    return QStringLiteral("Fatura Nosu Boş Geçilemez");
 }
 
 Decimal kdvyeGoreFiyat(const Decimal& fiyat, int kdvOran, bool stokKdvDahil, bool faturaKdvDahil)

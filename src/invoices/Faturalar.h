@@ -36,8 +36,12 @@ DocumentSpec fiyatliBelgeTanimi(const FiyatliBelgeAlanlari& alanlar);
 // How an invoice of kind `tip` is stored: FATURA under its TIP, its stock
 // lines (FATURA_HAREKET, a line kept with a price and a stock code) and its
 // service lines (FATURA_MASRAF), numbered in FATNOSOL/FATNOSAG as FATNO,
-// totalled in GENELTOPLAM; a number must be given.
+// totalled in GENELTOPLAM; saved after the back-date lock with a customer
+// and then a number; changed and deleted under the rights while its total
+// (and a line while its amount) is above zero.
 DocumentSpec faturaTanimi(FaturaTipi tip);
+// Said when an invoice is saved without its series or number.
+QString faturaNoBosMesaji(); // "Fatura Nosu Boş Geçilemez"
 
 // The unit price a line takes from a stock's price `fiyat` at VAT rate
 // `kdvOran` (percent): a price with VAT on an invoice without it loses the

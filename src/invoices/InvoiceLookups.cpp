@@ -18,6 +18,10 @@ void registerInvoicesLookups()
                     }});
     Lookups::define(Lookup::InvoiceSpecialCodes,
                     {QStringLiteral("SELECT OZELKOD, OZELKOD FROM FATURA_OZELKOD ORDER BY 1")});
+    Lookups::define(Lookup::EInvoiceTypesByNumber,
+                    {QStringLiteral("SELECT INDEXNO, FATURA_TIPI FROM FATURA_TIPI ORDER BY INDEXNO")});
+    Lookups::define(Lookup::EInvoiceScenariosByNumber,
+                    {QStringLiteral("SELECT INDEXNO, FATURA_SENARYO FROM FATURA_SENARYO ORDER BY INDEXNO")});
 }
 
 } // namespace darvo

@@ -79,6 +79,8 @@ DocumentSpec satisFaturasiTanimi()
                           QStringLiteral("KASAKODU")});
     s.rightsCode = QStringLiteral("a052");
     s.backDateLockCode = QStringLiteral("a052");
+    // A restarted invoice keeps its series; the user looks at it first.
+    s.restartFocusField = QStringLiteral("FATNOSOL");
     return s;
 }
 
@@ -238,7 +240,7 @@ void SatisFaturasi::gonderimSekliSecildi(int sekil)
         // A saved invoice moved to another series is given that series'
         // next number at once; in its own series it keeps its number.
         b.setValue(QStringLiteral("FATNOSOL"), secim.seri);
-        b.setValue(QStringLiteral("FATNOSAG"), m_belge.nextNumber(secim.seri));
+        m_belge.proposeNumberOnChange();
     }
     if (sekil == gonderim::EFatura) {
         b.setValue(QStringLiteral("E_FATURA_TIPISI"), QStringLiteral("SATIS"));
@@ -268,9 +270,8 @@ bool SatisFaturasi::numaraKutusunaGirildi()
     if (b.state() != Dataset::State::Edit || numarasiSabit() || !b.text(QStringLiteral("FATNOSAG")).trimmed().isEmpty())
         return false;
     // A saved invoice whose series was changed by hand is proposed the next
-    // number of that series, as a new one is.
-    b.setValue(QStringLiteral("FATNOSAG"), m_belge.nextNumber(b.text(QStringLiteral("FATNOSOL")).trimmed()));
-    return true;
+    // number of that series, and takes it at the save as a new one does.
+    return m_belge.proposeNumberOnChange();
 }
 
 bool SatisFaturasi::cariSecildi(const QString& cariKod, bool acilistan)

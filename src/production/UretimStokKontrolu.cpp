@@ -72,6 +72,10 @@ UretimStokKontrolu uretimStokKontrolu(const QSqlDatabase& db, const QString& rec
                         + plainNumber(eldeki) + QStringLiteral(" Adet Var") + QLatin1Char('\n');
         }
     }
+    // One run makes at most this many units, whatever the stock covers.
+    const Decimal tavan(uretimMiktariTavani);
+    if (miktar > tavan && (!azami || *azami > tavan))
+        azami = tavan;
     if (!azami)
         return k;
     k.durum = UretimStokKontrolu::Durum::Eksik;

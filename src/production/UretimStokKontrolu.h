@@ -27,7 +27,7 @@ struct UretimStokKontrolu {
         Yeterli,   // the stock covers the quantity (or the recipe uses none)
         Dusuldu,   // the quantity rounds to 0 units: the line is dropped silently
         Bitmis,    // a raw material has nothing left in its warehouse: refused
-        Eksik,     // the stock covers `azami` units only
+        Eksik,     // the stock covers `azami` units only (or the quantity is over the ceiling)
     };
     Durum durum = Durum::Yeterli;
     Decimal azami;   // Eksik: the largest whole quantity the stock covers
@@ -36,6 +36,10 @@ struct UretimStokKontrolu {
     // the question.
     bool soruSorulur() const { return durum == Durum::Eksik && !azami.isZero(); }
 };
+
+// The most one production line makes: a larger quantity is asked about
+// with this as the proposal, as a shortage is.
+inline constexpr int uretimMiktariTavani = 999999;
 
 // `muadiller`: the substitutes chosen for this run (null: the recipe's own
 // rows). A recipe that is not there passes (the database refuses its line).

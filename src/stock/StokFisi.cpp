@@ -88,6 +88,9 @@ DocumentSpec stokFisiTanimi(StokFisTuru tur)
         s.totalField = QStringLiteral("TOPLAM_TUTAR");
         // F2 keeps a line with a quantity.
         s.lineAmountField = QStringLiteral("MIKTAR");
+        // A transfer moves stock between warehouses whatever its lines:
+        // outside the new-slip mode every one is guarded.
+        s.guardedOutsideNewSlipMode = true;
         s.keptOnRestart = {QStringLiteral("ACIKLAMA"), QStringLiteral("TARIH"), QStringLiteral("BASLANGICDEPO"),
                            QStringLiteral("HEDEFDEPO"), QStringLiteral("TESLIM_EDEN"), QStringLiteral("TESLIM_ALAN")};
         break;

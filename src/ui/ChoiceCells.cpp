@@ -1,6 +1,7 @@
 #include "ui/ChoiceCells.h"
 
 #include "ui/DatasetGridModel.h"
+#include "ui/LookupCombo.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -40,6 +41,7 @@ QWidget* ChoiceCells::createEditor(QWidget* parent, const QStyleOptionViewItem&,
     auto* combo = new QComboBox(parent);
     for (const auto& c : m_choices)
         combo->addItem(c.second, c.first);
+    tabLeavesOpenList(combo);
     return combo;
 }
 

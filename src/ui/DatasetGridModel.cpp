@@ -67,6 +67,11 @@ QString DatasetGridModel::formatRange(const Decimal& value, int minDecimals, int
     return text.left(keep);
 }
 
+void DatasetGridModel::setAmountColumn(int column)
+{
+    m_amountColumns.insert(column);
+}
+
 QString DatasetGridModel::fieldName(int column) const
 {
     const int field = fieldOfColumn(column);
@@ -80,6 +85,8 @@ QVariant DatasetGridModel::data(const QModelIndex& index, int role) const
     // A number shown by its name reads as text.
     if (role == Qt::TextAlignmentRole && index.isValid() && m_choices.contains(fieldName(index.column())))
         return int(Qt::AlignLeft | Qt::AlignVCenter);
+    if (role == Qt::TextAlignmentRole && index.isValid() && m_amountColumns.contains(index.column()))
+        return int(Qt::AlignRight | Qt::AlignVCenter);
     if (role == Qt::DisplayRole && index.isValid()) {
         if (textShown(index))
             return m_texts.value(index.column())(index.row());

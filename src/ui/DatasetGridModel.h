@@ -36,6 +36,9 @@ public:
     // and type the column's own field (a price computed for some rows and
     // typed for the others).
     void setColumnText(int column, std::function<QString(int row)> text, std::function<bool(int row)> when = {});
+    // A column of setColumnText that shows an amount: right-aligned as the
+    // numeric fields are.
+    void setAmountColumn(int column);
     // The model column of a field; -1 when none shows it.
     int columnOf(const QString& field) const;
 
@@ -54,6 +57,7 @@ private:
     QHash<QString, Choices> m_choices;
     QHash<int, std::function<QString(int)>> m_texts;
     QHash<int, std::function<bool(int)>> m_textWhen;
+    QSet<int> m_amountColumns;
     bool textShown(const QModelIndex& index) const;
 };
 

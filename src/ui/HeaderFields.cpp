@@ -72,6 +72,8 @@ QWidget* makeControl(const HeaderField& f, QWidget* box, FieldBinder& binder)
         }
         if (f.dropDown)
             dropDownWhenEntered(combo);
+        else
+            tabLeavesOpenList(combo);
         if (!f.field.isEmpty())
             binder.bind(combo, f.field);
         return combo;

@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace darvo {
 
 namespace {
@@ -48,7 +50,41 @@ const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 128, 0);
 const QColor kBlue(0, 0, 255);
 
-constexpr int kStripTop = 41;
+// The bar's font, sized in pixels so the lines fit whatever the screen's
+// resolution.
+QFont barFont()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(11);
+    return font;
+}
+
+// The three lines of a face stand 13 pixels apart, or as far apart as the
+// family standing in for Arial needs (its bold line may be taller), so the
+// third is never cut by the hint strip under it.
+int lineStep()
+{
+    static const int step = [] {
+        QFont bold = barFont();
+        bold.setBold(true);
+        return std::max({13, QFontMetrics(barFont()).height(), QFontMetrics(bold).height()});
+    }();
+    return step;
+}
+
+int lineY(int line)
+{
+    return 2 + line * lineStep();
+}
+
+// Where the hint strip starts: under the third line (41 at 13 pixels a line).
+int stripTop()
+{
+    return lineY(3);
+}
+
+// The hint strip's own line.
+constexpr int kStripHeight = 14;
 
 void textOut(QPainter& p, int x, int y, const QString& text, const QColor& ink, const QColor& paper,
              bool bold)
@@ -77,7 +113,7 @@ TDBLabel::TDBLabel(QWidget* parent)
 {
     m_visible.fill(true);
     setObjectName(QStringLiteral("DBLabel"));
-    setFixedHeight(55);
+    setFixedHeight(stripTop() + kStripHeight);
     setMinimumWidth(kButtons[Cikis].clickRight + 2);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
@@ -236,7 +272,7 @@ void TDBLabel::mousePressEvent(QMouseEvent* event)
 void TDBLabel::mouseMoveEvent(QMouseEvent* event)
 {
     const int b = buttonAt(int(event->position().x()));
-    const int hover = int(event->position().y()) < kStripTop ? b : -1;
+    const int hover = int(event->position().y()) < stripTop() ? b : -1;
     if (hover != m_hover) {
         m_hover = hover;
         update();
@@ -257,16 +293,15 @@ void TDBLabel::paintEvent(QPaintEvent*)
     const int w = width();
     const int h = height();
     p.fillRect(rect(), kBarBack);
-    // The bar lays its three lines out 13 pixels apart: the font is sized in
-    // pixels so the lines fit whatever the screen's resolution and whichever
-    // family stands in for Arial.
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(11);
+    const QFont font = barFont();
     p.setFont(font);
+    const int strip = stripTop();
+    const int second = lineY(1);
+    const int third = lineY(2);
 
     for (int i = 0; i < ButtonCount; ++i) {
         if (m_visible[i])
-            p.fillRect(QRect(QPoint(kButtons[i].drawLeft, 2), QPoint(kButtons[i].drawRight - 1, 47)), kFace);
+            p.fillRect(QRect(QPoint(kButtons[i].drawLeft, 2), QPoint(kButtons[i].drawRight - 1, strip + 6)), kFace);
     }
 
     const Look l = look();
@@ -281,45 +316,45 @@ void TDBLabel::paintEvent(QPaintEvent*)
                 textOut(p, kButtons[i].textX, 2, QString::fromUtf8(kButtons[i].row1), Qt::white, kFace, true);
         }
         textOut(p, 2, 2, m_caption, kRed, kBarBack, true);
-        textOut(p, 2, 15, QStringLiteral("Dosyası"), kRed, kBarBack, true);
+        textOut(p, 2, second, QStringLiteral("Dosyası"), kRed, kBarBack, true);
         for (int i = 0; i < ButtonCount; ++i) {
             if (!shown(i))
                 continue;
             const QString row2 = kButtons[i].row2 ? QString::fromUtf8(kButtons[i].row2) : m_caption;
-            textOut(p, kButtons[i].textX, 15, row2, kBlue, kFace, false);
-            textOut(p, kButtons[i].textX, 28, QString::fromUtf8(kButtons[i].row3), kBlue, kFace, false);
+            textOut(p, kButtons[i].textX, second, row2, kBlue, kFace, false);
+            textOut(p, kButtons[i].textX, third, QString::fromUtf8(kButtons[i].row3), kBlue, kFace, false);
         }
-        textOut(p, 2, 28, QStringLiteral("Bilgi Görme"), Qt::white, kGreen, false);
+        textOut(p, 2, third, QStringLiteral("Bilgi Görme"), Qt::white, kGreen, false);
     } else if (l == Look::Edit || l == Look::Insert) {
         const QString word = l == Look::Edit ? QStringLiteral("Düzeltme") : QStringLiteral("Yeni");
         textOut(p, 100, 2, QStringLiteral("F2        "), Qt::white, kFace, true);
         textOut(p, 170, 2, QStringLiteral("F3        "), Qt::white, kFace, true);
         textOut(p, 2, 2, m_caption, kRed, kBarBack, true);
-        textOut(p, 2, 15, QStringLiteral("Dosyası"), kRed, kBarBack, true);
-        textOut(p, 100, 15, word, kBlue, kFace, false);
-        textOut(p, 170, 15, word, kBlue, kFace, false);
-        textOut(p, 2, 28, word, Qt::white, kRed, false);
-        textOut(p, 100, 28, QStringLiteral("Onayla"), kBlue, kFace, false);
-        textOut(p, 170, 28, QStringLiteral("İptal"), kBlue, kFace, false);
+        textOut(p, 2, second, QStringLiteral("Dosyası"), kRed, kBarBack, true);
+        textOut(p, 100, second, word, kBlue, kFace, false);
+        textOut(p, 170, second, word, kBlue, kFace, false);
+        textOut(p, 2, third, word, Qt::white, kRed, false);
+        textOut(p, 100, third, QStringLiteral("Onayla"), kBlue, kFace, false);
+        textOut(p, 170, third, QStringLiteral("İptal"), kBlue, kFace, false);
     }
 
     // The raised look of the button under the pointer.
     if (m_hover >= 0 && (l == Look::Browse || ((l == Look::Edit || l == Look::Insert) && m_hover <= Sonraki))) {
         p.fillRect(QRect(0, 0, w, 2), kSilver);
         for (const auto& e : kEdges)
-            p.fillRect(QRect(e[0], 0, e[1] - e[0], kStripTop), kSilver);
+            p.fillRect(QRect(e[0], 0, e[1] - e[0], strip), kSilver);
         const ButtonGeometry& g = kButtons[m_hover];
         p.fillRect(QRect(g.clickLeft, 0, g.clickRight - g.clickLeft, 2), Qt::white);
         const int left = m_hover == Onceki ? 78 : g.clickLeft;
-        p.fillRect(QRect(left, 0, 2, kStripTop), Qt::white);
+        p.fillRect(QRect(left, 0, 2, strip), Qt::white);
     }
 
-    p.fillRect(QRect(0, kStripTop, w, h - kStripTop), kBlue);
+    p.fillRect(QRect(0, strip, w, h - strip), kBlue);
     QFont plain = font;
     plain.setBold(false);
     p.setFont(plain);
     p.setPen(Qt::white);
-    p.drawText(QRect(100, kStripTop, qMax(0, w - 100), h - kStripTop), Qt::AlignLeft | Qt::AlignTop,
+    p.drawText(QRect(100, strip, qMax(0, w - 100), h - strip), Qt::AlignLeft | Qt::AlignTop,
                m_smartLine);
 }
 

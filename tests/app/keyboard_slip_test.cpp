@@ -5,11 +5,13 @@
 // the focus; no window is driven through its own functions.
 
 #include "app/TF_Main.h"
+#include "stock/forms/StokAktarimFisFormu.h"
 #include "stock/forms/StokFisFormu.h"
 
 #include "support/KeyboardProgram.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -102,4 +104,49 @@ TEST_F(KeyboardSlipTest, AnEntrySlipFromTheMenuToItsPrintByKeysAlone)
     bekle();
     EXPECT_EQ(m_siniflar.count(QStringLiteral("darvo::TF_Sorgu1")), 1);
     EXPECT_TRUE(F_Main->findChild<QMdiArea*>()->subWindowList().isEmpty());
+}
+
+// A list that drops down when the cursor reaches it takes Tab as the user
+// of any list expects: the row under the cursor is chosen and the cursor
+// goes on to the next box (here the transfer's source warehouse).
+TEST_F(KeyboardSlipTest, TabInAnOpenListChoosesTheRowAndMovesOn)
+{
+    exec("INSERT INTO STOK_DEPO (DEPONO, DEPOADI) VALUES (1, 'ŞUBE')");
+    QTest::keyClick(F_Main, Qt::Key_2, Qt::AltModifier);
+    QApplication::processEvents();
+    menudenSec(QStringLiteral("Depo Fişleri"));
+    tus(Qt::Key_Right);
+    menudenSec(QStringLiteral("Depo Aktarım Fişleri"));
+    tus(Qt::Key_Return);
+    QMdiSubWindow* sub = F_Main->findChild<QMdiArea*>()->activeSubWindow();
+    ASSERT_NE(sub, nullptr) << "the transfer window did not open";
+    auto* form = dynamic_cast<StokAktarimFisFormu*>(sub->widget());
+    ASSERT_NE(form, nullptr);
+    Dataset& h = form->document().header();
+    ASSERT_EQ(h.state(), Dataset::State::Insert);
+
+    // Tab through the header until the source warehouse's list is open.
+    for (int i = 0; i < 6 && !QApplication::activePopupWidget(); ++i) {
+        tus(Qt::Key_Tab);
+        bekle();
+    }
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "no list dropped down";
+    auto* liste = qobject_cast<QComboBox*>(form->headerFields().controlOf(QStringLiteral("BASLANGICDEPO")));
+    ASSERT_NE(liste, nullptr);
+    ASSERT_TRUE(liste->view()->isVisible()) << "another list dropped down";
+    const int once = liste->currentIndex();
+    tus(Qt::Key_Down);
+    const int secilen = liste->view()->currentIndex().row();
+    ASSERT_NE(secilen, once);
+    tus(Qt::Key_Tab);
+    bekle();
+    EXPECT_FALSE(liste->view()->isVisible()) << "the list stayed open";
+    EXPECT_EQ(liste->currentIndex(), secilen);
+    EXPECT_EQ(h.value(QStringLiteral("BASLANGICDEPO")).toInt(), liste->itemData(secilen).toInt());
+    // On to the target warehouse, whose own list drops down in turn.
+    auto* hedef = qobject_cast<QComboBox*>(form->headerFields().controlOf(QStringLiteral("HEDEFDEPO")));
+    ASSERT_NE(hedef, nullptr);
+    EXPECT_TRUE(hedef->hasFocus() || hedef->view()->isVisible()) << "the cursor did not move on";
+    for (const MessageRequest& m : messages.shown)
+        ADD_FAILURE() << "a message came up: " << m.baslik.toStdString() << " / " << m.mesaj.toStdString();
 }

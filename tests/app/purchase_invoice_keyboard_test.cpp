@@ -6,10 +6,12 @@
 #include "invoices/forms/TF_Fatura_Alis.h"
 
 #include "support/KeyboardProgram.h"
+#include "support/Shots.h"
 
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -107,4 +109,34 @@ TEST_F(PurchaseInvoiceKeyboardTest, ANumberTypedBeforeTheSupplierIsCheckedWhenTh
     bekle();
     kendiFaturasiGosterildi(h);
     EXPECT_TRUE(m_takilan.isEmpty()) << m_takilan.join(QLatin1Char(',')).toStdString();
+}
+
+// The window at the laptop's size shows its commands as buttons besides
+// their keys; F4 on an invoice without a supplier gets the save's own
+// question, not a refusal of its own.
+TEST_F(PurchaseInvoiceKeyboardTest, TheCommandsStandAsButtonsAndF4SavesFirst)
+{
+    alisFaturasiAc();
+    TF_Fatura_Alis* form = faturaFormu();
+    ASSERT_NE(form, nullptr) << "the invoice window did not open";
+    bekle();
+    test::saveShot(F_Main, QStringLiteral("app_alis_faturasi.png"));
+    const QRect pencere = form->rect();
+    for (const char* ad : {"Ödeme Kaydı Oluştur (F4)", "Stok Fiş Aktar (F7)", "İrsaliye Aktar (F8)",
+                           "Sipariş Aktar (Ctrl+F8)"}) {
+        const QString baslik = QString::fromUtf8(ad);
+        QPushButton* dugme = nullptr;
+        for (QPushButton* b : form->findChildren<QPushButton*>())
+            if (b->text() == baslik)
+                dugme = b;
+        ASSERT_NE(dugme, nullptr) << ad;
+        EXPECT_TRUE(dugme->isVisible()) << ad;
+        EXPECT_TRUE(pencere.contains(QRect(dugme->mapTo(form, QPoint(0, 0)), dugme->size()))) << ad;
+    }
+    tus(Qt::Key_F4);
+    bekle();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown.last().mesaj, QStringLiteral("CariKodu Boş Geçilemez"));
+    EXPECT_EQ(QApplication::focusWidget(), form->cariKodu());
+    EXPECT_EQ(form->document().header().state(), Dataset::State::Insert);
 }

@@ -9,6 +9,7 @@
 #include "invoices/forms/TF_Fatura_Satis.h"
 
 #include "support/KeyboardProgram.h"
+#include "support/Shots.h"
 #include "support/ProgramSession.h"
 
 #include <QApplication>
@@ -68,6 +69,7 @@ TEST_F(SalesInvoiceKeyboardTest, TheMenuStartsOneNewInvoiceAndTheQuantityFollows
     Document& b = form->document();
     ASSERT_EQ(b.header().state(), Dataset::State::Insert) << "the menu starts a new invoice";
     EXPECT_EQ(QApplication::focusWidget(), form->cariKodu());
+    test::saveShot(F_Main, QStringLiteral("app_satis_faturasi.png"));
 
     // The customer from its picker, Enter through the header, which is
     // saved on the way; the first line starts with the stock picker.
@@ -184,4 +186,36 @@ TEST_F(SalesInvoiceKeyboardTest, ACancelledCashBoxQuestionIsNotAskedAgainAtTheLi
     EXPECT_EQ(b.header().state(), Dataset::State::Insert) << "the save was given up";
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA")), QStringLiteral("0"));
     EXPECT_TRUE(m_takilan.isEmpty()) << m_takilan.join(QLatin1Char(',')).toStdString();
+}
+
+// A number typed over the proposal that another invoice holds: the save
+// says so and starts the invoice again on the next number, the customer
+// kept, with the cursor on the series.
+TEST_F(SalesInvoiceKeyboardTest, ATypedNumberTakenRestartsTheInvoiceAtItsSeries)
+{
+    exec("INSERT INTO FATURA (TIP, CARIKOD, TARIH, FATNOSOL, FATNOSAG) VALUES (2, '120.01.001', CURRENT_DATE, 'A', 1)");
+    satisFaturasiAc();
+    TF_Fatura_Satis* form = faturaFormu();
+    ASSERT_NE(form, nullptr) << "the invoice window did not open";
+    Document& b = form->document();
+    m_aranan = QStringLiteral("120.01.001");
+    tus(Qt::Key_Return);
+    ASSERT_EQ(b.header().text(QStringLiteral("CARIKOD")), QStringLiteral("120.01.001"));
+    auto* numara = qobject_cast<QLineEdit*>(form->headerFields().controlOf(QStringLiteral("FATNOSAG")));
+    ASSERT_NE(numara, nullptr);
+    numara->setFocus(Qt::MouseFocusReason);
+    bekle();
+    ASSERT_EQ(numara->text(), QStringLiteral("2")) << "entering the number proposes the next";
+    tus(Qt::Key_A, Qt::ControlModifier);
+    yaz(QStringLiteral("1"));
+    for (int i = 0; i < 12 && messages.shown.isEmpty(); ++i)
+        tus(Qt::Key_Return);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].mesaj, QStringLiteral("1 Nolu Fatura Oluşturulmuş Seri No 2 Olaral Değiştirilecek"));
+    bekle();
+    EXPECT_EQ(QApplication::focusWidget(), form->headerFields().controlOf(QStringLiteral("FATNOSOL")));
+    EXPECT_EQ(b.header().state(), Dataset::State::Insert);
+    EXPECT_EQ(b.header().text(QStringLiteral("CARIKOD")), QStringLiteral("120.01.001"));
+    EXPECT_EQ(numara->text(), QStringLiteral("2"));
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA")), QStringLiteral("1"));
 }

@@ -10,7 +10,9 @@
 #include "accounts/GiderGelir.h"
 #include "accounts/forms/TF_Genel_Gider.h"
 #include "core/Pickers.h"
+#include "core/ErrorTranslation.h"
 #include "core/Session.h"
+#include "db/Errors.h"
 #include "db/Connection.h"
 #include "invoices/AlisFaturasi.h"
 #include "invoices/forms/TF_Fatura_Alis.h"
@@ -164,6 +166,61 @@ TEST_F(ExpenseSlipFromInvoiceTest, TheSlipHoldsTheInvoicesExpenseLinesAndPostsTh
     EXPECT_EQ(ikinci.aktarilmisFis, no);
     EXPECT_EQ(ikinci.mesaj(), QStringLiteral("Fatura Daha Önce ") + no + QStringLiteral(" Nolu Gider Fişine Aktarılmış !.."));
     EXPECT_TRUE(ikinci.kalemler.isEmpty());
+}
+
+// The slip's lines post nothing because the invoice posted the expense:
+// neither the invoice nor one of its expense lines goes while the slip
+// stands (the refusal names it), and nothing of either is touched; once the
+// slip is deleted the invoice goes with its movements.
+TEST_F(ExpenseSlipFromInvoiceTest, AnInvoiceCarriedIntoASlipIsNotDeletedBeforeTheSlip)
+{
+    ScriptedPort port;
+    auto doc = AlisFaturasi::belgeOlustur(m_db);
+    AlisFaturasi fatura(*doc, port);
+    fatura.ac();
+    const qint64 key = faturaYaz(*doc, fatura, 9, {{QStringLiteral("N1"), QStringLiteral("Nakliye"), "50"},
+                                                   {QStringLiteral("N2"), QString(), "10"}});
+    Document fis(m_db, fisTanimi(GGTur::Gider));
+    fis.rights = [](const QString&, QChar) { return true; };
+    fis.open();
+    fis.activate(true);
+    const QString no = faturadanGiderFisiYaz(fis, faturaGiderAktarimi(m_db, key));
+    ASSERT_FALSE(no.isEmpty());
+
+    const auto stored = [this] {
+        return std::vector<std::string>{
+            one(QStringLiteral("SELECT COUNT(*) FROM FATURA")), one(QStringLiteral("SELECT COUNT(*) FROM FATURA_MASRAF")),
+            one(QStringLiteral("SELECT COUNT(*) FROM FATURA_HAREKET")),
+            one(QStringLiteral("SELECT LIST(ISLEMKODU || ':' || GIDERKODU || ':' || TUTAR, ',') FROM GIDER_HAREKET")),
+            one(QStringLiteral("SELECT COUNT(*) FROM CARI_HAREKET WHERE ISLEMKODU = 2")),
+            one(QStringLiteral("SELECT COUNT(*) FROM GIDER_BORDRO_HAREKET"))};
+    };
+    const std::vector<std::string> once = stored();
+    ASSERT_EQ(once[0], "1");
+    ASSERT_EQ(once[1], "2");
+    const QString refusal = QStringLiteral("Fatura ") + no + QStringLiteral(" Nolu Gider Fişine Aktarılmış. Önce Gider Fişini Siliniz !");
+    // The whole invoice, and one of its carried lines.
+    for (Dataset* rows : {&doc->header(), &doc->secondLines()}) {
+        doc->showSlipByKey(key);
+        try {
+            rows->remove();
+            ADD_FAILURE() << "deleted";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(translateDatabaseError(e), refusal);
+        }
+        if (rows->isEditing())
+            rows->cancel();
+        EXPECT_EQ(stored(), once);
+    }
+
+    // The slip first, then the invoice.
+    fis.header().remove();
+    doc->header().refresh();
+    doc->showSlipByKey(key);
+    doc->header().remove();
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA")), "0");
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM GIDER_HAREKET")), "0");
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM CARI_HAREKET")), "0");
 }
 
 // The invoices that give no slip, each with what the user is told; a return

@@ -27,6 +27,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace darvo::test {
@@ -59,6 +60,7 @@ protected:
         doc.reset();
         Pickers::registerWindow<stock::StockPicker>({});
         Pickers::registerWindow<ExpenseItemPicker>({});
+        setSilentRightsCheck({});
         StockFirm::TearDown();
     }
 
@@ -133,6 +135,99 @@ TEST_F(PurchaseInvoiceTest, TheSuppliersNumberIsHisOwnAndStoppedTwice)
         EXPECT_EQ(port.warnings[0].second, AlisFaturasi::numaraBosMesaji()) << seri;
     }
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA")), "2");
+}
+
+// The save looks at the date first, then the supplier, then the number,
+// each refusal alone with its own words and the cursor where the user
+// mends it; the supplier's number is typed series first.
+TEST_F(PurchaseInvoiceTest, TheSaveAsksTheDateTheSupplierThenTheNumber)
+{
+    open();
+    doc->activate(true);
+    Dataset& b = doc->header();
+    bool hak = false;
+    setSilentRightsCheck([&](const QString&, QChar) { return hak; });
+    exec(QStringLiteral("INSERT INTO KASA_HAREKET (KASAKODU, TARIHSAAT, BORC, ALACAK, ISLEMKODU) "
+                        "VALUES ('K1', '2026-03-10 00:00:00', 1, 0, 1)"));
+    b.setValue(QStringLiteral("TARIH"), QDateTime(QDate(2026, 3, 9), QTime(0, 0)));
+    const struct {
+        std::function<void()> before;
+        QString baslik, mesaj, odak;
+    } cases[] = {
+        {[] {}, QStringLiteral("Hata"), QStringLiteral("10/03/2026 Tarihli Kayıt Var. Girilen Tarihe Kayıt Giremezsiniz"),
+         QStringLiteral("TARIH")},
+        {[&] { hak = true; }, QStringLiteral("Uyarı"), QStringLiteral("CariKodu Boş Geçilemez"), QStringLiteral("CARIKOD")},
+        {[&] { fatura->cariSecildi(QStringLiteral("T1")); }, QStringLiteral("Uyarı"), AlisFaturasi::numaraBosMesaji(),
+         QStringLiteral("FATNOSOL")},
+        {[&] { b.setValue(QStringLiteral("FATNOSOL"), QStringLiteral("AB")); }, QStringLiteral("Uyarı"),
+         AlisFaturasi::numaraBosMesaji(), QStringLiteral("FATNOSOL")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mesaj.toStdString());
+        c.before();
+        port = ScriptedPort();
+        EXPECT_THROW(b.post(), SilentAbort);
+        EXPECT_EQ(port.warnings, (QList<QPair<QString, QString>>{{c.baslik, c.mesaj}}));
+        EXPECT_EQ(port.focused, QStringList{c.odak});
+    }
+    b.setValue(QStringLiteral("FATNOSAG"), 12);
+    b.post();
+    EXPECT_EQ(one(QStringLiteral("SELECT FATNO, CARIKOD FROM FATURA")), "AB12|T1");
+}
+
+// A saved invoice is changed and deleted under the rights while its total
+// is above zero, and a line while its amount is; the new-invoice mode
+// exempts what was written in it.
+TEST_F(PurchaseInvoiceTest, TheRightsWeighTheTotalAndTheLinesAmount)
+{
+    open();
+    pick(QStringLiteral("S1"));
+    start("T1", "R", 1);
+    doc->header().post();
+    doc->enterLines();
+    doc->lines().setValue(QStringLiteral("MIKTAR"), Decimal(1));
+    doc->lines().setValue(QStringLiteral("FIYAT"), Decimal(0));
+    doc->lines().post();
+    ASSERT_EQ(one(QStringLiteral("SELECT GENELTOPLAM, (SELECT TUTAR FROM FATURA_HAREKET) FROM FATURA")), "0.00|0.00");
+    // Shown again from the list: the new-invoice mode is over.
+    doc->endNewSlipMode();
+    Dataset& b = doc->header();
+    Dataset& l = doc->lines();
+    const auto asked = [this](const std::function<void()>& action) {
+        port.rightsAsked.clear();
+        action();
+        return port.rightsAsked;
+    };
+    EXPECT_EQ(asked([&] { b.edit(); b.cancel(); }), QStringList());
+    EXPECT_EQ(asked([&] { l.edit(); l.cancel(); }), QStringList());
+    // A price: the line and the invoice are worth something now.
+    exec(QStringLiteral("UPDATE FATURA_HAREKET SET FIYAT = 10"));
+    b.refreshRecord();
+    l.refresh();
+    ASSERT_GT(b.decimal(QStringLiteral("GENELTOPLAM")), Decimal(0));
+    EXPECT_EQ(asked([&] { b.edit(); b.cancel(); }), QStringList{QStringLiteral("a051/D")});
+    EXPECT_EQ(asked([&] { l.edit(); l.cancel(); }), QStringList{QStringLiteral("a051/D")});
+    port.refused = {hak::Sil};
+    EXPECT_THROW(l.remove(), SilentAbort);
+    EXPECT_THROW(b.remove(), SilentAbort);
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA_HAREKET")), "1");
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA")), "1");
+}
+
+// "İrsaliye No " names the dispatch note last carried in by its own
+// number, as the note stores it, whatever the list of numbers says.
+TEST_F(PurchaseInvoiceTest, TheDispatchNoteNumberIsTheLastNotesOwn)
+{
+    open();
+    start("T1", "R", 3);
+    EXPECT_EQ(fatura->irsaliyeNo(), QString());
+    doc->header().post();
+    exec(QStringLiteral("INSERT INTO IRSALIYE (TIP, CARIKOD, TARIH, IRSNOSOL, IRSNOSAG) "
+                        "VALUES (1, 'T1', CURRENT_DATE, 'IR', 41)"));
+    exec(QStringLiteral("UPDATE FATURA SET IRSNO = (SELECT MAX(INDEXNO) FROM IRSALIYE), IRSNOLARI = 'IR40,IR41'"));
+    doc->header().refreshRecord();
+    EXPECT_EQ(fatura->irsaliyeNo().toStdString(), one(QStringLiteral("SELECT IRSNO FROM IRSALIYE")));
+    EXPECT_EQ(fatura->irsaliyeNo(), QStringLiteral("IR41"));
 }
 
 // The stock's purchase price out of its VAT, the supplier's purchase
@@ -245,7 +340,6 @@ TEST_F(PurchaseInvoiceTest, PaymentAndExpenseSlipsNeedAnInvoiceThatAllowsThem)
     start("T1", "F", 8);
     EXPECT_FALSE(fatura->giderEngeli().isEmpty()) << "not saved yet";
     doc->header().post();
-    EXPECT_EQ(fatura->odemeEngeli(), QString());
     EXPECT_EQ(fatura->odemeAciklamasi(), QStringLiteral("F8 Nolu Alış Faturasının"));
     // An expense slip needs an expense line to make its lines from.
     EXPECT_EQ(fatura->giderEngeli(), QStringLiteral("Gider Kalemi Olmayan Fatura Gidere Aktarılamaz !.."));

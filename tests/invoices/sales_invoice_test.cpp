@@ -218,17 +218,88 @@ TEST_F(SalesInvoiceTest, AProposalTakenMeanwhileIsSavedOnTheNumberFreeThen)
     Connection::close(name);
 }
 
+// A typed number saved meanwhile restarts the invoice on the next number,
+// with what the user gave it, and the cursor on the series to look at.
+TEST_F(SalesInvoiceTest, ATypedNumberTakenRestartsTheInvoiceAtItsSeries)
+{
+    open(m_db);
+    startSaved();
+    start();
+    header().setValue(QStringLiteral("FATNOSAG"), 1);
+    header().setValue(QStringLiteral("TESLIMALAN"), QStringLiteral("Veli"));
+    port = ScriptedPort();
+    EXPECT_THROW(header().post(), SilentAbort);
+    EXPECT_EQ(port.warningTexts(), QStringList{QStringLiteral("1 Nolu Fatura Oluşturulmuş Seri No 2 Olaral Değiştirilecek")});
+    EXPECT_EQ(port.focused, QStringList{QStringLiteral("FATNOSOL")});
+    EXPECT_EQ(header().state(), Dataset::State::Insert);
+    EXPECT_EQ(header().text(QStringLiteral("TESLIMALAN")), QStringLiteral("Veli"));
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA")), "1");
+}
+
+// A saved invoice moved to another series takes that series' number under
+// its lock, as a new one does: one saved there meanwhile by another
+// workstation does not make the two collide.
+TEST_F(SalesInvoiceTest, AnInvoiceMovedToAnotherSeriesTakesTheNumberFreeAtItsSave)
+{
+    ConnectionParams p;
+    p.databasePath = m_dir.filePath(QStringLiteral("FIRMA.GDB"));
+    const QString name = m_name + QStringLiteral("-b");
+    {
+        QSqlDatabase other = Connection::open(name, p);
+        open(other);
+        startSaved();
+        ASSERT_EQ(header().text(QStringLiteral("FATNO")), QStringLiteral("A1"));
+        header().edit();
+        header().setValue(QStringLiteral("FATNOSOL"), QStringLiteral("B"));
+        fatura->seriYazildi();
+        EXPECT_TRUE(fatura->numaraKutusunaGirildi());
+        EXPECT_EQ(header().value(QStringLiteral("FATNOSAG")).toLongLong(), 1);
+
+        // Meanwhile another workstation saves B1.
+        auto docA = SatisFaturasi::belgeOlustur(m_db);
+        ScriptedPort portA;
+        SatisFaturasi a(*docA, portA);
+        a.ac();
+        docA->activate(true);
+        a.cariSecildi(QStringLiteral("C1"));
+        docA->header().setValue(QStringLiteral("FATNOSOL"), QStringLiteral("B"));
+        docA->proposeNumber();
+        docA->header().post();
+        ASSERT_EQ(docA->header().text(QStringLiteral("FATNO")), QStringLiteral("B1"));
+
+        header().post();
+        EXPECT_EQ(port.warningTexts(), QStringList());
+        EXPECT_EQ(rows(QStringLiteral("SELECT FATNO FROM FATURA ORDER BY INDEXNO")),
+                  (std::vector<std::string>{"B2", "B1"}));
+        EXPECT_EQ(header().text(QStringLiteral("FATNO")), QStringLiteral("B2"));
+        // A number typed by hand is the user's: kept when free.
+        header().edit();
+        header().setValue(QStringLiteral("FATNOSAG"), 7);
+        header().post();
+        EXPECT_EQ(one(QStringLiteral("SELECT MAX(FATNO) FROM FATURA WHERE FATNOSAG = 7")), "B7");
+        fatura.reset();
+        doc.reset();
+    }
+    Connection::close(name);
+}
+
 TEST_F(SalesInvoiceTest, TheSaveChecksItsCustomerWithholdingAndBackDate)
 {
     open(m_db);
     doc->activate(true);
-    doc->proposeNumber();
+    // Neither customer nor number: the customer is asked for first.
     EXPECT_THROW(header().post(), SilentAbort);
     EXPECT_EQ(port.warningTexts(), QStringList{SatisFaturasi::cariBosMesaji()});
     EXPECT_EQ(port.focused, QStringList{QStringLiteral("CARIKOD")});
-
+    // Then the number, as a warning.
     port = ScriptedPort();
     fatura->cariSecildi(QStringLiteral("C1"));
+    EXPECT_THROW(header().post(), SilentAbort);
+    EXPECT_EQ(port.warnings, (QList<QPair<QString, QString>>{{QStringLiteral("Uyarı"), invoices::faturaNoBosMesaji()}}));
+    EXPECT_EQ(port.focused, QStringList{QStringLiteral("FATNOSAG")});
+    doc->proposeNumber();
+
+    port = ScriptedPort();
     header().setValue(QStringLiteral("E_FATURA_TIPISI"), QStringLiteral("TEVKIFAT"));
     EXPECT_THROW(header().post(), SilentAbort);
     EXPECT_EQ(port.warnings.value(0), qMakePair(QStringLiteral("Tevkifat Oranı"), QStringLiteral("Tevkifat Oranı Giriniz")));

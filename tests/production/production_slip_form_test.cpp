@@ -138,6 +138,13 @@ TEST_F(ProductionSlipFormTest, AShortStockOpensAFilledSlipAndTheKeyboardEntersTh
     // The pages read back what the database posted, row for row.
     f->document().showSlip(QStringLiteral("A1"));
     QApplication::processEvents();
+    // The run's total is an amount: right-aligned as the price beside it.
+    const int toplam = f->linesModel()->columnCount() - 1;
+    ASSERT_EQ(f->linesModel()->headerData(toplam, Qt::Horizontal).toString(), QStringLiteral("Toplam Tutar"));
+    for (const int sutun : {toplam, f->linesModel()->columnOf(QStringLiteral("BIRIM_FIYATI"))})
+        EXPECT_EQ(f->linesModel()->index(0, sutun).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask,
+                  int(Qt::AlignRight))
+            << sutun;
     const auto sayfa = [](QTableView* v) {
         std::vector<std::string> out;
         for (int r = 0; r < v->model()->rowCount(); ++r)

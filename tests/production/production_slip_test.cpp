@@ -129,7 +129,9 @@ TEST_F(ProductionSlipTest, TheStockCheckProposesTheLargestQuantityTheStockCovers
         {"REC2", "5", false, D::Eksik, "3"},     // 6 + 4 of one stock counted together
         {"REC2", "3", false, D::Yeterli, "0"},
         {"REC3", "1", false, D::Bitmis, "0"},    // no row in the warehouse
-        {"REC4", "1000000", false, D::Yeterli, "0"},
+        {"REC4", "999999", false, D::Yeterli, "0"},    // no raw material: up to the ceiling
+        {"REC4", "1000000", false, D::Eksik, "999999"}, // one line makes at most 999999
+        {"REC1", "1000000", false, D::Eksik, "3"},      // a shortage below the ceiling stands
         {"REC1", "0.4", false, D::Dusuldu, "0"},
         {"REC1", "0.5", false, D::Dusuldu, "0"}, // halves to even: 0
         {"REC1", "0.6", false, D::Yeterli, "0"},
@@ -151,6 +153,9 @@ TEST_F(ProductionSlipTest, TheStockCheckProposesTheLargestQuantityTheStockCovers
     EXPECT_EQ(uretimStokKontrolu(m_db, QStringLiteral("REC3"), Decimal(1)).metin,
               QStringLiteral("Ad HAM3 adlı Stok ") + depoAdi
                   + QStringLiteral(" deposunda kalmamış. İşleme devam edilemez!"));
+    EXPECT_EQ(uretimStokKontrolu(m_db, QStringLiteral("REC4"), Decimal(1000000)).metin,
+              QStringLiteral("Eksik Stok Bilgileri \n\n\nBu Stoklarla Uretile bilecek Maksimum Miktar =999999"
+                             "\n\n        Maksimum Üretim Yapılsınmı ? "));
     // Less than one unit on hand: nothing to propose, no question.
     exec(QStringLiteral("UPDATE STOK_URETIM_RECETESI_STOK SET MIKTAR = 50 WHERE STOKKODU = 'HAM1' AND MIKTAR = 10"));
     const UretimStokKontrolu hic = uretimStokKontrolu(m_db, QStringLiteral("REC1"), Decimal(1));

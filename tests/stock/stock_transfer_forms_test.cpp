@@ -301,6 +301,22 @@ TEST_F(StockTransferForms, ABoundUserChoosesTheTransfersWarehousesAmongHisOwn)
     }
 }
 
+// The currency and its rate are a transfer's columns only where the firm
+// works with foreign currencies; the net amount stays either way.
+TEST_F(StockTransferForms, TheCurrencyColumnsFollowTheFirmsForeignCurrencyWork)
+{
+    for (const bool dovizli : {false, true}) {
+        SCOPED_TRACE(dovizli ? "foreign currencies" : "lira only");
+        Session::instance().Ayarlar.DovizleIslem = dovizli;
+        TF_Stok_Depo_Aktarim form;
+        for (const char* alan : {"PARABIRIMI", "PARAKUR"})
+            EXPECT_EQ(form.grid()->isColumnHidden(form.linesModel()->columnOf(QString::fromLatin1(alan))), !dovizli)
+                << alan;
+        EXPECT_FALSE(form.grid()->isColumnHidden(form.linesModel()->columnOf(QStringLiteral("TUTAR"))));
+    }
+    Session::instance().Ayarlar.DovizleIslem = false;
+}
+
 // The warehouse, personnel and centre lists of a transfer drop down when
 // the user enters them.
 TEST_F(StockTransferForms, TheTransfersListsDropDownWhenEntered)

@@ -19,6 +19,7 @@
 #include "stock/StokFisi.h"
 #include "stock/StokSecimleri.h"
 
+#include <functional>
 #include <memory>
 
 namespace darvo::test {
@@ -156,6 +157,44 @@ TEST_F(StockTransferSlips, ATransferLineMovesQuantityBetweenWarehousesOnly)
     EXPECT_EQ(movements(), (std::vector<std::string>{"S1|10|2|0|4.00", "S1|10|1|1|4.00"}));
     EXPECT_EQ(doc->header().text(QStringLiteral("TOPLAM_TUTAR")), QStringLiteral("30.00"));
     expectTotalsAreTheSums(QStringLiteral("S1"));
+}
+
+// A transfer moves stock whatever its lines: outside the new-slip mode an
+// empty saved one is guarded as one with lines, and a new one asks "D" too;
+// a line asks "E" alone.
+TEST_F(StockTransferSlips, OutsideTheNewSlipModeEveryTransferAsksItsRights)
+{
+    doc = std::make_unique<Document>(m_db, stokFisiTanimi(StokFisTuru::DepoAktarim));
+    QStringList asked;
+    doc->rights = [&asked](const QString& code, QChar letter) {
+        asked << code + QLatin1Char('/') + letter;
+        return true;
+    };
+    doc->open();
+    Dataset& h = doc->header();
+    const auto ask = [&](const std::function<void()>& action) {
+        asked.clear();
+        action();
+        return asked;
+    };
+    // From the menu: the new slip asks "E" alone and is the user's own.
+    EXPECT_EQ(ask([&] { doc->activate(true); }), QStringList{QStringLiteral("a251/E")});
+    h.setValue(QStringLiteral("BASLANGICDEPO"), 0);
+    h.setValue(QStringLiteral("HEDEFDEPO"), 1);
+    doc->proposeNumber();
+    h.post();
+    EXPECT_EQ(ask([&] { h.edit(); h.cancel(); }), QStringList());
+    EXPECT_EQ(ask([&] { doc->lines().append(); doc->lines().cancel(); }), QStringList{QStringLiteral("a251/E")});
+
+    // Chosen from the list: the same slip, still without lines, is guarded.
+    doc->endNewSlipMode();
+    EXPECT_EQ(ask([&] { h.edit(); h.cancel(); }), QStringList{QStringLiteral("a251/D")});
+    EXPECT_EQ(ask([&] { doc->lines().append(); doc->lines().cancel(); }), QStringList{QStringLiteral("a251/E")});
+    // Deleting it asks "S"; the new slip that follows asks "E" and "D".
+    EXPECT_EQ(ask([&] { h.remove(); }),
+              (QStringList{QStringLiteral("a251/S"), QStringLiteral("a251/E"), QStringLiteral("a251/D")}));
+    EXPECT_EQ(h.state(), Dataset::State::Insert);
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM STOK_DEPO_FIS")), "0");
 }
 
 TEST_F(StockTransferSlips, ATransferLineIsRefusedWithoutQuantityTargetOrAnotherWarehouse)

@@ -202,7 +202,7 @@ TEST_F(NavigatorTest, HiddenButtonsAreNeitherDrawnNorClickable)
     const QColor face(255, 128, 128);
     const QColor barBack(191, 196, 249);
     EXPECT_EQ(colourAt(545, 35), face);
-    EXPECT_EQ(colourAt(5, 45), QColor(0, 0, 255)) << "the hint strip";
+    EXPECT_EQ(colourAt(5, bar->height() - 3), QColor(0, 0, 255)) << "the hint strip";
 
     bar->setButtonVisible(TDBLabel::Bul, false);
     bar->setButtonVisible(TDBLabel::Sonraki, false);

@@ -196,12 +196,12 @@ QList<HeaderField> FaturaFormu::bayrakAlanlari(Yer yer)
              .sameCell = true, .stretchAfter = true, .order = yer.sonraki(2)}};
 }
 
-QList<HeaderField> FaturaFormu::notAlanlari(const QString& baslik, Yer yer)
+QList<HeaderField> FaturaFormu::notAlanlari(const QString& baslik, Yer yer, const QString& dugme)
 {
     HeaderField notKutusu = yerinde({.field = QStringLiteral("FATURANOTU"), .readOnly = true, .stretch = 1}, yer);
     notKutusu.caption = baslik;
     return {notKutusu,
-            {.caption = QStringLiteral("..."), .kind = HeaderKind::Button, .width = 28, .sameCell = true,
+            {.caption = dugme, .kind = HeaderKind::Button, .width = 28, .sameCell = true,
              .name = QStringLiteral("notDugmesi")}};
 }
 
@@ -350,15 +350,20 @@ void FaturaFormu::kurHizmetler()
 
 void FaturaFormu::kurToplamlar(QVBoxLayout* kok)
 {
-    QGridLayout* alt = toplamlar({{QStringLiteral("Ara Toplam"), QStringLiteral("ARATOPLAM")},
-                                  {QStringLiteral("Kalem İskontosu"), QStringLiteral("KALEMISKONTOSU")},
-                                  {QStringLiteral("Alt İskonto"), QStringLiteral("ALTISKONTO")},
-                                  {QStringLiteral("KDV Matrahı"), QStringLiteral("KDVMATRAHI")},
-                                  {QStringLiteral("KDV Tutarı"), QStringLiteral("KDVTUTARI")},
-                                  {QStringLiteral("Genel Toplam"), QStringLiteral("GENELTOPLAM")},
-                                  {QStringLiteral("Hizmet Tutarı"), QStringLiteral("MASRAFTUTARI")},
-                                  {QStringLiteral("Döviz Genel Toplam"), QStringLiteral("DOVIZ_GENELTOPLAM")}},
-                                 4, 100, 5);
+    QList<Toplam> alanlar{{QStringLiteral("Ara Toplam"), QStringLiteral("ARATOPLAM")},
+                          {QStringLiteral("Kalem İskontosu"), QStringLiteral("KALEMISKONTOSU")},
+                          {QStringLiteral("Alt İskonto"), QStringLiteral("ALTISKONTO")},
+                          {QStringLiteral("KDV Matrahı"), QStringLiteral("KDVMATRAHI")},
+                          {QStringLiteral("KDV Tutarı"), QStringLiteral("KDVTUTARI")},
+                          {QStringLiteral("Genel Toplam"), QStringLiteral("GENELTOPLAM")},
+                          {QStringLiteral("Hizmet Tutarı"), QStringLiteral("MASRAFTUTARI")},
+                          {QStringLiteral("Döviz Genel Toplam"), QStringLiteral("DOVIZ_GENELTOPLAM")}};
+    if (m_tumToplamlar)
+        alanlar << Toplam{QStringLiteral("Toplam Tutar"), QStringLiteral("TOPLAMTUTAR")}
+                << Toplam{QStringLiteral("ÖTV Tutarı"), QStringLiteral("OTVTUTAR")}
+                << Toplam{QStringLiteral("ÖTV'siz Tutar"), QStringLiteral("OTVSIZ_TUTAR")}
+                << Toplam{QStringLiteral("Kalan Tutar"), QStringLiteral("KALANTUTAR")};
+    QGridLayout* alt = toplamlar(alanlar, 4, 100, 5);
     m_yaziIle = new QLabel(body());
     m_yaziIle->setObjectName(QStringLiteral("yaziIle"));
     auto* satir = new QHBoxLayout;

@@ -60,8 +60,8 @@ public:
     static HeaderField merkezAlani(Yer yer);
     // "&Kapalı", "KDV &Dahil" and "İ&ade" in one cell.
     static QList<HeaderField> bayrakAlanlari(Yer yer);
-    // The note, read-only, with its "..." button.
-    static QList<HeaderField> notAlanlari(const QString& baslik, Yer yer);
+    // The note, read-only, with its button ("..." unless `dugme` says).
+    static QList<HeaderField> notAlanlari(const QString& baslik, Yer yer, const QString& dugme = QStringLiteral("..."));
 
 protected:
     // `kalemTablosu`, `kalemKodu`, `kalemAdi`: the cards of the service
@@ -128,6 +128,10 @@ protected:
     // column choosing the line's price (set before kur()).
     bool m_karSutunu = false;
     bool m_fiyatSecimi = false;
+    // The totals row shows the special consumption tax, the amount before
+    // it, the lines' gross total and what is left to pay too (set before
+    // kur()).
+    bool m_tumToplamlar = false;
     // The stock page's title and the caption of its quick-entry box (set
     // before kur()).
     QString m_stokSayfasi = QStringLiteral("&Stok Kalem Bilgileri");

@@ -12,6 +12,8 @@
 #include "ui/LookupCombo.h"
 #include "ui/HeaderFields.h"
 #include "ui/TDBLabel.h"
+#include "invoices/InvoiceLookups.h"
+#include "shell/ShellLookups.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,7 +37,14 @@ TF_Fatura_Alis::TF_Fatura_Alis(QWidget* parent)
     m_stokSayfasi = QStringLiteral("&Stok Kalemleri Bilgileri");
     m_hizliGirisEtiketi = QStringLiteral("&Hızlı  Stok Girşi  ");
     m_stokKoduSecimi = true;
+    m_tumToplamlar = true;
     kur(m_fatura.get(), QStringLiteral("Fatura Alış"));
+    // The keys, as buttons too.
+    addKeyButton(QStringLiteral("Ödeme Kaydı Oluştur (F4)"), QStringLiteral("odemeKaydi"), Qt::Key_F4);
+    addKeyButton(QStringLiteral("Stok Fiş Aktar (F7)"), QStringLiteral("stokFisAktar"), Qt::Key_F7);
+    addKeyButton(QStringLiteral("İrsaliye Aktar (F8)"), QStringLiteral("irsaliyeAktar"), Qt::Key_F8);
+    addKeyButton(QStringLiteral("Sipariş Aktar (Ctrl+F8)"), QStringLiteral("siparisAktar"), Qt::Key_F8,
+                 Qt::ControlModifier);
     gelenEFaturaKomutlariniKur(this, sayfalar()->widget(0));
     nav()->setSmartLine(QStringLiteral(" Garanti Girişi - F6 /Irsaliye Aktar - F8  / Stok Fiş Aktar - F7  / Eski Fiyat "
                                   "Listesi Ctrl + F5"));
@@ -56,21 +65,26 @@ void TF_Fatura_Alis::kurBaslik(QHBoxLayout* ust)
             << ozelKodAlani({.satir = 2, .sira = 6}) << merkez
             << HeaderField{.field = QStringLiteral("ACIKLAMA"), .caption = QStringLiteral("Fatura Notu"), .row = 3,
                            .columnSpan = 3, .maxLength = 50, .order = 8}
-            << HeaderField{.field = QStringLiteral("IRSNOLARI"), .caption = QStringLiteral("İrsaliye No "), .row = 4,
-                           .columnSpan = 3, .readOnly = true}
-            << bayrakAlanlari({.satir = 5, .sutun = 0, .sira = 9, .genislik = 4})
+            // The last dispatch note carried in, by its own number.
+            << HeaderField{.caption = QStringLiteral("İrsaliye No "), .row = 4, .columnSpan = 3, .readOnly = true,
+                           .name = QStringLiteral("irsaliyeNo")}
+            << bayrakAlanlari({.satir = 5, .sutun = 0, .sira = 9, .genislik = 2})
             // The supplier's VAT: none, or a part of it withheld (1/TEVORAN),
             // and a correction of the total; the database computes the rest.
             << HeaderField{.field = QStringLiteral("KDVSIZ"), .caption = QStringLiteral("Kdv Siz "),
-                           .kind = HeaderKind::Check, .row = 6, .column = 0, .columnSpan = 2, .order = 17}
+                           .kind = HeaderKind::Check, .row = 5, .column = 3, .order = 17}
             << HeaderField{.field = QStringLiteral("KDVTEV"), .caption = QStringLiteral("KDV &Tev."),
-                           .kind = HeaderKind::Check, .sameCell = true, .order = 18}
+                           .kind = HeaderKind::Check, .sameCell = true, .stretchAfter = true, .order = 18}
+            << HeaderField{.field = QStringLiteral("FATURATEV"), .caption = QStringLiteral("Fatura TEV."),
+                           .kind = HeaderKind::Number, .row = 6, .readOnly = true}
             << HeaderField{.field = QStringLiteral("TEVORAN"), .caption = QStringLiteral("Tev Oran : 1/ "),
                            .kind = HeaderKind::Number, .row = 6, .column = 3, .order = 19}
-            << HeaderField{.field = QStringLiteral("FATURATEV"), .caption = QStringLiteral("Fatura TEV."),
-                           .kind = HeaderKind::Number, .row = 7, .readOnly = true}
+            << HeaderField{.field = QStringLiteral("PARABIRIMI"), .caption = QStringLiteral("Para Birimi"),
+                           .kind = HeaderKind::Combo, .row = 7, .list = Lookup::Currencies, .order = 20}
+            << HeaderField{.field = QStringLiteral("PARAKUR"), .caption = QStringLiteral("Para Kuru"),
+                           .kind = HeaderKind::Number, .row = 7, .column = 3, .order = 21}
             << HeaderField{.field = QStringLiteral("DUZLEME_ISKONTO"), .caption = QStringLiteral("Düzeltme İSK :"),
-                           .kind = HeaderKind::Number, .row = 7, .column = 3, .order = 20};
+                           .kind = HeaderKind::Number, .row = 8, .column = 3, .order = 22};
     const HeaderControls fatura = baslikKutusu(kutu, alanlar);
     fatura.grid->setColumnStretch(1, 1);
     fatura.grid->setColumnStretch(3, 1);
@@ -80,7 +94,7 @@ void TF_Fatura_Alis::kurBaslik(QHBoxLayout* ust)
     QList<HeaderField> ekAlanlar;
     for (int i = 0; i < 3; ++i)
         ekAlanlar << HeaderField{.field = QStringLiteral("ISK") + QString::number(i + 1), .column = i, .width = 55, .order = 12 + i};
-    ekAlanlar << notAlanlari(QString(), {.satir = 1, .sutun = 0, .genislik = 3});
+    ekAlanlar << notAlanlari(QString(), {.satir = 1, .sutun = 0, .genislik = 3}, QStringLiteral("?"));
     ekAlanlar << HeaderField{.caption = QStringLiteral("Maliyet Ek Masrak  Tutar"), .kind = HeaderKind::Caption, .row = 2,
                              .column = 0, .columnSpan = 3}
               << HeaderField{.field = QStringLiteral("EKMASRAF"), .row = 3, .column = 0, .columnSpan = 3, .order = 15}
@@ -90,10 +104,31 @@ void TF_Fatura_Alis::kurBaslik(QHBoxLayout* ust)
                              .maxLength = 70, .order = 16};
     const HeaderControls iskontolar = baslikKutusu(ek, ekAlanlar);
     iskontolar.grid->setRowStretch(6, 1);
+
     ust->addWidget(ek, 1);
 
+    // What an incoming e-invoice brought; shown and kept as it is.
+    auto* eFatura = new QGroupBox(QStringLiteral("E-Fatura Bilgisi"), body());
+    const HeaderControls eAlanlar = baslikKutusu(
+        eFatura, {{.field = QStringLiteral("E_FATURA"), .caption = QStringLiteral("E-Fatura"), .kind = HeaderKind::Check,
+                   .column = 0, .order = 23},
+                  {.caption = QStringLiteral("E-Fatura No"), .kind = HeaderKind::Caption, .row = 1, .column = 0},
+                  {.field = QStringLiteral("E_FATURA_NO"), .row = 2, .column = 0, .maxLength = 50, .order = 24},
+                  {.caption = QStringLiteral("ETTN"), .kind = HeaderKind::Caption, .row = 3, .column = 0},
+                  {.field = QStringLiteral("E_FATURA_ETTN"), .row = 4, .column = 0, .maxLength = 50, .order = 25},
+                  {.caption = QStringLiteral("Senaryo / Fatura Tipi"), .kind = HeaderKind::Caption, .row = 5,
+                   .column = 0},
+                  {.field = QStringLiteral("E_FATURA_SENARYO"), .kind = HeaderKind::Combo, .row = 6, .column = 0,
+                   .list = Lookup::EInvoiceScenariosByNumber, .blankFirst = true, .order = 26},
+                  {.field = QStringLiteral("E_FATURA_TIPI"), .kind = HeaderKind::Combo, .row = 7, .column = 0,
+                   .list = Lookup::EInvoiceTypesByNumber, .blankFirst = true, .order = 27}});
+    eAlanlar.grid->setColumnStretch(0, 1);
+    eAlanlar.grid->setRowStretch(8, 1);
+    ust->addWidget(eFatura, 1);
+
+    m_irsaliyeNo = fatura.get<QLineEdit>(QStringLiteral("irsaliyeNo"));
     headerFields().setInsertOnly({QStringLiteral("CARIKOD")});
-    chainTabOrder({{cariKodu()}, fatura.entryOrder(), iskontolar.entryOrder()});
+    chainTabOrder({{cariKodu()}, fatura.entryOrder(), iskontolar.entryOrder(), eAlanlar.entryOrder()});
 }
 
 bool TF_Fatura_Alis::cariSecildi(const QString& kod)
@@ -108,7 +143,7 @@ void TF_Fatura_Alis::cariSecildiktenSonra()
 
 bool TF_Fatura_Alis::odemeKaydi()
 {
-    return cariFisiAc(m_fatura->odemeEngeli(), accounts::CariFisTuru::Tediye,
+    return cariFisiAc(QString(), accounts::CariFisTuru::Tediye,
                       [this] { return m_fatura->odemeAciklamasi(); });
 }
 
@@ -145,6 +180,15 @@ bool TF_Fatura_Alis::seriKutusundanCikis()
 bool TF_Fatura_Alis::numaraKutusundanCikis()
 {
     return m_fatura->numaraKutusundanCikis();
+}
+
+void TF_Fatura_Alis::belgeGoster(Dataset& h, bool var)
+{
+    FaturaFormu::belgeGoster(h, var);
+    QString irsaliye;
+    if (var)
+        runAction([&] { irsaliye = m_fatura->irsaliyeNo(); });
+    m_irsaliyeNo->setText(irsaliye);
 }
 
 } // namespace darvo

@@ -2,8 +2,9 @@
 // The purchase invoice window ("Fatura Alış"): a FaturaFormu over the
 // document of invoices::alisFaturasiTanimi(), its rules in
 // invoices::AlisFaturasi. The supplier's own number is typed; the service
-// page takes expense cards. F4 opens a payment slip for the supplier and
-// Ctrl+F7 an expense slip.
+// page takes expense cards. F4 ("Ödeme Kaydı Oluştur (F4)") opens a payment
+// slip for the supplier and Ctrl+F7 an expense slip; F7, F8 and Ctrl+F8 carry
+// stock slips, dispatch notes and orders in, each with its button too.
 #include "invoices/AlisFaturasi.h"
 #include "invoices/forms/FaturaFormu.h"
 
@@ -33,8 +34,10 @@ protected:
     bool ekIslem() override;
     bool seriKutusundanCikis() override;
     bool numaraKutusundanCikis() override;
+    void belgeGoster(Dataset& baslik, bool var) override;
 
 private:
+    QLineEdit* m_irsaliyeNo = nullptr;
 
     std::unique_ptr<invoices::AlisFaturasi> m_fatura;
 };

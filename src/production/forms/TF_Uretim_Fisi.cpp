@@ -109,6 +109,7 @@ void TF_Uretim_Fisi::kur()
         const Decimal f = Decimal::fromVariant(l.valueAt(row, l.fieldIndex(QStringLiteral("BIRIM_FIYATI"))));
         return (m * f).round(2).format(2);
     });
+    linesModel()->setAmountColumn(6);
     grid()->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     setLineColumnWidths({100, 200, 220, 80, 100, 120, 110});
 

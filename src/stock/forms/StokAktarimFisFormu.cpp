@@ -238,6 +238,7 @@ void StokAktarimFisFormu::satirlarKur(QVBoxLayout* kok)
         const QVariant kur = l.valueAt(row, l.fieldIndex(QStringLiteral("PARAKUR")));
         return formatAmount(kur.isNull() ? tutar : (tutar * Decimal::fromVariant(kur)).round(2));
     });
+    linesModel()->setAmountColumn(int(sutunlar.size()) - 1);
     new ChoiceCells(grid(), linesModel(), QStringLiteral("BIRIM"), lookup(db, Lookup::Units));
     // A line's warehouse is one the user sees; a transfer line's target
     // may be any, the transfer being the way stock leaves his own.
@@ -245,6 +246,11 @@ void StokAktarimFisFormu::satirlarKur(QVBoxLayout* kok)
                     aktarim ? lookup(db, Lookup::Warehouses)
                             : stock::kullaniciDepolari(db, Session::instance().Ayarlar, stock::DepoListesi::Liste));
     new ChoiceCells(grid(), linesModel(), QStringLiteral("PARABIRIMI"), lookup(db, Lookup::Currencies));
+    // A firm without foreign-currency work keeps every transfer in lira.
+    if (aktarim && !Session::instance().Ayarlar.DovizleIslem) {
+        for (const QString& alan : {QStringLiteral("PARABIRIMI"), QStringLiteral("PARAKUR")})
+            grid()->setColumnHidden(linesModel()->columnOf(alan), true);
+    }
     grid()->horizontalHeader()->setSectionResizeMode(aktarim ? 3 : 2, QHeaderView::Stretch);
     grid()->setColumnWidth(adSutunu - 1 + (aktarim ? 1 : 0), 100);
     grid()->setColumnWidth(adSutunu, 180);
