@@ -1018,6 +1018,7 @@ CREATE TRIGGER FATURA_AIU FOR FATURA
 ACTIVE AFTER INSERT OR UPDATE POSITION 0
 AS
   DECLARE X INTEGER;
+  DECLARE ACIK VARCHAR(255);
 BEGIN
   -- The words of the total and the note change nothing the movements
   -- carry: a write of only those (after every line) posts nothing again.
@@ -1041,10 +1042,12 @@ BEGIN
         OR NEW.S_MERKEZI IS DISTINCT FROM OLD.S_MERKEZI OR NEW.ODEMETARIHI IS DISTINCT FROM OLD.ODEMETARIHI
         OR NEW.ACIKLAMA IS DISTINCT FROM OLD.ACIKLAMA) THEN
     BEGIN
+      -- A batch its writer has open (FATURA_TOPLU_BASLA) stays open after.
+      ACIK = RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_TOPLU');
       X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_TOPLU', CAST(NEW.INDEXNO AS VARCHAR(20)));
       UPDATE FATURA_HAREKET L SET L.KDV = L.KDV WHERE L.LINEINDEX = NEW.INDEXNO;
       UPDATE FATURA_MASRAF M SET M.KDV = M.KDV WHERE M.LINEINDEX = NEW.INDEXNO;
-      X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_TOPLU', NULL);
+      X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_TOPLU', ACIK);
       IF (NEW.KDVDAHIL IS DISTINCT FROM OLD.KDVDAHIL OR NEW.KDVSIZ IS DISTINCT FROM OLD.KDVSIZ) THEN
       BEGIN
         -- The lines' values moved: the header's totals follow, and that
@@ -1349,6 +1352,54 @@ BEGIN
     EXECUTE PROCEDURE FATURA_MASRAF_ISLE (OLD.INDEXNO, :ESKI_TIP);
   ELSE
     EXECUTE PROCEDURE FATURA_MASRAF_ISLE (NEW.INDEXNO, :ESKI_TIP);
+END^
+
+/*
+ * The end of a batch of lines of invoice BELGE (FATURA_TOPLU_BASLA), or of
+ * the batch open now when BELGE is NULL: the batch is closed and the
+ * invoice's totals follow its lines once.
+ */
+CREATE PROCEDURE FATURA_TOPLU_BITIR (BELGE BIGINT)
+AS
+  DECLARE X INTEGER;
+BEGIN
+  IF (BELGE IS NULL) THEN
+    BELGE = CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_TOPLU') AS BIGINT);
+  IF (BELGE IS NULL) THEN
+    EXIT;
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_TOPLU') = CAST(:BELGE AS VARCHAR(20))) THEN
+    X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_TOPLU', NULL);
+  UPDATE FATURA H SET H.INDEXNO = H.INDEXNO WHERE H.INDEXNO = :BELGE;
+END^
+
+/*
+ * Lines of invoice BELGE written at once (a carry, a copy) leave its
+ * totals alone until FATURA_TOPLU_BITIR sets them once from the lines; a
+ * line typed on any other invoice moves its totals as it is written. A
+ * batch of another invoice still open is ended first: one is open at a time.
+ */
+CREATE PROCEDURE FATURA_TOPLU_BASLA (BELGE BIGINT)
+AS
+  DECLARE ACIK VARCHAR(255);
+  DECLARE X INTEGER;
+BEGIN
+  ACIK = RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_TOPLU');
+  IF (ACIK IS NOT NULL AND ACIK <> CAST(:BELGE AS VARCHAR(20))) THEN
+    EXECUTE PROCEDURE FATURA_TOPLU_BITIR (CAST(:ACIK AS BIGINT));
+  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_TOPLU', CAST(:BELGE AS VARCHAR(20)));
+END^
+
+/*
+ * Keeps true at commit: a batch left open (its writer failed to end it, or
+ * wrote the lines by hand) is ended, so no invoice is committed with
+ * totals behind its lines. A failed batch is rolled back whole with its transaction.
+ */
+CREATE TRIGGER FATURA_TOPLU_KAPAT
+ACTIVE ON TRANSACTION COMMIT POSITION 0
+AS
+BEGIN
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_TOPLU') IS NOT NULL) THEN
+    EXECUTE PROCEDURE FATURA_TOPLU_BITIR (NULL);
 END^
 
 /* <<< end of the text written by scripts/gen-document-triggers.mjs */
