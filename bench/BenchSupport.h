@@ -253,6 +253,203 @@ inline void renewStatistics(const QSqlDatabase& d)
         ddl(d, QStringLiteral("SET STATISTICS INDEX %1").arg(n));
 }
 
+// The raw side of a posting: bare copies of the tables it writes, made
+// from the catalogue with the same columns, keys, unique and plain indexes
+// and foreign keys (to the same parents, or to the copies of the parents
+// copied with them), and no triggers or checks: what writing the same rows
+// costs a hand-written program with the tables' indexes. `copies` maps each
+// table to its copy's name, in an order that makes a parent before its
+// children; refillCopies gives them the tables' rows (their history).
+inline void bareCopies(const QSqlDatabase& d, const std::vector<std::pair<QString, QString>>& copies)
+{
+    std::map<QString, QString> copyOf;
+    for (const auto& [table, copy] : copies)
+        copyOf[table] = copy;
+    int named = 0;
+    const auto newName = [&named] { return QStringLiteral("HAM_K%1").arg(++named); };
+    const auto list = [&d](const QString& sql, const QVariantList& values) {
+        std::vector<QStringList> out;
+        QSqlQuery q(d);
+        must(q, q.prepare(sql));
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        must(q, q.exec());
+        while (q.next()) {
+            QStringList r;
+            for (int i = 0; i < q.record().count(); ++i)
+                r << q.value(i).toString().trimmed();
+            out.push_back(r);
+        }
+        return out;
+    };
+    const auto segments = [&list](const QString& index) {
+        QStringList c;
+        for (const auto& r : list(QStringLiteral("SELECT RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = ? "
+                                                 "ORDER BY RDB$FIELD_POSITION"),
+                                  {index}))
+            c << r[0];
+        return c.join(QStringLiteral(", "));
+    };
+    for (const auto& [table, copy] : copies) {
+        QStringList columns;
+        for (const auto& r : list(QStringLiteral(
+                 "SELECT RF.RDB$FIELD_NAME, F.RDB$FIELD_TYPE, F.RDB$FIELD_SCALE, COALESCE(F.RDB$FIELD_PRECISION, 0), "
+                 "COALESCE(F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_LENGTH), COALESCE(F.RDB$FIELD_SUB_TYPE, 0), "
+                 "COALESCE(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0) "
+                 "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                 "WHERE RF.RDB$RELATION_NAME = ? AND F.RDB$COMPUTED_BLR IS NULL ORDER BY RF.RDB$FIELD_POSITION"),
+                                  {table})) {
+            const int type = r[1].toInt();
+            const int scale = -r[2].toInt();
+            const int precision = r[3].toInt();
+            QString t;
+            if (scale > 0 && (type == 7 || type == 8 || type == 16))
+                t = QStringLiteral("NUMERIC(%1, %2)").arg(precision > 0 ? precision : 18).arg(scale);
+            else if (type == 7)
+                t = QStringLiteral("SMALLINT");
+            else if (type == 8)
+                t = QStringLiteral("INTEGER");
+            else if (type == 16)
+                t = QStringLiteral("BIGINT");
+            else if (type == 10)
+                t = QStringLiteral("FLOAT");
+            else if (type == 27)
+                t = QStringLiteral("DOUBLE PRECISION");
+            else if (type == 12)
+                t = QStringLiteral("DATE");
+            else if (type == 13)
+                t = QStringLiteral("TIME");
+            else if (type == 35)
+                t = QStringLiteral("TIMESTAMP");
+            else if (type == 23)
+                t = QStringLiteral("BOOLEAN");
+            else if (type == 14)
+                t = QStringLiteral("CHAR(%1)").arg(r[4]);
+            else if (type == 37)
+                t = QStringLiteral("VARCHAR(%1)").arg(r[4]);
+            else
+                t = QStringLiteral("BLOB SUB_TYPE %1").arg(r[5]);
+            columns << r[0] + QLatin1Char(' ') + t + (r[6].toInt() == 1 ? QStringLiteral(" NOT NULL") : QString());
+        }
+        ddl(d, QStringLiteral("CREATE TABLE %1 (%2)").arg(copy, columns.join(QStringLiteral(", "))));
+        const auto constraints = list(
+            QStringLiteral("SELECT C.RDB$CONSTRAINT_TYPE, C.RDB$INDEX_NAME, P.RDB$RELATION_NAME, P.RDB$INDEX_NAME "
+                           "FROM RDB$RELATION_CONSTRAINTS C "
+                           "LEFT JOIN RDB$REF_CONSTRAINTS R ON R.RDB$CONSTRAINT_NAME = C.RDB$CONSTRAINT_NAME "
+                           "LEFT JOIN RDB$RELATION_CONSTRAINTS P ON P.RDB$CONSTRAINT_NAME = R.RDB$CONST_NAME_UQ "
+                           "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE IN ('PRIMARY KEY', 'UNIQUE', "
+                           "'FOREIGN KEY') ORDER BY 1 DESC"),
+            {table});
+        QStringList constraintIndexes;
+        for (const auto& c : constraints) {
+            constraintIndexes << c[1];
+            const QString cols = segments(c[1]);
+            if (c[0] == QLatin1String("FOREIGN KEY")) {
+                const auto parent = copyOf.find(c[2]);
+                ddl(d, QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 FOREIGN KEY (%3) REFERENCES %4 (%5)")
+                           .arg(copy, newName(), cols, parent == copyOf.end() ? c[2] : parent->second, segments(c[3])));
+            } else {
+                ddl(d, QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 %3 (%4)").arg(copy, newName(), c[0], cols));
+            }
+        }
+        for (const auto& i : list(QStringLiteral("SELECT RDB$INDEX_NAME, COALESCE(RDB$UNIQUE_FLAG, 0), "
+                                                 "COALESCE(RDB$INDEX_TYPE, 0), RDB$EXPRESSION_SOURCE FROM RDB$INDICES "
+                                                 "WHERE RDB$RELATION_NAME = ?"),
+                                  {table})) {
+            if (constraintIndexes.contains(i[0]))
+                continue;
+            ddl(d, QStringLiteral("CREATE %1%2INDEX %3 ON %4 %5")
+                       .arg(i[1].toInt() == 1 ? QStringLiteral("UNIQUE ") : QString(),
+                            i[2].toInt() == 1 ? QStringLiteral("DESCENDING ") : QString(), newName(), copy,
+                            i[3].isEmpty() ? QStringLiteral("(%1)").arg(segments(i[0]))
+                            : i[3].startsWith(QLatin1Char('(')) ? QStringLiteral("COMPUTED BY %1").arg(i[3])
+                                                                 : QStringLiteral("COMPUTED BY (%1)").arg(i[3])));
+        }
+    }
+}
+
+// The copies of bareCopies emptied and given their tables' rows again, so
+// the raw side writes beside the same history as the posting.
+inline void refillCopies(const QSqlDatabase& d, const std::vector<std::pair<QString, QString>>& copies)
+{
+    for (auto c = copies.rbegin(); c != copies.rend(); ++c)
+        run(d, QStringLiteral("DELETE FROM %1").arg(c->second));
+    for (const auto& [table, copy] : copies) {
+        QSqlQuery q(d);
+        must(q, q.exec(QStringLiteral("SELECT FIRST 0 * FROM %1").arg(copy)));
+        QStringList names;
+        for (int i = 0; i < q.record().count(); ++i)
+            names << q.record().fieldName(i);
+        run(d, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(copy, names.join(QStringLiteral(", ")), table));
+    }
+}
+
+// Rows a posting wrote, read back as the database keeps them (`where` on
+// `table`, in key order), to be written again into the table's bare copy
+// as a hand-written program would write the same rows.
+struct KeptRows {
+    QString copy;
+    QStringList columns;
+    std::vector<QVariantList> rows;
+};
+
+inline KeptRows keptRows(const QSqlDatabase& d, const QString& table, const QString& copy, const QString& where,
+                         const QVariantList& values = {})
+{
+    KeptRows k{copy, {}, {}};
+    QSqlQuery q(d);
+    must(q, q.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY 1").arg(table, where)));
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    must(q, q.exec());
+    for (int i = 0; i < q.record().count(); ++i)
+        k.columns << q.record().fieldName(i);
+    while (q.next()) {
+        QVariantList r;
+        for (int i = 0; i < k.columns.size(); ++i)
+            r << q.value(i);
+        k.rows.push_back(r);
+    }
+    return k;
+}
+
+// Writes kept rows into their copy, one bound INSERT each; `key` (when
+// given) is the copy's own key, taken from GEN_HAM in the statement and
+// handed back per row; `set` gives the value of a column for row i where
+// the new rows differ from the kept ones (their document's new keys),
+// an invalid QVariant keeping the kept value.
+inline std::vector<qint64> writeKept(const QSqlDatabase& d, const KeptRows& k,
+                                     const std::function<QVariant(const QString& column, int row)>& set = {},
+                                     const QString& key = {})
+{
+    QStringList names;
+    QStringList marks;
+    for (const QString& c : k.columns) {
+        names << c;
+        marks << (c == key ? QStringLiteral("NEXT VALUE FOR GEN_HAM") : QStringLiteral("?"));
+    }
+    QSqlQuery q(d);
+    must(q, q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4")
+                          .arg(k.copy, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")),
+                               key.isEmpty() ? QString() : QStringLiteral(" RETURNING ") + key)));
+    std::vector<qint64> keys;
+    for (int r = 0; r < int(k.rows.size()); ++r) {
+        int b = 0;
+        for (int c = 0; c < k.columns.size(); ++c) {
+            if (k.columns[c] == key)
+                continue;
+            const QVariant v = set ? set(k.columns[c], r) : QVariant();
+            q.bindValue(b++, v.isValid() ? v : k.rows[r][c]);
+        }
+        must(q, q.exec());
+        if (!key.isEmpty()) {
+            must(q, q.next());
+            keys.push_back(q.value(0).toLongLong());
+        }
+    }
+    return keys;
+}
+
 // The history the posting benches measure against: each stock of `stocks`
 // given its count of movements (written with the movement triggers off,
 // totals set once), and `account` its count of account movements, all from

@@ -1,8 +1,15 @@
 // Orders kept by the firm database, as the order forms and the delivering
 // documents write them: rows by bound INSERTs, everything else by triggers.
 //
-// A 100-line sales order (header and lines in one transaction) against the
-// same rows inserted into bare copies of the two tables without triggers.
+// A 100-line sales order (header and lines in one transaction), written at
+// once as a carry or a copy writes it (the order's totals follow once, at
+// the end) and typed line by line as the order window saves it (each line
+// moves the totals as it is saved), against the same rows written into bare
+// copies of the two tables with their keys, indexes and foreign keys and no
+// triggers: the header with its totals and the 100 lines with their amounts
+// for the first; for the second also the header's totals moved after each
+// line, as a program showing them at once would. Both before the 100,000
+// orders and their 100,000 lines are written, and after.
 //
 // A delivering invoice line: the same invoice line written without an order
 // line, naming an order line with 10 earlier deliveries, and naming one with
@@ -23,6 +30,7 @@
 #include "OrderBenchFirm.h"
 
 #include "db/Connection.h"
+#include "document/LineBatch.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -54,6 +62,27 @@ BEGIN
   BEGIN
     INSERT INTO SIPARIS_TESLIM_HAREKET (BELGE_TURU, SATIR, BELGE, SIP_NO, MIKTAR, TARIH, BELGENO)
     VALUES (2, :ILK + :I, :ILK + :I, :SIP, 1, DATEADD(:I MINUTE TO :BASLANGIC), 'G' || :I);
+    I = I + 1;
+  END
+END)";
+
+// A line of each order without lines, of the 100 stocks in turn, its
+// amounts filled in as the line trigger leaves them (triggers off).
+const char* const kOrderLinesHistory = R"(
+CREATE PROCEDURE BENCH_SIPARIS_GECMISI
+AS
+  DECLARE I INTEGER = 0;
+  DECLARE SIP BIGINT;
+  DECLARE A NUMERIC(18, 2);
+BEGIN
+  FOR SELECT H.INDEXNO FROM SIPARIS_FIS H
+       WHERE NOT EXISTS (SELECT 1 FROM SIPARIS_FIS_HAREKET L WHERE L.LINEINDEX = H.INDEXNO) INTO :SIP DO
+  BEGIN
+    A = 10 + MOD(I, 90);
+    INSERT INTO SIPARIS_FIS_HAREKET (INDEXNO, LINEINDEX, STOKKODU, BIRIM, MIKTAR, FIYAT, PARAKUR, DEPONO, KDV,
+                                     ARATOPLAM, NETFIYAT, TOPLAMTUTAR, KDVMATRAHI, KDVTUTARI, GENELTOPLAM, ACIK)
+    VALUES (NEXT VALUE FOR GEN_SIPARIS_FIS_HAREKET, :SIP, 'S' || LPAD(MOD(:I, 100) + 1, 3, '0'), 0, 1, :A, 1, 0,
+            18, :A, :A, :A, :A, ROUND(:A * 0.18, 2), :A + ROUND(:A * 0.18, 2), 1);
     I = I + 1;
   END
 END)";
@@ -113,21 +142,34 @@ struct Firm : bench::BenchFirm {
         invoice = inv.value(0).toLongLong();
 
         ddl(d, QString::fromLatin1(orderfirm::kOrdersFill));
-        setTriggers(d, {QStringLiteral("SIPARIS_FIS")}, false);
-        run(d, QStringLiteral("EXECUTE PROCEDURE BENCH_SIPARISLER (?, ?)"), {kOrders, kStart});
-        setTriggers(d, {QStringLiteral("SIPARIS_FIS")}, true);
 
-        // Bare copies of the order tables: the same columns a form writes, no triggers.
-        ddl(d, QStringLiteral("CREATE TABLE HAM_SIPARIS (INDEXNO BIGINT NOT NULL PRIMARY KEY, TIP SMALLINT, "
-                              "CARIKOD VARCHAR(17), TARIH TIMESTAMP, SIPNOSOL VARCHAR(3), SIPNOSAG BIGINT)"));
-        ddl(d, QStringLiteral("CREATE TABLE HAM_SIPARIS_HAREKET (INDEXNO BIGINT NOT NULL PRIMARY KEY, LINEINDEX BIGINT, "
-                              "STOKKODU VARCHAR(30), BIRIM SMALLINT, MIKTAR NUMERIC(18, 4), FIYAT NUMERIC(18, 6), "
-                              "ISK1 NUMERIC(9, 4), ISK2 NUMERIC(9, 4), DEPONO SMALLINT, PARABIRIMI SMALLINT)"));
+        bareCopies(d, kCopies);
+        refillCopies(d, kCopies);
         ddl(d, QStringLiteral("CREATE GENERATOR GEN_HAM"));
+        // Clear of the keys the copies take over from the tables.
+        ddl(d, QStringLiteral("SET GENERATOR GEN_HAM TO 1000000000"));
+        ddl(d, QString::fromLatin1(kOrderLinesHistory));
         renewStatistics(d);
-        std::fprintf(stderr, "firm built in %.1f s: %d orders, an order line with %d deliveries\n",
-                     double(t.elapsed()) / 1000.0, kOrders, kDeliveries);
+        std::fprintf(stderr, "firm built in %.1f s: an order line with %d deliveries\n", double(t.elapsed()) / 1000.0,
+                     kDeliveries);
     }
+
+    // The order history: kOrders orders (half of them sales) and as many
+    // lines over the 100 stocks, in the tables and in their copies.
+    void history()
+    {
+        QSqlDatabase d = db();
+        setTriggers(d, {QStringLiteral("SIPARIS_FIS"), QStringLiteral("SIPARIS_FIS_HAREKET")}, false);
+        run(d, QStringLiteral("EXECUTE PROCEDURE BENCH_SIPARISLER (?, ?)"), {kOrders, kStart});
+        run(d, QStringLiteral("EXECUTE PROCEDURE BENCH_SIPARIS_GECMISI"));
+        setTriggers(d, {QStringLiteral("SIPARIS_FIS"), QStringLiteral("SIPARIS_FIS_HAREKET")}, true);
+        refillCopies(d, kCopies);
+        renewStatistics(d);
+    }
+
+    static inline const std::vector<std::pair<QString, QString>> kCopies{
+        {QStringLiteral("SIPARIS_FIS"), QStringLiteral("HAM_SIPARIS")},
+        {QStringLiteral("SIPARIS_FIS_HAREKET"), QStringLiteral("HAM_SIPARIS_HAREKET")}};
 };
 
 int nextNumber()
@@ -136,34 +178,134 @@ int nextNumber()
     return ++n;
 }
 
-// A 100-line sales order in one transaction, into the order tables or their bare copies.
-void order100(QSqlDatabase d, bool bare)
+// The values of the lines of the 100-line order: stock, quantity, price, discount.
+QVariantList lineValues(qint64 key, int i)
+{
+    return {key, QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("%1").arg(1 + i % 7),
+            QStringLiteral("%1.75").arg(10 + i), QStringLiteral("%1").arg(i % 3 * 5)};
+}
+
+// A 100-line sales order in one transaction through the order tables:
+// written at once (the totals once, at the end) or line by line.
+void order100(QSqlDatabase d, bool atOnce)
 {
     QSqlQuery header(d);
-    must(header, header.prepare(bare ? QStringLiteral("INSERT INTO HAM_SIPARIS (INDEXNO, TIP, CARIKOD, TARIH, SIPNOSOL, "
-                                                      "SIPNOSAG) VALUES (NEXT VALUE FOR GEN_HAM, 2, 'C1', ?, 'Y', ?) "
-                                                      "RETURNING INDEXNO")
-                                     : QStringLiteral("INSERT INTO SIPARIS_FIS (TIP, CARIKOD, TARIH, SIPNOSOL, SIPNOSAG) "
-                                                      "VALUES (2, 'C1', ?, 'Y', ?) RETURNING INDEXNO")));
+    must(header, header.prepare(QStringLiteral("INSERT INTO SIPARIS_FIS (TIP, CARIKOD, TARIH, SIPNOSOL, SIPNOSAG) "
+                                               "VALUES (2, 'C1', ?, 'Y', ?) RETURNING INDEXNO")));
     QSqlQuery line(d);
-    must(line, line.prepare(bare ? QStringLiteral("INSERT INTO HAM_SIPARIS_HAREKET (INDEXNO, LINEINDEX, STOKKODU, BIRIM, "
-                                                  "MIKTAR, FIYAT, ISK1, ISK2, DEPONO, PARABIRIMI) "
-                                                  "VALUES (NEXT VALUE FOR GEN_HAM, ?, ?, 0, ?, ?, ?, 0, 0, 0)")
-                                 : QStringLiteral("INSERT INTO SIPARIS_FIS_HAREKET (LINEINDEX, STOKKODU, BIRIM, MIKTAR, "
-                                                  "FIYAT, ISK1, ISK2, DEPONO, PARABIRIMI) VALUES (?, ?, 0, ?, ?, ?, 0, 0, 0)")));
+    must(line, line.prepare(QStringLiteral("INSERT INTO SIPARIS_FIS_HAREKET (LINEINDEX, STOKKODU, BIRIM, MIKTAR, "
+                                           "FIYAT, ISK1, ISK2, DEPONO, PARABIRIMI) VALUES (?, ?, 0, ?, ?, ?, 0, 0, 0)")));
     d.transaction();
     header.addBindValue(kToday);
     header.addBindValue(nextNumber());
     must(header, header.exec());
     must(header, header.next());
     const qint64 key = header.value(0).toLongLong();
-    for (int i = 1; i <= kLines; ++i) {
+    const auto lines = [&] {
+        for (int i = 1; i <= kLines; ++i) {
+            const QVariantList v = lineValues(key, i);
+            for (int c = 0; c < v.size(); ++c)
+                line.bindValue(c, v[c]);
+            must(line, line.exec());
+        }
+        return true;
+    };
+    if (atOnce)
+        writeLinesAtOnce(d, BatchHeader::Order, key, lines);
+    else
+        lines();
+    d.commit();
+}
+
+// The rows of one such order as the database keeps them (every column but
+// the keys), read from an order written by the program, for the raw side.
+struct StoredOrder {
+    QStringList headerColumns;
+    QVariantList header;
+    QStringList lineColumns;
+    std::vector<QVariantList> lines;
+    QStringList totals; // the header's columns the lines move
+};
+
+QVariantList rowOf(QSqlQuery& q, const QStringList& columns)
+{
+    QVariantList v;
+    for (const QString& c : columns)
+        v << q.value(c);
+    return v;
+}
+
+QStringList columnsOf(const QSqlDatabase& d, const QString& table, const QStringList& skip)
+{
+    QSqlQuery q(d);
+    must(q, q.exec(QStringLiteral("SELECT FIRST 0 * FROM %1").arg(table)));
+    QStringList c;
+    for (int i = 0; i < q.record().count(); ++i)
+        if (!skip.contains(q.record().fieldName(i)))
+            c << q.record().fieldName(i);
+    return c;
+}
+
+StoredOrder storedOrder(const QSqlDatabase& d)
+{
+    order100(d, true);
+    StoredOrder o;
+    o.headerColumns = columnsOf(d, QStringLiteral("SIPARIS_FIS"), {QStringLiteral("INDEXNO"), QStringLiteral("SIPNOSAG")});
+    o.lineColumns = columnsOf(d, QStringLiteral("SIPARIS_FIS_HAREKET"), {QStringLiteral("INDEXNO"), QStringLiteral("LINEINDEX")});
+    QSqlQuery h(d);
+    must(h, h.exec(QStringLiteral("SELECT FIRST 1 * FROM SIPARIS_FIS ORDER BY INDEXNO DESC")));
+    must(h, h.next());
+    o.header = rowOf(h, o.headerColumns);
+    QSqlQuery l(d);
+    must(l, l.prepare(QStringLiteral("SELECT * FROM SIPARIS_FIS_HAREKET WHERE LINEINDEX = ? ORDER BY INDEXNO")));
+    l.addBindValue(h.value(QStringLiteral("INDEXNO")));
+    must(l, l.exec());
+    while (l.next())
+        o.lines.push_back(rowOf(l, o.lineColumns));
+    o.totals = QStringList{QStringLiteral("ARATOPLAM"), QStringLiteral("ISK1TOP"), QStringLiteral("ISK2TOP"),
+                           QStringLiteral("ISKTOPLAM"), QStringLiteral("MASRAFTUTARI"), QStringLiteral("TOPLAMTUTAR"),
+                           QStringLiteral("KDVMATRAHI"), QStringLiteral("KDVTUTARI"), QStringLiteral("GENELTOPLAM"),
+                           QStringLiteral("DOVIZ_GENELTOPLAM"), QStringLiteral("ACIK_SATIR")};
+    return o;
+}
+
+// The same rows into the bare copies, in one transaction; `perLine` moves
+// the header's totals after each line, as a program showing them at once.
+void rawOrder100(QSqlDatabase d, const StoredOrder& o, bool perLine)
+{
+    QSqlQuery header(d);
+    must(header, header.prepare(QStringLiteral("INSERT INTO HAM_SIPARIS (INDEXNO, SIPNOSAG, %1) VALUES "
+                                               "(NEXT VALUE FOR GEN_HAM, ?%2) RETURNING INDEXNO")
+                                    .arg(o.headerColumns.join(QStringLiteral(", ")),
+                                         QStringLiteral(", ?").repeated(o.headerColumns.size()))));
+    QSqlQuery line(d);
+    must(line, line.prepare(QStringLiteral("INSERT INTO HAM_SIPARIS_HAREKET (INDEXNO, LINEINDEX, %1) VALUES "
+                                           "(NEXT VALUE FOR GEN_HAM, ?%2)")
+                                .arg(o.lineColumns.join(QStringLiteral(", ")),
+                                     QStringLiteral(", ?").repeated(o.lineColumns.size()))));
+    QStringList sets;
+    for (const QString& t : o.totals)
+        sets << t + QStringLiteral(" = ") + t + QStringLiteral(" + ?");
+    QSqlQuery move(d);
+    must(move, move.prepare(QStringLiteral("UPDATE HAM_SIPARIS SET %1 WHERE INDEXNO = ?").arg(sets.join(QStringLiteral(", ")))));
+    d.transaction();
+    header.addBindValue(nextNumber());
+    for (const QVariant& v : o.header)
+        header.addBindValue(v);
+    must(header, header.exec());
+    must(header, header.next());
+    const qint64 key = header.value(0).toLongLong();
+    for (const QVariantList& l : o.lines) {
         line.bindValue(0, key);
-        line.bindValue(1, QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0')));
-        line.bindValue(2, QStringLiteral("%1").arg(1 + i % 7));
-        line.bindValue(3, QStringLiteral("%1.75").arg(10 + i));
-        line.bindValue(4, QStringLiteral("%1").arg(i % 3 * 5));
+        for (int c = 0; c < l.size(); ++c)
+            line.bindValue(c + 1, l[c]);
         must(line, line.exec());
+        if (perLine) {
+            for (int c = 0; c < o.totals.size(); ++c)
+                move.bindValue(c, 1);
+            move.bindValue(o.totals.size(), key);
+            must(move, move.exec());
+        }
     }
     d.commit();
 }
@@ -185,8 +327,21 @@ int main(int argc, char** argv)
     QSqlDatabase d = firm.db();
 
     std::printf("\nmedians of paired rounds\n");
-    bench::report("100-line sales order / raw rows",
-           paired(d, kOrderRounds, [&] { order100(d, true); }, [&] { order100(d, false); }));
+    const StoredOrder stored = storedOrder(d);
+    const auto postings = [&](const char* history) {
+        bool ok = bench::report(qPrintable(QStringLiteral("100-line order at once / raw rows, %1").arg(QLatin1String(history))),
+                                paired(d, kOrderRounds, [&] { rawOrder100(d, stored, false); },
+                                       [&] { order100(d, true); }),
+                                2.0);
+        ok = bench::report(qPrintable(QStringLiteral("100-line order typed / raw rows, %1").arg(QLatin1String(history))),
+                           paired(d, kOrderRounds, [&] { rawOrder100(d, stored, true); }, [&] { order100(d, false); }),
+                           2.0)
+             && ok;
+        return ok;
+    };
+    bool ok = postings("no history");
+    firm.history();
+    ok = postings("100,000 orders") && ok;
 
     bench::report("invoice line delivering (10 earlier) / plain",
            paired(d, kLineRounds, [&] { invoiceLine(d, firm.invoice, QVariant()); },
@@ -211,5 +366,5 @@ int main(int argc, char** argv)
     bench::report("sales list count and total / read whole",
            paired(d, kListRounds, [&] { readAll(d, bareTotals, {2}); }, [&] { readAll(d, totals, {2}); }));
     std::printf("rows listed %d\n", listed);
-    return 0;
+    return ok ? 0 : 1;
 }

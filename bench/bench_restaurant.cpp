@@ -2,9 +2,12 @@
 //
 // A bill line saved as the bill window and the table screen save it (one
 // INSERT; the database works out its amount, moves the bill's totals and
-// takes the menu item's stock out), against the same row inserted into a
-// bare copy of the line table without triggers: on a stock with 1,000
-// movements and on one with 100,000. The posting finds everything by a key
+// takes the menu item's stock out), against the rows it makes written raw
+// into bare copies of their tables (keys, indexes and foreign keys, no
+// triggers): the line, the bill's total moved, the stock movement (read
+// back from one the posting wrote) and the stock's quantities moved on its
+// card and in its warehouse: on a stock with 1,000 movements and on one
+// with 100,000, the copies holding the same history. The posting finds everything by a key
 // or an index, so the ratio stays flat as the stock's history grows.
 //
 // The 70 tables' states (restaurant::masaDurumlari, one query through the
@@ -72,16 +75,23 @@ struct Firm : BenchFirm {
                 {QStringLiteral("M-") + QString::fromLatin1(s), QString::fromLatin1(s), QString::fromLatin1(s)});
         bill = restaurant::yeniAdisyon(d, QStringLiteral("A"), kToday).indexNo;
 
-        // A bare copy of the line table: the same columns and key, no triggers.
-        ddl(d, QStringLiteral("CREATE TABLE HAM_ADISYON_FIS_AYRINTI (INDEXNO BIGINT NOT NULL PRIMARY KEY, "
-                              "LINEINDEX BIGINT NOT NULL, STOK VARCHAR(15) NOT NULL, FIYAT NUMERIC(18, 2), "
-                              "MIKTAR NUMERIC(18, 4), TOPLAMFIYAT NUMERIC(18, 2), IKRAM SMALLINT)"));
+        bareCopies(d, kCopies);
+        refillCopies(d, kCopies);
         ddl(d, QStringLiteral("CREATE GENERATOR GEN_HAM"));
+        // Clear of the keys the copies take over from the tables.
+        ddl(d, QStringLiteral("SET GENERATOR GEN_HAM TO 1000000000"));
         ddl(d, QString::fromLatin1(kBillsProcedure));
         renewStatistics(d);
         std::printf("firm built in %.1f s: stock AZ 1000 movements, COK %d\n", double(t.elapsed()) / 1000.0, kHistory);
         std::fflush(stdout);
     }
+
+    static inline const std::vector<std::pair<QString, QString>> kCopies{
+        {QStringLiteral("ADISYON_FIS"), QStringLiteral("HAM_ADISYON_FIS")},
+        {QStringLiteral("ADISYON_FIS_AYRINTI"), QStringLiteral("HAM_ADISYON_FIS_AYRINTI")},
+        {QStringLiteral("STOK"), QStringLiteral("HAM_STOK")},
+        {QStringLiteral("STOK_DEPO_TOPLAM"), QStringLiteral("HAM_STOK_DEPO_TOPLAM")},
+        {QStringLiteral("STOK_HAREKET"), QStringLiteral("HAM_STOK_HAREKET")}};
 
     // Closed bills numbered from..to-1, in one transaction.
     void bills(int from, int to)
@@ -99,17 +109,59 @@ Paired lineAgainstRaw(Firm& firm, const char* name, const QString& item)
     QSqlDatabase d = firm.db();
     QSqlQuery line(d);
     must(line, line.prepare(QStringLiteral("INSERT INTO ADISYON_FIS_AYRINTI (LINEINDEX, STOK, FIYAT, MIKTAR, IKRAM) "
-                                           "VALUES (?, ?, 12.50, 2, 0)")));
+                                           "VALUES (?, ?, 12.50, 2, 0) RETURNING INDEXNO")));
+    const auto exec = [&] {
+        line.bindValue(0, firm.bill);
+        line.bindValue(1, item);
+        must(line, line.exec());
+        must(line, line.next());
+        return line.value(0).toLongLong();
+    };
+    // The stock movement of one line as the posting keeps it, written again raw.
+    const qint64 kept = exec();
+    const KeptRows movement = keptRows(d, QStringLiteral("STOK_HAREKET"), QStringLiteral("HAM_STOK_HAREKET"),
+                                       QStringLiteral("ISLEMTURU = 4 AND LINEINDEX = ?"), {kept});
+    if (movement.rows.size() != 1)
+        std::fprintf(stderr, "the line wrote %zu stock movements\n", movement.rows.size());
+    const QString stock = item.mid(2);
     QSqlQuery raw(d);
     must(raw, raw.prepare(QStringLiteral("INSERT INTO HAM_ADISYON_FIS_AYRINTI (INDEXNO, LINEINDEX, STOK, FIYAT, MIKTAR, "
-                                         "TOPLAMFIYAT, IKRAM) VALUES (NEXT VALUE FOR GEN_HAM, ?, ?, 12.50, 2, 25.00, 0)")));
-    const auto exec = [&](QSqlQuery& q) {
-        q.bindValue(0, firm.bill);
-        q.bindValue(1, item);
-        must(q, q.exec());
+                                         "TOPLAMFIYAT, IKRAM) VALUES (NEXT VALUE FOR GEN_HAM, ?, ?, 12.50, 2, 25.00, 0) "
+                                         "RETURNING INDEXNO")));
+    QSqlQuery total(d);
+    must(total, total.prepare(QStringLiteral("UPDATE HAM_ADISYON_FIS SET ARA_TOPLAM = ARA_TOPLAM + 25, "
+                                             "TUTAR = TUTAR + 25 WHERE INDEXNO = ?")));
+    QSqlQuery card(d);
+    must(card, card.prepare(QStringLiteral("UPDATE HAM_STOK SET MIKTAR = MIKTAR - 2, TOPCIKAN = TOPCIKAN + 2, "
+                                           "HAREKET_SAYISI = HAREKET_SAYISI + 1, KAR_CIKIS_MIKTAR = KAR_CIKIS_MIKTAR + 2 "
+                                           "WHERE STOKKODU = ?")));
+    QSqlQuery depot(d);
+    must(depot, depot.prepare(QStringLiteral("UPDATE HAM_STOK_DEPO_TOPLAM SET MIKTAR = MIKTAR - 2 "
+                                             "WHERE STOKKODU = ? AND DEPONO = 0")));
+    const auto bare = [&] {
+        d.transaction();
+        raw.bindValue(0, firm.bill);
+        raw.bindValue(1, item);
+        must(raw, raw.exec());
+        must(raw, raw.next());
+        const qint64 key = raw.value(0).toLongLong();
+        total.bindValue(0, firm.bill);
+        must(total, total.exec());
+        writeKept(d, movement, [&](const QString& c, int) -> QVariant {
+            return c == QLatin1String("LINEINDEX") ? QVariant(key) : QVariant();
+        }, QStringLiteral("INDEXNO"));
+        card.bindValue(0, stock);
+        must(card, card.exec());
+        depot.bindValue(0, stock);
+        must(depot, depot.exec());
+        d.commit();
     };
-    const Paired p = paired(d, kRounds, [&] { exec(raw); }, [&] { exec(line); });
-    bench::report(name, p);
+    const Paired p = paired(d, kRounds, bare, [&] {
+        d.transaction();
+        exec();
+        d.commit();
+    });
+    bench::report(name, p, 2.0);
     return p;
 }
 
@@ -162,6 +214,7 @@ int main(int argc, char** argv)
     const Paired few = lineAgainstRaw(firm, "bill line, stock of 1,000 movements", QStringLiteral("M-AZ"));
     const Paired many = lineAgainstRaw(firm, "bill line, stock of 100,000 movements", QStringLiteral("M-COK"));
     bool ok = flat("bill line, 1,000 -> 100,000 movements", few, many);
+    ok = few.ratio() <= 2.0 && many.ratio() <= 2.0 && ok;
 
     // 40 open tables, the rest of the bills closed.
     for (int t = 1; t <= 40; ++t)

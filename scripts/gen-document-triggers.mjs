@@ -16,6 +16,11 @@
 //     by its difference under the flag DARVO_<H>_TOPLAM, which the header's
 //     before trigger reads to let the write through, and not while the header
 //     itself is being deleted (DARVO_<H>_SILINIYOR);
+//   - the batch (a document with `batch`): lines written at once (a carry,
+//     a copy) between <H>_TOPLU_BASLA and <H>_TOPLU_BITIR leave the header
+//     alone while DARVO_<H>_TOPLU names it, and the header's totals are set
+//     once from its lines' sums at the end; a batch still open when the
+//     transaction commits is ended then, so no header stays behind its lines;
 //   - the lock: a line of a locked header (invoiced, accounted) is not
 //     deleted, nor is the header (the line's own text refuses its writes,
 //     with the header it reads anyway);
@@ -272,27 +277,41 @@ function lineDelete(d, l) {
 function lineAfterWrite(d, l) {
   const totals = d.totals ?? [];
   const keys = l.oldKeys ?? [];
+  // A header in a batch (DARVO_<H>_TOPLU names it) takes its totals once
+  // at the batch's end: its lines leave it alone meanwhile.
+  const notBatched = (row) => (d.batch ? ` AND TOPLU IS DISTINCT FROM ${row}.LINEINDEX` : '');
   const totalsText = l.totals
     ? l.totals
     : lines(
+        d.batch && `TOPLU = CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_${d.H}_TOPLU') AS BIGINT);`,
         flag(d.H, 'TOPLAM', "'1'"),
         'IF (UPDATING AND NEW.LINEINDEX = OLD.LINEINDEX) THEN',
         'BEGIN',
-        `  IF (${joinWrapped(
-          totals.map(([, c]) => `NEW.${c} <> OLD.${c}`),
-          'OR',
-          '',
-          6,
-          104,
-        )}) THEN`,
+        d.batch
+          ? `  IF (TOPLU IS DISTINCT FROM NEW.LINEINDEX\n      AND (${joinWrapped(
+              totals.map(([, c]) => `NEW.${c} <> OLD.${c}`),
+              'OR',
+              '',
+              11,
+              100,
+            )})) THEN`
+          : `  IF (${joinWrapped(
+              totals.map(([, c]) => `NEW.${c} <> OLD.${c}`),
+              'OR',
+              '',
+              6,
+              104,
+            )}) THEN`,
         indent(totalsUpdate(d.H, totals, (c) => `+ NEW.${c} - OLD.${c}`, 'NEW.LINEINDEX', 6), 4),
         'END',
         'ELSE',
         'BEGIN',
         `  IF ((DELETING OR UPDATING) AND RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_${d.H}_SILINIYOR')`,
-        '                                 IS DISTINCT FROM CAST(OLD.LINEINDEX AS VARCHAR(20))) THEN',
+        `                                 IS DISTINCT FROM CAST(OLD.LINEINDEX AS VARCHAR(20))${
+          d.batch ? `\n      ${notBatched('OLD').trim()}` : ''
+        }) THEN`,
         indent(totalsUpdate(d.H, totals, (c) => `- OLD.${c}`, 'OLD.LINEINDEX', 6), 4),
-        '  IF (INSERTING OR UPDATING) THEN',
+        d.batch ? `  IF ((INSERTING OR UPDATING)${notBatched('NEW')}) THEN` : '  IF (INSERTING OR UPDATING) THEN',
         indent(totalsUpdate(d.H, totals, (c) => `+ NEW.${c}`, 'NEW.LINEINDEX', 6), 4),
         'END',
         flag(d.H, 'TOPLAM', 'NULL'),
@@ -306,6 +325,7 @@ function lineAfterWrite(d, l) {
     'ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0',
     'AS',
     !l.totals && '  DECLARE X INTEGER;',
+    !l.totals && d.batch && '  DECLARE TOPLU BIGINT;',
     declares(keys.map(([n, t]) => [n, t])),
     'BEGIN',
     indent(totalsText, 2),
@@ -337,6 +357,83 @@ function lineAfterWrite(d, l) {
   );
 }
 
+// Lines written at once: the batch's end sets the header's totals from its
+// lines (or, for a document whose totals are its own text, has them worked
+// out again by `batch.recompute`); its start ends a batch of another header
+// still open; the commit ends one left open.
+function batchProcedures(d) {
+  const b = d.batch;
+  const mark = `'DARVO_${d.H}_TOPLU'`;
+  const get = `RDB$GET_CONTEXT('USER_TRANSACTION', ${mark})`;
+  const totals = d.totals ?? [];
+  const l = d.lines[0];
+  const sums =
+    b.recompute ??
+    lines(
+      `SELECT ${totals
+        .map(([, c]) => `COALESCE(SUM(${l.alias}.${c}), 0)`)
+        .reduce((acc, p) => {
+          const rows = acc.split('\n');
+          const last = rows[rows.length - 1];
+          return last.length + p.length + 2 > 104 ? `${acc},\n       ${p}` : acc ? `${acc}, ${p}` : p;
+        }, '')}`,
+      `  FROM ${l.L} ${l.alias} WHERE ${l.alias}.LINEINDEX = :BELGE`,
+      `  INTO ${totals.map((_, i) => `:T${i + 1}`).join(', ')};`,
+      flag(d.H, 'TOPLAM', "'1'"),
+      fit(
+        `UPDATE ${d.H} SET ${totals.map(([h], i) => `${h} = :T${i + 1}`).join(`,\n${' '.repeat(d.H.length + 12)}`)}`,
+        'WHERE INDEXNO = :BELGE;',
+        2,
+        1,
+      ),
+      flag(d.H, 'TOPLAM', 'NULL'),
+    );
+  return lines(
+    comment(`The end of a batch of lines of ${b.what} BELGE (${d.H}_TOPLU_BASLA), or of
+the batch open now when BELGE is NULL: the batch is closed and the
+${b.what}'s totals follow its lines once.`),
+    `CREATE PROCEDURE ${d.H}_TOPLU_BITIR (BELGE BIGINT)`,
+    'AS',
+    '  DECLARE X INTEGER;',
+    b.recompute ? [] : totals.map(([h], i) => `  DECLARE T${i + 1} TYPE OF COLUMN ${d.H}.${h};`),
+    'BEGIN',
+    '  IF (BELGE IS NULL) THEN',
+    `    BELGE = CAST(${get} AS BIGINT);`,
+    '  IF (BELGE IS NULL) THEN',
+    '    EXIT;',
+    `  IF (${get} = CAST(:BELGE AS VARCHAR(20))) THEN`,
+    `    X = RDB$SET_CONTEXT('USER_TRANSACTION', ${mark}, NULL);`,
+    indent(sums, 2),
+    'END^',
+    '',
+    comment(`Lines of ${b.what} BELGE written at once (a carry, a copy) leave its
+totals alone until ${d.H}_TOPLU_BITIR sets them once from the lines; a
+line typed on any other ${b.what} moves its totals as it is written. A
+batch of another ${b.what} still open is ended first: one is open at a time.`),
+    `CREATE PROCEDURE ${d.H}_TOPLU_BASLA (BELGE BIGINT)`,
+    'AS',
+    '  DECLARE ACIK VARCHAR(255);',
+    '  DECLARE X INTEGER;',
+    'BEGIN',
+    `  ACIK = ${get};`,
+    '  IF (ACIK IS NOT NULL AND ACIK <> CAST(:BELGE AS VARCHAR(20))) THEN',
+    `    EXECUTE PROCEDURE ${d.H}_TOPLU_BITIR (CAST(:ACIK AS BIGINT));`,
+    `  X = RDB$SET_CONTEXT('USER_TRANSACTION', ${mark}, CAST(:BELGE AS VARCHAR(20)));`,
+    'END^',
+    '',
+    comment(`Keeps true at commit: a batch left open (its writer failed to end it, or
+wrote the lines by hand) is ended, so no ${b.what} is committed with
+totals behind its lines. A failed batch is rolled back whole with its transaction.`),
+    `CREATE TRIGGER ${d.H}_TOPLU_KAPAT`,
+    'ACTIVE ON TRANSACTION COMMIT POSITION 0',
+    'AS',
+    'BEGIN',
+    `  IF (${get} IS NOT NULL) THEN`,
+    `    EXECUTE PROCEDURE ${d.H}_TOPLU_BITIR (NULL);`,
+    'END^',
+  );
+}
+
 function render(d) {
   const parts = [headerBeforeWrite(d), headerAfterWrite(d), headerDelete(d)];
   for (const l of d.lines) {
@@ -344,6 +441,7 @@ function render(d) {
     if (d.lock) parts.push(lineDelete(d, l));
     parts.push(lineAfterWrite(d, l));
   }
+  if (d.batch) parts.push(batchProcedures(d));
   return lines(`/* ${'-'.repeat(72 - d.title.length)} ${d.title} */`, '', parts.join('\n\n'));
 }
 
@@ -695,10 +793,41 @@ moves by the line's difference and its movement says what it says.`,
 
 // The invoice posts its lines again by writing them again (each line's
 // values follow the header's VAT inclusion), so its after trigger is its own.
+// An invoice line's sums per rate and header moved by the line, unless
+// the line is written at once into the invoice (FATURA_TOPLU_BASLA): the
+// batch's end then sums them once.
+const invoiceLineTotals = (text) =>
+  lines(
+    "-- Lines written at once into the invoice (FATURA_TOPLU_BASLA) leave its",
+    "-- sums and header to the batch's end.",
+    "IF (CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_TOPLU') AS BIGINT)",
+    '    IS DISTINCT FROM COALESCE(NEW.LINEINDEX, OLD.LINEINDEX)) THEN',
+    'BEGIN',
+    indent(text, 2),
+    'END',
+  );
+
 const fatura = {
   title: 'triggers',
   H: 'FATURA',
   generator: 'FATURA',
+  // The lines leave the sums per VAT rate and the header alone while the
+  // batch names the invoice; its end sums them from the lines once and
+  // writes the header, which works out its totals from them and posts.
+  batch: {
+    what: 'invoice',
+    recompute: `DELETE FROM FATURA_KDV_TOPLAM T WHERE T.FATURA = :BELGE;
+INSERT INTO FATURA_KDV_TOPLAM (FATURA, KDV, SATIR, BRUT, ISKONTO, OTV, MATRAH, KDVTUTARI, HIZMET_MATRAH, HIZMET_KDV)
+SELECT :BELGE, S.KDV, COUNT(*), SUM(S.BRUT), SUM(S.ISKONTO), SUM(S.OTV), SUM(S.MATRAH), SUM(S.KDVTUTARI),
+       SUM(S.HIZMET_MATRAH), SUM(S.HIZMET_KDV)
+  FROM (SELECT L.KDV, L.BRUTTUTAR BRUT, L.ISKTOPLAM ISKONTO, L.OTVTUTAR OTV, L.KDVMATRAHI MATRAH, L.KDVTUTARI,
+               0 HIZMET_MATRAH, 0 HIZMET_KDV
+          FROM FATURA_HAREKET L WHERE L.LINEINDEX = :BELGE
+        UNION ALL
+        SELECT M.KDV, 0, 0, 0, 0, 0, M.KDVMATRAHI, M.KDVTUTARI FROM FATURA_MASRAF M WHERE M.LINEINDEX = :BELGE) S
+ GROUP BY S.KDV;
+UPDATE FATURA H SET H.INDEXNO = H.INDEXNO WHERE H.INDEXNO = :BELGE;`,
+  },
   ownMovements: 'FATURA_CARI_ISLE',
   lock: {
     what: 'an accounted invoice',
@@ -852,10 +981,10 @@ BEGIN
         OR NEW.S_MERKEZI IS DISTINCT FROM OLD.S_MERKEZI OR NEW.ODEMETARIHI IS DISTINCT FROM OLD.ODEMETARIHI
         OR NEW.ACIKLAMA IS DISTINCT FROM OLD.ACIKLAMA) THEN
     BEGIN
-      X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_TOPLU', CAST(NEW.INDEXNO AS VARCHAR(20)));
+      X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_YAZILIYOR', CAST(NEW.INDEXNO AS VARCHAR(20)));
       UPDATE FATURA_HAREKET L SET L.KDV = L.KDV WHERE L.LINEINDEX = NEW.INDEXNO;
       UPDATE FATURA_MASRAF M SET M.KDV = M.KDV WHERE M.LINEINDEX = NEW.INDEXNO;
-      X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_TOPLU', NULL);
+      X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_YAZILIYOR', NULL);
       IF (NEW.KDVDAHIL IS DISTINCT FROM OLD.KDVDAHIL OR NEW.KDVSIZ IS DISTINCT FROM OLD.KDVSIZ) THEN
       BEGIN
         -- The lines' values moved: the header's totals follow, and that
@@ -947,7 +1076,7 @@ NEW.DOVIZ_TOPLAMFIYAT = IIF(NEW.PARAKUR = 1, NEW.TOPLAMFIYAT, TUTAR_BOL_KUR(NEW.
       afterComment: `Keeps true after a stock line is written, changed or removed: the
 invoice's sums per VAT rate move by the difference the line makes, the
 header's totals follow, and the line's movements say what it says.`,
-      totals: `IF (UPDATING AND NEW.KDV = OLD.KDV) THEN
+      totals: invoiceLineTotals(`IF (UPDATING AND NEW.KDV = OLD.KDV) THEN
 BEGIN
   IF (NEW.BRUTTUTAR <> OLD.BRUTTUTAR OR NEW.ISKTOPLAM <> OLD.ISKTOPLAM OR NEW.OTVTUTAR <> OLD.OTVTUTAR
       OR NEW.KDVMATRAHI <> OLD.KDVMATRAHI OR NEW.KDVTUTARI <> OLD.KDVTUTARI) THEN
@@ -967,7 +1096,7 @@ BEGIN
     EXECUTE PROCEDURE FATURA_KDV_EKLE (NEW.LINEINDEX, NEW.KDV, 1, NEW.BRUTTUTAR, NEW.ISKTOPLAM,
       NEW.OTVTUTAR, NEW.KDVMATRAHI, NEW.KDVTUTARI, 0, 0);
   EXECUTE PROCEDURE FATURA_YENILE (IIF(DELETING, OLD.LINEINDEX, NEW.LINEINDEX));
-END`,
+END`),
       oldKeys: [['ESKI_TIP', 'SMALLINT', 'H.TIP']],
     },
     {
@@ -1019,7 +1148,7 @@ NEW.TOPLAMFIYAT = NEW.KDVMATRAHI + NEW.KDVTUTARI;`,
       afterComment: `Keeps true after a service line is written, changed or removed: the
 invoice's sums per VAT rate move by its difference, the header's totals
 follow, and its movements say what it says.`,
-      totals: `IF (UPDATING AND NEW.KDV = OLD.KDV) THEN
+      totals: invoiceLineTotals(`IF (UPDATING AND NEW.KDV = OLD.KDV) THEN
 BEGIN
   IF (NEW.KDVMATRAHI <> OLD.KDVMATRAHI OR NEW.KDVTUTARI <> OLD.KDVTUTARI) THEN
   BEGIN
@@ -1035,7 +1164,7 @@ BEGIN
   IF (INSERTING OR UPDATING) THEN
     EXECUTE PROCEDURE FATURA_KDV_EKLE (NEW.LINEINDEX, NEW.KDV, 1, 0, 0, 0, 0, 0, NEW.KDVMATRAHI, NEW.KDVTUTARI);
   EXECUTE PROCEDURE FATURA_YENILE (IIF(DELETING, OLD.LINEINDEX, NEW.LINEINDEX));
-END`,
+END`),
       oldKeys: [['ESKI_TIP', 'SMALLINT', 'H.TIP']],
     },
   ],
@@ -1049,6 +1178,7 @@ const irsaliye = {
   title: 'triggers',
   H: 'IRSALIYE',
   generator: 'IRSALIYE',
+  batch: { what: 'note' },
   totals: [
     ['TOPLAMTUTAR', 'TUTAR'],
     ['ISK1_TOPLAM', 'ISK1_TUTAR'],
@@ -1208,6 +1338,7 @@ const siparis = {
   title: 'triggers',
   H: 'SIPARIS_FIS',
   generator: 'GEN_SIPARIS_FIS',
+  batch: { what: 'order' },
   totals: [
     ['ARATOPLAM', 'ARATOPLAM'],
     ['ISK1TOP', 'ISK1TUTAR'],
@@ -1237,19 +1368,27 @@ const siparis = {
     fixed: ['TIP'],
     declare: [['AKT', 'SMALLINT']],
     body: `
+NEW.DUZLEME_ISKONTO = COALESCE(NEW.DUZLEME_ISKONTO, 0);
+NEW.ISKTOPLAM = NEW.ISK1TOP + NEW.ISK2TOP;
+NEW.TOPLAMTUTAR = NEW.KDVMATRAHI;
+NEW.GENELTOPLAM = NEW.KDVMATRAHI + NEW.KDVTUTARI - NEW.DUZLEME_ISKONTO;
+NEW.DURUM = IIF(NEW.TESLIMLI_SATIR = 0, 0, IIF(NEW.ACIK_SATIR = 0, 2, 1));
+-- The write of a line's difference moves the totals alone: the number,
+-- the currency and the account stand as last checked.
+IF (UPDATING AND RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_SIPARIS_FIS_TOPLAM') IS NOT NULL) THEN
+BEGIN
+  NEW.DOVIZ_GENELTOPLAM = IIF(NEW.PARAKUR = 1, NEW.GENELTOPLAM, TUTAR_BOL_KUR(NEW.GENELTOPLAM, NEW.PARAKUR));
+  EXIT;
+END
+
 NEW.SIPNOSOL = COALESCE(TRIM(NEW.SIPNOSOL), '');
 NEW.SIPARISNO = NEW.SIPNOSOL || CAST(NEW.SIPNOSAG AS VARCHAR(18));
 NEW.OZELKOD = NULLIF(TRIM(NEW.OZELKOD), '');
 NEW.KDV = COALESCE(NEW.KDV, 1);
 NEW.KABUL = COALESCE(NEW.KABUL, 0);
 NEW.RED_EDILDI = COALESCE(NEW.RED_EDILDI, 0);
-NEW.DUZLEME_ISKONTO = COALESCE(NEW.DUZLEME_ISKONTO, 0);
 NEW.ISKONTO = COALESCE(NEW.ISKONTO, 0);
 NEW.MASRAF = COALESCE(NEW.MASRAF, 0);
-NEW.ISKTOPLAM = NEW.ISK1TOP + NEW.ISK2TOP;
-NEW.TOPLAMTUTAR = NEW.KDVMATRAHI;
-NEW.GENELTOPLAM = NEW.KDVMATRAHI + NEW.KDVTUTARI - NEW.DUZLEME_ISKONTO;
-NEW.DURUM = IIF(NEW.TESLIMLI_SATIR = 0, 0, IIF(NEW.ACIK_SATIR = 0, 2, 1));
 
 NEW.PARABIRIMI = COALESCE(NEW.PARABIRIMI, 0);
 -- A currency changed without a rate of its own takes the order day's.

@@ -10,6 +10,7 @@
 #include "db/Errors.h"
 #include "db/Transaction.h"
 #include "document/Document.h"
+#include "document/LineBatch.h"
 #include "invoices/AlisFaturasi.h"
 #include "invoices/FaturaKurallari.h"
 #include "invoices/FaturalastirmaOnayi.h"
@@ -327,6 +328,10 @@ bool satirlariYaz(const QSqlDatabase& db, const Hedef& h, qint64 belge, const QS
                   const std::vector<Satir>& sorulanlar, Sonuc& sonuc)
 {
     sonuc = Sonuc{};
+    // A note's totals follow the carried lines once (an invoice's are in
+    // the batch the new invoice's carry opened).
+    if (h.tur == AktarimHedefi::Irsaliye)
+        beginLineBatch(db, BatchHeader::DispatchNote, belge);
     const invoices::KrediSiniri kredi(db, cari);
     const std::map<QString, Decimal> oncekiStok = stokMiktarlari(db, sorulanlar);
     QString oncekiNo;
@@ -393,6 +398,7 @@ bool satirlariYaz(const QSqlDatabase& db, const Hedef& h, qint64 belge, const QS
     if (h.tur == AktarimHedefi::Fatura) {
         invoices::faturaYazisiniYenile(db, belge);
     } else if (h.tur == AktarimHedefi::Irsaliye) {
+        endLineBatch(db, BatchHeader::DispatchNote);
         if (const auto yazi = invoices::belgeYazisi(db, QStringLiteral("IRSALIYE"), belge))
             runQuery(db, QStringLiteral("UPDATE IRSALIYE SET YAZIILE = ? WHERE INDEXNO = ? AND YAZIILE IS DISTINCT FROM ?"),
                      {*yazi, belge, *yazi});

@@ -8,6 +8,7 @@
 #include "db/Connection.h"
 #include "db/Errors.h"
 #include "db/Transaction.h"
+#include "document/LineBatch.h"
 #include "document/OdemeTarihi.h"
 #include "invoices/FaturaKurallari.h"
 #include "invoices/Faturalar.h"
@@ -329,7 +330,9 @@ std::optional<qint64> SiparisKurallari::kopyala()
             return false;
         yeni = b.value(0).toLongLong();
         // Every line as it stands, keys from the generator; what was
-        // delivered of the source belongs to the source.
+        // delivered of the source belongs to the source. The copy's totals
+        // follow once, from its lines.
+        beginLineBatch(m_db, BatchHeader::Order, yeni);
         runQuery(m_db,
                  QStringLiteral("INSERT INTO SIPARIS_FIS_HAREKET (LINEINDEX, STOKKODU, ACIKLAMA, BIRIM, MIKTAR, FIYAT, "
                                 "ISK1, ISK2, MASRAF, PARABIRIMI, PARAKUR, DEPONO, X, Y, Z, OZEL_MALIYET, S_MERKEZI, RENK) "
@@ -337,6 +340,7 @@ std::optional<qint64> SiparisKurallari::kopyala()
                                 "PARAKUR, DEPONO, X, Y, Z, OZEL_MALIYET, S_MERKEZI, RENK FROM SIPARIS_FIS_HAREKET "
                                 "WHERE LINEINDEX = ? ORDER BY INDEXNO"),
                  {yeni, kaynak});
+        endLineBatch(m_db, BatchHeader::Order);
         return true;
     });
     if (yeni == 0)

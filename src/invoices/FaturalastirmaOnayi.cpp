@@ -8,6 +8,7 @@
 #include "db/EngineErrors.h"
 #include "db/Errors.h"
 #include "document/Document.h"
+#include "document/LineBatch.h"
 #include "document/NewSlips.h"
 #include "invoices/AlisFaturasi.h"
 #include "invoices/FaturaKurallari.h"
@@ -196,6 +197,9 @@ void faturaBasliginiYaz(const QSqlDatabase& db, qint64 fatura, const QList<QPair
 
 void faturaYazisiniYenile(const QSqlDatabase& db, qint64 fatura)
 {
+    // The words follow the total, which lines carried at once move only
+    // when their batch ends.
+    endLineBatch(db, BatchHeader::Invoice);
     if (const auto yazi = faturaYazisi(db, fatura))
         runQuery(db, QStringLiteral("UPDATE FATURA SET YAZIILE = ? WHERE INDEXNO = ? AND YAZIILE IS DISTINCT FROM ?"),
                  {*yazi, fatura, *yazi});

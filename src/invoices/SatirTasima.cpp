@@ -3,6 +3,7 @@
 #include "core/UserPort.h"
 #include "db/Connection.h"
 #include "db/Transaction.h"
+#include "document/LineBatch.h"
 #include "stock/StokFisSatirlari.h"
 
 #include <QSqlQuery>
@@ -31,6 +32,8 @@ KrediSiniri::KrediSiniri(const QSqlDatabase& db, const QString& cari) : m_db(db)
 bool KrediSiniri::denetle(TasimaSonucu& sonuc) const
 {
     using stock::StokFisSatirlari;
+    // The balance read must hold the invoice's lines written so far.
+    endLineBatch(m_db, BatchHeader::Invoice);
     switch (StokFisSatirlari::krediDurumu(m_db, m_cari, m_onceki)) {
     case StokFisSatirlari::Kredi::Reddedildi:
         sonuc.reddet({StokFisSatirlari::krediMesaji() + QLatin1Char(' ') + StokFisSatirlari::iptalMesaji()});
@@ -58,7 +61,8 @@ std::optional<qint64> yeniFaturayaTasi(const QSqlDatabase& db, const YeniFatura&
         alinmis.reset();
         fatura = faturaBasligiEkle(db, f.tip, f.cari, f.onay.seri.trimmed(), numara, onayBasligi(f.onay, f.saat) + f.alanlar,
                                    &alinmis);
-        if (!tasi(fatura, sonuc))
+        // The invoice's totals follow its carried lines once, not once a line.
+        if (!writeLinesAtOnce(db, BatchHeader::Invoice, fatura, [&] { return tasi(fatura, sonuc); }))
             return false;
         faturaTamamlandi(db, fatura);
         return true;

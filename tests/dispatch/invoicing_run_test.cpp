@@ -163,6 +163,14 @@ TEST_F(InvoicingRunTest, TheChosenNotesBecomeOneInvoiceWhoseLinesNameThem)
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) || '|' || SUM(BORC) FROM CARI_HAREKET_AYRINTI WHERE CARIKOD = 'C1' "
                                  "AND ISLEMKODU = 1 AND ISLEMNO > 0")),
               "3|654.00");
+    // The lines were carried at once: the header's totals and the balance
+    // followed them once, and are what the stored lines add up to.
+    EXPECT_EQ(one(QStringLiteral("SELECT KDVMATRAHI || '|' || KDVTUTARI || '|' || GENELTOPLAM FROM FATURA WHERE INDEXNO = ?"),
+                  {*f}),
+              one(QStringLiteral("SELECT SUM(KDVMATRAHI) || '|' || SUM(KDVTUTARI) || '|' || SUM(TOPLAMFIYAT) "
+                                 "FROM FATURA_HAREKET WHERE LINEINDEX = ?"),
+                  {*f}));
+    EXPECT_EQ(one(QStringLiteral("SELECT BAKIYE FROM CARI_BASLIK WHERE CARIKOD = 'C1'")), "654.00");
 
     // The note left the list of notes to invoice.
     Dataset liste(m_db);

@@ -193,6 +193,84 @@ TEST_F(OrdersDb, TotalsFollowTheLines)
               std::vector<std::string>{"Stok S20|TL|1.0000|66.00"});
 }
 
+// Lines written at once (a carry, a copy) leave the order's totals alone
+// until the batch ends, and then they are the lines' sums, as typed lines'
+// would be; another order's typed lines move its totals at once meanwhile.
+// No way through leaves an order behind its lines: a batch the transaction
+// commits with still open is ended then, one rolled back leaves nothing.
+TEST_F(OrdersDb, LinesWrittenAtOnceMoveTheTotalsOnce)
+{
+    const qint64 order = addOrder(2, QStringLiteral("M1"), QStringLiteral("A"), 1, 1, day(2), "5");
+    const qint64 other = addOrder(2, QStringLiteral("M1"), QStringLiteral("A"), 2);
+    addOrderLine(order, {.miktar = "10", .fiyat = "100", .isk1 = "10", .isk2 = "5"});
+    const std::string typed = orderTotals(order);
+    ASSERT_EQ(typed, summedTotals(order));
+    const auto durum = [&](qint64 o) {
+        return one(QStringLiteral("SELECT ACIK_SATIR, TESLIMLI_SATIR, DURUM FROM SIPARIS_FIS WHERE INDEXNO = ?"), {o});
+    };
+
+    // The batch lives in its transaction.
+    m_db.transaction();
+    exec(QStringLiteral("EXECUTE PROCEDURE SIPARIS_FIS_TOPLU_BASLA (?)"), {order});
+    const qint64 b = addOrderLine(order, {.stok = "S20", .miktar = "1", .fiyat = "50", .masraf = "10"});
+    const qint64 c = addOrderLine(order, {.miktar = "2", .fiyat = "10", .parabirimi = 1});
+    const qint64 d = addOrderLine(order, {.miktar = "3", .fiyat = "7.25"});
+    exec(QStringLiteral("UPDATE SIPARIS_FIS_HAREKET SET MIKTAR = 4 WHERE INDEXNO = ?"), {c});
+    exec(QStringLiteral("DELETE FROM SIPARIS_FIS_HAREKET WHERE INDEXNO = ?"), {d});
+    // Moved out of the batch: the order it joins counts it at once.
+    exec(QStringLiteral("UPDATE SIPARIS_FIS_HAREKET SET LINEINDEX = ? WHERE INDEXNO = ?"), {other, b});
+    EXPECT_EQ(orderTotals(order), typed) << "the batch moved the header per line";
+    EXPECT_EQ(orderTotals(other), summedTotals(other));
+    addOrderLine(other, {.miktar = "1", .fiyat = "3"});
+    EXPECT_EQ(orderTotals(other), summedTotals(other));
+    exec(QStringLiteral("EXECUTE PROCEDURE SIPARIS_FIS_TOPLU_BITIR (?)"), {order});
+    EXPECT_NE(orderTotals(order), typed);
+    EXPECT_EQ(orderTotals(order), summedTotals(order));
+    EXPECT_EQ(durum(order), "2|0|0");
+    // Ended, the batch holds no more: a typed line moves the totals again.
+    addOrderLine(order, {.miktar = "1", .fiyat = "1"});
+    EXPECT_EQ(orderTotals(order), summedTotals(order));
+    ASSERT_TRUE(m_db.commit());
+
+    // Committed with the batch open: the commit ends it.
+    m_db.transaction();
+    exec(QStringLiteral("EXECUTE PROCEDURE SIPARIS_FIS_TOPLU_BASLA (?)"), {order});
+    addOrderLine(order, {.stok = "S20", .miktar = "2", .fiyat = "11"});
+    addOrderLine(order, {.miktar = "5", .fiyat = "1.5"});
+    ASSERT_TRUE(m_db.commit());
+    EXPECT_EQ(orderTotals(order), summedTotals(order));
+    EXPECT_EQ(durum(order), "5|0|0");
+
+    // A batch that fails midway is rolled back whole, and its mark with it.
+    const std::string before = orderTotals(order);
+    const int lines = scalar(QStringLiteral("SELECT COUNT(*) FROM SIPARIS_FIS_HAREKET")).toInt();
+    m_db.transaction();
+    exec(QStringLiteral("EXECUTE PROCEDURE SIPARIS_FIS_TOPLU_BASLA (?)"), {order});
+    addOrderLine(order, {.miktar = "9", .fiyat = "9"});
+    EXPECT_NE(failure(QStringLiteral("INSERT INTO SIPARIS_FIS_HAREKET (LINEINDEX, STOKKODU, MIKTAR, FIYAT) "
+                                     "VALUES (?, 'YOK', 1, 1)"),
+                      {order}),
+              "");
+    ASSERT_TRUE(m_db.rollback());
+    EXPECT_EQ(orderTotals(order), before);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SIPARIS_FIS_HAREKET")).toInt(), lines);
+    addOrderLine(order, {.miktar = "1", .fiyat = "2"});
+    EXPECT_EQ(orderTotals(order), summedTotals(order));
+
+    // A second batch ends the first; ending none, or an order gone, is harmless.
+    m_db.transaction();
+    exec(QStringLiteral("EXECUTE PROCEDURE SIPARIS_FIS_TOPLU_BASLA (?)"), {order});
+    addOrderLine(order, {.miktar = "2", .fiyat = "2"});
+    exec(QStringLiteral("EXECUTE PROCEDURE SIPARIS_FIS_TOPLU_BASLA (?)"), {other});
+    EXPECT_EQ(orderTotals(order), summedTotals(order));
+    addOrderLine(other, {.miktar = "2", .fiyat = "2"});
+    exec(QStringLiteral("EXECUTE PROCEDURE SIPARIS_FIS_TOPLU_BITIR (NULL)"));
+    EXPECT_EQ(orderTotals(other), summedTotals(other));
+    exec(QStringLiteral("EXECUTE PROCEDURE SIPARIS_FIS_TOPLU_BITIR (NULL)"));
+    exec(QStringLiteral("EXECUTE PROCEDURE SIPARIS_FIS_TOPLU_BITIR (?)"), {999999});
+    ASSERT_TRUE(m_db.commit());
+}
+
 // The deliveries of one order line of 10, step by step: ONAY, DURUM and the
 // newest delivery after each.
 TEST_F(OrdersDb, DeliveriesMoveOnayByTheirDifference)

@@ -368,6 +368,17 @@ TEST_F(OrdersTransferTest, OrderLinesIntoADispatchNote)
     EXPECT_EQ(one(QStringLiteral("SELECT ACIKLAMA FROM IRSALIYE WHERE INDEXNO = ?"), {irs}),
               "Sevk " + no(o1) + " " + no(o2));
     EXPECT_EQ(delivered(a), "4.00|2");
+    // The note's totals followed the carried lines once: they are what its
+    // stored lines add up to, and its amount in words says the same.
+    const QString toplam = QStringLiteral("SELECT TOPLAMTUTAR || '|' || ISK1_TOPLAM || '|' || KDVMATRAHI || '|' || "
+                                          "KDVTUTARI FROM IRSALIYE WHERE INDEXNO = ?");
+    EXPECT_EQ(one(toplam, {irs}),
+              one(QStringLiteral("SELECT SUM(TUTAR) || '|' || SUM(ISK1_TUTAR) || '|' || SUM(KDVMATRAHI) || '|' || "
+                                 "SUM(KDVTUTARI) FROM IRSALIYE_HAREKET WHERE LINEINDEX = ?"),
+                  {irs}));
+    EXPECT_EQ(one(QStringLiteral("SELECT KDVMATRAHI FROM IRSALIYE WHERE INDEXNO = ?"), {irs}), "60.00");
+    EXPECT_EQ(one(QStringLiteral("SELECT YAZIILE FROM IRSALIYE WHERE INDEXNO = ?"), {irs}),
+              invoices::belgeYazisi(m_db, QStringLiteral("IRSALIYE"), irs).value_or(QString()).toStdString());
 
     // Asked again, nothing is open: nothing more is written.
     EXPECT_EQ(siparisSatirlariniAktar(m_db, AktarimHedefi::Irsaliye, irs, {a, b, c}, port), 0);

@@ -517,6 +517,67 @@ TEST_F(InvoicePostingTest, ChangesKeepThePostingsEqualToTheInvoices)
 
 // A closed sales invoice is paid in cash: the cash box takes the total in and
 // the account is settled by a credit of the same amount.
+// Lines written at once (a carry into a new invoice): the sums per rate,
+// the header's totals and the account follow once, when the batch ends or
+// the transaction commits, and then say what the stored lines say, as
+// typed lines' would; a header written in the middle (the VAT inclusion
+// changed) changes nothing of that; a batch rolled back leaves nothing.
+TEST_F(InvoicePostingTest, LinesWrittenAtOncePostOnceAndAlike)
+{
+    const qint64 typed = invoice(2, QStringLiteral("A"), 1);
+    line(typed, QStringLiteral("K18"), "2", "100");
+    expectPostingsMatchTheInvoices();
+    const auto grand = [&](qint64 f) {
+        return one(QStringLiteral("SELECT GENELTOPLAM FROM FATURA WHERE INDEXNO = ?"), {f});
+    };
+
+    m_db.transaction();
+    const qint64 f = invoice(2, QStringLiteral("A"), 2);
+    exec(QStringLiteral("EXECUTE PROCEDURE FATURA_TOPLU_BASLA (?)"), {f});
+    const qint64 l1 = line(f, QStringLiteral("K18"), "2", "100");
+    line(f, QStringLiteral("K10"), "4", "25", "10", "5", 1);
+    const qint64 l3 = line(f, QStringLiteral("OTVT"), "1", "80");
+    service(f, QStringLiteral("G20"), "50");
+    exec(QStringLiteral("UPDATE FATURA_HAREKET SET MIKTAR = 3 WHERE INDEXNO = ?"), {l1});
+    exec(QStringLiteral("DELETE FROM FATURA_HAREKET WHERE INDEXNO = ?"), {l3});
+    // Meanwhile a line typed on another invoice posts at once.
+    line(typed, QStringLiteral("K20"), "1", "10");
+    EXPECT_EQ(grand(typed), "248.00");
+    EXPECT_EQ(grand(f), "0.00") << "the batch posted per line";
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA_KDV_TOPLAM WHERE FATURA = ?"), {f}), "0");
+    exec(QStringLiteral("EXECUTE PROCEDURE FATURA_TOPLU_BITIR (?)"), {f});
+    ASSERT_TRUE(m_db.commit());
+    expectPostingsMatchTheInvoices();
+    EXPECT_NE(grand(f), "0.00");
+
+    // Committed with the batch open, a header written in its middle.
+    m_db.transaction();
+    const qint64 g = invoice(2, QStringLiteral("A"), 3, QStringLiteral("C2"));
+    exec(QStringLiteral("EXECUTE PROCEDURE FATURA_TOPLU_BASLA (?)"), {g});
+    line(g, QStringLiteral("K18"), "1", "118");
+    setHeader(g, QStringLiteral("KDVDAHIL = 1"));
+    line(g, QStringLiteral("OTVM"), "2", "50");
+    service(g, QStringLiteral("G20"), "10");
+    ASSERT_TRUE(m_db.commit());
+    expectPostingsMatchTheInvoices();
+    EXPECT_EQ(one(QStringLiteral("SELECT BAKIYE FROM CARI_BASLIK WHERE CARIKOD = 'C2'")), grand(g));
+
+    // Rolled back midway: nothing stays, and no batch either.
+    const std::string before = grand(g);
+    m_db.transaction();
+    exec(QStringLiteral("EXECUTE PROCEDURE FATURA_TOPLU_BASLA (?)"), {g});
+    line(g, QStringLiteral("K18"), "7", "7");
+    EXPECT_NE(failure(QStringLiteral("INSERT INTO FATURA_HAREKET (LINEINDEX, STOKKODU, BIRIM, MIKTAR, FIYAT) "
+                                     "VALUES (?, 'YOK', 0, 1, 1)"),
+                      {g}),
+              "");
+    ASSERT_TRUE(m_db.rollback());
+    EXPECT_EQ(grand(g), before);
+    line(g, QStringLiteral("K18"), "1", "1");
+    EXPECT_NE(grand(g), before);
+    expectPostingsMatchTheInvoices();
+}
+
 TEST_F(InvoicePostingTest, AClosedInvoicePostsItsCashMovementAndSettlesTheAccount)
 {
     const qint64 f = invoice(2, QStringLiteral("A"), 1);
