@@ -703,11 +703,13 @@ BEGIN
        UPDATE SET BORC = S.BORC, ALACAK = S.ALACAK
      WHEN NOT MATCHED THEN
        INSERT (CARIKOD, AY, BORC, ALACAK) VALUES (S.CARIKOD, S.AY, S.BORC, S.ALACAK);
-    -- Months whose rows all went away.
+    -- Months whose rows all went away (looked for in the account's index: the
+    -- date's own index would read the month of every account).
     UPDATE CARI_HAREKET_AY A SET BORC = 0, ALACAK = 0
      WHERE A.CARIKOD = :CARI AND (A.BORC <> 0 OR A.ALACAK <> 0)
        AND NOT EXISTS (SELECT 1 FROM CARI_HAREKET H WHERE H.CARIKOD = A.CARIKOD AND H.TARIHSAAT >= A.AY
-                                                     AND H.TARIHSAAT < DATEADD(1 MONTH TO A.AY));
+                                                     AND H.TARIHSAAT < DATEADD(1 MONTH TO A.AY)
+                                                   PLAN (H INDEX (CARI_HAREKET_IDX1)));
   END
   ELSE
   BEGIN
@@ -723,7 +725,8 @@ BEGIN
     UPDATE CARI_HAREKET_AY A SET BORC = 0, ALACAK = 0
      WHERE (A.BORC <> 0 OR A.ALACAK <> 0)
        AND NOT EXISTS (SELECT 1 FROM CARI_HAREKET H WHERE H.CARIKOD = A.CARIKOD AND H.TARIHSAAT >= A.AY
-                                                     AND H.TARIHSAAT < DATEADD(1 MONTH TO A.AY));
+                                                     AND H.TARIHSAAT < DATEADD(1 MONTH TO A.AY)
+                                                   PLAN (H INDEX (CARI_HAREKET_IDX1)));
   END
 END^
 
@@ -751,6 +754,8 @@ BEGIN
    WHERE H.CARIKOD = :CARI AND H.TARIHSAAT >= :M AND H.TARIHSAAT <= :KT
      AND (H.TARIHSAAT < :KT OR (:KD IS NULL AND H.DOSYANO IS NULL AND (H.INDEXNO < :KI OR (:E = 0 AND H.INDEXNO = :KI)))
               OR (:KD IS NOT NULL AND (H.DOSYANO IS NULL OR H.DOSYANO < :KD OR (H.DOSYANO = :KD AND (H.INDEXNO < :KI OR (:E = 0 AND H.INDEXNO = :KI))))))
+    -- The account's part of the month, not the month of every account.
+    PLAN (H INDEX (CARI_HAREKET_IDX1))
     INTO :BAKIYE;
   RETURN BAKIYE;
 END^

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QSqlQuery>
 
+#include <bit>
 #include <stdexcept>
 
 namespace darvo {
@@ -264,17 +265,49 @@ void CariHareketleri::ac(Dataset& ds, CariHareketSekmesi sekme, const QString& c
     ds.open();
 }
 
+namespace {
+
+// Whether the tab's kept totals are the sums of the rows `k` lists: no
+// condition but the kind boxes, and those either all clear or all ticked on
+// an account with no row of a code outside the boxes. The boxes' codes run
+// 0 to 26 without a gap, so the rows outside them are found on the kind's
+// own index (the account's would read every row of the account).
+bool saklananToplamlar(const QSqlDatabase& db, CariHareketSekmesi sekme, const QString& cariKod,
+                       const CariHareketKriteri& k)
+{
+    if (sekme == CariHareketSekmesi::Kurlu
+        || !CariHareketleri::kosul(k, sekme, QStringLiteral("H."), CariHareketleri::TurKosulu::Yordamda).bos())
+        return false;
+    const std::optional<qint64> maske = CariHareketleri::turMaskesi(k);
+    if (!maske)
+        return true;
+    CariHareketKriteri hepsi;
+    hepsi.turler.fill(true);
+    const qint64 kutular = *CariHareketleri::turMaskesi(hepsi);
+    if (*maske != kutular || (kutular & (kutular + 1)) != 0)
+        return false;
+    const int enBuyuk = std::bit_width(quint64(kutular)) - 1;
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT FIRST 1 1 FROM ") + tablo(sekme)
+                                   + QStringLiteral(" H WHERE H.CARIKOD || '' = ? AND (H.ISLEMKODU IS NULL "
+                                                    "OR H.ISLEMKODU < 0 OR H.ISLEMKODU > ?)"),
+                           {cariKod, enBuyuk});
+    return !q.next();
+}
+
+} // namespace
+
 CariHareketToplami CariHareketleri::toplam(const QSqlDatabase& db, CariHareketSekmesi sekme,
                                            const QString& cariKod, const CariHareketKriteri& k)
 {
     const SqlKosulu s = kosul(k, sekme);
+    const bool saklanan = saklananToplamlar(db, sekme, cariKod, k);
     Dataset ds(db);
     ds.setReadOnly(true);
-    if (s.bos() && sekme == CariHareketSekmesi::Genel) {
+    if (saklanan && sekme == CariHareketSekmesi::Genel) {
         // Every row of the account: the card keeps their sums and number.
         ds.setSql(QStringLiteral("SELECT HAREKET_SAYISI AS SAYI, TOPLAMBORC AS BORC, TOPLAMALACAK AS ALACAK "
                                  "FROM CARI_BASLIK WHERE CARIKOD = :CARIKOD"));
-    } else if (s.bos() && sekme == CariHareketSekmesi::Ayrinti) {
+    } else if (saklanan && sekme == CariHareketSekmesi::Ayrinti) {
         // Every detail row: the per-currency totals keep them in the firm's currency.
         ds.setSql(QStringLiteral("SELECT SUM(T.SAYI) AS SAYI, SUM(T.TL_BORC) AS BORC, SUM(T.TL_ALACAK) AS ALACAK "
                                  "FROM CARI_HAREKET_AYRINTI_TOPLAM T WHERE T.CARIKOD = :CARIKOD"));
@@ -285,7 +318,8 @@ CariHareketToplami CariHareketleri::toplam(const QSqlDatabase& db, CariHareketSe
                   + tablo(sekme) + QStringLiteral(" H WHERE H.CARIKOD = :CARIKOD") + s.veIle());
     }
     ds.setParam(QStringLiteral("CARIKOD"), cariKod);
-    s.bagla(ds);
+    if (!saklanan)
+        s.bagla(ds);
     ds.open();
     CariHareketToplami t;
     if (ds.isEmpty())
@@ -300,9 +334,10 @@ QList<ParaBirimiToplami> CariHareketleri::paraBirimiToplamlari(const QSqlDatabas
                                                                const CariHareketKriteri& k)
 {
     const SqlKosulu s = kosul(k, CariHareketSekmesi::Ayrinti);
+    const bool saklanan = saklananToplamlar(db, CariHareketSekmesi::Ayrinti, cariKod, k);
     Dataset ds(db);
     ds.setReadOnly(true);
-    if (s.bos()) {
+    if (saklanan) {
         // Every detail row: the account's kept totals per currency and
         // centre, summed over the centres. A currency whose rows all went
         // away keeps a row of zeros there and is left out, as the rows'
@@ -320,7 +355,8 @@ QList<ParaBirimiToplami> CariHareketleri::paraBirimiToplamlari(const QSqlDatabas
                   + s.veIle() + QStringLiteral(" GROUP BY H.PARABIRIMI ORDER BY H.PARABIRIMI"));
     }
     ds.setParam(QStringLiteral("CARIKOD"), cariKod);
-    s.bagla(ds);
+    if (!saklanan)
+        s.bagla(ds);
     ds.open();
     QList<ParaBirimiToplami> sonuc;
     for (ds.first(); !ds.eof(); ds.next()) {

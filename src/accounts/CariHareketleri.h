@@ -117,7 +117,8 @@ public:
                    int pencere = kPencere);
 
     // The count and sums of the tab's rows under the condition. With no
-    // condition they are what the postings keep (the card's totals and
+    // condition but every kind box ticked or none (and no row of a code
+    // outside the boxes) they are what the postings keep (the card's totals and
     // HAREKET_SAYISI on tab 0, CARI_HAREKET_AYRINTI_TOPLAM on tab 1), so a
     // long history costs nothing here; otherwise, and on tab 2, which keeps
     // no totals, one aggregate of the rows.
