@@ -9,6 +9,7 @@
 #include "accounts/forms/CariSayfalari.h"
 #include "accounts/forms/TF_Cari.h"
 #include "app/TF_Main.h"
+#include "core/Session.h"
 #include "db/Connection.h"
 
 #include "support/KeyboardUser.h"
@@ -161,6 +162,9 @@ TEST_F(AccountCardKeys, ACardBegunWithCtrlInsTakesItsTitleAndAsksForAMissingOne)
 // the window of a 1366x768 screen, with nothing to scroll to.
 TEST_F(AccountCardKeys, TheMovementPageFitsTheLaptopWindowWithoutScrolling)
 {
+    // A firm in several currencies: the own-currency tab and the detailed
+    // tab's per-currency totals take their room too.
+    Session::instance().Ayarlar.DovizleIslem = true;
     KeyboardUser user(F_Main);
     TF_Cari* f = savedCard(user, QStringLiteral("Kuzey Toptan Gıda Pazarlama ve Dış Ticaret Anonim Şirketi"));
     ASSERT_NE(f, nullptr);
@@ -170,7 +174,8 @@ TEST_F(AccountCardKeys, TheMovementPageFitsTheLaptopWindowWithoutScrolling)
     ASSERT_NE(p, nullptr);
     const auto* govde = f->findChild<QScrollArea*>(QStringLiteral("BodyArea"));
     ASSERT_NE(govde, nullptr);
-    for (int sekme : {0, 1}) {
+    ASSERT_TRUE(p->Sekmeler->isTabVisible(2));
+    for (int sekme : {0, 1, 2}) {
         SCOPED_TRACE(sekme);
         p->Sekmeler->setCurrentIndex(sekme);
         QApplication::processEvents();
