@@ -687,47 +687,30 @@ END^
  */
 CREATE PROCEDURE CARI_AY_TOPLAMLARI_YAZ (CARI VARCHAR(17))
 AS
+  DECLARE ONEK VARCHAR(17);
 BEGIN
   CARI = NULLIF(TRIM(CARI), '');
-  -- One account on its index, every account in one pass: one statement for
-  -- both would read the whole table for one account.
-  IF (CARI IS NOT NULL) THEN
-  BEGIN
-    MERGE INTO CARI_HAREKET_AY A
-    USING (SELECT H.CARIKOD, CARI_AYI(H.TARIHSAAT) AS AY, SUM(H.BORC) AS BORC, SUM(H.ALACAK) AS ALACAK
-             FROM CARI_HAREKET H
-            WHERE H.CARIKOD = :CARI
-            GROUP BY 1, 2) S
-       ON A.CARIKOD = S.CARIKOD AND A.AY = S.AY
-     WHEN MATCHED AND (A.BORC <> S.BORC OR A.ALACAK <> S.ALACAK) THEN
-       UPDATE SET BORC = S.BORC, ALACAK = S.ALACAK
-     WHEN NOT MATCHED THEN
-       INSERT (CARIKOD, AY, BORC, ALACAK) VALUES (S.CARIKOD, S.AY, S.BORC, S.ALACAK);
-    -- Months whose rows all went away (looked for in the account's index: the
-    -- date's own index would read the month of every account).
-    UPDATE CARI_HAREKET_AY A SET BORC = 0, ALACAK = 0
-     WHERE A.CARIKOD = :CARI AND (A.BORC <> 0 OR A.ALACAK <> 0)
-       AND NOT EXISTS (SELECT 1 FROM CARI_HAREKET H WHERE H.CARIKOD = A.CARIKOD AND H.TARIHSAAT >= A.AY
-                                                     AND H.TARIHSAAT < DATEADD(1 MONTH TO A.AY)
-                                                   PLAN (H INDEX (CARI_HAREKET_IDX1)));
-  END
-  ELSE
-  BEGIN
-    MERGE INTO CARI_HAREKET_AY A
-    USING (SELECT H.CARIKOD, CARI_AYI(H.TARIHSAAT) AS AY, SUM(H.BORC) AS BORC, SUM(H.ALACAK) AS ALACAK
-             FROM CARI_HAREKET H
-            GROUP BY 1, 2) S
-       ON A.CARIKOD = S.CARIKOD AND A.AY = S.AY
-     WHEN MATCHED AND (A.BORC <> S.BORC OR A.ALACAK <> S.ALACAK) THEN
-       UPDATE SET BORC = S.BORC, ALACAK = S.ALACAK
-     WHEN NOT MATCHED THEN
-       INSERT (CARIKOD, AY, BORC, ALACAK) VALUES (S.CARIKOD, S.AY, S.BORC, S.ALACAK);
-    UPDATE CARI_HAREKET_AY A SET BORC = 0, ALACAK = 0
-     WHERE (A.BORC <> 0 OR A.ALACAK <> 0)
-       AND NOT EXISTS (SELECT 1 FROM CARI_HAREKET H WHERE H.CARIKOD = A.CARIKOD AND H.TARIHSAAT >= A.AY
-                                                     AND H.TARIHSAAT < DATEADD(1 MONTH TO A.AY)
-                                                   PLAN (H INDEX (CARI_HAREKET_IDX1)));
-  END
+  -- The code as a prefix keeps one account's run on the account's index
+  -- (a plain "empty or equal" test would read the whole table for it).
+  ONEK = COALESCE(CARI, '');
+  MERGE INTO CARI_HAREKET_AY A
+  USING (SELECT H.CARIKOD, CARI_AYI(H.TARIHSAAT) AS AY, SUM(H.BORC) AS BORC, SUM(H.ALACAK) AS ALACAK
+           FROM CARI_HAREKET H
+          WHERE H.CARIKOD STARTING WITH :ONEK AND (:CARI IS NULL OR H.CARIKOD = :CARI)
+          GROUP BY 1, 2) S
+     ON A.CARIKOD = S.CARIKOD AND A.AY = S.AY
+   WHEN MATCHED AND (A.BORC <> S.BORC OR A.ALACAK <> S.ALACAK) THEN
+     UPDATE SET BORC = S.BORC, ALACAK = S.ALACAK
+   WHEN NOT MATCHED THEN
+     INSERT (CARIKOD, AY, BORC, ALACAK) VALUES (S.CARIKOD, S.AY, S.BORC, S.ALACAK);
+  -- Months whose rows all went away, looked for on the account's index (the
+  -- date's own index would read the month of every account).
+  UPDATE CARI_HAREKET_AY A SET BORC = 0, ALACAK = 0
+   WHERE A.CARIKOD STARTING WITH :ONEK AND (:CARI IS NULL OR A.CARIKOD = :CARI)
+     AND (A.BORC <> 0 OR A.ALACAK <> 0)
+     AND NOT EXISTS (SELECT 1 FROM CARI_HAREKET H WHERE H.CARIKOD = A.CARIKOD AND H.TARIHSAAT >= A.AY
+                                                   AND H.TARIHSAAT < DATEADD(1 MONTH TO A.AY)
+                                                 PLAN (H INDEX (CARI_HAREKET_IDX1)));
 END^
 
 /*
