@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 using namespace darvo;
 using bench::must;
@@ -43,6 +44,10 @@ const int kAccounts = bench::envOr("DARVO_BENCH_ACCOUNTS", 100000);
 const int kRounds = bench::envOr("DARVO_BENCH_ROUNDS", 9);
 constexpr int kBatch = 10000;
 const QString kAccount = QStringLiteral("120.00001");
+// An account with little history: 1,000 movements a quarter of an hour
+// apart, the last 600 in the month the filtered figures read.
+const QString kSmallAccount = QStringLiteral("120.00002");
+constexpr int kSmallMovements = 1000;
 
 // The card's account: every kind, type, return flag and centre in turn, a
 // quarter of an hour apart, from 2020 on.
@@ -103,6 +108,11 @@ struct Firm : bench::BenchFirm {
                        {kAccount, i, std::min(kMovements, i + kBatch), start});
             d.commit();
         }
+        d.transaction();
+        bench::run(d, QStringLiteral("EXECUTE PROCEDURE BENCH_KART_HAREKETLERI (?, ?, ?, ?)"),
+                   {kSmallAccount, 0, kSmallMovements,
+                    QDateTime(QDate(2021, 3, 1), QTime(0, 0)).addSecs(-400 * 15 * 60)});
+        d.commit();
         // The rest of the movements spread over the other accounts, a few
         // each, a month apart.
         const int others = std::max(0, kAllMovements - kMovements);
@@ -133,6 +143,7 @@ struct Firm : bench::BenchFirm {
                                      "FOR SELECT CARIKOD, SUM(BORC), SUM(ALACAK), COUNT(*) FROM CARI_HAREKET "
                                      "GROUP BY CARIKOD INTO :K, :TB, :TA, :N DO "
                                      "EXECUTE PROCEDURE CARI_TOPLAM_YAZ (:K, :TB, :TA, :N); END"));
+        bench::ddl(d, QStringLiteral("EXECUTE PROCEDURE CARI_AY_TOPLAMLARI_YAZ ('')"));
         d.commit();
         bench::renewStatistics(d);
         QSqlQuery count(d);
@@ -235,11 +246,11 @@ QString bareFiltered(bool birAy, const QString& select)
            + QStringLiteral(" AND H.ISLEMKODU IN (1, 2)");
 }
 
-QVariantList filteredValues(bool birAy)
+QVariantList filteredValues(bool birAy, const QString& account = kAccount)
 {
     if (!birAy)
-        return {kAccount};
-    return {kAccount, QDateTime(QDate(2021, 3, 1), QTime(0, 0)), QDateTime(QDate(2021, 4, 1), QTime(0, 0))};
+        return {account};
+    return {account, QDateTime(QDate(2021, 3, 1), QTime(0, 0)), QDateTime(QDate(2021, 4, 1), QTime(0, 0))};
 }
 
 bool pairedFigures()
@@ -280,6 +291,7 @@ bool pairedFigures()
             p.setParam(QStringLiteral("KI"), QVariant(QMetaType::fromType<qlonglong>()));
             p.setParam(QStringLiteral("KD"), QVariant(QMetaType::fromType<QString>()));
             p.setParam(QStringLiteral("SINIR"), QVariant(QMetaType::fromType<QString>()));
+            p.setParam(QStringLiteral("KODLAR"), QVariant(QMetaType::fromType<qlonglong>()));
             p.setParam(QStringLiteral("GERI"), 0);
             p.setParam(QStringLiteral("DAHIL"), 0);
             p.open();
@@ -323,6 +335,31 @@ bool pairedFigures()
                                         CariHareketleri::ac(ds, CariHareketSekmesi::Genel, kAccount, f);
                                         CariHareketleri::toplam(d, CariHareketSekmesi::Genel, kAccount, f);
                                     }));
+    }
+    // A month of invoices on the grid with its running balances, with little
+    // and with much history: the page's first window and totals against
+    // the bare window of the same rows and their aggregate (a bare window
+    // has no balances; the project's opening balance is the price of them).
+    for (const auto& [hesap, ad] : {std::pair{kSmallAccount, "a month of invoices, 1,000 rows"},
+                                    std::pair{kAccount, "a month of invoices, 100,000 rows"}}) {
+        const CariHareketKriteri f = faturalar(true);
+        ok &= bench::report(ad,
+                            bench::paired(d, kRounds,
+                                          [&, hesap = hesap] {
+                                              readAll(d, bareFiltered(true, QStringLiteral("SELECT FIRST 200 H.*"))
+                                                             + QStringLiteral(" ORDER BY H.CARIKOD, H.TARIHSAAT, "
+                                                                              "H.DOSYANO, H.INDEXNO"),
+                                                      filteredValues(true, hesap));
+                                              readAll(d, bareFiltered(true, QStringLiteral(
+                                                                                "SELECT COUNT(*), SUM(H.BORC), SUM(H.ALACAK)")),
+                                                      filteredValues(true, hesap));
+                                          },
+                                          [&, hesap = hesap] {
+                                              CariHareketleri::ac(ds, CariHareketSekmesi::Genel, hesap, f);
+                                              CariHareketleri::toplam(d, CariHareketSekmesi::Genel, hesap, f);
+                                          }),
+                            2.0);
+        std::printf("  (rows %d)\n", ds.recordCount());
     }
     // The account list filtered to one special code and a code prefix, with its totals.
     CariListeKriteri lk;

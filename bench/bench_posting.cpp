@@ -117,7 +117,7 @@ END)";
 // The rows one posted line writes on a slip that had none, written as they
 // are with the triggers off: the line, its card movement, the account's
 // detail row and its row in the account's currency, the slip's account
-// movement, and the four totals.
+// movement, and the four totals with the account's month.
 const char* const kRawProcedure = R"(
 CREATE PROCEDURE BENCH_HAM_SATIR (FIS BIGINT, CARI VARCHAR(17), TARIH TIMESTAMP, BNO VARCHAR(10), TUTAR NUMERIC(18, 2))
 AS
@@ -142,6 +142,10 @@ BEGIN
                             ISLEMTURU, IADE, KAYITSEKLI, MUHASEBEDURUM)
   VALUES (NEXT VALUE FOR CARIHAREKET, :CARI, :TARIH, :TARIH, 14, :FIS, :BNO, 0, :TUTAR, 1, 6, 0, 0, 0);
   UPDATE CARI_BASLIK SET TOPLAMALACAK = TOPLAMALACAK + :TUTAR, BAKIYE = BAKIYE - :TUTAR WHERE CARIKOD = :CARI;
+  UPDATE CARI_HAREKET_AY A SET ALACAK = ALACAK + :TUTAR
+   WHERE A.CARIKOD = :CARI AND A.AY = CAST(:TARIH AS DATE) - EXTRACT(DAY FROM :TARIH) + 1;
+  IF (ROW_COUNT = 0) THEN
+    INSERT INTO CARI_HAREKET_AY (CARIKOD, AY, ALACAK) VALUES (:CARI, CAST(:TARIH AS DATE) - EXTRACT(DAY FROM :TARIH) + 1, :TUTAR);
   UPDATE CARI_HAREKET_AYRINTI_TOPLAM SET ALACAK = ALACAK + :TUTAR, BAKIYE = BAKIYE - :TUTAR,
          TL_ALACAK = TL_ALACAK + :TUTAR
    WHERE CARIKOD = :CARI AND PARABIRIMI = 0 AND S_MERKEZI = 0;

@@ -420,6 +420,23 @@ CREATE TABLE CARI_HAREKET_AYRINTI_TOPLAM (
 );
 
 /*
+ * The sums of an account's general movements per calendar month (AY, the
+ * month's first day), kept by CARI_HAREKET_AIUD by difference as the card's
+ * totals are. A period's opening balance is the card's balance less the
+ * months from the period's month on and less the rows of that month from
+ * the period's start: it costs the months the account has and the rows of
+ * one month, never the rows after the period. A month whose rows all went
+ * away keeps a row of zeros.
+ */
+CREATE TABLE CARI_HAREKET_AY (
+  CARIKOD VARCHAR(17) NOT NULL,
+  AY      DATE NOT NULL,
+  BORC    NUMERIC(18, 2) DEFAULT 0 NOT NULL,
+  ALACAK  NUMERIC(18, 2) DEFAULT 0 NOT NULL,
+  CONSTRAINT PK_CARI_HAREKET_AY PRIMARY KEY (CARIKOD, AY)
+);
+
+/*
  * Expense cards and service/income cards: what the item pickers list and
  * the expense and income slips charge. TOPLAMTUTAR is the total of the
  * card's movements, kept by the movement scripts of those slips.
@@ -640,6 +657,93 @@ BEGIN
 END^
 
 /*
+ * The first day of the month of T: the key of CARI_HAREKET_AY.
+ */
+CREATE FUNCTION CARI_AYI (T TIMESTAMP) RETURNS DATE
+AS
+BEGIN
+  RETURN CAST(T AS DATE) - EXTRACT(DAY FROM T) + 1;
+END^
+
+/*
+ * Adds to the month's sums of the account, as CARI_TOPLAM_EKLE adds to the
+ * card's. The trigger calls it after the card's row is written, so two
+ * postings on one account never both find the month missing.
+ */
+CREATE PROCEDURE CARI_AY_EKLE (CARI VARCHAR(17), T TIMESTAMP, TB NUMERIC(18, 2), TA NUMERIC(18, 2))
+AS
+  DECLARE M DATE;
+BEGIN
+  M = CARI_AYI(T);
+  UPDATE CARI_HAREKET_AY A SET BORC = BORC + :TB, ALACAK = ALACAK + :TA WHERE A.CARIKOD = :CARI AND A.AY = :M;
+  IF (ROW_COUNT = 0) THEN
+    INSERT INTO CARI_HAREKET_AY (CARIKOD, AY, BORC, ALACAK) VALUES (:CARI, :M, :TB, :TA);
+END^
+
+/*
+ * The month sums of one account (every account with an empty code) summed
+ * again from its rows: what CARI_BAKIYE repairs besides the card's totals.
+ * Writes only the months that differ.
+ */
+CREATE PROCEDURE CARI_AY_TOPLAMLARI_YAZ (CARI VARCHAR(17))
+AS
+  DECLARE ONEK VARCHAR(17);
+BEGIN
+  CARI = NULLIF(TRIM(CARI), '');
+  -- The code as a prefix keeps one account's run on the account's index
+  -- (a plain "empty or equal" test would read the whole table for it).
+  ONEK = COALESCE(CARI, '');
+  MERGE INTO CARI_HAREKET_AY A
+  USING (SELECT H.CARIKOD, CARI_AYI(H.TARIHSAAT) AS AY, SUM(H.BORC) AS BORC, SUM(H.ALACAK) AS ALACAK
+           FROM CARI_HAREKET H
+          WHERE H.CARIKOD STARTING WITH :ONEK AND (:CARI IS NULL OR H.CARIKOD = :CARI)
+          GROUP BY 1, 2) S
+     ON A.CARIKOD = S.CARIKOD AND A.AY = S.AY
+   WHEN MATCHED AND (A.BORC <> S.BORC OR A.ALACAK <> S.ALACAK) THEN
+     UPDATE SET BORC = S.BORC, ALACAK = S.ALACAK
+   WHEN NOT MATCHED THEN
+     INSERT (CARIKOD, AY, BORC, ALACAK) VALUES (S.CARIKOD, S.AY, S.BORC, S.ALACAK);
+  -- Months whose rows all went away, looked for on the account's index (the
+  -- date's own index would read the month of every account).
+  UPDATE CARI_HAREKET_AY A SET BORC = 0, ALACAK = 0
+   WHERE A.CARIKOD STARTING WITH :ONEK AND (:CARI IS NULL OR A.CARIKOD = :CARI)
+     AND (A.BORC <> 0 OR A.ALACAK <> 0)
+     AND NOT EXISTS (SELECT 1 FROM CARI_HAREKET H WHERE H.CARIKOD = A.CARIKOD AND H.TARIHSAAT >= A.AY
+                                                   AND H.TARIHSAAT < DATEADD(1 MONTH TO A.AY)
+                                                 PLAN (H INDEX (CARI_HAREKET_IDX1)));
+END^
+
+/*
+ * The account's balance before a place in the card's order: the card's
+ * balance less every row at or after it. The place is the moment KT, or
+ * with KI the row KT/KD/KI (E 1: that row is counted after the place, 0:
+ * before). The rows from the place's month on come from CARI_HAREKET_AY,
+ * those of that month before the place are added back one by one, so the
+ * cost is the account's months and one month of rows.
+ */
+CREATE FUNCTION CARI_HAREKET_ONCESI (CARI VARCHAR(17), KT TIMESTAMP, KD VARCHAR(30), KI BIGINT, E SMALLINT)
+RETURNS NUMERIC(18, 2)
+AS
+  DECLARE M DATE;
+  DECLARE BAKIYE NUMERIC(18, 2);
+BEGIN
+  M = CARI_AYI(KT);
+  SELECT COALESCE((SELECT C.BAKIYE FROM CARI_BASLIK C WHERE C.CARIKOD = :CARI), 0)
+         - COALESCE(SUM(A.BORC - A.ALACAK), 0)
+    FROM CARI_HAREKET_AY A
+   WHERE A.CARIKOD = :CARI AND A.AY >= :M
+    INTO :BAKIYE;
+  SELECT :BAKIYE + COALESCE(SUM(H.BORC - H.ALACAK), 0) FROM CARI_HAREKET H
+   WHERE H.CARIKOD = :CARI AND H.TARIHSAAT >= :M AND H.TARIHSAAT <= :KT
+     AND (H.TARIHSAAT < :KT OR (:KD IS NULL AND H.DOSYANO IS NULL AND (H.INDEXNO < :KI OR (:E = 0 AND H.INDEXNO = :KI)))
+              OR (:KD IS NOT NULL AND (H.DOSYANO IS NULL OR H.DOSYANO < :KD OR (H.DOSYANO = :KD AND (H.INDEXNO < :KI OR (:E = 0 AND H.INDEXNO = :KI))))))
+    -- The account's part of the month, not the month of every account.
+    PLAN (H INDEX (CARI_HAREKET_IDX1))
+    INTO :BAKIYE;
+  RETURN BAKIYE;
+END^
+
+/*
  * Moves the card's stored cheque and note risk by TUTAR: the portfolio's
  * triggers call it as the received items an account gave change
  * (CARI_RISK_IZLE, schema/0147). An addition in one statement, like the
@@ -656,9 +760,9 @@ END^
  * The running balance of each general movement of one account: the
  * account's balance after the row, in the order the card lists the rows
  * (TARIHSAAT, DOSYANO, INDEXNO). With BASLANGIC only the rows from that
- * moment on, the first starting from the card's balance less those rows,
- * so a recent period costs its own rows and not the whole history; without
- * it, all rows from zero. One ordered walk of CARI_HAREKET_IDX1 that writes
+ * moment on, the first starting from the card's balance less those rows
+ * (CARI_HAREKET_ONCESI), so a period costs its own rows and not the history
+ * on either side of it; without it, all rows from zero. One ordered walk of CARI_HAREKET_IDX1 that writes
  * nothing: the lists, statements and prints read balances through it
  * (VW_CARI_HAREKET) instead of a stored column that every back-dated
  * posting would have to rewrite.
@@ -672,11 +776,7 @@ BEGIN
   BAKIYE = 0;
   T = COALESCE(BASLANGIC, TIMESTAMP '0001-01-01 00:00');
   IF (BASLANGIC IS NOT NULL) THEN
-    SELECT COALESCE((SELECT C.BAKIYE FROM CARI_BASLIK C WHERE C.CARIKOD = :CARI), 0)
-           - COALESCE(SUM(H.BORC - H.ALACAK), 0)
-      FROM CARI_HAREKET H
-     WHERE H.CARIKOD = :CARI AND H.TARIHSAAT >= :T
-      INTO :BAKIYE;
+    BAKIYE = CARI_HAREKET_ONCESI(:CARI, :T, NULL, NULL, 1);
   FOR SELECT H.INDEXNO, H.BORC - H.ALACAK FROM CARI_HAREKET H
        WHERE H.CARIKOD = :CARI AND H.TARIHSAAT >= :T
        ORDER BY H.CARIKOD, H.TARIHSAAT, H.DOSYANO, H.INDEXNO
@@ -868,8 +968,8 @@ BEGIN
 END^
 
 /*
- * The card's totals summed from its CARI_HAREKET rows and the rows' stored
- * running balances, for one account or, with an empty code, for every
+ * The card's totals and month sums summed from its CARI_HAREKET rows and
+ * the rows' stored running balances, for one account or, with an empty code, for every
  * account in one ordered pass. Repairs whatever is off (a restore with the
  * triggers off, a direct edit) and writes only what differs.
  */
@@ -892,6 +992,7 @@ BEGIN
     SELECT COALESCE(SUM(H.BORC), 0), COALESCE(SUM(H.ALACAK), 0), COUNT(*) FROM CARI_HAREKET H
      WHERE H.CARIKOD = :CARI INTO :TB, :TA, :N;
     EXECUTE PROCEDURE CARI_TOPLAM_YAZ (:CARI, :TB, :TA, :N);
+    EXECUTE PROCEDURE CARI_AY_TOPLAMLARI_YAZ (:CARI);
     EXECUTE PROCEDURE CARI_HAREKET_YURUT (:CARI);
     EXIT;
   END
@@ -925,6 +1026,7 @@ BEGIN
          AND NOT EXISTS (SELECT 1 FROM CARI_HAREKET H WHERE H.CARIKOD = C.CARIKOD)
       INTO :K DO
     EXECUTE PROCEDURE CARI_TOPLAM_YAZ (:K, 0, 0, 0);
+  EXECUTE PROCEDURE CARI_AY_TOPLAMLARI_YAZ ('');
 END^
 
 /*
@@ -1658,8 +1760,9 @@ END^
 /*
  * Keeps true after a general movement is written, moved or removed: the
  * card's totals are the sums of its movements and HAREKET_SAYISI their
- * number, changed by the difference (CARI_TOPLAM_EKLE), so only the card row
- * is written besides the movement.
+ * number, and CARI_HAREKET_AY the sums of each month, all changed by the
+ * difference (CARI_TOPLAM_EKLE, CARI_AY_EKLE), so only the card row and the
+ * month's row are written besides the movement.
  * Running balances are computed when read; no later row is touched. A
  * change that leaves account and amounts as they were (the recomputation
  * of the stored balance among them) does nothing further.
@@ -1674,13 +1777,26 @@ BEGIN
     BEGIN
       IF (NEW.BORC <> OLD.BORC OR NEW.ALACAK <> OLD.ALACAK) THEN
         EXECUTE PROCEDURE CARI_TOPLAM_EKLE (NEW.CARIKOD, NEW.BORC - OLD.BORC, NEW.ALACAK - OLD.ALACAK, 0);
+      IF (CARI_AYI(NEW.TARIHSAAT) <> CARI_AYI(OLD.TARIHSAAT)) THEN
+      BEGIN
+        EXECUTE PROCEDURE CARI_AY_EKLE (OLD.CARIKOD, OLD.TARIHSAAT, -OLD.BORC, -OLD.ALACAK);
+        EXECUTE PROCEDURE CARI_AY_EKLE (NEW.CARIKOD, NEW.TARIHSAAT, NEW.BORC, NEW.ALACAK);
+      END
+      ELSE IF (NEW.BORC <> OLD.BORC OR NEW.ALACAK <> OLD.ALACAK) THEN
+        EXECUTE PROCEDURE CARI_AY_EKLE (NEW.CARIKOD, NEW.TARIHSAAT, NEW.BORC - OLD.BORC, NEW.ALACAK - OLD.ALACAK);
       EXIT;
     END
   END
   IF (DELETING OR UPDATING) THEN
+  BEGIN
     EXECUTE PROCEDURE CARI_TOPLAM_EKLE (OLD.CARIKOD, -OLD.BORC, -OLD.ALACAK, -1);
+    EXECUTE PROCEDURE CARI_AY_EKLE (OLD.CARIKOD, OLD.TARIHSAAT, -OLD.BORC, -OLD.ALACAK);
+  END
   IF (INSERTING OR UPDATING) THEN
+  BEGIN
     EXECUTE PROCEDURE CARI_TOPLAM_EKLE (NEW.CARIKOD, NEW.BORC, NEW.ALACAK, 1);
+    EXECUTE PROCEDURE CARI_AY_EKLE (NEW.CARIKOD, NEW.TARIHSAAT, NEW.BORC, NEW.ALACAK);
+  END
 END^
 
 /*
@@ -1953,7 +2069,13 @@ COMMIT;
  * continues from a row read before passes that row's balance at the edge in
  * SINIR (after the row when walking on, before it when walking back), so it
  * costs its own rows only; without SINIR the balance at the edge is one
- * indexed sum. BITIS ends the walk at that moment (exclusive).
+ * indexed sum (with a date limit, CARI_HAREKET_ONCESI's months and one month
+ * of rows on the general table). BITIS ends the walk at that moment (exclusive).
+ *
+ * KODLAR, when given, holds the ISLEMKODU values the caller lists as bits
+ * (bit n for code n): a row of another code is walked for the balance but
+ * not given, so a kind filter costs the period's rows, not a reader
+ * discarding rows after the procedure gave them.
  *
  * Forward walks go down the ascending indexes of 0080, backward walks their
  * descending twins (*_IDX1_GERI, also of 0080); the plans are named, as a sort of the whole
@@ -1971,7 +2093,7 @@ SET TERM ^ ;
  */
 CREATE PROCEDURE CARI_HAREKET_PENCERE (
   CARI VARCHAR(17), BASLANGIC TIMESTAMP, BITIS TIMESTAMP, GERI SMALLINT,
-  KT TIMESTAMP, KD VARCHAR(30), KI BIGINT, DAHIL SMALLINT, SINIR NUMERIC(18, 2))
+  KT TIMESTAMP, KD VARCHAR(30), KI BIGINT, DAHIL SMALLINT, SINIR NUMERIC(18, 2), KODLAR BIGINT = NULL)
 RETURNS (
   INDEXNO BIGINT, CARIKOD VARCHAR(17), TARIHSAAT TIMESTAMP, ISLEMKODU SMALLINT, ISLEMNO BIGINT,
   DOSYANO VARCHAR(30), TIPI SMALLINT, ISLEMTURU SMALLINT, IADE SMALLINT, VADE TIMESTAMP, ACIKLAMA VARCHAR(40),
@@ -1995,23 +2117,12 @@ BEGIN
     -- the rows from the edge on; without: the rows before it.
     IF (BASLANGIC IS NOT NULL) THEN
     BEGIN
-      SELECT COALESCE((SELECT C.BAKIYE FROM CARI_BASLIK C WHERE C.CARIKOD = :CARI), 0) FROM RDB$DATABASE INTO :B;
       IF (KI IS NULL) THEN
-      BEGIN
-        A = IIF(GERI = 0, T, U);
-        SELECT :B - COALESCE(SUM(H.BORC - H.ALACAK), 0) FROM CARI_HAREKET H
-         WHERE H.CARIKOD = :CARI AND H.TARIHSAAT >= :A
-          INTO :B;
-      END
+        B = CARI_HAREKET_ONCESI(:CARI, IIF(GERI = 0, :T, :U), NULL, NULL, 1);
+      ELSE IF (KT < T) THEN
+        B = CARI_HAREKET_ONCESI(:CARI, :T, NULL, NULL, 1);
       ELSE
-      BEGIN
-        A = IIF(KT > T, KT, T);
-        SELECT :B - COALESCE(SUM(H.BORC - H.ALACAK), 0) FROM CARI_HAREKET H
-         WHERE H.CARIKOD = :CARI AND H.TARIHSAAT >= :A
-           AND (H.TARIHSAAT > :KT OR (:KD IS NULL AND (H.DOSYANO IS NOT NULL OR H.INDEXNO > :KI OR (:E = 1 AND H.INDEXNO = :KI)))
-                  OR (:KD IS NOT NULL AND (H.DOSYANO > :KD OR (H.DOSYANO = :KD AND (H.INDEXNO > :KI OR (:E = 1 AND H.INDEXNO = :KI))))))
-          INTO :B;
-      END
+        B = CARI_HAREKET_ONCESI(:CARI, :KT, :KD, :KI, :E);
     END
     ELSE IF (KI IS NULL AND GERI = 0) THEN
       SELECT COALESCE(SUM(H.BORC - H.ALACAK), 0) FROM CARI_HAREKET H
@@ -2045,7 +2156,8 @@ BEGIN
     BEGIN
       B = B + BORC - ALACAK;
       BAKIYE = B;
-      SUSPEND;
+      IF (KODLAR IS NULL OR (ISLEMKODU BETWEEN 0 AND 62 AND BIN_AND(KODLAR, BIN_SHL(CAST(1 AS BIGINT), ISLEMKODU)) <> 0)) THEN
+        SUSPEND;
     END
   END
   ELSE
@@ -2065,7 +2177,8 @@ BEGIN
     BEGIN
       BAKIYE = B;
       B = B - (BORC - ALACAK);
-      SUSPEND;
+      IF (KODLAR IS NULL OR (ISLEMKODU BETWEEN 0 AND 62 AND BIN_AND(KODLAR, BIN_SHL(CAST(1 AS BIGINT), ISLEMKODU)) <> 0)) THEN
+        SUSPEND;
     END
   END
 END^
@@ -2112,7 +2225,7 @@ END^
 CREATE PROCEDURE CARI_AYRINTI_PENCERE (
   CARI VARCHAR(17), BASLANGIC TIMESTAMP, BITIS TIMESTAMP, GERI SMALLINT,
   KT TIMESTAMP, KD VARCHAR(30), KI BIGINT, DAHIL SMALLINT, SINIR NUMERIC(18, 2),
-  SINIR_PB SMALLINT, SINIR_K NUMERIC(18, 2))
+  SINIR_PB SMALLINT, SINIR_K NUMERIC(18, 2), KODLAR BIGINT = NULL)
 RETURNS (
   INDEXNO BIGINT, CARIKOD VARCHAR(17), TARIHSAAT TIMESTAMP, ISLEMKODU SMALLINT, ISLEMNO BIGINT,
   DOSYANO VARCHAR(30), TIPI SMALLINT, ISLEMTURU SMALLINT, IADE SMALLINT, VADE TIMESTAMP, ACIKLAMA VARCHAR(40),
@@ -2230,7 +2343,8 @@ BEGIN
         P1 = PARABIRIMI;
         K1 = KBAKIYE;
       END
-      SUSPEND;
+      IF (KODLAR IS NULL OR (ISLEMKODU BETWEEN 0 AND 62 AND BIN_AND(KODLAR, BIN_SHL(CAST(1 AS BIGINT), ISLEMKODU)) <> 0)) THEN
+        SUSPEND;
     END
   END
   ELSE
@@ -2281,7 +2395,8 @@ BEGIN
         P1 = PARABIRIMI;
         K1 = KD2;
       END
-      SUSPEND;
+      IF (KODLAR IS NULL OR (ISLEMKODU BETWEEN 0 AND 62 AND BIN_AND(KODLAR, BIN_SHL(CAST(1 AS BIGINT), ISLEMKODU)) <> 0)) THEN
+        SUSPEND;
     END
   END
 END^
@@ -2292,7 +2407,7 @@ END^
  */
 CREATE PROCEDURE CARI_KURLU_PENCERE (
   CARI VARCHAR(17), BASLANGIC TIMESTAMP, BITIS TIMESTAMP, GERI SMALLINT,
-  KT TIMESTAMP, KD VARCHAR(30), KI BIGINT, DAHIL SMALLINT, SINIR NUMERIC(18, 2))
+  KT TIMESTAMP, KD VARCHAR(30), KI BIGINT, DAHIL SMALLINT, SINIR NUMERIC(18, 2), KODLAR BIGINT = NULL)
 RETURNS (
   INDEXNO BIGINT, CARIKOD VARCHAR(17), TARIHSAAT TIMESTAMP, ISLEMKODU SMALLINT, ISLEMNO BIGINT,
   DOSYANO VARCHAR(30), TIPI SMALLINT, ISLEMTURU SMALLINT, IADE SMALLINT, VADE TIMESTAMP, ACIKLAMA VARCHAR(40),
@@ -2346,7 +2461,8 @@ BEGIN
     BEGIN
       B = B + BORC - ALACAK;
       BAKIYE = B;
-      SUSPEND;
+      IF (KODLAR IS NULL OR (ISLEMKODU BETWEEN 0 AND 62 AND BIN_AND(KODLAR, BIN_SHL(CAST(1 AS BIGINT), ISLEMKODU)) <> 0)) THEN
+        SUSPEND;
     END
   END
   ELSE
@@ -2366,7 +2482,8 @@ BEGIN
     BEGIN
       BAKIYE = B;
       B = B - (BORC - ALACAK);
-      SUSPEND;
+      IF (KODLAR IS NULL OR (ISLEMKODU BETWEEN 0 AND 62 AND BIN_AND(KODLAR, BIN_SHL(CAST(1 AS BIGINT), ISLEMKODU)) <> 0)) THEN
+        SUSPEND;
     END
   END
 END^

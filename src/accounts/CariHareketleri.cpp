@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QSqlQuery>
 
+#include <bit>
 #include <stdexcept>
 
 namespace darvo {
@@ -51,7 +52,22 @@ QList<int> CariHareketKriteri::turKodlari(Tur tur)
     return {};
 }
 
-SqlKosulu CariHareketleri::kosul(const CariHareketKriteri& k, CariHareketSekmesi sekme, const QString& a)
+std::optional<qint64> CariHareketleri::turMaskesi(const CariHareketKriteri& k)
+{
+    // Any box ticked lists the codes of the ticked ones, all eight included:
+    // a code no box names is never listed then. None ticked is no condition.
+    qint64 maske = 0;
+    for (int t = 0; t < CariHareketKriteri::TurSayisi; ++t) {
+        if (!k.turler[t])
+            continue;
+        for (int kod : CariHareketKriteri::turKodlari(CariHareketKriteri::Tur(t)))
+            maske |= qint64(1) << kod;
+    }
+    return maske ? std::optional<qint64>(maske) : std::nullopt;
+}
+
+SqlKosulu CariHareketleri::kosul(const CariHareketKriteri& k, CariHareketSekmesi sekme, const QString& a,
+                                 TurKosulu turKosulu)
 {
     SqlKosulu s;
     if (k.tarihSiniri) {
@@ -67,8 +83,8 @@ SqlKosulu CariHareketleri::kosul(const CariHareketKriteri& k, CariHareketSekmesi
         s.ekle(a + QStringLiteral("S_MERKEZI = :HSMERKEZI"));
         s.deger(QStringLiteral("HSMERKEZI"), *k.sMerkezi);
     }
-    // Type and kind boxes: all ticked or none ticked both mean no condition.
-    // The codes are the program's own numbers, never input.
+    // Type boxes: all ticked or none ticked both mean no condition. The
+    // kind codes below are the program's own numbers, never input.
     if ((k.devir || k.giris || k.cikis) && !(k.devir && k.giris && k.cikis)) {
         QStringList p;
         if (k.devir)
@@ -79,18 +95,12 @@ SqlKosulu CariHareketleri::kosul(const CariHareketKriteri& k, CariHareketSekmesi
             p << a + QStringLiteral("TIPI = 2");
         s.ekle(SqlKosulu::yaDa(p));
     }
-    QList<int> kodlar;
-    bool hepsi = true;
-    for (int t = 0; t < CariHareketKriteri::TurSayisi; ++t) {
-        if (k.turler[t])
-            kodlar += CariHareketKriteri::turKodlari(CariHareketKriteri::Tur(t));
-        else
-            hepsi = false;
-    }
-    if (!kodlar.isEmpty() && !hepsi) {
+    if (const std::optional<qint64> maske = turMaskesi(k); maske && turKosulu == TurKosulu::Dahil) {
         QStringList p;
-        for (int kod : kodlar)
-            p << QString::number(kod);
+        for (int kod = 0; kod < 63; ++kod) {
+            if (*maske & (qint64(1) << kod))
+                p << QString::number(kod);
+        }
         s.ekle(a + QStringLiteral("ISLEMKODU IN (") + p.join(QLatin1Char(',')) + QLatin1Char(')'));
     }
     if (k.gr != k.r) {
@@ -124,7 +134,7 @@ QString CariHareketleri::gridSql(CariHareketSekmesi sekme, const SqlKosulu& kosu
             "H.INDEXNO, H.CARIKOD, H.TARIHSAAT, H.ISLEMKODU, H.ISLEMNO, H.DOSYANO, H.TIPI, H.ISLEMTURU, "
             "H.IADE, H.VADE, H.ACIKLAMA, H.BORC, H.ALACAK, H.BAKIYE AS DURUM_BAKIYE, H.S_MERKEZI, H.RESMI, "
             "K.KART_ADI AS ISLEM_ADI, T.KART_ADI AS TIPI_ADI, U.ADI AS ISLEMTURU_ADI, M.ACIKLAMA AS MERKEZ_ADI "
-            "FROM CARI_HAREKET_PENCERE(:CARIKOD, :BASLANGIC, :BITIS, :GERI, :KT, :KD, :KI, :DAHIL, :SINIR) H ");
+            "FROM CARI_HAREKET_PENCERE(:CARIKOD, :BASLANGIC, :BITIS, :GERI, :KT, :KD, :KI, :DAHIL, :SINIR, :KODLAR) H ");
         break;
     case CariHareketSekmesi::Ayrinti:
         sql += QStringLiteral(
@@ -136,7 +146,7 @@ QString CariHareketleri::gridSql(CariHareketSekmesi sekme, const SqlKosulu& kosu
             "WHEN H.ISLEMTURU IS NULL THEN 'Stok' ELSE U.ADI END AS ISLEMTURU_ADI, "
             "M.ACIKLAMA AS MERKEZ_ADI, P.KURADI "
             "FROM CARI_AYRINTI_PENCERE(:CARIKOD, :BASLANGIC, :BITIS, :GERI, :KT, :KD, :KI, :DAHIL, :SINIR, "
-            ":SINIR_PB, :SINIR_K) H "
+            ":SINIR_PB, :SINIR_K, :KODLAR) H "
             "LEFT JOIN KUR_BASLIK P ON P.KURNO = H.PARABIRIMI ");
         break;
     case CariHareketSekmesi::Kurlu:
@@ -148,7 +158,7 @@ QString CariHareketleri::gridSql(CariHareketSekmesi sekme, const SqlKosulu& kosu
             "CASE WHEN H.TIPI = 0 THEN NULL WHEN H.ISLEMKODU = 6 THEN 'Havale' "
             "WHEN H.ISLEMTURU IS NULL THEN 'Stok' ELSE U.ADI END AS ISLEMTURU_ADI, "
             "M.ACIKLAMA AS MERKEZ_ADI, P.KURADI "
-            "FROM CARI_KURLU_PENCERE(:CARIKOD, :BASLANGIC, :BITIS, :GERI, :KT, :KD, :KI, :DAHIL, :SINIR) H "
+            "FROM CARI_KURLU_PENCERE(:CARIKOD, :BASLANGIC, :BITIS, :GERI, :KT, :KD, :KI, :DAHIL, :SINIR, :KODLAR) H "
             "LEFT JOIN CARI_BASLIK C ON C.CARIKOD = H.CARIKOD "
             "LEFT JOIN KUR_BASLIK P ON P.KURNO = C.PARABIRIMI ");
         break;
@@ -190,7 +200,10 @@ bool tabloSutunu(CariHareketSekmesi sekme, const QString& ad)
 void CariHareketleri::ac(Dataset& ds, CariHareketSekmesi sekme, const QString& cariKod,
                          const CariHareketKriteri& k, int pencere)
 {
-    const SqlKosulu s = kosul(k, sekme);
+    // The kinds are sorted out inside the walk; the first row is looked for
+    // under the whole condition.
+    const SqlKosulu s = kosul(k, sekme, QStringLiteral("H."), TurKosulu::Yordamda);
+    const SqlKosulu tam = kosul(k, sekme);
     ds.close();
     ds.setReadOnly(true);
     ds.clearParams();
@@ -198,6 +211,8 @@ void CariHareketleri::ac(Dataset& ds, CariHareketSekmesi sekme, const QString& c
     const QString sql = gridSql(sekme, s, pencereli);
     ds.setSql(sql);
     ds.setParam(QStringLiteral("CARIKOD"), cariKod);
+    const std::optional<qint64> maske = turMaskesi(k);
+    ds.setParam(QStringLiteral("KODLAR"), maske ? QVariant(*maske) : QVariant(QMetaType::fromType<qlonglong>()));
     runningBalance::bindPeriod(ds, k.tarihSiniri, k.baslangic, k.bitis);
     s.bagla(ds);
     // Besides the date and key, the edge's document number orders the rows;
@@ -218,7 +233,7 @@ void CariHareketleri::ac(Dataset& ds, CariHareketSekmesi sekme, const QString& c
         return;
     }
     const QString bulBasi = QStringLiteral("SELECT FIRST 1 H.TARIHSAAT, H.DOSYANO, H.INDEXNO FROM ") + tablo(sekme)
-                            + QStringLiteral(" H WHERE H.CARIKOD = :CARIKOD") + s.veIle();
+                            + QStringLiteral(" H WHERE H.CARIKOD = :CARIKOD") + tam.veIle();
     ds.setOrderBy(QStringLiteral("TARIHSAAT, DOSYANO, INDEXNO"));
     ds.setWindow(pencere);
     ds.setWindowSource([sekme, sql, bulBasi, bosKod, bosTutar, bosPb](const Dataset&, const Dataset::WindowRead& r) {
@@ -250,17 +265,49 @@ void CariHareketleri::ac(Dataset& ds, CariHareketSekmesi sekme, const QString& c
     ds.open();
 }
 
+namespace {
+
+// Whether the tab's kept totals are the sums of the rows `k` lists: no
+// condition but the kind boxes, and those either all clear or all ticked on
+// an account with no row of a code outside the boxes. The boxes' codes run
+// 0 to 26 without a gap, so the rows outside them are found on the kind's
+// own index (the account's would read every row of the account).
+bool saklananToplamlar(const QSqlDatabase& db, CariHareketSekmesi sekme, const QString& cariKod,
+                       const CariHareketKriteri& k)
+{
+    if (sekme == CariHareketSekmesi::Kurlu
+        || !CariHareketleri::kosul(k, sekme, QStringLiteral("H."), CariHareketleri::TurKosulu::Yordamda).bos())
+        return false;
+    const std::optional<qint64> maske = CariHareketleri::turMaskesi(k);
+    if (!maske)
+        return true;
+    CariHareketKriteri hepsi;
+    hepsi.turler.fill(true);
+    const qint64 kutular = *CariHareketleri::turMaskesi(hepsi);
+    if (*maske != kutular || (kutular & (kutular + 1)) != 0)
+        return false;
+    const int enBuyuk = std::bit_width(quint64(kutular)) - 1;
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT FIRST 1 1 FROM ") + tablo(sekme)
+                                   + QStringLiteral(" H WHERE H.CARIKOD || '' = ? AND (H.ISLEMKODU IS NULL "
+                                                    "OR H.ISLEMKODU < 0 OR H.ISLEMKODU > ?)"),
+                           {cariKod, enBuyuk});
+    return !q.next();
+}
+
+} // namespace
+
 CariHareketToplami CariHareketleri::toplam(const QSqlDatabase& db, CariHareketSekmesi sekme,
                                            const QString& cariKod, const CariHareketKriteri& k)
 {
     const SqlKosulu s = kosul(k, sekme);
+    const bool saklanan = saklananToplamlar(db, sekme, cariKod, k);
     Dataset ds(db);
     ds.setReadOnly(true);
-    if (s.bos() && sekme == CariHareketSekmesi::Genel) {
+    if (saklanan && sekme == CariHareketSekmesi::Genel) {
         // Every row of the account: the card keeps their sums and number.
         ds.setSql(QStringLiteral("SELECT HAREKET_SAYISI AS SAYI, TOPLAMBORC AS BORC, TOPLAMALACAK AS ALACAK "
                                  "FROM CARI_BASLIK WHERE CARIKOD = :CARIKOD"));
-    } else if (s.bos() && sekme == CariHareketSekmesi::Ayrinti) {
+    } else if (saklanan && sekme == CariHareketSekmesi::Ayrinti) {
         // Every detail row: the per-currency totals keep them in the firm's currency.
         ds.setSql(QStringLiteral("SELECT SUM(T.SAYI) AS SAYI, SUM(T.TL_BORC) AS BORC, SUM(T.TL_ALACAK) AS ALACAK "
                                  "FROM CARI_HAREKET_AYRINTI_TOPLAM T WHERE T.CARIKOD = :CARIKOD"));
@@ -271,7 +318,8 @@ CariHareketToplami CariHareketleri::toplam(const QSqlDatabase& db, CariHareketSe
                   + tablo(sekme) + QStringLiteral(" H WHERE H.CARIKOD = :CARIKOD") + s.veIle());
     }
     ds.setParam(QStringLiteral("CARIKOD"), cariKod);
-    s.bagla(ds);
+    if (!saklanan)
+        s.bagla(ds);
     ds.open();
     CariHareketToplami t;
     if (ds.isEmpty())
@@ -286,9 +334,10 @@ QList<ParaBirimiToplami> CariHareketleri::paraBirimiToplamlari(const QSqlDatabas
                                                                const CariHareketKriteri& k)
 {
     const SqlKosulu s = kosul(k, CariHareketSekmesi::Ayrinti);
+    const bool saklanan = saklananToplamlar(db, CariHareketSekmesi::Ayrinti, cariKod, k);
     Dataset ds(db);
     ds.setReadOnly(true);
-    if (s.bos()) {
+    if (saklanan) {
         // Every detail row: the account's kept totals per currency and
         // centre, summed over the centres. A currency whose rows all went
         // away keeps a row of zeros there and is left out, as the rows'
@@ -306,7 +355,8 @@ QList<ParaBirimiToplami> CariHareketleri::paraBirimiToplamlari(const QSqlDatabas
                   + s.veIle() + QStringLiteral(" GROUP BY H.PARABIRIMI ORDER BY H.PARABIRIMI"));
     }
     ds.setParam(QStringLiteral("CARIKOD"), cariKod);
-    s.bagla(ds);
+    if (!saklanan)
+        s.bagla(ds);
     ds.open();
     QList<ParaBirimiToplami> sonuc;
     for (ds.first(); !ds.eof(); ds.next()) {

@@ -86,15 +86,22 @@ struct CariBelgeToplamlari {
 
 class CariHareketleri {
 public:
+    // Where the kind boxes' condition goes: into the statement, or left to
+    // the grid's walk (its :KODLAR).
+    enum class TurKosulu { Dahil, Yordamda };
     // The tab's conditions on its movement table, columns prefixed by
     // `alias` ("H." for the grids, "" for a view's own columns).
     static SqlKosulu kosul(const CariHareketKriteri& k, CariHareketSekmesi sekme,
-                           const QString& alias = QStringLiteral("H."));
+                           const QString& alias = QStringLiteral("H."), TurKosulu turKosulu = TurKosulu::Dahil);
+    // The ISLEMKODU values of the ticked kind boxes as bits (bit n for code
+    // n); none when no box is ticked, which lists every code.
+    static std::optional<qint64> turMaskesi(const CariHareketKriteri& k);
 
     // The tab's grid statement: the account (:CARIKOD), the period's bounds
     // (:BASLANGIC, :BITIS, empty for all rows) and where the walk starts
     // (:GERI, :KT, :KD, :KI, :DAHIL, :SINIR and on tab 1 :SINIR_PB, :SINIR_K;
-    // see the *_PENCERE procedures) with the condition, in the card's order
+    // see the *_PENCERE procedures), the kinds listed (:KODLAR, turMaskesi;
+    // empty for all) with the condition, in the card's order
     // (TARIHSAAT, DOSYANO, INDEXNO); `pencereli` reads at most :PENCERE rows.
     // Besides the table's columns: DURUM_BAKIYE (running, firm's currency; on
     // tab 2 the account's), ISLEM_ADI, TIPI_ADI, ISLEMTURU_ADI, MERKEZ_ADI,
@@ -110,7 +117,8 @@ public:
                    int pencere = kPencere);
 
     // The count and sums of the tab's rows under the condition. With no
-    // condition they are what the postings keep (the card's totals and
+    // condition but every kind box ticked or none (and no row of a code
+    // outside the boxes) they are what the postings keep (the card's totals and
     // HAREKET_SAYISI on tab 0, CARI_HAREKET_AYRINTI_TOPLAM on tab 1), so a
     // long history costs nothing here; otherwise, and on tab 2, which keeps
     // no totals, one aggregate of the rows.

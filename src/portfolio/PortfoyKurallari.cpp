@@ -20,42 +20,6 @@ qint64 tekDeger(const QSqlDatabase& db, const QString& sql, const QVariantList& 
 
 } // namespace
 
-qint64 ureteciDuzelt(const QSqlDatabase& db, EvrakTuru tur)
-{
-    const EvrakTablosu& t = tablo(tur);
-    const QString uretec = QString::fromLatin1(t.ureteci);
-    if (uretec.isEmpty())
-        return 0;
-    const qint64 enBuyuk = tekDeger(db, QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2")
-                                            .arg(QLatin1String(t.anahtar), QLatin1String(t.tablo)));
-    const qint64 simdi = tekDeger(db, QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(uretec));
-    if (simdi >= enBuyuk)
-        return simdi;
-    // An increment, not a SET GENERATOR: another workstation drawing a number
-    // meanwhile is stepped over, never handed the same number again.
-    return tekDeger(db, QStringLiteral("SELECT GEN_ID(%1, CAST(? AS BIGINT)) FROM RDB$DATABASE").arg(uretec),
-                    {enBuyuk - simdi});
-}
-
-bool numaraAlinabilir(const QSqlDatabase& db, UserPort& port, EvrakTuru tur, qint64 yeni)
-{
-    const EvrakTablosu& t = tablo(tur);
-    try {
-        ureteciDuzelt(db, tur);
-    } catch (const DatabaseError&) {
-        // A user without the right to move the generator still gets the
-        // duplicate check below; the triggers raise it on the write itself.
-    }
-    const qint64 ayni = tekDeger(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
-                                         .arg(QLatin1String(t.tablo), QLatin1String(t.anahtar)),
-                                 {yeni});
-    if (ayni > 0) {
-        port.warn(QStringLiteral("Kayıt Tekrarı"), QStringLiteral("Portfoy No Hatalı."));
-        return false;
-    }
-    return true;
-}
-
 int hareketSayisi(const QSqlDatabase& db, EvrakTuru tur, qint64 portfoyNo)
 {
     const EvrakTablosu& t = tablo(tur);

@@ -1,7 +1,6 @@
 #pragma once
-// Rules of one portfolio item that need no window: the portfolio number's
-// generator, a renumbered item's duplicate check, and deleting an item
-// nothing has touched yet.
+// Rules of one portfolio item that need no window: its history, deleting
+// an item nothing has touched yet, and the detail window's record.
 
 #include "core/ErrorTranslation.h"
 #include "portfolio/Durumlar.h"
@@ -24,16 +23,6 @@ inline const QString kListeHakKodu = QStringLiteral("a062");
 // refused in the dataset's words for a required column, as the error
 // translation shows them.
 inline const QString kCekNoBosMesaji = translateErrorMessage(QStringLiteral("Field 'CEKNO' must have a value"));
-
-// Raises the item table's generator to its largest number when it stands
-// below it; never lowers it, so numbers already handed to entries not yet
-// saved are never given twice. Returns the generator's value afterwards.
-qint64 ureteciDuzelt(const QSqlDatabase& db, EvrakTuru tur);
-
-// An existing received item is to be renumbered `yeni`: the generator is
-// corrected, and a number another item has is refused with "Portfoy No
-// Hatalı." ("Kayıt Tekrarı"). True when the number may be taken.
-bool numaraAlinabilir(const QSqlDatabase& db, UserPort& port, EvrakTuru tur, qint64 yeni);
 
 // The history rows of a received item.
 int hareketSayisi(const QSqlDatabase& db, EvrakTuru tur, qint64 portfoyNo);

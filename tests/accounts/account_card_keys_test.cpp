@@ -6,15 +6,20 @@
 // instead of dropping the main menu of that digit.
 
 #include "accounts/CariKart.h"
+#include "accounts/forms/CariSayfalari.h"
 #include "accounts/forms/TF_Cari.h"
 #include "app/TF_Main.h"
+#include "core/Session.h"
 #include "db/Connection.h"
 
 #include "support/KeyboardUser.h"
 #include "support/Shots.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSqlQuery>
@@ -32,6 +37,19 @@ protected:
     static TF_Cari* newCard()
     {
         return dynamic_cast<TF_Cari*>(darvo::test::openFromMenu(QStringLiteral("TF_Cari"), QStringLiteral("YeniKartAc")));
+    }
+    // A new card of group 120 with `title`, typed and saved with F2; nullptr
+    // when it was not saved.
+    static TF_Cari* savedCard(KeyboardUser& user, const QString& title)
+    {
+        user.answers = QStringList{QStringLiteral("120.")};
+        TF_Cari* f = newCard();
+        if (!f)
+            return nullptr;
+        user.key(Qt::Key_Return);
+        user.type(title);
+        user.key(Qt::Key_F2);
+        return f->ds().state() == Dataset::State::Browse ? f : nullptr;
     }
 };
 
@@ -84,13 +102,8 @@ TEST_F(AccountCardKeys, TabAndEnterReachTheWorkAddress)
 TEST_F(AccountCardKeys, AltAndAPageDigitStayWithTheCard)
 {
     KeyboardUser user(F_Main);
-    user.answers = QStringList{QStringLiteral("120.")};
-    TF_Cari* f = newCard();
+    TF_Cari* f = savedCard(user, QStringLiteral("Kuzey Toptan"));
     ASSERT_NE(f, nullptr);
-    user.key(Qt::Key_Return);
-    user.type(QStringLiteral("Kuzey Toptan"));
-    user.key(Qt::Key_F2);
-    ASSERT_EQ(f->ds().state(), Dataset::State::Browse);
     darvo::test::saveShot(F_Main, QStringLiteral("keys-TF_Cari-saved.png"));
     f->PageControl2->setCurrentIndex(2);
     darvo::test::saveShot(F_Main, QStringLiteral("keys-TF_Cari-banks.png"));
@@ -141,5 +154,49 @@ TEST_F(AccountCardKeys, ACardBegunWithCtrlInsTakesItsTitleAndAsksForAMissingOne)
     ASSERT_TRUE(q.exec() && q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("Güney Nakliyat"));
     EXPECT_EQ(q.value(1).toString(), QString()) << "the title went into the address";
+    EXPECT_TRUE(user.stuck.isEmpty());
+}
+
+// Alt+2 on a saved card: the movement page with its filters, grid, totals,
+// new-document buttons, document sums and the two card buttons all inside
+// the window of a 1366x768 screen, with nothing to scroll to.
+TEST_F(AccountCardKeys, TheMovementPageFitsTheLaptopWindowWithoutScrolling)
+{
+    // A firm in several currencies: the own-currency tab and the detailed
+    // tab's per-currency totals take their room too.
+    Session::instance().Ayarlar.DovizleIslem = true;
+    KeyboardUser user(F_Main);
+    TF_Cari* f = savedCard(user, QStringLiteral("Kuzey Toptan Gıda Pazarlama ve Dış Ticaret Anonim Şirketi"));
+    ASSERT_NE(f, nullptr);
+    user.key(Qt::Key_2, Qt::AltModifier);
+    ASSERT_EQ(f->PageControl1->currentIndex(), 1);
+    CariHareketSayfasi* p = f->HareketSayfasi;
+    ASSERT_NE(p, nullptr);
+    const auto* govde = f->findChild<QScrollArea*>(QStringLiteral("BodyArea"));
+    ASSERT_NE(govde, nullptr);
+    ASSERT_TRUE(p->Sekmeler->isTabVisible(2));
+    for (int sekme : {0, 1, 2}) {
+        SCOPED_TRACE(sekme);
+        p->Sekmeler->setCurrentIndex(sekme);
+        QApplication::processEvents();
+        darvo::test::saveShot(F_Main, QStringLiteral("keys-TF_Cari-movements-%1.png").arg(sekme));
+        EXPECT_FALSE(govde->verticalScrollBar()->isVisible()) << "the page scrolls";
+        const QRect gorunen = govde->viewport()->rect();
+        QList<QWidget*> gerekenler{p->KayitSayisi, p->Tutar, p->BakiyeHesapla, p->DevirDegistir};
+        for (QLineEdit* e : p->BelgeToplami)
+            gerekenler << e;
+        for (QPushButton* b : p->findChildren<QPushButton*>()) {
+            if (b->isVisibleTo(p))
+                gerekenler << b;
+        }
+        for (QWidget* w : gerekenler) {
+            ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+            const QRect r(w->mapTo(govde->viewport(), QPoint(0, 0)), w->size());
+            EXPECT_TRUE(gorunen.contains(r)) << "out of sight: " << w->metaObject()->className() << " "
+                                             << qPrintable(w->property("text").toString());
+        }
+        // The grid keeps room for rows.
+        EXPECT_GE(p->Izgara[sekme]->viewport()->height(), 5 * 20);
+    }
     EXPECT_TRUE(user.stuck.isEmpty());
 }

@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSqlQuery>
 
 using namespace darvo;
 using darvo::test::AccountsFirm;
@@ -242,6 +243,124 @@ TEST_F(MovementWindows, RefreshKeepsTheCurrentRowAndShowsABackDatedMovementsEffe
     for (ds.last(); !ds.bof(); ds.prior())
         satirEkle(ds, o, true);
     karsilastir(o, beklenen(CariHareketSekmesi::Genel, k), CariHareketSekmesi::Genel);
+}
+
+// The running balances of C1's general rows summed here from the rows
+// themselves, in the card's order, for checks that owe nothing to the
+// procedures.
+QHash<qint64, Decimal> satirBakiyeleri(const QSqlDatabase& db)
+{
+    QHash<qint64, Decimal> b;
+    Decimal toplam;
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT INDEXNO, BORC - ALACAK FROM CARI_HAREKET WHERE CARIKOD = 'C1' "
+                                              "ORDER BY TARIHSAAT, DOSYANO, INDEXNO"));
+    while (q.next()) {
+        toplam += Decimal::fromVariant(q.value(1));
+        b.insert(q.value(0).toLongLong(), toplam);
+    }
+    return b;
+}
+
+TEST_F(MovementWindows, APeriodsBalancesAreTheRowsSumsWhereverItStartsAndWhateverKindIsListed)
+{
+    using K = CariHareketKriteri;
+    // A posting after the period and one moved out of its month, so the
+    // months on both sides of the start hold rows written in every way.
+    addMovement(QStringLiteral("C1"), QStringLiteral("2025-03-15T10:00:00"), "500", "0", QStringLiteral("SONRA"));
+    exec(QStringLiteral("UPDATE CARI_HAREKET SET TARIHSAAT = '2025-03-02 08:00', BORC = BORC + 1 "
+                        "WHERE INDEXNO = (SELECT MIN(INDEXNO) FROM CARI_HAREKET WHERE CARIKOD = 'C1')"));
+    const QHash<qint64, Decimal> bakiye = satirBakiyeleri(m_db);
+    struct Vaka {
+        const char* ad;
+        QDate bas, bit;
+        std::function<void(K&)> turler;
+    };
+    const QList<Vaka> vakalar = {
+        {"mid-month, invoices", QDate(2025, 1, 17), QDate(2025, 2, 9),
+         [](K& k) { k.turler.fill(false); k.turler[K::Fatura] = true; }},
+        {"from a month's first day, cheques", QDate(2025, 2, 1), QDate(2025, 3, 31),
+         [](K& k) { k.turler.fill(false); k.turler[K::CekSenet] = true; }},
+        {"before the first row, every kind", QDate(2024, 12, 20), QDate(2025, 12, 31), [](K&) {}},
+        {"the period's last day holds the moved row", QDate(2025, 2, 15), QDate(2025, 3, 2), [](K&) {}},
+    };
+    for (const Vaka& v : vakalar) {
+        SCOPED_TRACE(v.ad);
+        K k = K::varsayilan(QDate(2025, 6, 30), true);
+        k.tarihSiniri = true;
+        k.baslangic = v.bas;
+        k.bitis = v.bit;
+        v.turler(k);
+        const Beklenen b = beklenen(CariHareketSekmesi::Genel, k);
+        ASSERT_GT(b.sira.size(), 3);
+        Dataset ds(m_db);
+        CariHareketleri::ac(ds, CariHareketSekmesi::Genel, QStringLiteral("C1"), k, 4);
+        int n = 0;
+        for (ds.first(); !ds.eof(); ds.next(), ++n) {
+            const qint64 no = ds.toLongLong(QStringLiteral("INDEXNO"));
+            EXPECT_EQ(no, b.sira.value(n));
+            EXPECT_EQ(ds.decimal(QStringLiteral("DURUM_BAKIYE")), bakiye.value(no)) << "INDEXNO " << no;
+        }
+        EXPECT_EQ(n, b.sira.size());
+        // A row located before it was read: its balance from the edge alone.
+        Dataset bul(m_db);
+        CariHareketleri::ac(bul, CariHareketSekmesi::Genel, QStringLiteral("C1"), k, 2);
+        const qint64 orta = b.sira[b.sira.size() / 2 + 1];
+        ASSERT_TRUE(bul.locate(QStringLiteral("INDEXNO"), orta));
+        EXPECT_EQ(bul.decimal(QStringLiteral("DURUM_BAKIYE")), bakiye.value(orta));
+        bul.prior();
+        EXPECT_EQ(bul.decimal(QStringLiteral("DURUM_BAKIYE")), bakiye.value(bul.toLongLong(QStringLiteral("INDEXNO"))));
+        // The last window read on its own, back from the end.
+        Dataset son(m_db);
+        CariHareketleri::ac(son, CariHareketSekmesi::Genel, QStringLiteral("C1"), k, 3);
+        son.last();
+        EXPECT_EQ(son.toLongLong(QStringLiteral("INDEXNO")), b.sira.last());
+        EXPECT_EQ(son.decimal(QStringLiteral("DURUM_BAKIYE")), bakiye.value(b.sira.last()));
+    }
+}
+
+TEST_F(MovementWindows, MonthSumsFollowEveryChangeOfTheRowsAndTheRepairRebuildsThem)
+{
+    // What CARI_HAREKET_AY should hold: the rows' own sums per month, a
+    // month left without rows at zero.
+    auto farklar = [&] {
+        QStringList f;
+        QSqlQuery q = run(QStringLiteral(
+            "SELECT COALESCE(A.CARIKOD, S.CARIKOD), COALESCE(A.AY, S.AY), A.BORC, A.ALACAK, S.BORC, S.ALACAK "
+            "FROM CARI_HAREKET_AY A FULL JOIN (SELECT CARIKOD, CAST(EXTRACT(YEAR FROM TARIHSAAT) || '-' || "
+            "EXTRACT(MONTH FROM TARIHSAAT) || '-1' AS DATE) AS AY, SUM(BORC) AS BORC, SUM(ALACAK) AS ALACAK "
+            "FROM CARI_HAREKET GROUP BY 1, 2) S ON S.CARIKOD = A.CARIKOD AND S.AY = A.AY "
+            "WHERE A.CARIKOD IS NULL OR A.BORC IS DISTINCT FROM COALESCE(S.BORC, 0) "
+            "OR A.ALACAK IS DISTINCT FROM COALESCE(S.ALACAK, 0)"));
+        while (q.next())
+            f << QStringLiteral("%1 %2: kept %3/%4, rows %5/%6")
+                     .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                          q.value(4).toString(), q.value(5).toString());
+        return f;
+    };
+    EXPECT_EQ(farklar(), QStringList());
+    const QString ilk = QStringLiteral("(SELECT MIN(INDEXNO) FROM CARI_HAREKET WHERE CARIKOD = 'C1')");
+    // An amount, a date into another month, both at once, another account,
+    // the last row of a month taken away.
+    exec(QStringLiteral("UPDATE CARI_HAREKET SET BORC = BORC + 3.5 WHERE INDEXNO = ") + ilk);
+    exec(QStringLiteral("UPDATE CARI_HAREKET SET TARIHSAAT = '2025-04-30 23:59' WHERE INDEXNO = ") + ilk);
+    exec(QStringLiteral("UPDATE CARI_HAREKET SET TARIHSAAT = '2024-11-03 10:00', ALACAK = ALACAK + 7 "
+                        "WHERE INDEXNO = ") + ilk);
+    exec(QStringLiteral("UPDATE CARI_HAREKET SET CARIKOD = 'C2' WHERE INDEXNO = "
+                        "(SELECT MAX(INDEXNO) FROM CARI_HAREKET WHERE CARIKOD = 'C1')"));
+    exec(QStringLiteral("UPDATE CARI_HAREKET SET TARIHSAAT = TARIHSAAT WHERE CARIKOD = 'C1'"));
+    exec(QStringLiteral("DELETE FROM CARI_HAREKET WHERE CARIKOD = 'C2' AND DOSYANO = 'X'"));
+    EXPECT_EQ(farklar(), QStringList());
+
+    // Off by a direct write: the account's repair, then the firm's.
+    exec(QStringLiteral("UPDATE CARI_HAREKET_AY SET BORC = BORC + 1"));
+    exec(QStringLiteral("INSERT INTO CARI_HAREKET_AY (CARIKOD, AY, BORC, ALACAK) VALUES ('C2', '2020-01-01', 0, 9)"));
+    exec(QStringLiteral("EXECUTE PROCEDURE CARI_BAKIYE ('C1')"));
+    const QStringList kalan = farklar();
+    EXPECT_FALSE(kalan.isEmpty());
+    for (const QString& f : kalan)
+        EXPECT_TRUE(f.startsWith(QLatin1String("C2"))) << f.toStdString();
+    exec(QStringLiteral("EXECUTE PROCEDURE CARI_BAKIYE ('')"));
+    EXPECT_EQ(farklar(), QStringList());
 }
 
 TEST_F(MovementWindows, APrintReadsEveryRowAtOnce)

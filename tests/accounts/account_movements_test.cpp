@@ -162,6 +162,43 @@ TEST_F(Movements, FilterLetsThroughTheExpectedRowsAndTotalsAreTheirSums)
     }
 }
 
+TEST_F(Movements, EveryKindBoxTickedListsOnlyTheBoxesCodes)
+{
+    // A code no box names (a later document kind) and a row without a code.
+    exec(QStringLiteral("INSERT INTO CARI_HAREKET (CARIKOD, DOSYANO, TARIHSAAT, ISLEMKODU, TIPI, BORC, ALACAK) "
+                        "VALUES ('C1', 'Y27', '2026-04-10', 27, 2, 3, 0)"));
+    exec(QStringLiteral("INSERT INTO CARI_HAREKET (CARIKOD, DOSYANO, TARIHSAAT, ISLEMKODU, TIPI, BORC, ALACAK) "
+                        "VALUES ('C1', 'YBOS', '2026-04-11', NULL, 2, 4, 0)"));
+    struct Vaka {
+        const char* ad;
+        bool kutular;
+        int sayi;
+        const char* borc;
+    };
+    // 100 + 250.50 + 30 + 5 + 7 debit on the boxes' codes.
+    for (const Vaka& v : {Vaka{"every box ticked", true, 9, "392.50"}, Vaka{"no box ticked", false, 11, "399.50"}}) {
+        SCOPED_TRACE(v.ad);
+        CariHareketKriteri k = CariHareketKriteri::varsayilan(QDate(2026, 6, 30), true);
+        k.turler.fill(v.kutular);
+        for (const bool tarihli : {false, true}) {
+            k.tarihSiniri = tarihli;
+            k.baslangic = QDate(2026, 1, 1);
+            Dataset ds(m_db);
+            CariHareketleri::ac(ds, CariHareketSekmesi::Genel, QStringLiteral("C1"), k);
+            QStringList gorulen;
+            for (ds.first(); !ds.eof(); ds.next())
+                gorulen << ds.value(QStringLiteral("DOSYANO")).toString();
+            EXPECT_EQ(gorulen.size(), v.sayi) << gorulen.join(QLatin1Char(' ')).toStdString();
+            EXPECT_EQ(gorulen.contains(QStringLiteral("Y27")), !v.kutular);
+            EXPECT_EQ(gorulen.contains(QStringLiteral("YBOS")), !v.kutular);
+            const CariHareketToplami t =
+                CariHareketleri::toplam(m_db, CariHareketSekmesi::Genel, QStringLiteral("C1"), k);
+            EXPECT_EQ(t.sayi, v.sayi);
+            EXPECT_EQ(t.borc, *Decimal::parse(v.borc));
+        }
+    }
+}
+
 TEST_F(Movements, RunningBalanceOfAPeriodStartsFromTheBalanceBeforeIt)
 {
     CariHareketKriteri k = CariHareketKriteri::varsayilan(QDate(2026, 6, 30), true);

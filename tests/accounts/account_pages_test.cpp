@@ -13,6 +13,7 @@
 #include "accounts/forms/TF_Cari.h"
 #include "accounts/forms/TF_Cari_Devir.h"
 #include "core/Session.h"
+#include "db/Formats.h"
 #include "ui/AreaRegistry.h"
 #include "ui/report/TF_Yazdir.h"
 #include "accounts/CariDokumleri.h"
@@ -30,6 +31,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QColor>
+#include <QSqlQuery>
 
 using namespace darvo;
 using darvo::test::AccountsFirm;
@@ -97,9 +99,18 @@ TEST_F(AccountPages, MovementPageFiltersAndSumsWhatItShows)
         EXPECT_TRUE(tek->HareketSayfasi->Izgara[1]->isColumnHidden(13));
     }
     Session::instance().Ayarlar.DovizleIslem = true;
+    exec(QStringLiteral("EXECUTE PROCEDURE ORTALAMA_VADE_CARI ('120.001')"));
+    QSqlQuery vade = run(QStringLiteral("SELECT BORC_ORTVADE, BORC_ORTGUN FROM CARI_BASLIK WHERE CARIKOD = '120.001'"));
+    ASSERT_TRUE(vade.next());
+    ASSERT_FALSE(vade.value(0).isNull()) << "the account has open debt";
     auto f = card();
     f->PageControl1->setCurrentIndex(1);
     CariHareketSayfasi* p = f->HareketSayfasi;
+    // The open debt's average due date and its days beside the balance.
+    EXPECT_TRUE(p->KartOzeti->text().contains(QStringLiteral("Bakiye : 8,090.95 (B)  %1  %2 Gün   Risk")
+                                                  .arg(formatDate(vade.value(0).toDate()))
+                                                  .arg(vade.value(1).toInt())))
+        << p->KartOzeti->text().toStdString();
     EXPECT_EQ(p->Izgara[0]->model()->rowCount(), 4);
     EXPECT_EQ(p->KayitSayisi->text(), QStringLiteral("Listelenen Kayıt Sayısı : 4"));
     EXPECT_EQ(p->ToplamBorc->text(), QStringLiteral("Toplam Borç : 13,330.95"));

@@ -142,19 +142,15 @@ TEST_F(PortfolioDb, GeneratorsGiveTheKeysAndAreOnlyEverRaised)
         // Numbers handed out to entries not saved yet stand above the table's largest.
         run(QStringLiteral("SELECT GEN_ID(%1, 10) FROM RDB$DATABASE").arg(gen));
         const qint64 handedOut = scalar(QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(gen)).toLongLong();
-        EXPECT_EQ(portfolio::ureteciDuzelt(m_db, k.tur), handedOut);
-        // A row brought in above the generator pulls it up at once; the
-        // correction then leaves it.
+        // A row brought in below the generator leaves it; one above pulls it
+        // up at once.
+        addItem(k.table, 0, "0", QDate(2026, 3, 1), QStringLiteral("C1"), handedOut - 3);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(gen)).toLongLong(), handedOut);
         addItem(k.table, 0, "0", QDate(2026, 3, 1), QStringLiteral("C1"), handedOut + 100);
-        EXPECT_EQ(portfolio::ureteciDuzelt(m_db, k.tur), handedOut + 100);
-
-        // Renumbering to a number another item has.
-        RecordingPort port;
-        EXPECT_FALSE(portfolio::numaraAlinabilir(m_db, port, k.tur, first));
-        EXPECT_EQ(port.kayit.join(" / ").toStdString(), "uyarı Kayıt Tekrarı|Portfoy No Hatalı.");
-        port.kayit.clear();
-        EXPECT_TRUE(portfolio::numaraAlinabilir(m_db, port, k.tur, handedOut + 500));
-        EXPECT_TRUE(port.kayit.isEmpty());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(gen)).toLongLong(),
+                  handedOut + 100);
+        // A number in use is refused by the table's key, whoever writes it.
+        EXPECT_THROW(addItem(k.table, 0, "0", QDate(2026, 3, 1), QStringLiteral("C1"), first), DatabaseError);
     }
     // Issued notes take their keys from SenetFirma.
     QSqlQuery a = run(QStringLiteral("INSERT INTO SENETLER_VERILEN (INDEXNO, VERILENKISI) VALUES (0, 'S1') RETURNING INDEXNO"));

@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -176,6 +177,16 @@ QString ortVadeMetni(const QVariant& ortVade, const QDate& bugun)
     if (ortVade.isNull() || !d.isValid())
         return {};
     return QStringLiteral("    Ort Vade : %1  %2 Gün").arg(formatDate(d)).arg(bugun.daysTo(d));
+}
+
+// The average due date of the open debt and its days, stored with the card
+// (ORTALAMA_VADE_CARI); nothing without a date.
+QString borcVadeMetni(const QVariant& vade, const QVariant& gun)
+{
+    const QDate d = vade.toDateTime().date();
+    if (vade.isNull() || !d.isValid())
+        return {};
+    return QStringLiteral("  %1  %2 Gün").arg(formatDate(d), gun.isNull() ? QString() : QString::number(gun.toInt()));
 }
 
 QColor tipRengi(const QVariant& tipi)
@@ -375,15 +386,19 @@ QWidget* CariHareketSayfasi::filtreler()
     SMerkezi = centreBox(Lookup::ActiveCentres);
     g->addWidget(new QLabel(QStringLiteral("S Merkezi"), box), 0, 5);
     g->addWidget(SMerkezi, 0, 6);
+    // The type and the kind boxes share one line: the grid keeps the height.
+    auto* turSatiri = new QHBoxLayout;
     Devir = kutu(QStringLiteral("Devir"), true, box);
     Giris = kutu(QStringLiteral("Giriş"), true, box);
     Cikis = kutu(QStringLiteral("Çıkış"), true, box);
-    g->addWidget(Devir, 1, 0);
-    g->addWidget(Giris, 1, 1);
-    g->addWidget(Cikis, 1, 2);
+    for (QCheckBox* c : {Devir, Giris, Cikis})
+        turSatiri->addWidget(c);
+    auto* ayrac = new QFrame(box);
+    ayrac->setFrameShape(QFrame::VLine);
+    ayrac->setFrameShadow(QFrame::Sunken);
+    turSatiri->addWidget(ayrac);
     static const char* const turler[] = {"Fatura", "Cari Fişi", "Stok Fişi", "Kasa Fişi",
                                          "Devir", "Genel Gider", "Servis Hizmet", "Çek / Senet "};
-    auto* turSatiri = new QHBoxLayout;
     for (int t = 0; t < CariHareketKriteri::TurSayisi; ++t) {
         Turler[t] = kutu(QString::fromUtf8(turler[t]), true, box);
         turSatiri->addWidget(Turler[t]);
@@ -395,7 +410,7 @@ QWidget* CariHareketSayfasi::filtreler()
     turSatiri->addWidget(GR);
     turSatiri->addWidget(R);
     turSatiri->addStretch();
-    g->addLayout(turSatiri, 2, 0, 1, 8);
+    g->addLayout(turSatiri, 1, 0, 1, 8);
 
     auto yeniden = [this] { relist(); };
     for (QCheckBox* c : findChildren<QCheckBox*>())
@@ -445,7 +460,7 @@ QWidget* CariHareketSayfasi::altPanel()
     pl->setContentsMargins(0, 0, 0, 0);
     pl->addWidget(YeniBelgePaneli);
     pl->addWidget(YazdirPaneli);
-    g->addWidget(panel, 0, 0, 1, 8);
+    g->addWidget(panel, 0, 0, 1, 12);
     using Y = CariHareketleri::YeniBelge;
     const QList<QPair<const char*, Y>> yeniler = {
         {"Satış  Faturası", Y::SatisFaturasi}, {"Alış Faturası", Y::AlisFaturasi}, {"Tediye Fişi", Y::TediyeFisi},
@@ -491,13 +506,14 @@ QWidget* CariHareketSayfasi::altPanel()
                 belgeyiAc(hedef, false);
             });
         });
-        g->addWidget(b, 1, i, Qt::AlignLeft);
-        g->addWidget(BelgeToplami[i], 2, i);
+        // Caption and sum side by side, the six in one line.
+        g->addWidget(b, 1, 2 * i, Qt::AlignRight);
+        g->addWidget(BelgeToplami[i], 1, 2 * i + 1);
     }
     BakiyeHesapla = new QPushButton(QStringLiteral("Durum Bakiye Hesapla "), box);
     DevirDegistir = new QPushButton(QStringLiteral("Devir Bilgilerini Değiştir"), box);
-    g->addWidget(BakiyeHesapla, 1, 7);
-    g->addWidget(DevirDegistir, 2, 7);
+    g->addWidget(BakiyeHesapla, 0, 12);
+    g->addWidget(DevirDegistir, 1, 12);
     connect(BakiyeHesapla, &QPushButton::clicked, this, [this] {
         runAction([this] {
             if (!evetHayir(QStringLiteral("Durum Bakiye Hesaplanacak. Devam Edilsinmi?")))
@@ -551,11 +567,13 @@ void CariHareketSayfasi::yenile()
     if (!m_kart.isActive() || m_kart.isEmpty())
         return;
     const QString kod = m_kart.value(QStringLiteral("CARIKOD")).toString();
-    KartOzeti->setText(QStringLiteral("%1  %2    Toplam Borç : %3   Toplam Alacak : %4   Bakiye : %5   Risk : %6")
+    KartOzeti->setText(QStringLiteral("%1  %2    Toplam Borç : %3   Toplam Alacak : %4   Bakiye : %5%6   Risk : %7")
                            .arg(kod, m_kart.value(QStringLiteral("ADISOYADI")).toString().trimmed(),
                                 Decimal::fromVariant(m_kart.value(QStringLiteral("TOPLAMBORC"))).format(2),
                                 Decimal::fromVariant(m_kart.value(QStringLiteral("TOPLAMALACAK"))).format(2),
                                 bakiyeMetni(Decimal::fromVariant(m_kart.value(QStringLiteral("BAKIYE")))),
+                                borcVadeMetni(m_kart.value(QStringLiteral("BORC_ORTVADE")),
+                                              m_kart.value(QStringLiteral("BORC_ORTGUN"))),
                                 Decimal::fromVariant(m_kart.value(QStringLiteral("RISK"))).format(2))
                            + ortVadeMetni(m_kart.value(QStringLiteral("ORTVADE")), QDate::currentDate()));
     const CariHareketKriteri k = kriter();
