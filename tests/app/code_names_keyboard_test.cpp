@@ -30,11 +30,6 @@ namespace {
 
 class CodeNamesKeyboard : public test::KeyboardProgram {
 protected:
-    static QWidget* etkinPencere()
-    {
-        QMdiSubWindow* sub = F_Main->mdiArea()->activeSubWindow();
-        return sub ? sub->widget() : nullptr;
-    }
     // The card from the menu, on its movements page; the general tab's grid.
     QTableView* hareketler()
     {
