@@ -12,7 +12,8 @@
 //    the next use read the change counter first;
 //  - another workstation's: the code tables' triggers count each change in
 //    KOD_TABLOSU_SAYACI, whose sum checkForChanges() reads, one small read
-//    that a page makes once when it opens.
+//    made once as a page opens (each window the main window opens, the
+//    account card's movements each time they are read anew).
 // When the count moved, every kept list is read again at its next use.
 //
 // Lists are kept per connection (they go with it) and only outside an
