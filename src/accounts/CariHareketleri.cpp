@@ -131,10 +131,9 @@ QString CariHareketleri::gridSql(CariHareketSekmesi sekme, const SqlKosulu& kosu
         sql += QStringLiteral(
             "H.INDEXNO, H.CARIKOD, H.TARIHSAAT, H.ISLEMKODU, H.ISLEMNO, H.DOSYANO, H.TIPI, H.ISLEMTURU, "
             "H.IADE, H.VADE, H.ACIKLAMA, H.MIKTAR, H.BFIYAT, H.BORC, H.ALACAK, H.BAKIYE AS DURUM_BAKIYE, "
-            "H.PARABIRIMI, H.PARAKUR, H.KBORC, H.KALACAK, H.KBAKIYE, H.S_MERKEZI, H.RESMI, P.KURADI "
+            "H.PARABIRIMI, H.PARAKUR, H.KBORC, H.KALACAK, H.KBAKIYE, H.S_MERKEZI, H.RESMI "
             "FROM CARI_AYRINTI_PENCERE(:CARIKOD, :BASLANGIC, :BITIS, :GERI, :KT, :KD, :KI, :DAHIL, :SINIR, "
-            ":SINIR_PB, :SINIR_K) H "
-            "LEFT JOIN KUR_BASLIK P ON P.KURNO = H.PARABIRIMI ");
+            ":SINIR_PB, :SINIR_K) H ");
         break;
     case CariHareketSekmesi::Kurlu:
         sql += QStringLiteral(
@@ -158,7 +157,7 @@ namespace {
 // The names of the row's codes, from the session's code tables, as the grids
 // and prints show them: the kind, the type, the payment form (on the
 // detailed tabs "Havale" for a transfer and "Stok" for goods, none for an
-// opening row) and the centre.
+// opening row), the centre and on the detailed tab the row's currency.
 void adlariEkle(Dataset& ds, CariHareketSekmesi sekme)
 {
     const QSqlDatabase db = ds.database();
@@ -190,6 +189,9 @@ void adlariEkle(Dataset& ds, CariHareketSekmesi sekme)
         });
     }
     ds.addCalculatedField(QStringLiteral("MERKEZ_ADI"), ad(Lookup::Centres, "S_MERKEZI"));
+    // The detailed tab's rows carry their own currency.
+    if (sekme == CariHareketSekmesi::Ayrinti)
+        ds.addCalculatedField(QStringLiteral("KURADI"), ad(Lookup::Currencies, "PARABIRIMI"));
 }
 
 // The columns a located row may be looked for by: the movement table's own.
