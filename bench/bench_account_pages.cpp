@@ -21,6 +21,7 @@
 
 #include "accounts/CariHareketleri.h"
 #include "accounts/CariListesi.h"
+#include "app/Areas.h"
 #include "db/Dataset.h"
 
 #include <QCoreApplication>
@@ -270,20 +271,17 @@ bool pairedFigures()
                                           CariHareketleri::toplam(d, CariHareketSekmesi::Genel, kAccount, k);
                                       }),
                         2.0);
-    // The share of the grid's names: its first window's statement read
-    // with the four code tables (kind, type, payment form, centre) joined,
-    // against the same statement without them.
+    // The share of the grid's names: the first window's statement alone,
+    // against the page's own read of it with the four code names (kind,
+    // type, payment form, centre) taken from the session's code tables,
+    // after the one read of their change counter a page open makes.
     {
         const QString sql = CariHareketleri::gridSql(CariHareketSekmesi::Genel,
                                                      CariHareketleri::kosul(k, CariHareketSekmesi::Genel));
-        QString adsiz = sql;
-        for (const char* ad : {"K.KART_ADI", "T.KART_ADI", "U.ADI", "M.ACIKLAMA"})
-            adsiz.replace(QLatin1String(ad), QStringLiteral("NULL"));
-        adsiz.truncate(adsiz.indexOf(QStringLiteral("LEFT JOIN CARI_ISLEM_KODLARI")));
-        auto pencere = [&](Dataset& p, const QString& metin) {
+        auto pencere = [&](Dataset& p) {
             p.close();
             p.setReadOnly(true);
-            p.setSql(metin);
+            p.setSql(sql);
             p.setParam(QStringLiteral("PENCERE"), CariHareketleri::kPencere);
             p.setParam(QStringLiteral("CARIKOD"), kAccount);
             for (const char* ad : {"BASLANGIC", "BITIS", "KT"})
@@ -297,9 +295,11 @@ bool pairedFigures()
             p.open();
         };
         Dataset isimli(d), isimsiz(d);
-        bench::report("  grid statement: names joined / without",
-                      bench::paired(d, kRounds, [&] { pencere(isimsiz, adsiz); }, [&] { pencere(isimli, sql); }));
-        std::printf("  (rows %d / %d)\n", isimli.recordCount(), isimsiz.recordCount());
+        bench::report("  grid statement alone / the page's window with its names",
+                      bench::paired(d, kRounds, [&] { pencere(isimsiz); },
+                                    [&] { CariHareketleri::ac(isimli, CariHareketSekmesi::Genel, kAccount, k); }));
+        std::printf("  (rows %d / %d, centre of the first row \"%s\")\n", isimli.recordCount(), isimsiz.recordCount(),
+                    qPrintable(isimli.text("MERKEZ_ADI")));
     }
     // What the page read before it took the card's totals: the window and a
     // count and sums over every row of the account.
@@ -393,6 +393,8 @@ BENCHMARK(BM_MovementGridAllRows)->Unit(benchmark::kMillisecond)->Iterations(5);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // The grid's code names come from the lookups the areas register.
+    registerLookups();
     const bool ok = pairedFigures();
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();

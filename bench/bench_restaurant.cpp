@@ -16,15 +16,29 @@
 // numbered by the database in a series of 1,000 and of 100,000 bills,
 // against one whose number is given.
 //
+// The table screen (TF_Masa_Takibi) with 50 tables open, offscreen: its
+// refresh ("Yenile": the states read, each table's button written) against
+// the same widgets bare (70 plain buttons, each with its time box, written
+// from the bare query with setText and a palette); and 50 tables changing
+// state (the buttons alone, two sets of states in turn) against the bare
+// buttons given the same texts and colours. Goal: at most 2x.
+//
 // DARVO_BENCH_RESTAURANT_HISTORY sets the larger history (100,000);
 // DARVO_BENCH_ROUNDS the rounds (200). The program returns 1 when a figure
 // is over its goal.
 
 #include "BenchSupport.h"
 
+#include "app/Areas.h"
 #include "restaurant/Adisyon.h"
+#include "restaurant/MasaTakibi.h"
+#include "restaurant/forms/MasaDugmesi.h"
+#include "restaurant/forms/TF_Masa_Takibi.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QDateTime>
 #include <QElapsedTimer>
 
@@ -179,6 +193,90 @@ Paired tableStates(Firm& firm, const char* name)
     return p;
 }
 
+// Seventy plain buttons with a read-only time box each, as a hand-written
+// screen would hold them; written from the bare query of the open tables.
+struct BareTables {
+    QWidget window;
+    QList<QPushButton*> buttons;
+    QList<QLineEdit*> times;
+    QPalette free, open;
+
+    BareTables()
+    {
+        auto* grid = new QGridLayout(&window);
+        for (int n = 1; n <= restaurant::MasaSayisi; ++n) {
+            auto* b = new QPushButton(QStringLiteral("%1. Masa").arg(n), &window);
+            b->setMinimumSize(72, 54);
+            auto* e = new QLineEdit(b);
+            e->setReadOnly(true);
+            e->setGeometry(6, 30, 60, 20);
+            grid->addWidget(b, (n - 1) / 7, (n - 1) % 7);
+            buttons << b;
+            times << e;
+        }
+        free = open = window.palette();
+        free.setColor(QPalette::Button, QColor(0x00, 0x80, 0x80));
+        open.setColor(QPalette::Button, QColor(0xff, 0x00, 0x00));
+        window.resize(700, 560);
+        window.show();
+        QApplication::processEvents();
+    }
+    void write(int n, bool occupied, const QString& time)
+    {
+        times[n - 1]->setText(occupied ? time : QStringLiteral("Boş"));
+        buttons[n - 1]->setPalette(occupied ? open : free);
+    }
+    void refresh(const QSqlDatabase& d)
+    {
+        std::vector<bool> occupied(size_t(restaurant::MasaSayisi) + 1, false);
+        std::vector<QString> time(size_t(restaurant::MasaSayisi) + 1);
+        QSqlQuery q(d);
+        must(q, q.prepare(QStringLiteral("SELECT MASA, TARIH FROM ADISYON_FIS WHERE IIF(DURUM = 1, MASA, NULL) BETWEEN 1 AND ?")));
+        q.bindValue(0, restaurant::MasaSayisi);
+        must(q, q.exec());
+        while (q.next()) {
+            occupied[size_t(q.value(0).toInt())] = true;
+            time[size_t(q.value(0).toInt())] = q.value(1).toDateTime().toString(QStringLiteral("HH:mm"));
+        }
+        for (int n = 1; n <= restaurant::MasaSayisi; ++n)
+            write(n, occupied[size_t(n)], time[size_t(n)]);
+    }
+};
+
+// The screen's refresh and its buttons' state changes, with `open` tables open.
+bool tableScreen(Firm& firm, int open, const char* history)
+{
+    QSqlDatabase d = firm.db();
+    TF_Masa_Takibi screen(d);
+    screen.setAttribute(Qt::WA_DeleteOnClose, false);
+    screen.resize(1366, 768);
+    screen.show();
+    QApplication::processEvents();
+    BareTables bare;
+    int shown = 0;
+    for (int n = 1; n <= restaurant::MasaSayisi; ++n)
+        shown += screen.masa(n)->dolu() ? 1 : 0;
+    std::printf("table screen, %s: %d open tables shown\n", history, shown);
+    bool ok = shown == open;
+    const Paired refresh = paired(d, kRounds / 4, [&] { bare.refresh(d); }, [&] { screen.yenile(); });
+    ok = bench::report("table screen: refresh, 50 open tables", refresh, 2.0) && ok;
+    // Every open table freed and taken again, the buttons alone.
+    bool taken = false;
+    const Paired change = paired(
+        d, kRounds / 4,
+        [&] {
+            for (int n = 1; n <= open; ++n)
+                bare.write(n, taken, QStringLiteral("12:00"));
+        },
+        [&] {
+            taken = !taken;
+            for (int n = 1; n <= open; ++n)
+                screen.masa(n)->durumYaz(taken, QStringLiteral("12:00"));
+        });
+    ok = bench::report("table screen: 50 tables change state", change, 2.0) && ok;
+    return ok;
+}
+
 // A new bill of series 'K' numbered by the database (the table screen's
 // opening of a table), against a bill of a series of its own with its
 // number given; both deleted again.
@@ -209,24 +307,29 @@ bool flat(const char* what, const Paired& small, const Paired& large)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    registerLookups();
     Firm firm;
     const Paired few = lineAgainstRaw(firm, "bill line, stock of 1,000 movements", QStringLiteral("M-AZ"));
     const Paired many = lineAgainstRaw(firm, "bill line, stock of 100,000 movements", QStringLiteral("M-COK"));
     bool ok = flat("bill line, 1,000 -> 100,000 movements", few, many);
     ok = few.ratio() <= 2.0 && many.ratio() <= 2.0 && ok;
 
-    // 40 open tables, the rest of the bills closed.
-    for (int t = 1; t <= 40; ++t)
+    // 50 open tables, the rest of the bills closed.
+    for (int t = 1; t <= 50; ++t)
         restaurant::yeniAdisyon(firm.db(), QStringLiteral("A"), kToday, std::nullopt, t);
     firm.bills(1, 1000);
     const Paired small = tableStates(firm, "70 table states, 1,000 bills");
     const Paired numberSmall = newBill(firm, "a new bill numbered, series of 1,000");
+    ok = tableScreen(firm, 50, "1,000 bills") && ok;
     firm.bills(1000, kHistory);
     const Paired large = tableStates(firm, "70 table states, 100,000 bills");
     const Paired numberLarge = newBill(firm, "a new bill numbered, series of 100,000");
     ok = flat("70 table states, 1,000 -> 100,000 bills", small, large) && ok;
     ok = flat("a new bill numbered, 1,000 -> 100,000", numberSmall, numberLarge) && ok;
     ok = large.ratio() <= 2.0 && ok;
+    ok = tableScreen(firm, 50, "100,000 bills") && ok;
     return ok ? 0 : 1;
 }

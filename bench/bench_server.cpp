@@ -15,6 +15,17 @@
 //   invoice   a 10-line sales invoice saved through its rule classes as the
 //             window saves it (header, number, each line from its stock
 //             code); goal: at most 1.5x embedded.
+//   code      2,000 names of small code tables (currency, unit, centre,
+//   tables    movement kind), as ten pages of 200 rows show them: each page
+//             asks once whether a code table changed (CodeTables::
+//             checkForChanges), the names come from the session's copy;
+//             goal: at most 1.5x embedded. Beside it, for the record, the
+//             same names read one statement each, as a lookup did before
+//             the copy.
+//   account   the account card's first window (CariHareketleri::ac, the
+//   card      general tab, 200 rows with their four code names) on an
+//             account of DARVO_BENCH_SERVER_MOVEMENTS movements (1,000);
+//             goal: at most 1.5x embedded.
 //   bare      the stock lookup's own statement sent by hand, for the floor
 //             the server sets (no goal); and the same as SELECT FIRST 1
 //             (a singleton's own call was measured against it: slower); and
@@ -26,6 +37,12 @@
 
 #include "BenchSupport.h"
 
+#include "accounts/AccountLookups.h"
+#include "accounts/CariHareketleri.h"
+#include "app/Areas.h"
+#include "core/CodeTables.h"
+#include "db/Dataset.h"
+#include "stock/StockLookups.h"
 #include "core/LocalServer.h"
 #include "core/Settings.h"
 #include "core/UserPort.h"
@@ -48,7 +65,10 @@ namespace {
 
 const int kCards = envOr("DARVO_BENCH_SERVER_CARDS", 20000);
 const int kRounds = envOr("DARVO_BENCH_SERVER_ROUNDS", 7);
+const int kMovements = envOr("DARVO_BENCH_SERVER_MOVEMENTS", 1000);
 constexpr int kLookups = 2000;
+constexpr int kPage = 200;
+const QString kCardAccount = QStringLiteral("120.000001");
 constexpr int kInvoiceLines = 10;
 
 QString stockCode(int i) { return QStringLiteral("S%1").arg(i, 6, 10, QLatin1Char('0')); }
@@ -70,6 +90,19 @@ void fill(const QSqlDatabase& d)
                    .arg(from)
                    .arg(to));
     }
+    // The card's account: movements of every kind, type and payment form,
+    // some with a centre, through the posting triggers.
+    run(d, QStringLiteral("INSERT INTO SORUMLULUK_MERKEZI (INDEXNO, ACIKLAMA, AKTIF) VALUES (1, 'Merkez', 1)"));
+    run(d, QStringLiteral("INSERT INTO KUR_BASLIK (KURNO, KURADI) VALUES (1, 'USD')"));
+    ddl(d, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                          "INSERT INTO CARI_HAREKET (CARIKOD, TARIHSAAT, ISLEMKODU, TIPI, ISLEMTURU, DOSYANO, "
+                          "ACIKLAMA, BORC, ALACAK, S_MERKEZI) VALUES ('%2', "
+                          "DATEADD(:I MINUTE TO TIMESTAMP '2025-01-01 09:00'), MOD(:I, 16), 1 + MOD(:I, 2), "
+                          "IIF(MOD(:I, 5) = 0, NULL, MOD(:I, 4)), 'B' || :I, 'Hareket ' || :I, "
+                          "IIF(MOD(:I, 2) = 0, 10.25, 0), IIF(MOD(:I, 2) = 1, 7.50, 0), IIF(MOD(:I, 3) = 0, 1, NULL)); "
+                          "I = I + 1; END END")
+               .arg(kMovements)
+               .arg(kCardAccount));
     renewStatistics(d);
 }
 
@@ -120,6 +153,49 @@ struct Side {
             must(q, q.exec());
             must(q, q.next());
         }
+    }
+
+    // Ten pages of 200 rows, each row with four code names.
+    void codeNames()
+    {
+        int found = 0;
+        for (int page = 0; page < kLookups / kPage / 4; ++page) {
+            CodeTables::checkForChanges(db);
+            for (int row = 0; row < kPage; ++row) {
+                found += !CodeTables::name(db, Lookup::Currencies, row % 2).isEmpty();
+                found += !CodeTables::name(db, Lookup::Units, 0).isEmpty();
+                found += !CodeTables::name(db, Lookup::Centres, 1).isEmpty();
+                found += !CodeTables::name(db, Lookup::AccountMovementKinds, row % 16).isEmpty();
+            }
+        }
+        if (found == 0)
+            std::abort();
+    }
+
+    // The same names, each read by its own statement.
+    void codeNamesRead()
+    {
+        QSqlQuery c(db), u(db), m(db), k(db);
+        must(c, c.prepare(QStringLiteral("SELECT KURADI FROM KUR_BASLIK WHERE KURNO = ?")));
+        must(u, u.prepare(QStringLiteral("SELECT BIRIMADI FROM STOK_BIRIMLER WHERE BIRIMKODU = ?")));
+        must(m, m.prepare(QStringLiteral("SELECT ACIKLAMA FROM SORUMLULUK_MERKEZI WHERE INDEXNO = ?")));
+        must(k, k.prepare(QStringLiteral("SELECT KART_ADI FROM CARI_ISLEM_KODLARI WHERE ISLEMKODU = ?")));
+        for (int row = 0; row < kLookups / 4; ++row) {
+            for (auto [q, key] : {std::pair{&c, row % 2}, {&u, 0}, {&m, 1}, {&k, row % 16}}) {
+                q->bindValue(0, key);
+                must(*q, q->exec());
+                q->next();
+            }
+        }
+    }
+
+    void cardPage()
+    {
+        Dataset ds(db);
+        CariHareketKriteri k;
+        CariHareketleri::ac(ds, CariHareketSekmesi::Genel, kCardAccount, k);
+        if (ds.recordCount() != std::min(kMovements, CariHareketleri::kPencere) || ds.text("MERKEZ_ADI").isEmpty())
+            std::abort();
     }
 
     // The least a call to the engine costs: a row of nothing, no table read.
@@ -179,6 +255,7 @@ Paired acrossEngines(Side& embedded, Side& server, const std::function<void(Side
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    registerLookups();
     if (!SystemFirebirdService::portAcceptsConnections(SystemFirebirdService::DefaultPort)) {
         std::printf("bench_server skipped: no Firebird server on 127.0.0.1:%d (scripts/firebird-server.sh starts one)\n",
                     int(SystemFirebirdService::DefaultPort));
@@ -226,6 +303,14 @@ int main(int argc, char** argv)
              && ok;
         ok = bench::report("invoice: 10 lines through the rule classes", acrossEngines(embedded, server, &Side::saveInvoice),
                     1.5)
+             && ok;
+        ok = bench::report("code tables: 2,000 names in 10 pages, kept", acrossEngines(embedded, server, &Side::codeNames),
+                           1.5)
+             && ok;
+        bench::report("code tables: the same names, a statement each (before)",
+                      acrossEngines(embedded, server, &Side::codeNamesRead));
+        ok = bench::report("account card: first 200 rows with their names", acrossEngines(embedded, server, &Side::cardPage),
+                           1.5)
              && ok;
         bench::report("bare: 1,000 stock lookups by hand, FIRST 2",
                acrossEngines(embedded, server, [](Side& side) { side.bareLookups(2); }));

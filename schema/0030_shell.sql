@@ -274,6 +274,20 @@ CREATE GLOBAL TEMPORARY TABLE TEMP (
   CONSTRAINT PK_TEMP PRIMARY KEY (INDEXNO)
 ) ON COMMIT PRESERVE ROWS;
 
+/*
+ * How often each small code table (currencies, kinds, units, centres ...)
+ * has changed. The program keeps those tables' lists for the session and
+ * reads the sum of SAYAC when a page opens: one small read tells it whether
+ * any workstation changed one since. A row, not a generator: it moves with
+ * the change's commit, so a workstation that sees the new count sees the
+ * new rows too. The tables' triggers count through KOD_TABLOSU_DEGISTI.
+ */
+CREATE TABLE KOD_TABLOSU_SAYACI (
+  TABLO VARCHAR(31) NOT NULL,
+  SAYAC BIGINT DEFAULT 0 NOT NULL,
+  CONSTRAINT PK_KOD_TABLOSU_SAYACI PRIMARY KEY (TABLO)
+);
+
 /* -------------------------------------------------------------- generators */
 
 CREATE GENERATOR GEN_USER_MENU;
@@ -421,6 +435,33 @@ CREATE PROCEDURE KULLANICI_IRSALIYE_NO_YAZ (USERNAME D_KULLANICI, IRSALIYESERINO
 AS
 BEGIN
   UPDATE USERS U SET U.IRSALIYESERINO = :IRSALIYESERINO, U.IRSMAXNO = :IRSMAXNO WHERE U.USERNAME = :USERNAME;
+END^
+
+/*
+ * A code table changed (its triggers call this, once a row). One row per
+ * table, so two workstations editing different lists never wait for each
+ * other.
+ */
+CREATE PROCEDURE KOD_TABLOSU_DEGISTI (TABLO VARCHAR(31))
+AS
+BEGIN
+  UPDATE KOD_TABLOSU_SAYACI SET SAYAC = SAYAC + 1 WHERE TABLO = :TABLO;
+  IF (ROW_COUNT = 0) THEN
+    INSERT INTO KOD_TABLOSU_SAYACI (TABLO, SAYAC) VALUES (:TABLO, 1);
+END^
+
+CREATE TRIGGER EVET_HAYIR_KOD_AIUD FOR EVET_HAYIR
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 90
+AS
+BEGIN
+  EXECUTE PROCEDURE KOD_TABLOSU_DEGISTI 'EVET_HAYIR';
+END^
+
+CREATE TRIGGER MUKELLEF_TIPLERI_KOD_AIUD FOR MUKELLEF_TIPLERI
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 90
+AS
+BEGIN
+  EXECUTE PROCEDURE KOD_TABLOSU_DEGISTI 'MUKELLEF_TIPLERI';
 END^
 
 SET TERM ; ^

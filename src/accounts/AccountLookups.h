@@ -19,6 +19,12 @@ inline constexpr LookupKey ActiveCentres{"ActiveCentres"};
 // choosing it empties the centre (an entry without a key would be written
 // as its caption).
 inline constexpr LookupKey CentresWithNone{"CentresWithNone"};
+// The names of a movement row's three code sets, as the account card's
+// pages show them: CARI_ISLEM_KODLARI (ISLEMKODU, KART_ADI),
+// CARI_HAREKET_TIPLERI (TIPI, KART_ADI), CARI_ISLEM_TURLERI (ISLEMTURU, ADI).
+inline constexpr LookupKey AccountMovementKinds{"AccountMovementKinds"};
+inline constexpr LookupKey AccountMovementTypes{"AccountMovementTypes"};
+inline constexpr LookupKey AccountPaymentForms{"AccountPaymentForms"};
 
 // Registered by the stock area (stock/StockLookups.cpp).
 // KDVTIPLERI (KDVGRUP, KDVACIKLAMA); 0 to 8 while the firm has no such table

@@ -1,5 +1,7 @@
 #include "accounts/CariHareketleri.h"
 
+#include "accounts/AccountLookups.h"
+#include "core/CodeTables.h"
 #include "core/LoginSettings.h"
 #include "db/Connection.h"
 #include "db/Dataset.h"
@@ -132,49 +134,75 @@ QString CariHareketleri::gridSql(CariHareketSekmesi sekme, const SqlKosulu& kosu
     case CariHareketSekmesi::Genel:
         sql += QStringLiteral(
             "H.INDEXNO, H.CARIKOD, H.TARIHSAAT, H.ISLEMKODU, H.ISLEMNO, H.DOSYANO, H.TIPI, H.ISLEMTURU, "
-            "H.IADE, H.VADE, H.ACIKLAMA, H.BORC, H.ALACAK, H.BAKIYE AS DURUM_BAKIYE, H.S_MERKEZI, H.RESMI, "
-            "K.KART_ADI AS ISLEM_ADI, T.KART_ADI AS TIPI_ADI, U.ADI AS ISLEMTURU_ADI, M.ACIKLAMA AS MERKEZ_ADI "
+            "H.IADE, H.VADE, H.ACIKLAMA, H.BORC, H.ALACAK, H.BAKIYE AS DURUM_BAKIYE, H.S_MERKEZI, H.RESMI "
             "FROM CARI_HAREKET_PENCERE(:CARIKOD, :BASLANGIC, :BITIS, :GERI, :KT, :KD, :KI, :DAHIL, :SINIR, :KODLAR) H ");
         break;
     case CariHareketSekmesi::Ayrinti:
         sql += QStringLiteral(
             "H.INDEXNO, H.CARIKOD, H.TARIHSAAT, H.ISLEMKODU, H.ISLEMNO, H.DOSYANO, H.TIPI, H.ISLEMTURU, "
             "H.IADE, H.VADE, H.ACIKLAMA, H.MIKTAR, H.BFIYAT, H.BORC, H.ALACAK, H.BAKIYE AS DURUM_BAKIYE, "
-            "H.PARABIRIMI, H.PARAKUR, H.KBORC, H.KALACAK, H.KBAKIYE, H.S_MERKEZI, H.RESMI, "
-            "K.KART_ADI AS ISLEM_ADI, T.KART_ADI AS TIPI_ADI, "
-            "CASE WHEN H.TIPI = 0 THEN NULL WHEN H.ISLEMKODU = 6 THEN 'Havale' "
-            "WHEN H.ISLEMTURU IS NULL THEN 'Stok' ELSE U.ADI END AS ISLEMTURU_ADI, "
-            "M.ACIKLAMA AS MERKEZ_ADI, P.KURADI "
+            "H.PARABIRIMI, H.PARAKUR, H.KBORC, H.KALACAK, H.KBAKIYE, H.S_MERKEZI, H.RESMI "
             "FROM CARI_AYRINTI_PENCERE(:CARIKOD, :BASLANGIC, :BITIS, :GERI, :KT, :KD, :KI, :DAHIL, :SINIR, "
-            ":SINIR_PB, :SINIR_K, :KODLAR) H "
-            "LEFT JOIN KUR_BASLIK P ON P.KURNO = H.PARABIRIMI ");
+            ":SINIR_PB, :SINIR_K, :KODLAR) H ");
         break;
     case CariHareketSekmesi::Kurlu:
         sql += QStringLiteral(
             "H.INDEXNO, H.CARIKOD, H.TARIHSAAT, H.ISLEMKODU, H.ISLEMNO, H.DOSYANO, H.TIPI, H.ISLEMTURU, "
             "H.IADE, H.VADE, H.ACIKLAMA, H.MIKTAR, H.BFIYAT, H.BORC, H.ALACAK, H.BAKIYE AS DURUM_BAKIYE, "
-            "H.S_MERKEZI, H.RESMI, "
-            "K.KART_ADI AS ISLEM_ADI, T.KART_ADI AS TIPI_ADI, "
-            "CASE WHEN H.TIPI = 0 THEN NULL WHEN H.ISLEMKODU = 6 THEN 'Havale' "
-            "WHEN H.ISLEMTURU IS NULL THEN 'Stok' ELSE U.ADI END AS ISLEMTURU_ADI, "
-            "M.ACIKLAMA AS MERKEZ_ADI, P.KURADI "
+            "H.S_MERKEZI, H.RESMI, P.KURADI "
             "FROM CARI_KURLU_PENCERE(:CARIKOD, :BASLANGIC, :BITIS, :GERI, :KT, :KD, :KI, :DAHIL, :SINIR, :KODLAR) H "
             "LEFT JOIN CARI_BASLIK C ON C.CARIKOD = H.CARIKOD "
             "LEFT JOIN KUR_BASLIK P ON P.KURNO = C.PARABIRIMI ");
         break;
     }
-    // Only left joins after the walk: the rows come in the walk's order, and
-    // the window ends where the walk is stopped.
-    sql += QStringLiteral(
-        "LEFT JOIN CARI_ISLEM_KODLARI K ON K.ISLEMKODU = H.ISLEMKODU "
-        "LEFT JOIN CARI_HAREKET_TIPLERI T ON T.TIPI = H.TIPI "
-        "LEFT JOIN CARI_ISLEM_TURLERI U ON U.ISLEMTURU = H.ISLEMTURU "
-        "LEFT JOIN SORUMLULUK_MERKEZI M ON M.INDEXNO = H.S_MERKEZI");
+    // The code tables' names are not joined to the rows: adlariEkle()
+    // takes them from the session's copy (core/CodeTables.h) as the rows are
+    // read, which a join to every row cost about as much as the rows.
     sql += kosul.whereIle();
     return sql;
 }
 
 namespace {
+
+// The names of the row's codes, from the session's code tables, as the grids
+// and prints show them: the kind, the type, the payment form (on the
+// detailed tabs "Havale" for a transfer and "Stok" for goods, none for an
+// opening row), the centre and on the detailed tab the row's currency.
+void adlariEkle(Dataset& ds, CariHareketSekmesi sekme)
+{
+    const QSqlDatabase db = ds.database();
+    CodeTables::checkForChanges(db);
+    ds.clearCalculatedFields();
+    auto ad = [db](LookupName liste, const char* alan) {
+        const QString a = QLatin1String(alan);
+        return [db, liste, a](const RecordView& r) -> QVariant {
+            const QString n = CodeTables::name(db, liste, r.value(a));
+            return n.isEmpty() ? QVariant() : QVariant(n);
+        };
+    };
+    ds.addCalculatedField(QStringLiteral("ISLEM_ADI"), ad(Lookup::AccountMovementKinds, "ISLEMKODU"));
+    ds.addCalculatedField(QStringLiteral("TIPI_ADI"), ad(Lookup::AccountMovementTypes, "TIPI"));
+    auto odeme = ad(Lookup::AccountPaymentForms, "ISLEMTURU");
+    if (sekme == CariHareketSekmesi::Genel) {
+        ds.addCalculatedField(QStringLiteral("ISLEMTURU_ADI"), odeme);
+    } else {
+        ds.addCalculatedField(QStringLiteral("ISLEMTURU_ADI"), [odeme](const RecordView& r) -> QVariant {
+            const QVariant tipi = r.value(QStringLiteral("TIPI"));
+            if (!tipi.isNull() && tipi.toInt() == 0)
+                return {};
+            const QVariant kod = r.value(QStringLiteral("ISLEMKODU"));
+            if (!kod.isNull() && kod.toInt() == 6)
+                return QStringLiteral("Havale");
+            if (r.value(QStringLiteral("ISLEMTURU")).isNull())
+                return QStringLiteral("Stok");
+            return odeme(r);
+        });
+    }
+    ds.addCalculatedField(QStringLiteral("MERKEZ_ADI"), ad(Lookup::Centres, "S_MERKEZI"));
+    // The detailed tab's rows carry their own currency.
+    if (sekme == CariHareketSekmesi::Ayrinti)
+        ds.addCalculatedField(QStringLiteral("KURADI"), ad(Lookup::Currencies, "PARABIRIMI"));
+}
 
 // The columns a located row may be looked for by: the movement table's own.
 bool tabloSutunu(CariHareketSekmesi sekme, const QString& ad)
@@ -210,6 +238,7 @@ void CariHareketleri::ac(Dataset& ds, CariHareketSekmesi sekme, const QString& c
     const bool pencereli = pencere > 0;
     const QString sql = gridSql(sekme, s, pencereli);
     ds.setSql(sql);
+    adlariEkle(ds, sekme);
     ds.setParam(QStringLiteral("CARIKOD"), cariKod);
     const std::optional<qint64> maske = turMaskesi(k);
     ds.setParam(QStringLiteral("KODLAR"), maske ? QVariant(*maske) : QVariant(QMetaType::fromType<qlonglong>()));

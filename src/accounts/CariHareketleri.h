@@ -104,8 +104,10 @@ public:
     // empty for all) with the condition, in the card's order
     // (TARIHSAAT, DOSYANO, INDEXNO); `pencereli` reads at most :PENCERE rows.
     // Besides the table's columns: DURUM_BAKIYE (running, firm's currency; on
-    // tab 2 the account's), ISLEM_ADI, TIPI_ADI, ISLEMTURU_ADI, MERKEZ_ADI,
-    // and on tab 1 KURADI.
+    // tab 2 the account's) and on tab 2 KURADI, the account's currency. The
+    // codes' names (ISLEM_ADI, TIPI_ADI, ISLEMTURU_ADI, MERKEZ_ADI and on
+    // tab 1 KURADI) are not in it: ac() adds them as fields calculated from
+    // the session's code tables.
     static QString gridSql(CariHareketSekmesi sekme, const SqlKosulu& kosul, bool pencereli = true);
     // The rows a grid reads at a time.
     static constexpr int kPencere = 200;

@@ -1,5 +1,8 @@
 #include "app/TF_Main.h"
 
+#include "core/CodeTables.h"
+#include "db/Connection.h"
+
 #include "app/MainMenu.h"
 
 #include "db/EngineErrors.h"
@@ -364,6 +367,9 @@ QWidget* TF_Main::OpenForm(QObject* Sender, const FormClass& formClass, const Op
         }
     }
     if (!form) {
+        // A window opening is where another workstation's change to a code
+        // table (a currency, a unit, a centre) is taken up: one small read.
+        CodeTables::checkForChanges(Connection::main());
         form = formClass.create(request);
         form->setAttribute(Qt::WA_DeleteOnClose);
         if (!opensAsOwnWindow(form)) {

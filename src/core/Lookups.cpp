@@ -1,5 +1,7 @@
 #include "core/Lookups.h"
 
+#include "core/CodeTables.h"
+
 #include "db/Connection.h"
 
 #include <QSqlQuery>
@@ -31,12 +33,23 @@ void requireList(const LookupDefinition& d, int list)
         throw std::invalid_argument("lookup: no such list");
 }
 
+// The rows of a list as its definition reads them.
+Choices readList(const QSqlDatabase& db, const LookupDefinition& d, LookupName name, const QVariantList& values)
+{
+    if (d.read)
+        return d.read(db);
+    // The table name of a numbered list is the program's own.
+    return readChoices(db, d.lists ? d.statement.arg(name.list) : d.statement, values);
+}
+
 } // namespace
 
 namespace Lookups {
 
 void define(LookupKey key, LookupDefinition definition)
 {
+    if (definition.kept && definition.values > 0)
+        throw std::invalid_argument("lookup: a kept list has no values");
     lookupRegistry()[key.name] = std::move(definition);
 }
 
@@ -61,6 +74,14 @@ std::vector<QString> names()
     return out;
 }
 
+Choices read(const QSqlDatabase& db, LookupName name)
+{
+    const LookupDefinition& d = definition(name.key);
+    requireList(d, name.list);
+    requireValues({}, d.read ? 0 : d.values);
+    return readList(db, d, name, {});
+}
+
 } // namespace Lookups
 
 Choices lookup(const QSqlDatabase& db, LookupName name, const QVariantList& values)
@@ -68,10 +89,9 @@ Choices lookup(const QSqlDatabase& db, LookupName name, const QVariantList& valu
     const LookupDefinition& d = Lookups::definition(name.key);
     requireList(d, name.list);
     requireValues(values, d.read ? 0 : d.values);
-    if (d.read)
-        return d.read(db);
-    // The table name of a numbered list is the program's own.
-    return readChoices(db, d.lists ? d.statement.arg(name.list) : d.statement, values);
+    if (d.kept)
+        return CodeTables::choices(db, name);
+    return readList(db, d, name, values);
 }
 
 Choices specialCodeChoices(const QSqlDatabase& db, const QString& table)

@@ -53,16 +53,24 @@ struct LookupName {
 // list names its table with "%1", which becomes the list's number, 1 to
 // `lists`. A list that is more than one statement (an entry of its own, a
 // firm made before its table) gives `read` instead.
+//
+// `kept`: a small code table's list, read once per session and kept
+// (core/CodeTables.h). Only for a list without values whose tables count
+// their changes in KOD_TABLOSU_SAYACI (their triggers call
+// KOD_TABLOSU_DEGISTI); a list of cards (accounts, stocks, personnel) is
+// read each time.
 struct LookupDefinition {
     QString statement;
     int values = 0;
     int lists = 0;
     std::function<Choices(const QSqlDatabase&)> read;
+    bool kept = false;
 };
 
 namespace Lookups {
 
-// Registers a key's definition; registering it again replaces it.
+// Registers a key's definition; registering it again replaces it. A kept
+// list with values throws std::invalid_argument.
 void define(LookupKey key, LookupDefinition definition);
 bool isDefined(LookupKey key);
 // The definition of a key; throws std::invalid_argument for a key nobody
@@ -70,12 +78,16 @@ bool isDefined(LookupKey key);
 const LookupDefinition& definition(LookupKey key);
 // The names of the registered keys, sorted.
 std::vector<QString> names();
+// The rows of a lookup without values, read from the database whether it is
+// kept or not.
+Choices read(const QSqlDatabase& db, LookupName name);
 
 } // namespace Lookups
 
 // The rows of a lookup. `values` are bound to the lookup's parameters; a
 // count that does not fit, a list number the lookup does not have or a key
-// nobody registered throws std::invalid_argument.
+// nobody registered throws std::invalid_argument. A kept list comes from
+// the session's copy (core/CodeTables.h).
 Choices lookup(const QSqlDatabase& db, LookupName name, const QVariantList& values = {});
 
 // The codes of a special-code list the program names by its table (KOD, KOD):

@@ -391,6 +391,45 @@ void Dataset::loadFields(const QSqlRecord& rec)
         m_nulls.emplace_back(info.type);
         m_fields.append(info);
     }
+    m_statementColumns = int(m_fields.size());
+    for (const Calculated& c : m_calculated) {
+        FieldInfo info;
+        info.name = c.name;
+        info.type = QMetaType::fromType<QString>();
+        m_fieldByName.insert(info.name, int(m_fields.size()));
+        m_nulls.emplace_back(info.type);
+        m_fields.append(info);
+    }
+}
+
+void Dataset::addCalculatedField(const QString& name, CalculateFn fn)
+{
+    m_calculated.append({name.toUpper(), std::move(fn)});
+}
+
+void Dataset::calculate(Cells& cells) const
+{
+    const int own = m_statementColumns;
+    const int width = fieldCount();
+    if (width == own || own == 0)
+        return;
+    const size_t rows = cells.size() / size_t(own);
+    Cells wide;
+    wide.reserve(rows * size_t(width));
+    for (size_t r = 0; r < rows; ++r) {
+        auto from = cells.begin() + std::ptrdiff_t(r * size_t(own));
+        std::move(from, from + own, std::back_inserter(wide));
+        wide.insert(wide.end(), m_nulls.cbegin() + own, m_nulls.cend());
+        calculateRow(wide.data() + r * size_t(width));
+    }
+    cells = std::move(wide);
+}
+
+void Dataset::calculateRow(QVariant* row) const
+{
+    const RecordView view(*this, row, fieldCount());
+    for (int c = 0; c < int(m_calculated.size()); ++c)
+        row[m_statementColumns + c] = m_calculated[c].fn(view);
 }
 
 void Dataset::applyKeyInfo()
@@ -412,7 +451,7 @@ Dataset::Cells Dataset::fetchRows(QSqlQuery& q) const
     // Every row of the buffer has the dataset's fields; a table altered since
     // it opened would read rows of another width.
     const int n = q.record().count();
-    if (n != fieldCount())
+    if (n != m_statementColumns)
         throw DatabaseError(QStringLiteral("Tablonun sütunları açıldıktan sonra değişti: %1")
                                 .arg(m_table.isEmpty() ? writeTable() : m_table));
     Cells cells;
@@ -427,6 +466,7 @@ Dataset::Cells Dataset::fetchRows(QSqlQuery& q) const
         }
     }
     q.finish();
+    calculate(cells);
     return cells;
 }
 
@@ -660,8 +700,8 @@ void Dataset::writeDerived(const QString& field, const QVariant& value)
     }
     values.append(value);
     QStringList ret;
-    for (const auto& f : m_fields)
-        ret.append(quoted(f.name));
+    for (int i = 0; i < m_statementColumns; ++i)
+        ret.append(quoted(m_fields[i].name));
     QSqlQuery q = runWrite(m_db,
                            QStringLiteral("UPDATE ") + quoted(m_table) + QStringLiteral(" SET ") + column
                                + QStringLiteral(" = ? WHERE ") + conds.join(QStringLiteral(" AND "))
@@ -673,10 +713,10 @@ void Dataset::writeDerived(const QString& field, const QVariant& value)
         refreshRecord();
         return;
     }
-    Row r;
-    r.reserve(fieldCount());
-    for (int i = 0; i < fieldCount(); ++i)
-        r.append(q.value(i));
+    Row r = rowCopy(stored);
+    for (int i = 0; i < m_statementColumns; ++i)
+        r[i] = q.value(i);
+    calculateRow(r.data());
     storeRow(m_visible[m_cur], r);
     emit rowChanged(m_cur);
 }
@@ -1415,7 +1455,7 @@ const std::vector<char>& Dataset::writableFields()
         m_writable.assign(m_fields.size(), 0);
         for (int i = 0; i < int(m_fields.size()); ++i) {
             const QString& name = m_fields[i].name;
-            m_writable[i] = !m_computed.contains(name) && m_writeColumns.contains(name);
+            m_writable[i] = i < m_statementColumns && !m_computed.contains(name) && m_writeColumns.contains(name);
         }
     }
     return m_writable;
@@ -1446,8 +1486,9 @@ void Dataset::writeInsert()
     Row stored = m_buffer;
     if (q.next()) {
         if (tableMode) {
-            for (int i = 0; i < int(m_fields.size()); ++i)
+            for (int i = 0; i < m_statementColumns; ++i)
                 stored[i] = q.value(i);
+            calculateRow(stored.data());
         } else {
             int pos = 0;
             for (int k : m_keyFieldIdx)
@@ -1480,8 +1521,8 @@ QString Dataset::insertSql(const QList<int>& idx) const
     // values set by triggers), in the same round trip.
     QStringList ret;
     if (!m_table.isEmpty()) {
-        for (const auto& f : m_fields)
-            ret.append(quoted(f.name));
+        for (int i = 0; i < m_statementColumns; ++i)
+            ret.append(quoted(m_fields[i].name));
     } else {
         for (int k : m_keyFieldIdx)
             ret.append(quoted(m_fields[k].name));
@@ -1529,8 +1570,8 @@ void Dataset::writeUpdate()
     const bool tableMode = !m_table.isEmpty();
     QStringList ret;
     if (tableMode) {
-        for (const auto& f : m_fields)
-            ret.append(quoted(f.name));
+        for (int i = 0; i < m_statementColumns; ++i)
+            ret.append(quoted(m_fields[i].name));
     } else {
         for (int k : m_keyFieldIdx)
             ret.append(quoted(m_fields[k].name));
@@ -1553,8 +1594,9 @@ void Dataset::writeUpdate()
         matched = !q.value(firstKeyPos).isNull();
         if (matched) {
             if (tableMode) {
-                for (int i = 0; i < int(m_fields.size()); ++i)
+                for (int i = 0; i < m_statementColumns; ++i)
                     stored[i] = q.value(i);
+                calculateRow(stored.data());
             } else {
                 int p = 0;
                 for (int k : m_keyFieldIdx)

@@ -202,6 +202,16 @@ public:
     // throws DatabaseError.
     QSqlQuery execWithParams(const QString& sql) const { return execBound(sql); }
 
+    // A field the program works out from each row as it is read (a code's
+    // name from the session's code tables, instead of joining the code
+    // table to every row): read and shown like the statement's own columns,
+    // after them, and never written; `fn` sees the row's own columns (the
+    // calculated ones still null). An edited row keeps the value read. Set
+    // before open; kept across opens until clearCalculatedFields().
+    using CalculateFn = std::function<QVariant(const RecordView&)>;
+    void addCalculatedField(const QString& name, CalculateFn fn);
+    void clearCalculatedFields() { m_calculated.clear(); }
+
     void setReadOnly(bool ro) { m_readOnly = ro; }
     bool isReadOnly() const;
     void setTranslateErrors(bool on) { m_translate = on; }
@@ -493,6 +503,16 @@ private:
     QHash<QString, QSqlQuery> m_statements; // prepared writes, by SQL text
     QStringList m_writeColumns;  // columns of the table posts go to
     QSet<QString> m_computed;    // of those, the ones the engine computes
+    struct Calculated {
+        QString name;
+        CalculateFn fn;
+    };
+    QList<Calculated> m_calculated;
+    int m_statementColumns = 0;  // the fields the statement reads; the calculated ones follow
+    // Widens rows of m_statementColumns cells to the dataset's fields and
+    // works the calculated ones out.
+    void calculate(Cells& cells) const;
+    void calculateRow(QVariant* row) const;
     std::vector<char> m_writable; // per field: a column posts may write
     QHash<QByteArray, QString> m_insertSql; // by which fields are given
     const std::vector<char>& writableFields();

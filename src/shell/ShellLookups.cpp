@@ -4,11 +4,18 @@ namespace darvo {
 
 void registerShellLookups()
 {
-    Lookups::define(Lookup::Currencies, {QStringLiteral("SELECT KURNO, KURADI FROM KUR_BASLIK ORDER BY KURNO")});
-    Lookups::define(Lookup::YesNo, {QStringLiteral("SELECT INDEXNO, ACIKLAMA FROM EVET_HAYIR ORDER BY INDEXNO")});
+    Lookups::define(Lookup::Currencies,
+                    {.statement = QStringLiteral("SELECT KURNO, KURADI FROM KUR_BASLIK ORDER BY KURNO"),
+                     .kept = true});
+    Lookups::define(Lookup::YesNo,
+                    {.statement = QStringLiteral("SELECT INDEXNO, ACIKLAMA FROM EVET_HAYIR ORDER BY INDEXNO"),
+                     .kept = true});
     Lookups::define(Lookup::YesNoYesFirst,
-                    {QStringLiteral("SELECT INDEXNO, ACIKLAMA FROM EVET_HAYIR ORDER BY INDEXNO DESC")});
-    Lookups::define(Lookup::TaxpayerKinds, {QStringLiteral("SELECT TIPI, TIP_ADI FROM MUKELLEF_TIPLERI ORDER BY TIPI")});
+                    {.statement = QStringLiteral("SELECT INDEXNO, ACIKLAMA FROM EVET_HAYIR ORDER BY INDEXNO DESC"),
+                     .kept = true});
+    Lookups::define(Lookup::TaxpayerKinds,
+                    {.statement = QStringLiteral("SELECT TIPI, TIP_ADI FROM MUKELLEF_TIPLERI ORDER BY TIPI"),
+                     .kept = true});
     Lookups::define(Lookup::AccountSpecialCodes,
                     {.statement = QStringLiteral("SELECT KOD, KOD AS AD FROM CARI_KOD%1 ORDER BY 1"), .lists = 4});
     Lookups::define(Lookup::StockSpecialCodes,

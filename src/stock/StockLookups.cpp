@@ -14,8 +14,10 @@ void registerStockLookups()
                         for (int i = 0; i <= 8; ++i)
                             c.append({i, QString::number(i)});
                         return c;
-                    }});
-    Lookups::define(Lookup::Units, {QStringLiteral("SELECT BIRIMKODU, BIRIMADI FROM STOK_BIRIMLER ORDER BY BIRIMKODU")});
+                    }, .kept = true});
+    Lookups::define(Lookup::Units,
+                    {.statement = QStringLiteral("SELECT BIRIMKODU, BIRIMADI FROM STOK_BIRIMLER ORDER BY BIRIMKODU"),
+                     .kept = true});
     Lookups::define(Lookup::UnitsOfStock,
                     {QStringLiteral("SELECT B.BIRIMKODU, B.BIRIMADI FROM STOK S JOIN STOK_BIRIMLER B "
                                     "ON B.BIRIMKODU IN (COALESCE(S.BIRIM, 0), S.BIRIM2, S.BIRIM3) "
@@ -25,15 +27,20 @@ void registerStockLookups()
     Lookups::define(Lookup::SpecialTaxCodes,
                     {QStringLiteral("SELECT OTV_KODU, VERGI_ADI FROM STOK_OTV_KOD_LISTESI ORDER BY OTV_KODU")});
     Lookups::define(Lookup::StockUnitNames, {QStringLiteral("SELECT INDEXNO, STOKADI FROM STOK_BIRIM ORDER BY STOKADI")});
-    Lookups::define(Lookup::StockKinds, {QStringLiteral("SELECT INDEXNO, STOK_TIPI FROM STOK_TIPI ORDER BY INDEXNO")});
+    Lookups::define(Lookup::StockKinds,
+                    {.statement = QStringLiteral("SELECT INDEXNO, STOK_TIPI FROM STOK_TIPI ORDER BY INDEXNO"),
+                     .kept = true});
     Lookups::define(Lookup::Shelves, {QStringLiteral("SELECT INDEXNO, ACIKLAMA FROM STOK_RAF ORDER BY ACIKLAMA")});
-    Lookups::define(Lookup::Warehouses, {QStringLiteral("SELECT DEPONO, DEPOADI FROM STOK_DEPO ORDER BY DEPONO")});
+    Lookups::define(Lookup::Warehouses,
+                    {.statement = QStringLiteral("SELECT DEPONO, DEPOADI FROM STOK_DEPO ORDER BY DEPONO"),
+                     .kept = true});
     Lookups::define(Lookup::Warehouse,
                     {QStringLiteral("SELECT DEPONO, DEPOADI FROM STOK_DEPO WHERE DEPONO = ? ORDER BY DEPONO"), 1});
     Lookups::define(Lookup::Manufacturers,
                     {QStringLiteral("SELECT FIRMAKODU, FIRMAADI FROM STOK_URETICI_FIRMA ORDER BY FIRMAADI")});
     Lookups::define(Lookup::StockGroups,
-                    {QStringLiteral("SELECT STOKGRUBU, GRUPADI FROM STOK_STOKGRUBU ORDER BY GRUPADI")});
+                    {.statement = QStringLiteral("SELECT STOKGRUBU, GRUPADI FROM STOK_STOKGRUBU ORDER BY GRUPADI"),
+                     .kept = true});
 }
 
 } // namespace darvo

@@ -1276,4 +1276,58 @@ TEST_F(Movements, EveryPrintOutFitsItsPage)
     }
 }
 
+// The detailed tab's names (kind, type, payment form, centre, currency) are
+// what the stored rows and their code tables give, a code table changed by
+// this workstation included: the opening row has no payment form, a
+// transfer reads "Havale", goods "Stok".
+TEST_F(Movements, TheDetailedTabsNamesAreTheCodeTablesNamesOfTheStoredRows)
+{
+    exec(QStringLiteral("INSERT INTO KUR_BASLIK (KURNO, KURADI) VALUES (1, 'USD')"));
+    exec(QStringLiteral("INSERT INTO SORUMLULUK_MERKEZI (INDEXNO, ACIKLAMA, AKTIF) VALUES (1, 'Merkez', 1)"));
+    const char* const satirlar[][5] = {
+        // DOSYANO, ISLEMKODU, TIPI, ISLEMTURU, PARABIRIMI
+        {"A0", "0", "0", "0", "0"}, {"A1", "1", "2", nullptr, "1"}, {"A2", "6", "1", "0", "0"},
+        {"A3", "4", "1", "1", "1"}, {"A4", "15", "2", "3", "0"},
+    };
+    for (const auto& r : satirlar)
+        exec(QStringLiteral("INSERT INTO CARI_HAREKET_AYRINTI (CARIKOD, DOSYANO, TARIHSAAT, ISLEMKODU, TIPI, ISLEMTURU, "
+                            "PARABIRIMI, PARAKUR, KBORC, KALACAK, S_MERKEZI) VALUES ('C1', ?, ?, ?, ?, ?, ?, 1, 5, 0, ?)"),
+             {QString::fromLatin1(r[0]), QDateTime(QDate(2026, 3, 1), QTime(9, int(r[0][1] - '0'))),
+              QString::fromLatin1(r[1]).toInt(), QString::fromLatin1(r[2]).toInt(),
+              r[3] ? QVariant(QString::fromLatin1(r[3]).toInt()) : QVariant(QMetaType::fromType<int>()),
+              QString::fromLatin1(r[4]).toInt(), r[0][1] == '3' ? QVariant(1) : QVariant(QMetaType::fromType<int>())});
+    const auto saklanan = [&] {
+        return rows(QStringLiteral(
+            "SELECT H.DOSYANO || '|' || COALESCE(K.KART_ADI, '') || '|' || COALESCE(T.KART_ADI, '') || '|' || "
+            "COALESCE(CASE WHEN H.TIPI = 0 THEN NULL WHEN H.ISLEMKODU = 6 THEN 'Havale' "
+            "WHEN H.ISLEMTURU IS NULL THEN 'Stok' ELSE U.ADI END, '') || '|' || COALESCE(M.ACIKLAMA, '') || '|' || "
+            "COALESCE(P.KURADI, '') FROM CARI_HAREKET_AYRINTI H "
+            "LEFT JOIN CARI_ISLEM_KODLARI K ON K.ISLEMKODU = H.ISLEMKODU "
+            "LEFT JOIN CARI_HAREKET_TIPLERI T ON T.TIPI = H.TIPI "
+            "LEFT JOIN CARI_ISLEM_TURLERI U ON U.ISLEMTURU = H.ISLEMTURU "
+            "LEFT JOIN SORUMLULUK_MERKEZI M ON M.INDEXNO = H.S_MERKEZI "
+            "LEFT JOIN KUR_BASLIK P ON P.KURNO = H.PARABIRIMI "
+            "WHERE H.CARIKOD = 'C1' ORDER BY H.TARIHSAAT, H.DOSYANO, H.INDEXNO"));
+    };
+    const auto gosterilen = [&] {
+        Dataset ds(m_db);
+        CariHareketleri::ac(ds, CariHareketSekmesi::Ayrinti, QStringLiteral("C1"), CariHareketKriteri::varsayilan(QDate(2026, 6, 30), true));
+        std::vector<std::string> out;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            QStringList h{ds.text(QStringLiteral("DOSYANO"))};
+            for (const char* alan : {"ISLEM_ADI", "TIPI_ADI", "ISLEMTURU_ADI", "MERKEZ_ADI", "KURADI"})
+                h << ds.text(QLatin1String(alan));
+            out.push_back(h.join(QLatin1Char('|')).toStdString());
+        }
+        return out;
+    };
+    const auto ilk = saklanan();
+    ASSERT_EQ(ilk.size(), 5u);
+    EXPECT_EQ(gosterilen(), ilk);
+    exec(QStringLiteral("UPDATE KUR_BASLIK SET KURADI = 'DOLAR' WHERE KURNO = 1"));
+    exec(QStringLiteral("UPDATE CARI_ISLEM_TURLERI SET ADI = 'Peşin' WHERE ISLEMTURU = 1"));
+    EXPECT_NE(saklanan(), ilk);
+    EXPECT_EQ(gosterilen(), saklanan());
+}
+
 } // namespace

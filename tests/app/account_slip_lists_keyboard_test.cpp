@@ -28,11 +28,6 @@ namespace {
 
 class AccountSlipListsKeyboard : public test::KeyboardProgram {
 protected:
-    static QWidget* etkinPencere()
-    {
-        QMdiSubWindow* sub = F_Main->mdiArea()->activeSubWindow();
-        return sub ? sub->widget() : nullptr;
-    }
     // The main window with the modal list drawn where it stands.
     static void resim(QWidget* liste, const QString& ad)
     {

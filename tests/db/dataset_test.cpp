@@ -916,3 +916,62 @@ TEST_F(QueryWindowTest, LocateReadsTheWindowAtARowNotReadYetAndRefreshKeepsTheCu
     EXPECT_EQ(ds.toInt("SNO"), 100);
     EXPECT_EQ(ds.decimal("BAKIYE"), *Decimal::parse("1000.01"));
 }
+
+// A calculated field is worked out from each row wherever rows are read
+// (the whole table, each window, a row read again, a row written back) and
+// never written, in table mode as in query mode.
+TEST_F(DatasetTest, ACalculatedFieldFollowsEveryRowReadAndIsNeverWritten)
+{
+    for (int i = 4; i <= 9; ++i)
+        db->exec(QStringLiteral("INSERT INTO CARI (KOD, ADI) VALUES ('C%1', 'Ad %1')").arg(i));
+    int calls = 0;
+    const auto etiket = [&calls](const RecordView& r) -> QVariant {
+        ++calls;
+        return r.value(QStringLiteral("KOD")).toString() + QLatin1Char('/') + r.value(QStringLiteral("ADI")).toString();
+    };
+    const auto shown = [](Dataset& ds) {
+        QStringList out;
+        for (int i = 0; i < ds.recordCount(); ++i)
+            out << ds.valueAt(i, ds.fieldIndex(QStringLiteral("ETIKET"))).toString();
+        return out;
+    };
+    Dataset ds(db->db());
+    ds.setTable("CARI");
+    ds.setOrderBy("KOD");
+    ds.setWindow(3);
+    ds.addCalculatedField(QStringLiteral("Etiket"), etiket);
+    ds.open();
+    ASSERT_EQ(ds.fieldIndex("ETIKET"), ds.fieldCount() - 1);
+    EXPECT_EQ(shown(ds), (QStringList{"C1/Ahmet", "C2/Ayşe", "C3/Işık"}));
+    ds.last();
+    EXPECT_EQ(ds.text("ETIKET"), QStringLiteral("C9/Ad 9")) << "the window at the end";
+    EXPECT_EQ(ds.text("KOD"), QStringLiteral("C9"));
+    // Written back: the statement names no such column, and the row comes
+    // back with its value worked out from what was stored.
+    ds.edit();
+    ds.setValue("ADI", QStringLiteral("Dokuz"));
+    ds.post();
+    EXPECT_EQ(db->scalar("SELECT ADI FROM CARI WHERE KOD = 'C9'").toString(), QStringLiteral("Dokuz"));
+    EXPECT_EQ(ds.text("ETIKET"), QStringLiteral("C9/Dokuz"));
+    db->exec("UPDATE CARI SET ADI = 'Nine' WHERE KOD = 'C9'");
+    ds.refreshRecord();
+    EXPECT_EQ(ds.text("ETIKET"), QStringLiteral("C9/Nine"));
+    ds.append();
+    ds.setValue("KOD", QStringLiteral("C0"));
+    ds.setValue("ETIKET", QStringLiteral("yazılmaz"));
+    ds.post();
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM CARI WHERE KOD = 'C0'").toInt(), 1);
+    EXPECT_EQ(ds.text("ETIKET"), QStringLiteral("C0/")) << "worked out from the row stored, not the value typed";
+    EXPECT_GT(calls, 0);
+
+    // Query mode, whole: every row.
+    Dataset q(db->db());
+    q.setSql(QStringLiteral("SELECT KOD, ADI FROM CARI WHERE KOD IN ('C1', 'C3') ORDER BY KOD"));
+    q.addCalculatedField(QStringLiteral("ETIKET"), etiket);
+    q.open();
+    EXPECT_EQ(shown(q), (QStringList{"C1/Ahmet", "C3/Işık"}));
+    q.clearCalculatedFields();
+    q.close();
+    q.open();
+    EXPECT_EQ(q.fieldIndex("ETIKET"), -1);
+}

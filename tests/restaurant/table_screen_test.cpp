@@ -27,6 +27,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -188,6 +189,68 @@ TEST_F(TableScreenTest, EachTableShowsItsOwnStateAndRefreshKeepsTheSelection)
     EXPECT_EQ(f.seciliAdisyon(), bes.indexNo);
     EXPECT_EQ(f.fisNoEtiketi()->text(), bes.fisNo);
     EXPECT_EQ(f.seciliKutusu()->text(), QStringLiteral("  5. Masa "));
+}
+
+// What a table paints follows its state and the selection through every
+// refresh: red while its bill is open, teal when free, the gold frame on the
+// selected table alone; a refresh that finds a table as it was does not
+// even repaint its button.
+TEST_F(TableScreenTest, RefreshRepaintsOnlyTheTablesWhoseStateChanged)
+{
+    const YeniAdisyon uc = yeniAdisyon(m_db, QStringLiteral("A"), QDateTime(QDate(2026, 12, 16), QTime(10, 0)), std::nullopt, 3);
+    TF_Masa_Takibi& f = ekran();
+    // The colour in the middle of the button and at its frame's inner edge.
+    const auto ortasi = [](MasaDugmesi* m) {
+        const QImage i = m->grab().toImage();
+        return i.pixelColor(i.width() / 2, 6).name();
+    };
+    const auto kenari = [](MasaDugmesi* m) {
+        const QImage i = m->grab().toImage();
+        return i.pixelColor(2, i.height() / 2).name();
+    };
+    EXPECT_EQ(ortasi(f.masa(3)), QStringLiteral("#ff0000"));
+    EXPECT_EQ(ortasi(f.masa(4)), QStringLiteral("#008080"));
+    const QString bosKenar = kenari(f.masa(4));
+    EXPECT_NE(bosKenar, QStringLiteral("#ffd700"));
+
+    f.masaSec(4);
+    EXPECT_EQ(kenari(f.masa(4)), QStringLiteral("#ffd700"));
+    // Untouched by a refresh that finds it as it was: not even repainted.
+    int boyamalar = 0;
+    struct Sayac : QObject {
+        int* n;
+        explicit Sayac(int* sayi) : n(sayi) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                ++*n;
+            return false;
+        }
+    } sayac(&boyamalar);
+    f.masa(3)->installEventFilter(&sayac);
+    f.masa(4)->installEventFilter(&sayac);
+    QApplication::processEvents();
+    boyamalar = 0;
+    f.yenile();
+    QApplication::processEvents();
+    EXPECT_EQ(boyamalar, 0);
+
+    // Closed elsewhere and opened elsewhere: both change at the refresh.
+    masaKapat(m_db, uc.indexNo);
+    yeniAdisyon(m_db, QStringLiteral("A"), QDateTime(QDate(2026, 12, 16), QTime(11, 15)), std::nullopt, 4);
+    f.yenile();
+    QApplication::processEvents();
+    EXPECT_GT(boyamalar, 0) << "a table that changed is repainted";
+    EXPECT_EQ(ortasi(f.masa(3)), QStringLiteral("#008080"));
+    EXPECT_EQ(saat(f.masa(3)), QStringLiteral("Boş"));
+    EXPECT_EQ(ortasi(f.masa(4)), QStringLiteral("#ff0000"));
+    EXPECT_EQ(saat(f.masa(4)), QStringLiteral("11:15"));
+    EXPECT_EQ(kenari(f.masa(4)), QStringLiteral("#ffd700"));
+    f.masaSec(3);
+    EXPECT_NE(kenari(f.masa(4)), QStringLiteral("#ffd700")) << "the frame leaves the table no longer selected";
+    EXPECT_EQ(kenari(f.masa(3)), QStringLiteral("#ffd700"));
+    f.masa(3)->removeEventFilter(&sayac);
+    f.masa(4)->removeEventFilter(&sayac);
 }
 
 TEST_F(TableScreenTest, TabsAreTheFirstTenGroupsAndListTheirOwnItems)

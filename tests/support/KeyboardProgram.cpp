@@ -5,6 +5,8 @@
 #include "support/ProgramSession.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -83,6 +85,12 @@ void KeyboardProgram::menudenSec(const QString& text)
 QString KeyboardProgram::one(const QString& sql)
 {
     return firstRow(sql);
+}
+
+QWidget* KeyboardProgram::etkinPencere()
+{
+    QMdiSubWindow* sub = F_Main->mdiArea()->activeSubWindow();
+    return sub ? sub->widget() : nullptr;
 }
 
 void KeyboardProgram::exec(const char* sql)

@@ -53,6 +53,8 @@ protected:
     static void entegratoruTanimla(const QString& adres);
     // A modal window as "class/title".
     static QString adOf(QWidget* modal);
+    // The form of the main window's active inner window; null when none is open.
+    static QWidget* etkinPencere();
 
     // The program's kept passwords (the integrator's, the internet backup's)
     // in memory: a test never reads or writes the desktop's keyring.

@@ -655,6 +655,11 @@ struct FbDriverPrivate {
     // committed when it has served a while, on metadata changes and on close.
     isc_tr_handle readTrans = 0;
     QElapsedTimer readSince;
+    // Which attachment this is (unique in the process) and how many of its
+    // transactions that may have written were committed: what the
+    // connection's own writes changed, without asking the engine.
+    quint64 attachment = 0;
+    quint64 commits = 0;
 
     isc_tr_handle* readTransaction(ISC_STATUS* status)
     {
@@ -916,6 +921,8 @@ bool FbResult::endAutoTransaction(bool commit)
             m_autoTr = 0;
             return false;
         }
+        if (FbDriverPrivate* d = driverState())
+            ++d->commits;
     } else {
         isc_rollback_transaction(st, &m_autoTr);
     }
@@ -1997,9 +2004,12 @@ bool FbDriver::open(const QString& db, const QString& user, const QString& passw
         for (int i = 0; i < 4; ++i)
             tpb.append(char((seconds >> (8 * i)) & 0xFF));
     }
+    static quint64 attachments = 0;
     m->db = handle;
     m->trans = 0;
     m->tpb = tpb;
+    m->attachment = ++attachments;
+    m->commits = 0;
     setOpen(true);
     setOpenError(false);
     return true;
@@ -2066,6 +2076,14 @@ bool FbDriver::beginSnapshot()
     return true;
 }
 
+ConnectionWrites connectionWrites(const QSqlDatabase& db)
+{
+    auto* driver = qobject_cast<FbDriver*>(db.driver());
+    if (!driver || !driver->isOpen())
+        return {};
+    return {driver->m->attachment, driver->m->commits};
+}
+
 bool beginReadOnlySnapshot(const QSqlDatabase& db)
 {
     auto* driver = qobject_cast<FbDriver*>(db.driver());
@@ -2097,6 +2115,7 @@ bool FbDriver::commitTransaction()
         return transactionFailed(QStringLiteral("Unable to commit the transaction"), st);
     }
     m->trans = 0;
+    ++m->commits;
     return true;
 }
 

@@ -60,6 +60,19 @@ void keepReadOnly(QSqlQuery& query);
 // already) or the connection is not this driver's.
 bool beginReadOnlySnapshot(const QSqlDatabase& db);
 
+// Where a connection's own writes stand: its attachment (unique in the
+// process, 0 when the connection is closed or not this driver's) and the
+// number of its transactions committed that may have written (each write
+// outside an explicit transaction, each explicit commit). A copy of what the
+// connection reads that was taken at one mark is stale by its own writes
+// once the mark moves; other connections' writes it cannot tell.
+struct ConnectionWrites {
+    quint64 attachment = 0;
+    quint64 commits = 0;
+    bool operator==(const ConnectionWrites&) const = default;
+};
+ConnectionWrites connectionWrites(const QSqlDatabase& db);
+
 struct FbDriverPrivate;
 class FbResult;
 
@@ -97,6 +110,7 @@ public:
 
 private:
     friend class FbResult;
+    friend ConnectionWrites connectionWrites(const QSqlDatabase& db);
     // Each sets the transaction error and gives false.
     bool transactionFailed(const QString& text);
     bool transactionFailed(const QString& context, const ISC_STATUS* status);
