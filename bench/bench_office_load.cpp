@@ -827,7 +827,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 9 && args[1] == QLatin1String("--worker"))
+    if (args.size() == 10 && args[1] == QLatin1String("--worker"))
         return runWorker(args.mid(2));
 
     if (!SystemFirebirdService::portAcceptsConnections(SystemFirebirdService::DefaultPort)) {
