@@ -5,6 +5,12 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextEdit>
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
@@ -97,6 +103,53 @@ bool moveFocus(QWidget* form, FocusMove move, QWidget* from)
             return true;
         }
     }
+}
+
+namespace {
+
+enum class FieldRank { Box, List, Other };
+
+FieldRank rankOf(QWidget* w)
+{
+    if (qobject_cast<QAbstractItemView*>(w))
+        return FieldRank::List;
+    if (auto* line = qobject_cast<QLineEdit*>(w))
+        return line->isReadOnly() ? FieldRank::Other : FieldRank::Box;
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(w))
+        return spin->isReadOnly() ? FieldRank::Other : FieldRank::Box;
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
+        return memo->isReadOnly() ? FieldRank::Other : FieldRank::Box;
+    if (auto* memo = qobject_cast<QTextEdit*>(w))
+        return memo->isReadOnly() ? FieldRank::Other : FieldRank::Box;
+    if (qobject_cast<QComboBox*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
+        return FieldRank::Box;
+    return FieldRank::Other;
+}
+
+} // namespace
+
+void putCursorInFirstBox(QWidget* form)
+{
+    if (!form)
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->parentWidget() && (qobject_cast<QComboBox*>(focus->parentWidget())
+                                           || qobject_cast<QAbstractSpinBox*>(focus->parentWidget())))
+        focus = focus->parentWidget();
+    if (focus && form->isAncestorOf(focus) && rankOf(focus) != FieldRank::Other)
+        return;
+    QWidget* best = nullptr;
+    for (QWidget* w = form->nextInFocusChain(); w && w != form; w = w->nextInFocusChain()) {
+        if (!takesTabFocus(form, w) || !w->isVisible())
+            continue;
+        if (!best || rankOf(w) < rankOf(best))
+            best = w;
+        if (rankOf(best) == FieldRank::Box)
+            break;
+    }
+    // A control the form chose itself stays, unless a box can be had.
+    if (best && (!focus || !form->isAncestorOf(focus) || rankOf(best) != FieldRank::Other))
+        best->setFocus(Qt::OtherFocusReason);
 }
 
 KeyPreview::KeyPreview(QWidget* root, Handler onKeyPress)
