@@ -63,6 +63,12 @@ struct KnownFailure {
 const QList<KnownFailure> kBeingMended{
 };
 
+// Windows the walk does not open, and why.
+const QMap<QString, const char*> kNotWalked{
+    {QStringLiteral("TF_Devir"),
+     "asks the next year's firm name first and builds that year's database before it shows (tests/yearend)"},
+};
+
 // A window reached from the menu: its form class, the item, and the
 // actions from the menu bar down to the item.
 struct MenuWindow {
@@ -108,6 +114,9 @@ QWidget* controlOf(QWidget* w)
 {
     if (!w)
         return nullptr;
+    // The open list of a drop-down is its box's.
+    if (w->window()->inherits("QComboBoxPrivateContainer"))
+        return qobject_cast<QComboBox*>(w->window()->parentWidget());
     if (QWidget* p = w->parentWidget(); p && (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p)))
         return p;
     return w;
@@ -231,6 +240,8 @@ protected:
     // walk looks for.
     void keyWalk(QWidget* window, QWidget* start, int pressed, const char* keyName, QStringList& problems)
     {
+        if (QApplication::activePopupWidget())
+            key(Qt::Key_Escape);
         if (start && start->isVisible() && start->isEnabled())
             start->setFocus(Qt::OtherFocusReason);
         QApplication::processEvents();
@@ -308,9 +319,11 @@ protected:
         test::saveShot(test::subWindowOf(window) ? static_cast<QWidget*>(F_Main) : window,
                        QStringLiteral("walk-%1.png").arg(QString::fromLatin1(window->metaObject()->className())));
         QPointer<QWidget> first = cursor();
+        // A list with its buttons (a list editor) may open on its first button.
         bool hasBoxes = false;
         for (QWidget* c : window->findChildren<QWidget*>())
-            hasBoxes = hasBoxes || (c->isVisible() && c->focusPolicy() != Qt::NoFocus && editable(c));
+            hasBoxes = hasBoxes || (c->isVisible() && c->focusPolicy() != Qt::NoFocus && editable(c)
+                                    && kindOf(c) != Control::Grid);
         if (!first)
             problems << QStringLiteral("opens with the cursor nowhere");
         else if (!inside(window, first))
@@ -360,8 +373,10 @@ TEST_F(WindowWalkTest, EveryWindowOfTheMenuOpensReadyForTheKeyboardFitsTheScreen
     // The criteria window an item opens modally is walked inside its loop.
     QPointer<QWidget> dialog;
     bool awaitingDialog = false;
+    // So is a form the menu opens that comes up modally.
+    QByteArray awaitedClass;
     const auto claim = [&](QWidget* modal) {
-        if (awaitingDialog && !dialog && modal)
+        if (!dialog && modal && (awaitingDialog || modal->inherits(awaitedClass.constData())))
             dialog = modal;
         return modal && modal == dialog;
     };
@@ -371,7 +386,7 @@ TEST_F(WindowWalkTest, EveryWindowOfTheMenuOpensReadyForTheKeyboardFitsTheScreen
     QElapsedTimer clock;
     clock.start();
     for (const MenuWindow& w : windows) {
-        if (!qEnvironmentVariable("WALK_ONLY").isEmpty() && qEnvironmentVariable("WALK_ONLY") != w.formClass)
+        if (kNotWalked.contains(w.formClass))
             continue;
         QStringList& problems = found[w.formClass];
         const ::testing::AssertionResult reached = reachItem(w);
@@ -385,6 +400,7 @@ TEST_F(WindowWalkTest, EveryWindowOfTheMenuOpensReadyForTheKeyboardFitsTheScreen
         m_walked = nullptr;
         dialog = nullptr;
         awaitingDialog = w.modal;
+        awaitedClass = "darvo::" + w.formClass.toLatin1();
         bool walked = false;
         QTimer watch;
         watch.setInterval(10);
@@ -401,12 +417,12 @@ TEST_F(WindowWalkTest, EveryWindowOfTheMenuOpensReadyForTheKeyboardFitsTheScreen
                 modal->close();
             }
         });
-        if (w.modal)
-            watch.start();
+        watch.start();
         test::keyToFocus(F_Main, Qt::Key_Return);
         watch.stop();
         awaitingDialog = false;
-        if (w.modal) {
+        awaitedClass.clear();
+        if (w.modal || walked) {
             if (!walked)
                 problems << QStringLiteral("no window came up");
             continue;
