@@ -15,6 +15,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -391,6 +392,15 @@ void CriteriaDialog::print()
         if (const auto r = build())
             report::Yazdir(*r, this);
     });
+}
+
+void CriteriaDialog::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && !(event->modifiers() & ~Qt::KeypadModifier);
+    if (enter && !qobject_cast<QPushButton*>(QApplication::focusWidget()) && moveFocus(this, FocusMove::Next))
+        return;
+    QDialog::keyPressEvent(event);
 }
 
 void CriteriaDialog::reject()

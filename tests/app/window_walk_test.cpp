@@ -373,10 +373,10 @@ TEST_F(WindowWalkTest, EveryWindowOfTheMenuOpensReadyForTheKeyboardFitsTheScreen
     // The criteria window an item opens modally is walked inside its loop.
     QPointer<QWidget> dialog;
     bool awaitingDialog = false;
-    // So is a form the menu opens that comes up modally.
-    QByteArray awaitedClass;
+    // So is the first window that comes up before the form shows: the form
+    // itself, modal, or the report's criteria it opens with.
     const auto claim = [&](QWidget* modal) {
-        if (!dialog && modal && (awaitingDialog || modal->inherits(awaitedClass.constData())))
+        if (!dialog && modal && awaitingDialog && !F_Main->MYLASTFORM)
             dialog = modal;
         return modal && modal == dialog;
     };
@@ -399,8 +399,7 @@ TEST_F(WindowWalkTest, EveryWindowOfTheMenuOpensReadyForTheKeyboardFitsTheScreen
         F_Main->MYLASTFORM = nullptr;
         m_walked = nullptr;
         dialog = nullptr;
-        awaitingDialog = w.modal;
-        awaitedClass = "darvo::" + w.formClass.toLatin1();
+        awaitingDialog = true;
         bool walked = false;
         QTimer watch;
         watch.setInterval(10);
@@ -421,7 +420,6 @@ TEST_F(WindowWalkTest, EveryWindowOfTheMenuOpensReadyForTheKeyboardFitsTheScreen
         test::keyToFocus(F_Main, Qt::Key_Return);
         watch.stop();
         awaitingDialog = false;
-        awaitedClass.clear();
         if (w.modal || walked) {
             if (!walked)
                 problems << QStringLiteral("no window came up");
