@@ -15,7 +15,6 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QApplication>
 #include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,6 +48,9 @@ public:
         l->setContentsMargins(0, 0, 0, 0);
         auto* criteria = new CriteriaDialog(definition, db, this);
         criteria->setWindowFlags(Qt::Widget);
+        // Enter prints, as in the criteria dialogs of a window of their own,
+        // where the dialog makes its first button the default itself.
+        criteria->printButton()->setDefault(true);
         l->addWidget(criteria);
         if (definition.form.size.isValid())
             resize(definition.form.size);
@@ -392,15 +394,6 @@ void CriteriaDialog::print()
         if (const auto r = build())
             report::Yazdir(*r, this);
     });
-}
-
-void CriteriaDialog::keyPressEvent(QKeyEvent* event)
-{
-    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        && !(event->modifiers() & ~Qt::KeypadModifier);
-    if (enter && !qobject_cast<QPushButton*>(QApplication::focusWidget()) && moveFocus(this, FocusMove::Next))
-        return;
-    QDialog::keyPressEvent(event);
 }
 
 void CriteriaDialog::reject()

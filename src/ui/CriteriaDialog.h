@@ -65,11 +65,6 @@ public:
     void done(int result) override;
     ~CriteriaDialog() override;
 
-protected:
-    // Enter goes on to the next box, as on every form of the program; on a
-    // button it presses it.
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     // Remembers the values of a window that keeps its choices.
     void keepChoices() const;

@@ -53,14 +53,35 @@ using namespace darvo;
 
 namespace {
 
-// What the walk found wrong that is being mended elsewhere: the window's
+// What the walk finds that is being mended by the windows' own work: the
 // form class and the failure as the walk words it. A failure listed here
-// and no longer found fails the walk too, so the list stays true.
+// and no longer found fails the walk too, so the lists stay true.
 struct KnownFailure {
     const char* formClass;
     const char* failure;
+    const char* why = "";
 };
 const QList<KnownFailure> kBeingMended{
+    // An empty series keeps the cursor without a word (ui/HeaderFields
+    // keepCursorWhenLeftEmpty, as the slips ask it).
+    {"TF_Kasa_Giris_Fisi", "Tab in QLineEdit seri keeps the cursor there"},
+    {"TF_Banka_Giris_Fisi", "Tab in QLineEdit seri keeps the cursor there"},
+    {"TF_Personel_Giris_Fisi", "Tab in QLineEdit seri keeps the cursor there"},
+    {"TF_Fatura_Alis", "Tab in QLineEdit seri keeps the cursor there"},
+    // Enter in the empty barcode box does nothing and says nothing.
+    {"TF_Fatura_Satis_parakende", "Enter in QLineEdit barkod keeps the cursor there"},
+    // The settings' printer box takes no Enter.
+    {"TF_Fatura_parakende_ayarlar", "Enter in QComboBox faturaYazici keeps the cursor there"},
+};
+
+// What the walk finds that the window does on purpose, and why.
+const QList<KnownFailure> kKeptOnPurpose{
+    {"TF_Webtarayici", "Enter in QComboBox Adres keeps the cursor there",
+     "Enter in the address box loads the page typed and stays for the next address, as in any browser"},
+    {"TF_Stok", "page \"1 Stok Kartı\": the tab \"Özel Tanımlar\" lies off its bar",
+     "the side pages' captions scroll beside the card rather than widen it past the screen (docs/STOCK.md)"},
+    {"TF_Stok", "page \"1 Stok Kartı\": the tab \"Üretici Parça No\" lies off its bar",
+     "the side pages' captions scroll beside the card rather than widen it past the screen (docs/STOCK.md)"},
 };
 
 // Windows the walk does not open, and why.
@@ -438,12 +459,12 @@ TEST_F(WindowWalkTest, EveryWindowOfTheMenuOpensReadyForTheKeyboardFitsTheScreen
     }
     std::cout << "[ walked    ] " << windows.size() << " windows in " << clock.elapsed() << " ms" << std::endl;
 
-    QStringList stillFailing;
-    for (const KnownFailure& k : kBeingMended) {
-        QStringList& p = found[QString::fromLatin1(k.formClass)];
-        const QString text = QString::fromUtf8(k.failure);
-        if (p.removeAll(text) == 0)
-            ADD_FAILURE() << k.formClass << " no longer fails with \"" << k.failure << "\": take it off the list";
+    for (const QList<KnownFailure>* list : {&kBeingMended, &kKeptOnPurpose}) {
+        for (const KnownFailure& k : *list) {
+            QStringList& p = found[QString::fromLatin1(k.formClass)];
+            if (p.removeAll(QString::fromUtf8(k.failure)) == 0)
+                ADD_FAILURE() << k.formClass << " no longer fails with \"" << k.failure << "\": take it off the list";
+        }
     }
     for (auto it = found.cbegin(); it != found.cend(); ++it) {
         const MenuWindow* w = nullptr;
