@@ -16,6 +16,7 @@
 #include "app/TF_Main.h"
 #include "core/MenuTable.h"
 #include "ui/AreaRegistry.h"
+#include "ui/BelgeAcici.h"
 #include "ui/FormSupport.h"
 
 #include "support/KeyboardUser.h"
@@ -48,6 +49,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace darvo;
 
@@ -72,6 +74,9 @@ const QList<KnownFailure> kBeingMended{
     {"TF_Fatura_Satis_parakende", "Enter in QLineEdit barkod keeps the cursor there"},
     // The settings' printer box takes no Enter.
     {"TF_Fatura_parakende_ayarlar", "Enter in QComboBox faturaYazici keeps the cursor there"},
+    // The invoice lists' account box takes no Enter.
+    {"TF_Fatura_Alis_Liste", "Enter in QComboBox cariKod keeps the cursor there"},
+    {"TF_Fatura_Satis_Liste", "Enter in QComboBox cariKod keeps the cursor there"},
 };
 
 // What the walk finds that the window does on purpose, and why.
@@ -82,12 +87,19 @@ const QList<KnownFailure> kKeptOnPurpose{
      "the side pages' captions scroll beside the card rather than widen it past the screen (docs/STOCK.md)"},
     {"TF_Stok", "page \"1 Stok Kartı\": the tab \"Üretici Parça No\" lies off its bar",
      "the side pages' captions scroll beside the card rather than widen it past the screen (docs/STOCK.md)"},
+    // The monthly invoice analyses open straight in the print preview.
+    {"TF_fatura_Durum_Raporu", "opens with the cursor on QScrollArea, not in a box",
+     "a print preview opens on its page, which the arrows and the page keys scroll"},
+    {"TF_Aylara_Gore_Satis_Raporu", "opens with the cursor on QScrollArea, not in a box",
+     "a print preview opens on its page, which the arrows and the page keys scroll"},
 };
 
 // Windows the walk does not open, and why.
 const QMap<QString, const char*> kNotWalked{
     {QStringLiteral("TF_Devir"),
      "asks the next year's firm name first and builds that year's database before it shows (tests/yearend)"},
+    {QStringLiteral("TF_System"),
+     "opened by the database tools item only after the SYSDBA password, over a connection of its own"},
 };
 
 // A window reached from the menu: its form class, the item, and the
@@ -380,47 +392,17 @@ protected:
         return problems;
     }
 
-    test::KeyboardUser user{F_Main};
-    QPointer<QWidget> m_walked;
-};
-
-} // namespace
-
-TEST_F(WindowWalkTest, EveryWindowOfTheMenuOpensReadyForTheKeyboardFitsTheScreenAndClosesOnEsc)
-{
-    const QList<MenuWindow> windows = menuWindows(*F_Main->AnaMenu);
-    ASSERT_GE(windows.size(), 50) << "the menu reaches the registered windows";
-
-    // The criteria window an item opens modally is walked inside its loop.
-    QPointer<QWidget> dialog;
-    bool awaitingDialog = false;
-    // So is the first window that comes up before the form shows: the form
-    // itself, modal, or the report's criteria it opens with.
-    const auto claim = [&](QWidget* modal) {
-        if (!dialog && modal && awaitingDialog && !F_Main->MYLASTFORM)
-            dialog = modal;
-        return modal && modal == dialog;
-    };
-    user.drivenByTest = claim;
-
-    QMap<QString, QStringList> found; // per form class
-    QElapsedTimer clock;
-    clock.start();
-    for (const MenuWindow& w : windows) {
-        if (kNotWalked.contains(w.formClass))
-            continue;
-        QStringList& problems = found[w.formClass];
-        const ::testing::AssertionResult reached = reachItem(w);
-        if (!reached) {
-            problems << QString::fromStdString(reached.message());
-            for (int i = 0; i < 4 && QApplication::activePopupWidget(); ++i)
-                test::keyToFocus(F_Main, Qt::Key_Escape);
-            continue;
-        }
+    // Opens a window by `open` (the item's Enter, or the call of the window
+    // that opens it) and walks it. A window that comes up modally before
+    // any form shows (the form itself, or the report criteria it opens
+    // with) is walked inside its own loop.
+    QStringList openAndWalk(const std::function<void()>& open, bool modalExpected)
+    {
+        QStringList problems;
         F_Main->MYLASTFORM = nullptr;
         m_walked = nullptr;
-        dialog = nullptr;
-        awaitingDialog = true;
+        m_dialog = nullptr;
+        m_awaitingDialog = true;
         bool walked = false;
         QTimer watch;
         watch.setInterval(10);
@@ -438,41 +420,112 @@ TEST_F(WindowWalkTest, EveryWindowOfTheMenuOpensReadyForTheKeyboardFitsTheScreen
             }
         });
         watch.start();
-        test::keyToFocus(F_Main, Qt::Key_Return);
+        open();
         watch.stop();
-        awaitingDialog = false;
-        if (w.modal || walked) {
+        m_awaitingDialog = false;
+        if (modalExpected || walked) {
             if (!walked)
                 problems << QStringLiteral("no window came up");
-            continue;
+            return problems;
         }
         QWidget* form = F_Main->MYLASTFORM;
         if (!form) {
             problems << QStringLiteral("did not open");
-            continue;
+            return problems;
         }
         problems << walk(form);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
         for (QMdiSubWindow* left : F_Main->mdiArea()->subWindowList())
             left->close();
+        return problems;
+    }
+    bool claim(QWidget* modal)
+    {
+        if (!m_dialog && modal && m_awaitingDialog && !F_Main->MYLASTFORM)
+            m_dialog = modal;
+        return modal && modal == m_dialog;
+    }
+
+    // Every failure found fails the test, but those the lists name.
+    static void report(QMap<QString, QStringList> found, const QMap<QString, QString>& reachedBy)
+    {
+        for (const QList<KnownFailure>* list : {&kBeingMended, &kKeptOnPurpose}) {
+            for (const KnownFailure& k : *list) {
+                const QString formClass = QString::fromLatin1(k.formClass);
+                if (!found.contains(formClass))
+                    continue; // walked by the other table
+                if (found[formClass].removeAll(QString::fromUtf8(k.failure)) == 0)
+                    ADD_FAILURE() << k.formClass << " no longer fails with \"" << k.failure
+                                  << "\": take it off the list";
+            }
+        }
+        for (auto it = found.cbegin(); it != found.cend(); ++it)
+            for (const QString& p : it.value())
+                ADD_FAILURE() << it.key().toStdString() << " (" << reachedBy.value(it.key()).toStdString()
+                              << "): " << p.toStdString();
+    }
+
+    void SetUp() override
+    {
+        test::ProgramAtLaptopSize::SetUp();
+        user.drivenByTest = [this](QWidget* modal) { return claim(modal); };
+    }
+
+    test::KeyboardUser user{F_Main};
+    QPointer<QWidget> m_walked;
+    QPointer<QWidget> m_dialog;
+    bool m_awaitingDialog = false;
+};
+
+} // namespace
+
+TEST_F(WindowWalkTest, EveryWindowOfTheMenuOpensReadyForTheKeyboardFitsTheScreenAndClosesOnEsc)
+{
+    const QList<MenuWindow> windows = menuWindows(*F_Main->AnaMenu);
+    ASSERT_GE(windows.size(), 50) << "the menu reaches the registered windows";
+
+    QMap<QString, QStringList> found; // per form class
+    QMap<QString, QString> reachedBy;
+    QElapsedTimer clock;
+    clock.start();
+    for (const MenuWindow& w : windows) {
+        if (kNotWalked.contains(w.formClass))
+            continue;
+        reachedBy[w.formClass] = QStringLiteral("menu item ") + w.item;
+        QStringList& problems = found[w.formClass];
+        const ::testing::AssertionResult reached = reachItem(w);
+        if (!reached) {
+            problems << QString::fromStdString(reached.message());
+            for (int i = 0; i < 4 && QApplication::activePopupWidget(); ++i)
+                test::keyToFocus(F_Main, Qt::Key_Escape);
+            continue;
+        }
+        problems << openAndWalk([] { test::keyToFocus(F_Main, Qt::Key_Return); }, w.modal);
     }
     std::cout << "[ walked    ] " << windows.size() << " windows in " << clock.elapsed() << " ms" << std::endl;
+    report(found, reachedBy);
+}
 
-    for (const QList<KnownFailure>* list : {&kBeingMended, &kKeptOnPurpose}) {
-        for (const KnownFailure& k : *list) {
-            QStringList& p = found[QString::fromLatin1(k.formClass)];
-            if (p.removeAll(QString::fromUtf8(k.failure)) == 0)
-                ADD_FAILURE() << k.formClass << " no longer fails with \"" << k.failure << "\": take it off the list";
-        }
+// The registered windows no menu item opens (a card's opening balance, a
+// slip's list, the quick cards), each opened as the window that opens them
+// does: through the registry, by its class.
+TEST_F(WindowWalkTest, EveryWindowNoMenuOpensIsAsReadyWhenAnotherWindowOpensIt)
+{
+    QSet<QString> byMenu;
+    for (const MenuWindow& w : menuWindows(*F_Main->AnaMenu))
+        byMenu.insert(w.formClass);
+    QMap<QString, QStringList> found;
+    QMap<QString, QString> reachedBy;
+    int walked = 0;
+    for (const QString& formClass : registeredFormClasses()) {
+        if (byMenu.contains(formClass) || kNotWalked.contains(formClass))
+            continue;
+        ++walked;
+        reachedBy[formClass] = QStringLiteral("opened by class");
+        found[formClass] << openAndWalk([&] { kayitliFormuAc(MenuCall{.formClass = formClass}, formClass); }, false);
     }
-    for (auto it = found.cbegin(); it != found.cend(); ++it) {
-        const MenuWindow* w = nullptr;
-        for (const MenuWindow& m : windows)
-            if (m.formClass == it.key())
-                w = &m;
-        for (const QString& p : it.value())
-            ADD_FAILURE() << it.key().toStdString() << " (" << (w ? w->item.toStdString() : std::string())
-                          << "): " << p.toStdString();
-    }
+    std::cout << "[ walked    ] " << walked << " windows no menu item opens" << std::endl;
+    EXPECT_GT(walked, 0);
+    report(found, reachedBy);
 }
