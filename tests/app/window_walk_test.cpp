@@ -1,14 +1,17 @@
 // Every window the main menu opens, opened the way a user opens it: the
 // menu dropped by Alt and its key, the arrows down to the item, Enter, in
 // the main window of a 1366×768 screen. Each window, once per form class:
-//  - opens with the cursor in one of its boxes (or its list), not nowhere
-//    and not on the main window;
+//  - opens with the cursor in one of its boxes (a list editor: its list or
+//    a button), not nowhere and not on the main window;
 //  - Enter, then Tab, take the cursor out of every box they reach, unless
 //    the window says why it keeps it there (a message, a picker);
 //  - shows its fields, totals and buttons without scrolling, on each page;
 //  - closes on Esc.
 // A criteria window that the item opens modally is walked inside its own
-// loop, as the user meets it.
+// loop, as the user meets it. The registered windows no menu item opens are
+// walked as the windows that open them open them. A date box's Tab steps
+// through its day, month and year first (the toolkit's way), which counts
+// as moving on.
 //
 // DARVO_SHOTS_DIR=<folder> keeps a picture of each window as it opened.
 
