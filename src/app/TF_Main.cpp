@@ -416,6 +416,7 @@ QWidget* TF_Main::OpenForm(QObject* Sender, const FormClass& formClass, const Op
     // something: it gets its activation all the same.
     if (m_activated != form || m_requestFor == form)
         deliverActivation(form);
+    putCursorInFirstBox(form);
     return form;
 }
 

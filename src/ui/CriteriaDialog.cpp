@@ -48,6 +48,9 @@ public:
         l->setContentsMargins(0, 0, 0, 0);
         auto* criteria = new CriteriaDialog(definition, db, this);
         criteria->setWindowFlags(Qt::Widget);
+        // Enter prints, as in the criteria dialogs of a window of their own,
+        // where the dialog makes its first button the default itself.
+        criteria->printButton()->setDefault(true);
         l->addWidget(criteria);
         if (definition.form.size.isValid())
             resize(definition.form.size);

@@ -5,6 +5,12 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextEdit>
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
@@ -99,6 +105,64 @@ bool moveFocus(QWidget* form, FocusMove move, QWidget* from)
     }
 }
 
+namespace {
+
+enum class FieldRank { Box, List, Other };
+
+FieldRank rankOf(QWidget* w)
+{
+    if (qobject_cast<QAbstractItemView*>(w))
+        return FieldRank::List;
+    if (auto* line = qobject_cast<QLineEdit*>(w))
+        return line->isReadOnly() ? FieldRank::Other : FieldRank::Box;
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(w))
+        return spin->isReadOnly() ? FieldRank::Other : FieldRank::Box;
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
+        return memo->isReadOnly() ? FieldRank::Other : FieldRank::Box;
+    if (auto* memo = qobject_cast<QTextEdit*>(w))
+        return memo->isReadOnly() ? FieldRank::Other : FieldRank::Box;
+    if (qobject_cast<QComboBox*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
+        return FieldRank::Box;
+    return FieldRank::Other;
+}
+
+} // namespace
+
+void putCursorInFirstBox(QWidget* form)
+{
+    if (!form)
+        return;
+    // The control the form gave the cursor to, its window not active yet,
+    // counts as much as the one that has it.
+    const auto inForm = [form](QWidget* w) {
+        if (w && w->parentWidget()
+            && (qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QAbstractSpinBox*>(w->parentWidget())))
+            w = w->parentWidget();
+        return w && form->isAncestorOf(w) ? w : nullptr;
+    };
+    QWidget* focus = inForm(QApplication::focusWidget());
+    if (!focus)
+        focus = inForm(form->focusWidget());
+    if (focus && rankOf(focus) != FieldRank::Other)
+        return;
+    // A box; without one, a control of the window rather than none, so its
+    // keys (Esc) reach it. Never a list: entering one may start a row, which
+    // the form does when the user goes there.
+    QWidget* other = nullptr;
+    for (QWidget* w = form->nextInFocusChain(); w && w != form; w = w->nextInFocusChain()) {
+        if (!takesTabFocus(form, w) || !w->isVisible())
+            continue;
+        if (rankOf(w) == FieldRank::Box) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        if (!other && rankOf(w) == FieldRank::Other)
+            other = w;
+    }
+    if (other && !focus)
+        other->setFocus(Qt::OtherFocusReason);
+}
+
 KeyPreview::KeyPreview(QWidget* root, Handler onKeyPress)
     : QObject(root), m_root(root), m_handler(std::move(onKeyPress))
 {
@@ -119,11 +183,40 @@ const QEvent* g_seenKey = nullptr;
 QPointer<QWidget> g_seenAt;
 } // namespace
 
+namespace {
+
+// Tab in a drop-down's open list takes the entry it shows highlighted, as
+// Enter does, closes the list and moves on, as the box itself would: the
+// list must not keep the cursor.
+bool tabOutOfOpenList(QWidget* form, QWidget* w, const QKeyEvent* key)
+{
+    if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
+        return false;
+    QWidget* popup = w->window();
+    auto* combo = popup->inherits("QComboBoxPrivateContainer") ? qobject_cast<QComboBox*>(popup->parentWidget()) : nullptr;
+    if (!combo || !form->isAncestorOf(combo) || !combo->view()->isVisible())
+        return false;
+    const QModelIndex at = combo->view()->currentIndex();
+    combo->hidePopup();
+    if (at.isValid() && at.row() != combo->currentIndex()) {
+        combo->setCurrentIndex(at.row());
+        emit combo->activated(at.row());
+        emit combo->textActivated(combo->itemText(at.row()));
+    }
+    const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+    moveFocus(form, back ? FocusMove::Previous : FocusMove::Next, combo);
+    return true;
+}
+
+} // namespace
+
 bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress || !m_root || !m_handler || !watched->isWidgetType())
         return false;
     auto* w = static_cast<QWidget*>(watched);
+    if (tabOutOfOpenList(m_root, w, static_cast<QKeyEvent*>(event)))
+        return true;
     if (w != m_root && !m_root->isAncestorOf(w))
         return false;
     // A key a control did not take travels on to its parents; the form

@@ -114,6 +114,11 @@ FocusKind focusKindOf(const QWidget* control);
 // focus by Tab, wrapping round at the ends. False when there is none. From
 // `from` when given (a window that is not active yet), else from the focus.
 bool moveFocus(QWidget* form, FocusMove move, QWidget* from = nullptr);
+// A window just opened is typed into at once: when the cursor is not in one
+// of its boxes (it stayed on the menu bar the window was chosen from, or
+// went to a page control's tabs or a button), it goes to the window's first
+// box in Tab order. A window without a box keeps its cursor where it is.
+void putCursorInFirstBox(QWidget* form);
 // A focus-in that only gives the focus back as the window comes forward
 // again (a question or picker closed, a popup gone): a box that asks or
 // saves when the user enters it must not do it again then, or a cancelled

@@ -22,6 +22,7 @@
 #include "support/ProgramSession.h"
 
 #include "app/MenuForms.h"
+#include "app/WindowView.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -73,12 +74,12 @@ std::string str(const QString& s)
 
 std::string str(const QRect& r)
 {
-    return QStringLiteral("%1,%2 %3×%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    return test::rectText(r).toStdString();
 }
 
 QString plainText(const QAbstractButton* b)
 {
-    return b->text().remove(QLatin1Char('&')).trimmed();
+    return test::buttonText(b);
 }
 
 class EveryFormTest : public ::testing::Test {
@@ -134,20 +135,8 @@ protected:
         return form;
     }
 
-    // The area the user sees a form in: the main window's work area for a
-    // child window, the screen for a window of its own.
-    QRect visibleArea(QWidget* form) const
-    {
-        if (subWindowOf(form)) {
-            QWidget* vp = F_Main->mdiArea()->viewport();
-            return QRect(vp->mapToGlobal(QPoint(0, 0)), vp->size());
-        }
-        return QRect(F_Main->mapToGlobal(QPoint(0, 0)), kLaptopScreen);
-    }
-    static QMdiSubWindow* subWindowOf(QWidget* form)
-    {
-        return qobject_cast<QMdiSubWindow*>(form->parentWidget());
-    }
+    QRect visibleArea(QWidget* form) const { return test::visibleArea(form, F_Main, F_Main->mdiArea()); }
+    static QMdiSubWindow* subWindowOf(QWidget* form) { return test::subWindowOf(form); }
     // The parts of a control the user cannot see: outside the area, or cut
     // off by the window, a scroll area or any other container.
     static QString hiddenPart(QWidget* w, const QRect& area)
@@ -198,75 +187,9 @@ protected:
                 << str(f.formClass) << " closed by " << how << " left the window " << w->metaObject()->className();
     }
 
-    // What of the window the user cannot see: a scroll bar of its body or
-    // of the work area, a control outside the area or cut off by what holds
-    // it, a caption narrower than its text, a tab pushed off its bar. Lists
-    // and memos keep their own scroll bars: what they hold is not the
-    // window's layout.
     QStringList unseenParts(QWidget* form, const QRect& area) const
     {
-        QStringList out;
-        const auto inContentView = [form](const QWidget* w) {
-            for (const QWidget* p = w->parentWidget(); p && p != form; p = p->parentWidget()) {
-                if (qobject_cast<const QAbstractItemView*>(p) || qobject_cast<const QPlainTextEdit*>(p)
-                    || qobject_cast<const QTextEdit*>(p))
-                    return true;
-            }
-            return false;
-        };
-        const auto name = [](const QWidget* w) {
-            QString text;
-            if (const auto* l = qobject_cast<const QLabel*>(w))
-                text = l->text();
-            else if (const auto* b = qobject_cast<const QAbstractButton*>(w))
-                text = b->text();
-            else if (const auto* g = qobject_cast<const QGroupBox*>(w))
-                text = g->title();
-            text = text.simplified().left(40);
-            return QStringLiteral("%1 %2 \"%3\"").arg(QString::fromLatin1(w->metaObject()->className()),
-                                                       w->objectName(), text);
-        };
-        for (QScrollBar* bar : F_Main->mdiArea()->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
-            if (bar->isVisible())
-                out << QStringLiteral("the work area scrolls");
-        for (QWidget* w : form->findChildren<QWidget*>()) {
-            if (!w->isVisible() || inContentView(w))
-                continue;
-            if (auto* bar = qobject_cast<QScrollBar*>(w)) {
-                out << QStringLiteral("%1 scroll bar of %2")
-                           .arg(bar->orientation() == Qt::Horizontal ? QStringLiteral("a sideways") : QStringLiteral("an upright"),
-                                name(bar->parentWidget() ? bar->parentWidget()->parentWidget() : bar));
-                continue;
-            }
-            // The part shown: the control's rectangle cut by each container.
-            const QRect whole(w->mapToGlobal(QPoint(0, 0)), w->size());
-            QRect shown = whole & area;
-            for (QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
-                shown &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
-            if (shown != whole) {
-                out << QStringLiteral("%1 at %2 shows only %3").arg(name(w), QString::fromStdString(str(whole)),
-                                                                     QString::fromStdString(str(shown)));
-                continue;
-            }
-            const auto* label = qobject_cast<QLabel*>(w);
-            if (label && !label->wordWrap() && !label->text().isEmpty() && label->width() < label->sizeHint().width())
-                out << QStringLiteral("%1 is %2 wide for a text of %3").arg(name(w)).arg(label->width()).arg(label->sizeHint().width());
-            // A push button's own hint keeps a style's least width ("..."
-            // needs less); a check box's is its box and its text.
-            const auto* button = qobject_cast<QToolButton*>(w) ? nullptr : qobject_cast<QAbstractButton*>(w);
-            const int buttonText = !button ? 0
-                : qobject_cast<const QPushButton*>(w)
-                ? button->fontMetrics().horizontalAdvance(plainText(button)) + 4
-                : button->minimumSizeHint().width();
-            if (button && !button->text().isEmpty() && button->width() < buttonText)
-                out << QStringLiteral("%1 is %2 wide for a text of %3").arg(name(w)).arg(button->width()).arg(buttonText);
-            if (const auto* tabs = qobject_cast<QTabBar*>(w)) {
-                for (int i = 0; i < tabs->count(); ++i)
-                    if (tabs->isTabVisible(i) && !tabs->rect().contains(tabs->tabRect(i)))
-                        out << QStringLiteral("the tab \"%1\" lies off its bar").arg(tabs->tabText(i).simplified());
-            }
-        }
-        return out;
+        return test::unseenParts(form, area, F_Main->mdiArea());
     }
 
     // The captions shown now, among them those of the tabs in view.

@@ -116,6 +116,8 @@ ModalWatch::~ModalWatch()
 void ModalWatch::watch()
 {
     QWidget* w = QApplication::activeModalWidget();
+    if (w && drivenByTest && drivenByTest(w))
+        w = nullptr;
     const bool opened = w != m_open;
     m_open = w;
     if (!w)

@@ -70,6 +70,9 @@ public:
     // Called as each modal window comes up, before it is answered: what the
     // windows behind it show while the user is asked.
     std::function<void(QWidget* modal)> asked;
+    // A modal window the test drives itself (a criteria window it walks):
+    // neither answered nor closed, nor counted among those that came up.
+    std::function<bool(QWidget* modal)> drivenByTest;
 
 private:
     void watch();

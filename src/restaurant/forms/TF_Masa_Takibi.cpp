@@ -731,6 +731,11 @@ bool TF_Masa_Takibi::tuslar(QKeyEvent* e)
             runAction([this] { kalemEkle(false); });
             return true;
         }
+        if (odak == m_seri) {
+            // The series typed, the waiter goes on as with every box.
+            moveFocus(this, FocusMove::Next, m_seri);
+            return true;
+        }
         return false;
     }
     case Qt::Key_F12:

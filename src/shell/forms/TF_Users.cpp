@@ -6,6 +6,7 @@
 #include "ui/FormSupport.h"
 #include "ui/MessageBoxes.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -358,6 +359,12 @@ void TF_Users::keyPressEvent(QKeyEvent* event)
         closeForm(this);
         return;
     }
+    // Enter goes on to the next box, as on every form of the program; the
+    // buttons keep theirs.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && !qobject_cast<QPushButton*>(QApplication::focusWidget())
+        && moveFocus(this, FocusMove::Next))
+        return;
     QWidget::keyPressEvent(event);
 }
 

@@ -523,8 +523,12 @@ bool TF_Stok_Sayim::sayimGiris(qint64 satir)
 void TF_Stok_Sayim::kodGirildi()
 {
     const QString metin = SayimGiris->text().trimmed();
-    if (metin.isEmpty())
+    if (metin.isEmpty()) {
+        // Nothing to look for: the counter goes on to the name box, to find
+        // the stock by its name instead.
+        AdFiltre->setFocus(Qt::TabFocusReason);
         return;
+    }
     const stock::SayimArama a = m_sayim->ara(metin);
     if (!a.stokVar) {
         m_port->warn(QStringLiteral("Uyarı"), QStringLiteral("Kayıt Bulunamadı"));

@@ -28,10 +28,12 @@ namespace darvo {
 void registerTreasuryArea(AreaRegistry& area)
 {
     // ---- cards ----
-    area.form<TF_Kasa_Tanim>(QStringLiteral("TF_Kasa_Tanim"),
-                             FormClass::of<TF_Kasa_Tanim>([](const OpenRequest&) {
-                                 return static_cast<QWidget*>(new TF_Kasa_Tanim(Connection::main()));
-                             }));
+    // Maximised as the bank and personnel cards are: the general movement
+    // page's filters and list need the whole frame of a laptop screen.
+    area.form(QStringLiteral("TF_Kasa_Tanim"),
+              fullFrameOpener<TF_Kasa_Tanim>(FormClass::of<TF_Kasa_Tanim>([](const OpenRequest&) {
+                  return static_cast<QWidget*>(new TF_Kasa_Tanim(Connection::main()));
+              })));
 
     area.form<TF_Bankalar>(QStringLiteral("TF_Bankalar"), FormClass::of<TF_Bankalar>([](const OpenRequest&) {
                                return static_cast<QWidget*>(new TF_Bankalar(Connection::main()));

@@ -260,6 +260,10 @@ void TF_Fis_Parametre::keyPressEvent(QKeyEvent* event)
         close();
         return;
     }
+    // The program's keys: Enter goes on to the next box (Tab in the grid),
+    // not to a button of the dialog.
+    if (applyFormKeys(this, event, {}))
+        return;
     QDialog::keyPressEvent(event);
 }
 

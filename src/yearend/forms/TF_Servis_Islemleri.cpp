@@ -83,6 +83,9 @@ TF_Servis_Islemleri::TF_Servis_Islemleri(const QSqlDatabase& db, QWidget* parent
     PageControl1->addTab(sayfa(grid(4), MemoPersonel, BtnPersonel), QStringLiteral("Personel İşlemleri"));
     PageControl1->addTab(sayfa(grid(5), MemoCekSenet, BtnCekSenet), QStringLiteral("Çek / Senet"));
     PageControl1->addTab(sayfa(grid(6), MemoArtirim, BtnArtirim), QStringLiteral("Artırımları Kontrol Et"));
+    // The seven captions all in view: the window opens wide enough for them
+    // (they fit a laptop screen) instead of hiding some behind arrows.
+    PageControl1->setUsesScrollButtons(false);
 
     Gauge1 = new QProgressBar(this);
     Gauge1->setObjectName(QStringLiteral("Gauge1"));
