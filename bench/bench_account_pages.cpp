@@ -361,17 +361,23 @@ bool pairedFigures()
                             2.0);
         std::printf("  (rows %d)\n", ds.recordCount());
     }
-    // The account list filtered to one special code and a code prefix, with its totals.
+    // The account list filtered to one special code and a code prefix, with
+    // its totals: the list's first window in its order (the columns the grid
+    // reads) and the totals over every card of the filter.
     CariListeKriteri lk;
     lk.ozelKod[0] = QStringLiteral("BAYI");
     lk.kod = QStringLiteral("120.0");
     Dataset liste(d);
     const QString bareList = QStringLiteral("SELECT %1 FROM CARI_BASLIK WHERE KOD1 = ? AND ARA_KOD STARTING WITH ? "
                                             "AND AKTIF = 1");
-    bench::report("account list: special code and code prefix",
+    ok &= bench::report("account list: special code and code prefix",
                   bench::paired(d, kRounds,
                                 [&] {
-                                    readAll(d, bareList.arg(QStringLiteral("FIRST 200 *")) + QStringLiteral(" ORDER BY BAKIYE, CARIKOD"),
+                                    readAll(d, bareList.arg(QStringLiteral(
+                                                   "FIRST 200 INDEXNO, CARIKOD, ADISOYADI, MUHATAPADI, ISTEL, EVTEL, MOBIL, "
+                                                   "ISTEL_2, EVTEL2, ISFAX, ISFAX2, ISILGOS, RISK, BAKIYE, ORTGUN, "
+                                                   "BORC_ORTGUN, BORC_ORTVADE, SOZ_TUTAR, SOZ_BAS_TAR, SOZ_BIT_TAR, "
+                                                   "SOZLESME_DURUM, TOPLAMBORC, TOPLAMALACAK")) + QStringLiteral(" ORDER BY BAKIYE, CARIKOD"),
                                             {lk.ozelKod[0], lk.kod});
                                     readAll(d, bareList.arg(QStringLiteral("COUNT(*), SUM(TOPLAMBORC), SUM(TOPLAMALACAK), SUM(RISK)")),
                                             {lk.ozelKod[0], lk.kod});
@@ -379,7 +385,8 @@ bool pairedFigures()
                                 [&] {
                                     CariListesi::ac(liste, lk, CariListeSirasi::Bakiye);
                                     CariListesi::toplam(d, lk);
-                                }));
+                                }),
+                        2.0);
     return ok;
 }
 

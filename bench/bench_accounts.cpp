@@ -75,10 +75,24 @@ bool balanceFigures(Firm& f)
                                     CariListesi::toplam(d, hepsi);
                                 }));
     // The recomputation the user runs ("Durum Bakiyeleri Hesapla"): one
-    // ordered pass over every movement that writes only what differs.
-    bench::report("balance recomputation, every account",
-                  bench::paired(d, std::max(1, kRounds / 3), [&] { readAll(d, kBareBalances); },
-                                [&] { cariBakiye(d, QString()); }));
+    // ordered pass over every movement that writes only what differs,
+    // against the rebuild a hand-written program would send: one grouped
+    // MERGE of the cards' totals that writes only what differs, under the
+    // flag the cards' trigger lets totals through with. A posting-like
+    // rebuild, held to twice its bare statement.
+    const QString bareRebuild = QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE X INTEGER; BEGIN "
+        "X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_CARI_TOPLAM', '1'); "
+        "MERGE INTO CARI_BASLIK C USING (SELECT H.CARIKOD, SUM(H.BORC) TB, SUM(H.ALACAK) TA, COUNT(*) N "
+        "FROM CARI_HAREKET H GROUP BY H.CARIKOD) S ON C.CARIKOD = S.CARIKOD "
+        "WHEN MATCHED AND (C.TOPLAMBORC IS DISTINCT FROM S.TB OR C.TOPLAMALACAK IS DISTINCT FROM S.TA "
+        "OR C.BAKIYE IS DISTINCT FROM S.TB - S.TA OR C.HAREKET_SAYISI IS DISTINCT FROM S.N) "
+        "THEN UPDATE SET TOPLAMBORC = S.TB, TOPLAMALACAK = S.TA, BAKIYE = S.TB - S.TA, HAREKET_SAYISI = S.N; "
+        "X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_CARI_TOPLAM', NULL); END");
+    ok &= bench::report("balance recomputation, every account",
+                        bench::paired(d, std::max(3, kRounds / 2), [&] { bench::ddl(d, bareRebuild); },
+                                      [&] { cariBakiye(d, QString()); }),
+                        2.0);
     const QString one = accountCode(kAccounts / 2);
     bench::report("balance recomputation, one account",
                   bench::paired(d, kRounds,

@@ -1,7 +1,8 @@
 // The stock valuation of a period (the financial report with dates): the
 // report's rows as its window reads them, against the bare grouped query of
 // the same period (each stock's and warehouse's quantity summed from the
-// movements), run in turns. Goal: at most 1.5x.
+// movements; by name, joined to the cards for their names and sorted by
+// them), run in turns. Goal: at most 1.5x.
 //
 // The firm is the big firm of the stock posting bench (StockBenchFirm.h):
 // 100,000 stocks, 1,000,000 movements. Periods: the whole history (every
@@ -28,6 +29,14 @@ constexpr double kGoal = 1.5;
 const QString kBare = QStringLiteral(
     "SELECT H.STOKKODU, H.DEPOKODU, SUM(IIF(H.TIPI = 2, -H.STOKMIKTAR, H.STOKMIKTAR)) FROM STOK_HAREKET H "
     "WHERE H.TARIH >= ? AND H.TARIH < ? GROUP BY H.STOKKODU, H.DEPOKODU");
+// By name the same rows come in the cards' name order with their names: the
+// grouped quantities joined to the cards and sorted by name, as a
+// hand-written listing by name would read them.
+const QString kBareByName = QStringLiteral(
+    "SELECT S.STOKKODU, S.STOKAD, X.DEPOKODU, X.MIKTAR FROM (SELECT H.STOKKODU, H.DEPOKODU, "
+    "SUM(IIF(H.TIPI = 2, -H.STOKMIKTAR, H.STOKMIKTAR)) MIKTAR FROM STOK_HAREKET H "
+    "WHERE H.TARIH >= ? AND H.TARIH < ? GROUP BY H.STOKKODU, H.DEPOKODU) X "
+    "JOIN STOK S ON S.STOKKODU = X.STOKKODU ORDER BY S.STOKAD, S.STOKKODU");
 
 struct Case {
     const char* name;
@@ -63,11 +72,11 @@ int main(int argc, char** argv)
         int bareRows = 0, rows = 0;
         const Paired p = paired(
             d, kRounds,
-            [&] { bareRows = readAll(d, kBare, {c.from.startOfDay(), c.to.addDays(1).startOfDay()}); },
+            [&] {
+                bareRows = readAll(d, c.adaGore ? kBareByName : kBare, {c.from.startOfDay(), c.to.addDays(1).startOfDay()});
+            },
             [&] { rows = stock::stokListeSatirlari(d, stock::StokListeRaporu::FinansalDurum, k)->rowCount(); });
-        // By name the cards are sorted by their names as well, which the
-        // bare grouped query does not do: shown, without the goal.
-        ok = bench::report(c.name, p, c.adaGore ? 0 : kGoal) && ok;
+        ok = bench::report(c.name, p, kGoal) && ok;
         std::printf("  %d grouped rows, %d listed (quantity above 0)\n", bareRows, rows);
     }
     return ok ? 0 : 1;

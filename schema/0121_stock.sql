@@ -162,7 +162,9 @@ CREATE TABLE STOK (
 );
 
 CREATE INDEX STOKBARKOD ON STOK (BARKODNO);
-CREATE INDEX STOKINDEXAD ON STOK (STOKAD);
+-- By name and then code, as the lists and the valuation by name read the
+-- cards: walked in that order, they need no sort of every card's name.
+CREATE INDEX STOKINDEXAD ON STOK (STOKAD, STOKKODU);
 CREATE INDEX STOK_ARA_KOD ON STOK (ARA_KOD);
 CREATE INDEX STOK_ARA_AD ON STOK (ARA_AD);
 CREATE INDEX STOK_OZELKOD1_IDX ON STOK (OZELKOD1);

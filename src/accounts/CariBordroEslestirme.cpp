@@ -14,13 +14,15 @@ namespace {
 
 // The account's collection slips, oldest first, with their totals; read
 // whole before any slip is matched, so no walk is open while the
-// procedures write.
+// procedures write. By the account's index alone: the slip number's index
+// leads with the kind, and all of the firm's collection slips would be
+// read with it for each account.
 QList<std::pair<QVariant, QVariant>> tahsilatFisleri(const QSqlDatabase& db, const QString& cariKod)
 {
     QList<std::pair<QVariant, QVariant>> out;
     QSqlQuery q = runQuery(db,
                            QStringLiteral("SELECT INDEXNO, TOPLAMTUTAR FROM CARI_BORDRO WHERE CARIKOD = ? "
-                                          "AND BORDROTIPI = 1 ORDER BY TARIH, INDEXNO"),
+                                          "AND BORDROTIPI + 0 = 1 ORDER BY TARIH, INDEXNO"),
                            {cariKod});
     while (q.next())
         out.append({q.value(0), q.value(1)});

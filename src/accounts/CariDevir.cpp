@@ -69,6 +69,28 @@ void CariDevir::degistir(const QSqlDatabase& db, CariDevirBilgisi b)
     tr.commit();
 }
 
+QPair<QString, QVariantList> CariDevir::degisenSatirlar(const CariDevirBilgisi& b)
+{
+    // The rows this change replaces (see the header). Found by the
+    // account's index alone: the document index's ISLEMKODU 0 and the
+    // centre index's empty centre each hold most openings of the firm, and
+    // the engine, given them too, would read all of those for each account
+    // (a year-end carry writes one per account).
+    const QString hangileri = b.hepsiniDegistir ? QStringLiteral("CARIKOD = ? AND TIPI = 0 AND ISLEMKODU + 0 = 0")
+                              : b.sMerkezi
+                                  ? QStringLiteral("CARIKOD = ? AND PARABIRIMI = ? AND TIPI = 0 AND ISLEMKODU + 0 = 0 "
+                                                   "AND (S_MERKEZI + 0 IS NULL OR S_MERKEZI + 0 = ?)")
+                                  : QStringLiteral("CARIKOD = ? AND PARABIRIMI = ? AND TIPI = 0 AND ISLEMKODU + 0 = 0 "
+                                                   "AND S_MERKEZI + 0 IS NULL");
+    QVariantList anahtar{b.cariKod};
+    if (!b.hepsiniDegistir) {
+        anahtar << b.paraBirimi;
+        if (b.sMerkezi)
+            anahtar << *b.sMerkezi;
+    }
+    return {QStringLiteral("SELECT INDEXNO FROM CARI_HAREKET_AYRINTI WHERE ") + hangileri, anahtar};
+}
+
 void CariDevir::yaz(const QSqlDatabase& db, CariDevirBilgisi b)
 {
     if (b.paraBirimi < 0)
@@ -87,23 +109,10 @@ void CariDevir::yaz(const QSqlDatabase& db, CariDevirBilgisi b)
     if (e.coz)
         e.coz(db, b.cariKod);
 
-    // The rows this change replaces (see the header).
-    const QString hangileri = b.hepsiniDegistir ? QStringLiteral("CARIKOD = ? AND TIPI = 0 AND ISLEMKODU = 0")
-                              : b.sMerkezi
-                                  ? QStringLiteral("CARIKOD = ? AND PARABIRIMI = ? AND TIPI = 0 AND ISLEMKODU = 0 "
-                                                   "AND (S_MERKEZI IS NULL OR S_MERKEZI = ?)")
-                                  : QStringLiteral("CARIKOD = ? AND PARABIRIMI = ? AND TIPI = 0 AND ISLEMKODU = 0 "
-                                                   "AND S_MERKEZI IS NULL");
-    QVariantList anahtar{b.cariKod};
-    if (!b.hepsiniDegistir) {
-        anahtar << b.paraBirimi;
-        if (b.sMerkezi)
-            anahtar << *b.sMerkezi;
-    }
     QList<qint64> satirlar;
     {
-        QSqlQuery q = runQuery(db, QStringLiteral("SELECT INDEXNO FROM CARI_HAREKET_AYRINTI WHERE ") + hangileri,
-                               anahtar);
+        const auto [sql, anahtar] = degisenSatirlar(b);
+        QSqlQuery q = runQuery(db, sql, anahtar);
         while (q.next())
             satirlar << q.value(0).toLongLong();
     }

@@ -20,8 +20,10 @@
 #include "db/Decimal.h"
 
 #include <QDate>
+#include <QPair>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantList>
 
 #include <functional>
 #include <optional>
@@ -75,6 +77,9 @@ public:
     // year-end carry writes every account's opening in one); the caller
     // commits or rolls back.
     static void yaz(const QSqlDatabase& db, CariDevirBilgisi b);
+    // The statement that finds the opening rows a change of `b` replaces,
+    // and its values.
+    static QPair<QString, QVariantList> degisenSatirlar(const CariDevirBilgisi& b);
 
     static void setEslestirme(CariDevirEslestirme e);
     static const CariDevirEslestirme& eslestirme();

@@ -3,6 +3,7 @@
 #include "core/TurkceMetin.h"
 #include "db/Connection.h"
 #include "db/Dataset.h"
+#include "db/KeysetWindows.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
@@ -143,12 +144,36 @@ QString CariListesi::siralama(CariListeSirasi s)
     return QStringLiteral("CARIKOD");
 }
 
+namespace {
+
+const QString ListeKolonlari = QStringLiteral(
+    "INDEXNO, CARIKOD, ADISOYADI, MUHATAPADI, ISTEL, EVTEL, MOBIL, ISTEL_2, EVTEL2, ISFAX, ISFAX2, ISILGOS, RISK, "
+    "BAKIYE, ORTGUN, BORC_ORTGUN, BORC_ORTVADE, SOZ_TUTAR, SOZ_BAS_TAR, SOZ_BIT_TAR, SOZLESME_DURUM, TOPLAMBORC, "
+    "TOPLAMALACAK");
+
+// The orders whose columns are never null, which a keyset window can start
+// past (the field and its column, unique together); the others (city,
+// contact, risk) are read whole.
+QList<QPair<QString, QString>> pencereSirasi(CariListeSirasi s)
+{
+    switch (s) {
+    case CariListeSirasi::Yok:
+    case CariListeSirasi::CariKod: return {{QStringLiteral("CARIKOD"), QStringLiteral("CARIKOD")}};
+    case CariListeSirasi::Bakiye:
+        return {{QStringLiteral("BAKIYE"), QStringLiteral("BAKIYE")}, {QStringLiteral("CARIKOD"), QStringLiteral("CARIKOD")}};
+    case CariListeSirasi::Sehir:
+    case CariListeSirasi::Yetkili:
+    case CariListeSirasi::Risk: break;
+    }
+    return {};
+}
+
+} // namespace
+
 QString CariListesi::sql(const SqlKosulu& s, CariListeSirasi sira)
 {
-    return QStringLiteral("SELECT INDEXNO, CARIKOD, ADISOYADI, MUHATAPADI, ISTEL, EVTEL, MOBIL, ISTEL_2, EVTEL2, "
-                          "ISFAX, ISFAX2, ISILGOS, RISK, BAKIYE, ORTGUN, BORC_ORTGUN, BORC_ORTVADE, SOZ_TUTAR, "
-                          "SOZ_BAS_TAR, SOZ_BIT_TAR, SOZLESME_DURUM, TOPLAMBORC, TOPLAMALACAK FROM CARI_BASLIK")
-           + s.whereIle() + QStringLiteral(" ORDER BY ") + siralama(sira);
+    return QStringLiteral("SELECT ") + ListeKolonlari + QStringLiteral(" FROM CARI_BASLIK") + s.whereIle()
+           + QStringLiteral(" ORDER BY ") + siralama(sira);
 }
 
 void CariListesi::ac(Dataset& ds, const CariListeKriteri& k, CariListeSirasi sira)
@@ -159,6 +184,28 @@ void CariListesi::ac(Dataset& ds, const CariListeKriteri& k, CariListeSirasi sir
     ds.clearParams();
     ds.setSql(sql(s, sira));
     s.bagla(ds);
+    // A special code or a short prefix still leaves most of a busy firm's
+    // cards: the grid reads a window of them in the order's index and the
+    // next ones as it is scrolled, so the list costs the same at any size.
+    const QList<QPair<QString, QString>> sirasi = pencereSirasi(sira);
+    if (sirasi.isEmpty()) {
+        ds.setWindow(0);
+        ds.setWindowSource({});
+    } else {
+        QStringList alanlar;
+        for (const auto& a : sirasi)
+            alanlar << a.first;
+        ds.setOrderBy(alanlar.join(QStringLiteral(", ")));
+        ds.setWindow(Pencere);
+        ds.setWindowSource(keysetWindows({.columns = ListeKolonlari,
+                                          .from = QStringLiteral(" FROM CARI_BASLIK")
+                                                  + (s.bos() ? QStringLiteral(" WHERE 1 = 1") : s.whereIle()),
+                                          .prefix = {},
+                                          .order = sirasi,
+                                          .findable = {{QStringLiteral("CARIKOD"), QStringLiteral("CARIKOD")},
+                                                       {QStringLiteral("INDEXNO"), QStringLiteral("INDEXNO")}},
+                                          .descending = false}));
+    }
     ds.open();
 }
 

@@ -93,8 +93,11 @@ public:
     static QString siralama(CariListeSirasi s);
     // The list's statement under the condition, in the order.
     static QString sql(const SqlKosulu& kosul, CariListeSirasi s);
-    // Sets `ds` up over CARI_BASLIK with the condition and order, reading
-    // the first rows only (keyset paging fetches the rest).
+    // Sets `ds` up over CARI_BASLIK with the condition and order. Ordered
+    // by code or balance it reads the first `Pencere` rows only (keyset
+    // paging fetches the rest as the dataset moves); by city, contact or
+    // risk, columns that may be empty, it reads every row.
+    static constexpr int Pencere = 200;
     static void ac(Dataset& ds, const CariListeKriteri& k, CariListeSirasi s);
     static CariListeToplami toplam(const QSqlDatabase& db, const CariListeKriteri& k);
 

@@ -547,6 +547,31 @@ TEST_F(OpeningBalance, MatchingIsUndoneAndRedoneAroundTheChangeAndAFailureKeepsE
               QStringLiteral("100.00"));
 }
 
+// The rows a change replaces are found by the account's own index only: the
+// document and centre indexes each hold most of a firm's openings, and a
+// year-end carry, which writes one per account, would read all of them per
+// account (its time growing with the square of the accounts).
+TEST_F(OpeningBalance, ReplacedRowsAreFoundByTheAccountsIndexAlone)
+{
+    for (const std::optional<int> merkez : {std::optional<int>(), std::optional<int>(2)}) {
+        for (const bool hepsi : {false, true}) {
+            CariDevirBilgisi b = bilgi(1, merkez, "10");
+            b.hepsiniDegistir = hepsi;
+            const auto [sql, degerler] = CariDevir::degisenSatirlar(b);
+            QSqlQuery q(m_db);
+            ASSERT_TRUE(q.prepare(sql)) << sql.toStdString();
+            const QString plan = fbsql::statementPlan(q);
+            SCOPED_TRACE(plan.toStdString());
+            EXPECT_EQ(plan, QStringLiteral("PLAN (CARI_HAREKET_AYRINTI INDEX (%1))")
+                                .arg(hepsi ? QStringLiteral("CARI_HAREKET_AYRINTI_IDX1")
+                                           : QStringLiteral("CARI_HAREKET_AYRINTI_PB")));
+            for (int i = 0; i < degerler.size(); ++i)
+                q.bindValue(i, degerler[i]);
+            ASSERT_TRUE(q.exec());
+        }
+    }
+}
+
 TEST_F(OpeningBalance, DefaultsTakeTheCardsCurrencyAtTheYearsFirstRate)
 {
     exec(QStringLiteral("UPDATE CARI_BASLIK SET PARABIRIMI = 1 WHERE CARIKOD = 'D1'"));
@@ -979,6 +1004,51 @@ TEST_F(AccountList, PrefixFiltersArePlannedOnTheirIndexes)
                             && plan.contains(QLatin1String("CARI_BASLIK_ARA_AD")));
             }
         }
+    }
+}
+
+// A list longer than a window opens on its first window and reads on in the
+// same order as the dataset moves, ties of the balance (one balance shared
+// by many accounts) taken in code order across the windows' edges; the
+// orders on columns that may be empty read every row at once.
+TEST_F(AccountList, ALongListReadsAWindowAndTheRestInOrder)
+{
+    const int n = CariListesi::Pencere * 2 + 57;
+    for (int i = 0; i < n; ++i) {
+        const QString kod = QStringLiteral("W%1").arg(i * 37 % n, 4, 10, QLatin1Char('0'));
+        exec(QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1, KOD1) VALUES (?, 'Uzun', ?)"),
+             {kod, i % 3 ? QStringLiteral("P") : QStringLiteral("B")});
+        exec(QStringLiteral("EXECUTE PROCEDURE CARI_TOPLAM_YAZ (?, ?, 0, 1)"), {kod, i % 7 * 10});
+    }
+    CariListeKriteri k;
+    k.ozelKod[0] = QStringLiteral("P");
+    k.kod = QStringLiteral("w");
+    const struct {
+        CariListeSirasi sira;
+        const char* order;
+        bool pencereli;
+    } cases[] = {
+        {CariListeSirasi::Bakiye, "BAKIYE, CARIKOD", true},
+        {CariListeSirasi::CariKod, "CARIKOD", true},
+        {CariListeSirasi::Sehir, "ISILGOS, CARIKOD", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.order);
+        QStringList beklenen;
+        QSqlQuery q(m_db);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT CARIKOD FROM CARI_BASLIK WHERE KOD1 = 'P' AND CARIKOD STARTING WITH 'W' "
+                                          "AND AKTIF = 1 ORDER BY %1").arg(QString::fromLatin1(c.order))));
+        while (q.next())
+            beklenen << q.value(0).toString();
+        ASSERT_GT(beklenen.size(), CariListesi::Pencere);
+        Dataset ds(m_db);
+        CariListesi::ac(ds, k, c.sira);
+        EXPECT_EQ(ds.recordCount(), c.pencereli ? CariListesi::Pencere : int(beklenen.size()));
+        QStringList okunan;
+        for (ds.first(); !ds.eof(); ds.next())
+            okunan << ds.value(QStringLiteral("CARIKOD")).toString();
+        EXPECT_EQ(okunan, beklenen);
+        EXPECT_EQ(CariListesi::toplam(m_db, k).sayi, beklenen.size());
     }
 }
 

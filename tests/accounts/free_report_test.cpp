@@ -5,6 +5,7 @@
 #include "accounts/AccountsFirm.h"
 
 #include "accounts/SerbestRapor.h"
+#include "db/fbsql/FbApi.h"
 #include "accounts/forms/TF_Serbest_Rapor.h"
 #include "report/ReportExport.h"
 #include "report/WorkbookReader.h"
@@ -19,6 +20,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -251,6 +253,45 @@ TEST_F(FreeReportTest, StatementsHoldOnlyTheChosenColumnsAndParameters)
         EXPECT_TRUE(kosullar.match(where).hasMatch()) << S(where);
         EXPECT_EQ(s.sql.count(u'?'), s.degerler.size());
     }
+}
+
+// The view's currency name costs a lookup per account; a report that does
+// not show it reads the account table alone, and one that does shows each
+// account's currency (none for the firm's own currency without a row).
+TEST_F(FreeReportTest, OnlyAReportShowingTheCurrencyNameReadsTheCurrencies)
+{
+    const SerbestRapor rapor(m_db);
+    const struct {
+        QStringList adlar;
+        bool kurlar;
+    } cases[] = {
+        {{QStringLiteral("CARIKOD"), QStringLiteral("KREDI"), QStringLiteral("IL"), QStringLiteral("TELEFON")}, false},
+        {{QStringLiteral("CARIKOD"), QStringLiteral("PARABIRIMIADI")}, true},
+    };
+    for (const auto& c : cases) {
+        QSqlQuery q(m_db);
+        const QString sql = rapor.sorgu(alanlar(c.adlar), {}).sql;
+        ASSERT_TRUE(q.prepare(sql)) << S(sql);
+        const QString plan = fbsql::statementPlan(q);
+        EXPECT_EQ(plan.contains(QLatin1String("KUR_BASLIK")), c.kurlar) << S(plan);
+        EXPECT_EQ(plan.count(QLatin1String("NATURAL")), 1) << S(plan);
+    }
+    exec(QStringLiteral("INSERT INTO KUR_BASLIK (KURNO, KURADI) VALUES (1, 'USD')"));
+    exec(QStringLiteral("UPDATE CARI_BASLIK SET PARABIRIMI = 1 WHERE CARIKOD = 'C2'"));
+    const auto liste = rapor.listele(alanlar({QStringLiteral("CARIKOD"), QStringLiteral("PARABIRIMIADI")}), {});
+    QStringList satirlar;
+    for (int r = 0; r < liste.satirlar.size(); ++r)
+        satirlar << liste.metin(r, 0) + u'=' + liste.metin(r, 1);
+    satirlar.sort();
+    QStringList beklenen;
+    QSqlQuery q(m_db);
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT C.CARIKOD, P.KURADI FROM CARI_BASLIK C "
+                                      "LEFT JOIN KUR_BASLIK P ON P.KURNO = C.PARABIRIMI")));
+    while (q.next())
+        beklenen << q.value(0).toString().trimmed() + u'=' + q.value(1).toString().trimmed();
+    beklenen.sort();
+    EXPECT_EQ(satirlar, beklenen);
+    EXPECT_TRUE(satirlar.contains(QStringLiteral("C2=USD")));
 }
 
 // The listing of the chosen columns with no condition, as the exports take it.

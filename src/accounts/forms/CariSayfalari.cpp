@@ -847,6 +847,7 @@ CariListeSayfasi::CariListeSayfasi(const QSqlDatabase& db, QWidget* parent) : Mo
         return gun.isNull() ? QString() : QStringLiteral("%1 G").arg(gun.toInt());
     });
     Izgara->setModel(model);
+    new WindowFollower(Izgara, &rows());
     column()->addWidget(Izgara, 1);
     Sayi = new QLabel(this);
     Toplamlar = new QLabel(this);
