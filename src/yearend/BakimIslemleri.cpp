@@ -63,7 +63,7 @@ QString kisa(const Decimal& d)
 
 // The tables that hold an account code in a text column CARIKOD (views,
 // computed columns and the card itself left out), and the per-currency
-// totals, which the repair rebuilds from the detail rows.
+// totals and month sums, which the movements' triggers move with them.
 QStringList cariKodTablolari(const QSqlDatabase& db)
 {
     return ilkSutun(db, QStringLiteral(
@@ -73,7 +73,7 @@ QStringList cariKodTablolari(const QSqlDatabase& db)
                          "WHERE RF.RDB$FIELD_NAME = 'CARIKOD' AND R.RDB$VIEW_BLR IS NULL "
                          "AND COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND COALESCE(R.RDB$RELATION_TYPE, 0) = 0 "
                          "AND F.RDB$COMPUTED_BLR IS NULL AND F.RDB$FIELD_TYPE IN (14, 37) "
-                         "AND RF.RDB$RELATION_NAME NOT IN ('CARI_BASLIK', 'CARI_HAREKET_AYRINTI_TOPLAM') "
+                         "AND RF.RDB$RELATION_NAME NOT IN ('CARI_BASLIK', 'CARI_HAREKET_AYRINTI_TOPLAM', 'CARI_HAREKET_AY') "
                          "ORDER BY 1"));
 }
 

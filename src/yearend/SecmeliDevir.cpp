@@ -43,7 +43,12 @@ const QString kSecmeli = QStringLiteral("Seçmeli Devir");
 bool tetikleyiciYaziyor(const QString& kaynak)
 {
     static const QRegularExpression cagri(QStringLiteral(R"(\bEXECUTE\s+(?:PROCEDURE|STATEMENT)\b)"));
-    return !yazilanTablolar(kaynak).isEmpty() || cagri.match(kod(kaynak)).hasMatch();
+    // A code table's trigger that only tells the sessions' caches of its
+    // change posts nothing.
+    static const QRegularExpression sayac(QStringLiteral(R"(\bEXECUTE\s+PROCEDURE\s+KOD_TABLOSU_DEGISTI\b)"));
+    QString govde = kod(kaynak);
+    govde.remove(sayac);
+    return !yazilanTablolar(kaynak).isEmpty() || cagri.match(govde).hasMatch();
 }
 
 QStringList secilebilirTablolar(const QSqlDatabase& db)
