@@ -416,7 +416,9 @@ QWidget* TF_Main::OpenForm(QObject* Sender, const FormClass& formClass, const Op
     // something: it gets its activation all the same.
     if (m_activated != form || m_requestFor == form)
         deliverActivation(form);
-    putCursorInFirstBox(form);
+    // After the form's own first placing of the cursor, which some forms
+    // post (a new slip starts on its account once it is laid out).
+    QTimer::singleShot(0, form, [form] { putCursorInFirstBox(form); });
     return form;
 }
 
