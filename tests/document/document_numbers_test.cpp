@@ -68,6 +68,24 @@ protected:
         docs.push_back(std::move(d));
         return *docs.back();
     }
+    // Workstations `dead` save a header each and are killed before its
+    // line, while another saves the next slip with its line.
+    void killedUnderALaterSlip(const QStringList& dead)
+    {
+        for (const QString& which : dead)
+            newSlip(attach(which)).header().post();
+        Document& other = newSlip(attach(QStringLiteral("other")));
+        other.header().post();
+        runQuery(other.header().database(),
+                 QStringLiteral("INSERT INTO STOK_FIS_HAREKET (LINEINDEX, STOKKODU, MIKTAR, FIYAT) VALUES (?, 'S1', 1, 10)"),
+                 {other.header().value(QStringLiteral("INDEXNO"))});
+        for (const QString& which : dead)
+            detach(which);
+    }
+    qint64 keyOf(const char* number) const
+    {
+        return qint64(std::stoll(one(QStringLiteral("SELECT INDEXNO FROM STOK_FIS WHERE FISNO = ?"), {QLatin1String(number)})));
+    }
     std::vector<std::string> slips() const
     {
         return rows(QStringLiteral("SELECT FISNO FROM STOK_FIS ORDER BY FISSAG"));
@@ -169,19 +187,9 @@ TEST_F(DocumentNumbersTest, LeftoverSlipsOfAGoneSessionAreRemovedOthersStay)
 // the series stays whole; one that is still the newest gives its number back.
 TEST_F(DocumentNumbersTest, ASlipLeftEmptyUnderALaterNumberKeepsTheSeriesWhole)
 {
-    const auto keyOf = [this](const char* number) {
-        return qint64(std::stoll(one(QStringLiteral("SELECT INDEXNO FROM STOK_FIS WHERE FISNO = ?"), {QLatin1String(number)})));
-    };
     // The dead workstation: its header is saved, its attachment then goes
-    // without a line or a close.
-    newSlip(attach(QStringLiteral("dead"))).header().post();
-    // Another workstation saves SG2 with its line meanwhile.
-    Document& other = newSlip(attach(QStringLiteral("other")));
-    other.header().post();
-    runQuery(other.header().database(),
-             QStringLiteral("INSERT INTO STOK_FIS_HAREKET (LINEINDEX, STOKKODU, MIKTAR, FIYAT) VALUES (?, 'S1', 1, 10)"),
-             {other.header().value(QStringLiteral("INDEXNO"))});
-    detach(QStringLiteral("dead"));
+    // without a line or a close; another saves SG2 with its line meanwhile.
+    killedUnderALaterSlip({QStringLiteral("dead")});
     EXPECT_EQ(slips(), (std::vector<std::string>{"SG1", "SG2"}));
 
     EXPECT_EQ(Document::removeEmptyNewSlips(m_db, Document::LeftBy::GoneAttachments), 0);
@@ -222,18 +230,7 @@ TEST_F(DocumentNumbersTest, ASlipLeftEmptyUnderALaterNumberKeepsTheSeriesWhole)
 // window's document makes it a real slip at once, not at the next login.
 TEST_F(DocumentNumbersTest, AKeptSlipTakesTheDeleteRightAndItsFirstLineMakesItReal)
 {
-    const auto keyOf = [this](const char* number) {
-        return qint64(std::stoll(one(QStringLiteral("SELECT INDEXNO FROM STOK_FIS WHERE FISNO = ?"), {QLatin1String(number)})));
-    };
-    newSlip(attach(QStringLiteral("dead"))).header().post();
-    newSlip(attach(QStringLiteral("dead2"))).header().post();
-    Document& other = newSlip(attach(QStringLiteral("other")));
-    other.header().post();
-    runQuery(other.header().database(),
-             QStringLiteral("INSERT INTO STOK_FIS_HAREKET (LINEINDEX, STOKKODU, MIKTAR, FIYAT) VALUES (?, 'S1', 1, 10)"),
-             {other.header().value(QStringLiteral("INDEXNO"))});
-    detach(QStringLiteral("dead"));
-    detach(QStringLiteral("dead2"));
+    killedUnderALaterSlip({QStringLiteral("dead"), QStringLiteral("dead2")});
     EXPECT_EQ(Document::removeEmptyNewSlips(m_db, Document::LeftBy::GoneAttachments), 0);
     ASSERT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM BELGE_YENI WHERE BAGLANTI = -1")), "2");
 
