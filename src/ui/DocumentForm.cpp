@@ -77,8 +77,8 @@ DocumentForm::DocumentForm(std::unique_ptr<Document> document, QWidget* parent)
     // A slip a killed session left empty and kept for its number looks like
     // any other: the window says why it is there, until its first line is
     // saved or it is deleted.
-    onHeaderShown([this] {
-        QLabel* notice = noticeLine();
+    QLabel* notice = noticeLine();
+    onHeaderShown([this, notice] {
         const bool kept = m_doc->showsKeptEmpty();
         notice->setText(kept ? QStringLiteral("Bu belge yarıda kalan bir kayıttan boş olarak korunuyor; numarası "
                                               "serinin boşluksuz kalması için saklandı. Satır girerek "
