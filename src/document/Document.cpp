@@ -227,6 +227,7 @@ void Document::wireHeader()
         refuseWhenLocked(m_spec.lockedDeleteText);
         if (headerGuarded())
             requireRight(hak::Sil);
+        m_deletingKept = showsKeptEmpty() ? m_keptAskedKey : 0;
     };
     // Cancelling a new slip makes another one current without a scroll.
     m_header.afterCancel += [this](Dataset&) {
@@ -251,6 +252,11 @@ void Document::wireHeader()
     // A slip deleted by the user makes way for a new one at once; the
     // empty slips the machinery removes itself do not.
     m_header.afterDelete += [this](Dataset&) {
+        // Not every header table drops its mark with the slip.
+        if (m_deletingKept != 0) {
+            forgetNewSlip(m_db, m_spec.headerTable, m_deletingKept);
+            m_deletingKept = 0;
+        }
         if (m_quietDelete)
             return;
         try {

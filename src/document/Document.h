@@ -527,6 +527,7 @@ private:
     qint64 m_markedKey = 0;         // this document's new slip in BELGE_YENI
     mutable qint64 m_keptAskedKey = 0; // the slip showsKeptEmpty() last asked about
     mutable bool m_keptEmpty = false;  // ... and its answer
+    qint64 m_deletingKept = 0;         // the kept slip a delete under way removes
     // Fields every line reads, resolved when the document opens.
     Field m_lineAmount;
     Field m_lineItem;

@@ -242,7 +242,8 @@ TEST_F(DocumentNumbersTest, AKeptSlipTakesTheDeleteRightAndItsFirstLineMakesItRe
         deniedLetters += letter;
         return false;
     };
-    ASSERT_TRUE(viewer.showSlipByKey(keyOf("SG1")));
+    const qint64 sg1 = keyOf("SG1");
+    ASSERT_TRUE(viewer.showSlipByKey(sg1));
     EXPECT_TRUE(viewer.showsKeptEmpty());
     EXPECT_THROW(viewer.header().remove(), SilentAbort);
     EXPECT_FALSE(deniedLetters.isEmpty()) << "the delete right was never asked";
@@ -250,6 +251,9 @@ TEST_F(DocumentNumbersTest, AKeptSlipTakesTheDeleteRightAndItsFirstLineMakesItRe
     viewer.rights = [](const QString&, QChar) { return true; };
     viewer.header().remove();
     EXPECT_EQ(slips(), (std::vector<std::string>{"SG2", "SG3"}));
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM BELGE_YENI WHERE TABLO = 'STOK_FIS' AND ANAHTAR = ?"),
+                  {sg1}),
+              "0");
 
     ASSERT_TRUE(viewer.showSlipByKey(keyOf("SG2")));
     EXPECT_TRUE(viewer.showsKeptEmpty());
