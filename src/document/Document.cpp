@@ -141,6 +141,10 @@ bool Document::headerGuarded() const
     // A slip that is whole without lines is guarded as soon as it is saved.
     if (m_spec.headerKeptWithoutLines || m_spec.guardedOutsideNewSlipMode)
         return true;
+    // Empty, but somebody's saved slip holding a number of its series:
+    // deleting it leaves a hole, which takes the delete right.
+    if (showsKeptEmpty())
+        return true;
     if (!m_spec.rightsTotalField.isEmpty())
         return m_header.decimal(m_spec.rightsTotalField) > Decimal(0);
     return savedLineCount() > 0;
@@ -223,6 +227,7 @@ void Document::wireHeader()
         refuseWhenLocked(m_spec.lockedDeleteText);
         if (headerGuarded())
             requireRight(hak::Sil);
+        m_deletingKept = showsKeptEmpty() ? m_keptAskedKey : 0;
     };
     // Cancelling a new slip makes another one current without a scroll.
     m_header.afterCancel += [this](Dataset&) {
@@ -242,9 +247,16 @@ void Document::wireHeader()
         if (ds.state() == Dataset::State::Insert)
             restartAfterTakenNumber(numberValue().value_or(0));
     };
+    // Read again, the slips may have got their lines elsewhere.
+    connect(&m_header, &Dataset::rowsReset, this, [this] { m_keptAskedKey = 0; });
     // A slip deleted by the user makes way for a new one at once; the
     // empty slips the machinery removes itself do not.
     m_header.afterDelete += [this](Dataset&) {
+        // Not every header table drops its mark with the slip.
+        if (m_deletingKept != 0) {
+            forgetNewSlip(m_db, m_spec.headerTable, m_deletingKept);
+            m_deletingKept = 0;
+        }
         if (m_quietDelete)
             return;
         try {
@@ -529,6 +541,11 @@ void Document::guardLineTable(Dataset& lines, const QString& amountField)
     };
     lines.afterPost += [this](Dataset& ds) {
         forgetNewSlipMark();
+        // A slip kept for its number that gets a line is a real one now.
+        if (showsKeptEmpty()) {
+            markNewSlipFilled(m_db, m_spec.headerTable, m_keptAskedKey);
+            m_keptEmpty = false;
+        }
         m_header.refreshRecord();
         ds.refreshRecord();
     };
@@ -927,6 +944,18 @@ bool Document::isKeptEmpty(const QSqlDatabase& db, const QString& headerTable, q
     QSqlQuery q = runQuery(db, QStringLiteral("SELECT 1 FROM BELGE_YENI WHERE TABLO = ? AND ANAHTAR = ? AND BAGLANTI = ?"),
                            {headerTable, key, KeptEmpty});
     return q.next();
+}
+
+bool Document::showsKeptEmpty() const
+{
+    if (!m_header.isActive() || m_header.isEmpty() || m_header.state() == Dataset::State::Insert)
+        return false;
+    const qint64 key = m_header.toLongLong(m_spec.keyField);
+    if (key != m_keptAskedKey) {
+        m_keptAskedKey = key;
+        m_keptEmpty = isKeptEmpty(m_db, m_spec.headerTable, key);
+    }
+    return m_keptEmpty;
 }
 
 void Document::takeOverNewSlips(const QSqlDatabase& db, qint64 from)

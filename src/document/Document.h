@@ -452,6 +452,9 @@ public:
     // its number.
     static constexpr qint64 KeptEmpty = -1;
     static bool isKeptEmpty(const QSqlDatabase& db, const QString& headerTable, qint64 key);
+    // Whether the saved slip shown is such a one; asked of the database
+    // once per slip shown. Its first saved line makes it a real slip.
+    bool showsKeptEmpty() const;
     // The new slips of attachment `from` become `db`'s own: a session that
     // moves to a new attachment of the same database with its windows open
     // takes its slips along, so that nobody takes them for leftovers of an
@@ -522,6 +525,9 @@ private:
     std::optional<std::pair<QString, qint64>> m_proposal; // series, number
     bool m_proposalNamed = false;   // DARVO_ONERILEN_NUMARA is set
     qint64 m_markedKey = 0;         // this document's new slip in BELGE_YENI
+    mutable qint64 m_keptAskedKey = 0; // the slip showsKeptEmpty() last asked about
+    mutable bool m_keptEmpty = false;  // ... and its answer
+    qint64 m_deletingKept = 0;         // the kept slip a delete under way removes
     // Fields every line reads, resolved when the document opens.
     Field m_lineAmount;
     Field m_lineItem;

@@ -74,6 +74,19 @@ DocumentForm::DocumentForm(std::unique_ptr<Document> document, QWidget* parent)
         return used;
     });
 
+    // A slip a killed session left empty and kept for its number looks like
+    // any other: the window says why it is there, until its first line is
+    // saved or it is deleted.
+    QLabel* notice = noticeLine();
+    onHeaderShown([this, notice] {
+        const bool kept = m_doc->showsKeptEmpty();
+        notice->setText(kept ? QStringLiteral("Bu belge yarıda kalan bir kayıttan boş olarak korunuyor; numarası "
+                                              "serinin boşluksuz kalması için saklandı. Satır girerek "
+                                              "tamamlayabilir ya da silebilirsiniz.")
+                             : QString());
+        notice->setVisible(kept);
+    });
+
     d.lines().afterInsert += [this](Dataset&) { lineStarted(); };
     connect(&d.lines(), &Dataset::stateChanged, this, [this] { bindBar(); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {

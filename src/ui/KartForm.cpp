@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QLayout>
@@ -255,6 +256,21 @@ QHBoxLayout* KartForm::buttonRow()
         m_layout->insertWidget(m_layout->indexOf(m_nav), row);
     }
     return m_buttonRow;
+}
+
+QLabel* KartForm::noticeLine()
+{
+    if (!m_notice) {
+        m_notice = new QLabel(this);
+        m_notice->setObjectName(QStringLiteral("Uyari"));
+        m_notice->setWordWrap(true);
+        m_notice->setContentsMargins(6, 3, 6, 3);
+        m_notice->setStyleSheet(QStringLiteral("background: #fff4c2; color: #6b4a00;"));
+        m_notice->hide();
+        // Under the body, above the form's buttons and the bar.
+        m_layout->insertWidget(m_layout->indexOf(m_bodyArea) + 1, m_notice);
+    }
+    return m_notice;
 }
 
 KartForm::~KartForm()

@@ -67,6 +67,10 @@ public:
     // ("Kaydet", "Kapat"), which stay in view with the bar; right-aligned,
     // made on first use.
     QHBoxLayout* buttonRow();
+    // A line of text under the body, in view with the bar, for what the
+    // window has to say of the record shown; hidden while it says nothing.
+    // Made on first use.
+    QLabel* noticeLine();
     FieldBinder& fields() { return *m_fields; }
     // Pages that fill the body: a tab control named "PageControl1", in a
     // column with 4-pixel margins.
@@ -147,6 +151,7 @@ private:
     QScrollArea* m_bodyArea;
     QWidget* m_body;
     QHBoxLayout* m_buttonRow = nullptr;
+    QLabel* m_notice = nullptr;
     TDBLabel* m_nav;
     FieldBinder* m_fields;
     QString m_rightsCode;

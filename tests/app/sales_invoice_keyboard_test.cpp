@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -218,4 +219,80 @@ TEST_F(SalesInvoiceKeyboardTest, ATypedNumberTakenRestartsTheInvoiceAtItsSeries)
     EXPECT_EQ(b.header().text(QStringLiteral("CARIKOD")), QStringLiteral("120.01.001"));
     EXPECT_EQ(numara->text(), QStringLiteral("2"));
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA")), QStringLiteral("1"));
+}
+
+// An invoice a killed workstation left without lines under a later one is
+// kept for its number: opened from the menu and found with F10, the window
+// says why it is there; its first line saved by keys makes it a real
+// invoice, the notice goes and so does its mark in the register.
+TEST_F(SalesInvoiceKeyboardTest, AnInvoiceKeptEmptyForItsNumberSaysSoUntilItsFirstLine)
+{
+    exec("INSERT INTO FATURA (TIP, CARIKOD, TARIH, FATNOSOL, FATNOSAG) VALUES (2, '120.01.001', CURRENT_DATE, 'A', 1)");
+    exec("INSERT INTO FATURA (TIP, CARIKOD, TARIH, FATNOSOL, FATNOSAG) VALUES (2, '120.01.001', CURRENT_DATE, 'A', 2)");
+    exec("INSERT INTO FATURA_HAREKET (LINEINDEX, STOKKODU, BIRIM, MIKTAR, FIYAT, DEPONO, PARABIRIMI, PARAKUR) "
+         "SELECT INDEXNO, 'K1', 0, 1, 60, 0, 0, 1 FROM FATURA WHERE FATNOSAG = 2");
+    // What the login clean-up leaves of them.
+    exec("UPDATE BELGE_YENI SET BAGLANTI = 0 WHERE TABLO = 'FATURA'");
+    exec("UPDATE BELGE_YENI SET BAGLANTI = -1 WHERE TABLO = 'FATURA' AND ANAHTAR = "
+         "(SELECT INDEXNO FROM FATURA WHERE FATNOSAG = 1)");
+    const QString kept = one(QStringLiteral("SELECT INDEXNO FROM FATURA WHERE FATNOSAG = 1"));
+    const QString notice = QStringLiteral("Bu belge yarıda kalan bir kayıttan boş olarak korunuyor");
+
+    satisFaturasiAc();
+    TF_Fatura_Satis* form = faturaFormu();
+    ASSERT_NE(form, nullptr) << "the invoice window did not open";
+    Document& b = form->document();
+    auto* uyari = form->findChild<QLabel*>(QStringLiteral("Uyari"));
+    EXPECT_TRUE(uyari == nullptr || !uyari->isVisible()) << "a new invoice is no kept one";
+
+    // The saved invoices, A1 taken, then A2 and back: the notice follows
+    // the invoice shown.
+    const auto showInvoice = [&](const char* number) {
+        cevap = [number](QWidget* modal, int) {
+            auto* list = modal->findChild<QTableView*>();
+            if (!list)
+                return false;
+            for (int r = 0; r < list->model()->rowCount(); ++r)
+                for (int c = 0; c < list->model()->columnCount(); ++c)
+                    if (list->model()->index(r, c).data().toString() == QLatin1String(number))
+                        list->setCurrentIndex(list->model()->index(r, c));
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal, Qt::Key_Return);
+            return true;
+        };
+        tus(Qt::Key_F10);
+        bekle();
+        cevap = nullptr;
+    };
+    showInvoice("A1");
+    ASSERT_EQ(b.header().text(QStringLiteral("FATNO")), QStringLiteral("A1"));
+    uyari = form->findChild<QLabel*>(QStringLiteral("Uyari"));
+    ASSERT_NE(uyari, nullptr);
+    EXPECT_TRUE(uyari->isVisible());
+    EXPECT_TRUE(uyari->text().startsWith(notice)) << uyari->text().toStdString();
+    test::saveShot(F_Main, QStringLiteral("app_satis_faturasi_korunan_bos.png"));
+    showInvoice("A2");
+    ASSERT_EQ(b.header().text(QStringLiteral("FATNO")), QStringLiteral("A2"));
+    EXPECT_FALSE(uyari->isVisible());
+    showInvoice("A1");
+    ASSERT_EQ(b.header().text(QStringLiteral("FATNO")), QStringLiteral("A1"));
+    EXPECT_TRUE(uyari->isVisible());
+
+    // Into the lines: the stock from its picker, a quantity, Enter through.
+    m_aranan = QStringLiteral("K1");
+    form->grid()->setFocus();
+    bekle();
+    ASSERT_EQ(b.lines().text(QStringLiteral("STOKKODU")), QStringLiteral("K1"));
+    yaz(QStringLiteral("4"));
+    for (int i = 0; i < 20 && b.lines().state() == Dataset::State::Insert
+                    && b.lines().text(QStringLiteral("STOKKODU")) == QStringLiteral("K1");
+         ++i)
+        tus(Qt::Key_Return);
+    EXPECT_EQ(one(QStringLiteral("SELECT F.FATNO, CAST(H.MIKTAR AS NUMERIC(18,2)) FROM FATURA F "
+                                 "JOIN FATURA_HAREKET H ON H.LINEINDEX = F.INDEXNO WHERE F.INDEXNO = ")
+                  + kept),
+              QStringLiteral("A1|4.00"));
+    EXPECT_FALSE(uyari->isVisible()) << "the invoice has its line";
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM BELGE_YENI WHERE BAGLANTI = -1")), QStringLiteral("0"));
+    EXPECT_TRUE(m_takilan.isEmpty()) << m_takilan.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(QLatin1Char('|')).toStdString();
 }

@@ -6,6 +6,7 @@
 
 #include "support/FirmTest.h"
 
+#include "core/Rights.h"
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/Errors.h"
@@ -66,6 +67,24 @@ protected:
         d->proposeNumber();
         docs.push_back(std::move(d));
         return *docs.back();
+    }
+    // Workstations `dead` save a header each and are killed before its
+    // line, while another saves the next slip with its line.
+    void killedUnderALaterSlip(const QStringList& dead)
+    {
+        for (const QString& which : dead)
+            newSlip(attach(which)).header().post();
+        Document& other = newSlip(attach(QStringLiteral("other")));
+        other.header().post();
+        runQuery(other.header().database(),
+                 QStringLiteral("INSERT INTO STOK_FIS_HAREKET (LINEINDEX, STOKKODU, MIKTAR, FIYAT) VALUES (?, 'S1', 1, 10)"),
+                 {other.header().value(QStringLiteral("INDEXNO"))});
+        for (const QString& which : dead)
+            detach(which);
+    }
+    qint64 keyOf(const char* number) const
+    {
+        return qint64(std::stoll(one(QStringLiteral("SELECT INDEXNO FROM STOK_FIS WHERE FISNO = ?"), {QLatin1String(number)})));
     }
     std::vector<std::string> slips() const
     {
@@ -168,19 +187,9 @@ TEST_F(DocumentNumbersTest, LeftoverSlipsOfAGoneSessionAreRemovedOthersStay)
 // the series stays whole; one that is still the newest gives its number back.
 TEST_F(DocumentNumbersTest, ASlipLeftEmptyUnderALaterNumberKeepsTheSeriesWhole)
 {
-    const auto keyOf = [this](const char* number) {
-        return qint64(std::stoll(one(QStringLiteral("SELECT INDEXNO FROM STOK_FIS WHERE FISNO = ?"), {QLatin1String(number)})));
-    };
     // The dead workstation: its header is saved, its attachment then goes
-    // without a line or a close.
-    newSlip(attach(QStringLiteral("dead"))).header().post();
-    // Another workstation saves SG2 with its line meanwhile.
-    Document& other = newSlip(attach(QStringLiteral("other")));
-    other.header().post();
-    runQuery(other.header().database(),
-             QStringLiteral("INSERT INTO STOK_FIS_HAREKET (LINEINDEX, STOKKODU, MIKTAR, FIYAT) VALUES (?, 'S1', 1, 10)"),
-             {other.header().value(QStringLiteral("INDEXNO"))});
-    detach(QStringLiteral("dead"));
+    // without a line or a close; another saves SG2 with its line meanwhile.
+    killedUnderALaterSlip({QStringLiteral("dead")});
     EXPECT_EQ(slips(), (std::vector<std::string>{"SG1", "SG2"}));
 
     EXPECT_EQ(Document::removeEmptyNewSlips(m_db, Document::LeftBy::GoneAttachments), 0);
@@ -214,6 +223,50 @@ TEST_F(DocumentNumbersTest, ASlipLeftEmptyUnderALaterNumberKeepsTheSeriesWhole)
     EXPECT_EQ(slips(), (std::vector<std::string>{"SG1", "SG2"}));
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM BELGE_YENI WHERE BAGLANTI < 0")), "0");
     EXPECT_EQ(newSlip(m_db).header().toLongLong(QStringLiteral("FISSAG")), 3);
+}
+
+// A slip kept for its number is somebody's saved slip: deleting it takes the
+// delete right though it is empty, and its first line saved through a
+// window's document makes it a real slip at once, not at the next login.
+TEST_F(DocumentNumbersTest, AKeptSlipTakesTheDeleteRightAndItsFirstLineMakesItReal)
+{
+    killedUnderALaterSlip({QStringLiteral("dead"), QStringLiteral("dead2")});
+    EXPECT_EQ(Document::removeEmptyNewSlips(m_db, Document::LeftBy::GoneAttachments), 0);
+    ASSERT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM BELGE_YENI WHERE BAGLANTI = -1")), "2");
+
+    Document& viewer = newSlip(m_db);
+    QString deniedLetters;
+    viewer.rights = [&deniedLetters](const QString&, QChar letter) {
+        if (letter != hak::Sil)
+            return true;
+        deniedLetters += letter;
+        return false;
+    };
+    const qint64 sg1 = keyOf("SG1");
+    ASSERT_TRUE(viewer.showSlipByKey(sg1));
+    EXPECT_TRUE(viewer.showsKeptEmpty());
+    EXPECT_THROW(viewer.header().remove(), SilentAbort);
+    EXPECT_FALSE(deniedLetters.isEmpty()) << "the delete right was never asked";
+    EXPECT_EQ(slips(), (std::vector<std::string>{"SG1", "SG2", "SG3"}));
+    viewer.rights = [](const QString&, QChar) { return true; };
+    viewer.header().remove();
+    EXPECT_EQ(slips(), (std::vector<std::string>{"SG2", "SG3"}));
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM BELGE_YENI WHERE TABLO = 'STOK_FIS' AND ANAHTAR = ?"),
+                  {sg1}),
+              "0");
+
+    ASSERT_TRUE(viewer.showSlipByKey(keyOf("SG2")));
+    EXPECT_TRUE(viewer.showsKeptEmpty());
+    viewer.lines().append();
+    viewer.lines().setValue(QStringLiteral("STOKKODU"), QStringLiteral("S1"));
+    viewer.lines().setValue(QStringLiteral("MIKTAR"), 2);
+    viewer.lines().setValue(QStringLiteral("FIYAT"), 10);
+    viewer.lines().post();
+    EXPECT_FALSE(viewer.showsKeptEmpty());
+    EXPECT_EQ(one(QStringLiteral("SELECT BAGLANTI FROM BELGE_YENI WHERE TABLO = 'STOK_FIS' AND ANAHTAR = ?"),
+                  {keyOf("SG2")}),
+              "0");
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM STOK_FIS_HAREKET WHERE LINEINDEX = ?"), {keyOf("SG2")}), "1");
 }
 
 } // namespace
