@@ -473,12 +473,16 @@ void copyInvoiceRows(const QSqlDatabase& d, qint64 key, const QString& cari)
     copyRows(d, QStringLiteral("CARI_HAREKET_AYRINTI_TOPLAM"), QStringLiteral("CARIKOD = ?"), {cari});
 }
 
-// The raw writes of one line on invoice `key` (K_SATIR_YAZ), prepared.
+// The raw writes of one line on invoice `key` (K_SATIR_YAZ, or a procedure
+// that takes the same four values and `more` of its own after them), prepared.
 struct RawLine {
     QSqlQuery q;
-    RawLine(const QSqlDatabase& d, qint64 key, const QString& stok, const QString& cari) : q(d)
+    RawLine(const QSqlDatabase& d, qint64 key, const QString& stok, const QString& cari,
+            const QString& procedure = QStringLiteral("K_SATIR_YAZ"), int more = 0)
+        : q(d)
     {
-        must(q, q.prepare(QStringLiteral("EXECUTE PROCEDURE K_SATIR_YAZ (?, ?, ?, ?)")));
+        must(q, q.prepare(QStringLiteral("EXECUTE PROCEDURE %1 (?, ?, ?, ?%2)")
+                              .arg(procedure, QStringLiteral(", ?").repeated(more))));
         q.bindValue(0, key);
         q.bindValue(1, stok);
         q.bindValue(2, cari);
@@ -588,18 +592,13 @@ Paired oneLineThroughRules(const char* stok, const char* cari)
     const QString words = belge->header().text(QStringLiteral("YAZIILE"));
     if (words.isEmpty())
         std::abort();
-    QSqlQuery raw(d);
-    must(raw, raw.prepare(QStringLiteral("EXECUTE PROCEDURE K_KURAL_SATIRI_YAZ (?, ?, ?, ?, ?)")));
-    raw.bindValue(0, key);
-    raw.bindValue(1, QString::fromLatin1(stok));
-    raw.bindValue(2, QString::fromLatin1(cari));
-    raw.bindValue(3, stockRate(d, QString::fromLatin1(stok)));
+    RawLine raw(d, key, QString::fromLatin1(stok), QString::fromLatin1(cari), QStringLiteral("K_KURAL_SATIRI_YAZ"), 1);
     int raws = 0;
     return paired(
         d, kLineRounds,
         [&] {
-            raw.bindValue(4, words + QString::number(++raws % 2));
-            must(raw, raw.exec());
+            raw.q.bindValue(4, words + QString::number(++raws % 2));
+            raw();
         },
         write);
 }
@@ -621,14 +620,9 @@ Paired oneSalespersonLine(const char* stok, const char* cari, const char* pers)
     FormLine line(d, key, stok);
     line();
     copyInvoiceRows(d, key, QString::fromLatin1(cari));
-    QSqlQuery raw(d);
-    must(raw, raw.prepare(QStringLiteral("EXECUTE PROCEDURE K_SATIS_SATIRI_YAZ (?, ?, ?, ?, ?)")));
-    raw.bindValue(0, key);
-    raw.bindValue(1, QString::fromLatin1(stok));
-    raw.bindValue(2, QString::fromLatin1(cari));
-    raw.bindValue(3, stockRate(d, QString::fromLatin1(stok)));
-    raw.bindValue(4, QString::fromLatin1(pers));
-    return paired(d, kLineRounds, [&] { must(raw, raw.exec()); }, [&] { line(); });
+    RawLine raw(d, key, QString::fromLatin1(stok), QString::fromLatin1(cari), QStringLiteral("K_SATIS_SATIRI_YAZ"), 1);
+    raw.q.bindValue(4, QString::fromLatin1(pers));
+    return paired(d, kLineRounds, [&] { raw(); }, [&] { line(); });
 }
 
 // The salesperson of a ten-line invoice changed back and forth, paired with
