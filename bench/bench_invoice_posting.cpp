@@ -16,8 +16,9 @@
 // the posting costs beyond that is the triggers' own work: the goal is at
 // most twice the raw writes, the same at both histories. The first line is
 // also shown table by table (records read, written, locked), and a line
-// through the sales invoice's rule classes, as its window saves one, is
-// paired with the same raw writes.
+// through the sales invoice's rule classes, as its window saves one, at
+// both histories, is paired with the same raw writes and the header's total
+// in words (YAZIILE), which the window writes after every line.
 //
 // With a salesperson: the same line on an invoice that names an employee
 // (PERSONEL), which credits it to them in PERSONEL_SATIS, paired with the
@@ -211,6 +212,17 @@ BEGIN
   UPDATE K_STOK_DEPO_TOPLAM X SET MIKTAR = MIKTAR - 2 WHERE X.STOKKODU = :STOK AND X.DEPONO = 0;
 END)";
 
+// The raw writes of a line typed in the window: the line's rows as above,
+// and the invoice's total in words written into its header.
+const char* const kRawTypedLineProcedure = R"(
+CREATE PROCEDURE K_KURAL_SATIRI_YAZ (F BIGINT, STOK VARCHAR(30), CARI VARCHAR(17), KDV NUMERIC(9, 4),
+                                     YAZI VARCHAR(150))
+AS
+BEGIN
+  EXECUTE PROCEDURE K_SATIR_YAZ (:F, :STOK, :CARI, :KDV);
+  UPDATE K_FATURA H SET YAZIILE = :YAZI WHERE H.INDEXNO = :F;
+END)";
+
 // The raw writes of a line on an invoice that names a salesperson: the
 // line's rows as above, and the salesperson's row on the line's key.
 const char* const kRawSalespersonLineProcedure = R"(
@@ -315,6 +327,7 @@ struct Firm : BenchFirm {
             copyRows(d, table);
         }
         ddl(d, QString::fromLatin1(kRawLineProcedure));
+        ddl(d, QString::fromLatin1(kRawTypedLineProcedure));
         ddl(d, QString::fromLatin1(kRawSalespersonLineProcedure));
         ddl(d, QString::fromLatin1(kRawSalespersonChangeProcedure));
         // The salespeople's earlier sales: the little history now, the rest
@@ -460,12 +473,16 @@ void copyInvoiceRows(const QSqlDatabase& d, qint64 key, const QString& cari)
     copyRows(d, QStringLiteral("CARI_HAREKET_AYRINTI_TOPLAM"), QStringLiteral("CARIKOD = ?"), {cari});
 }
 
-// The raw writes of one line on invoice `key` (K_SATIR_YAZ), prepared.
+// The raw writes of one line on invoice `key` (K_SATIR_YAZ, or a procedure
+// that takes the same four values and `more` of its own after them), prepared.
 struct RawLine {
     QSqlQuery q;
-    RawLine(const QSqlDatabase& d, qint64 key, const QString& stok, const QString& cari) : q(d)
+    RawLine(const QSqlDatabase& d, qint64 key, const QString& stok, const QString& cari,
+            const QString& procedure = QStringLiteral("K_SATIR_YAZ"), int more = 0)
+        : q(d)
     {
-        must(q, q.prepare(QStringLiteral("EXECUTE PROCEDURE K_SATIR_YAZ (?, ?, ?, ?)")));
+        must(q, q.prepare(QStringLiteral("EXECUTE PROCEDURE %1 (?, ?, ?, ?%2)")
+                              .arg(procedure, QStringLiteral(", ?").repeated(more))));
         q.bindValue(0, key);
         q.bindValue(1, stok);
         q.bindValue(2, cari);
@@ -546,7 +563,8 @@ void lineByTable(const char* stok, const char* cari)
 
 // One line through the sales invoice's rule classes, as its window saves a
 // line typed by its stock code (the card's price and quantity, the checks
-// of a line, its own transaction), paired with the raw writes of its rows.
+// of a line, its own transaction), paired with the raw writes of its rows
+// and of the header's total in words, which the window shows at once.
 Paired oneLineThroughRules(const char* stok, const char* cari)
 {
     QSqlDatabase d = firm().db();
@@ -570,8 +588,19 @@ Paired oneLineThroughRules(const char* stok, const char* cari)
     };
     write();
     copyInvoiceRows(d, key, QString::fromLatin1(cari));
-    RawLine raw(d, key, QString::fromLatin1(stok), QString::fromLatin1(cari));
-    return paired(d, kLineRounds, [&] { raw(); }, write);
+    // The words change with every line, as the header's total does.
+    const QString words = belge->header().text(QStringLiteral("YAZIILE"));
+    if (words.isEmpty())
+        std::abort();
+    RawLine raw(d, key, QString::fromLatin1(stok), QString::fromLatin1(cari), QStringLiteral("K_KURAL_SATIRI_YAZ"), 1);
+    int raws = 0;
+    return paired(
+        d, kLineRounds,
+        [&] {
+            raw.q.bindValue(4, words + QString::number(++raws % 2));
+            raw();
+        },
+        write);
 }
 
 // A sales invoice of `cari`, dated after the history, naming salesperson `pers`.
@@ -591,14 +620,9 @@ Paired oneSalespersonLine(const char* stok, const char* cari, const char* pers)
     FormLine line(d, key, stok);
     line();
     copyInvoiceRows(d, key, QString::fromLatin1(cari));
-    QSqlQuery raw(d);
-    must(raw, raw.prepare(QStringLiteral("EXECUTE PROCEDURE K_SATIS_SATIRI_YAZ (?, ?, ?, ?, ?)")));
-    raw.bindValue(0, key);
-    raw.bindValue(1, QString::fromLatin1(stok));
-    raw.bindValue(2, QString::fromLatin1(cari));
-    raw.bindValue(3, stockRate(d, QString::fromLatin1(stok)));
-    raw.bindValue(4, QString::fromLatin1(pers));
-    return paired(d, kLineRounds, [&] { must(raw, raw.exec()); }, [&] { line(); });
+    RawLine raw(d, key, QString::fromLatin1(stok), QString::fromLatin1(cari), QStringLiteral("K_SATIS_SATIRI_YAZ"), 1);
+    raw.q.bindValue(4, QString::fromLatin1(pers));
+    return paired(d, kLineRounds, [&] { raw(); }, [&] { line(); });
 }
 
 // The salesperson of a ten-line invoice changed back and forth, paired with
@@ -670,8 +694,10 @@ void lineFigures()
     bench::report(("line, " + large + " movements before it").constData(), cok, kLineGoal);
     const Paired geri = oneLine("COK", "120.COK", kBackDated);
     bench::report(("line, dated before " + large + " movements").constData(), geri, kLineGoal);
+    const Paired rulesAz = oneLineThroughRules("AZ", "120.AZ");
+    bench::report(("line through the rules, " + small + " movements").constData(), rulesAz, kLineGoal);
     const Paired rules = oneLineThroughRules("COK", "120.COK");
-    bench::report(("line through the rules, " + large + " movements").constData(), rules);
+    bench::report(("line through the rules, " + large + " movements").constData(), rules, kLineGoal);
     std::printf("  %s/%s movements: %.2f (time), %.2f (fetches)\n", large.constData(), small.constData(),
                 az.measuredMs > 0 ? cok.measuredMs / az.measuredMs : 0.0,
                 az.measuredFetches > 0 ? cok.measuredFetches / az.measuredFetches : 0.0);

@@ -504,8 +504,9 @@ void Document::wireLines()
 
 // Both line tables keep the same guards: a line only under a saved slip, the
 // rights of a saved slip, and the header read again after the database has
-// posted the line and changed the slip's total (the header and the line
-// itself, not every line of the slip).
+// posted the line and changed the slip's total (the header and, unless it
+// came back whole from its statement, the line itself; not every line of
+// the slip).
 void Document::guardLineTable(Dataset& lines, const QString& amountField)
 {
     lines.beforeInsert += [this](Dataset&) {
@@ -547,7 +548,9 @@ void Document::guardLineTable(Dataset& lines, const QString& amountField)
             m_keptEmpty = false;
         }
         m_header.refreshRecord();
-        ds.refreshRecord();
+        // A row of a table came back whole from its own statement.
+        if (!m_spec.lineRowAsReturned || ds.table().isEmpty())
+            ds.refreshRecord();
     };
     lines.afterDelete += [this](Dataset&) { m_header.refreshRecord(); };
 }

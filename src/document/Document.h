@@ -74,6 +74,11 @@ struct DocumentSpec {
     // beside its stock lines); empty: none. A slip with lines in either is
     // not empty.
     QString secondLineTable;
+    // The line tables' triggers leave a saved line as its INSERT or
+    // UPDATE ... RETURNING gave it back (they move only other rows): the
+    // line is not read again after its save, one round trip a line less.
+    // False for a kind whose triggers write the line's own row after it.
+    bool lineRowAsReturned = false;
 
     // A header that is a whole slip by itself (a salary accrual carries the
     // month's salary): F2 saves it and starts the next, and F2, the finder

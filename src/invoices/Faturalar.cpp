@@ -27,6 +27,9 @@ DocumentSpec faturaTanimi(FaturaTipi tip)
     DocumentSpec s = fiyatliBelgeTanimi({QStringLiteral("FATURA"), QStringLiteral("FATURA_HAREKET"), static_cast<int>(tip),
                                          QStringLiteral("FATNOSOL"), QStringLiteral("FATNOSAG"), QStringLiteral("FATNO")});
     s.secondLineTable = QStringLiteral("FATURA_MASRAF");
+    // Their triggers move the header, the account and the stock, never the
+    // line's own row.
+    s.lineRowAsReturned = true;
     // The date, the customer, then the number.
     s.backDateCheckedFirst = true;
     s.requiredField = QStringLiteral("CARIKOD");

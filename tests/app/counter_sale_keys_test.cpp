@@ -94,6 +94,10 @@ TEST_F(CounterSaleKeysTest, TheBarcodeSaleStartsANewInvoiceAndTwoScansSellTwo)
               QStringLiteral("0001|30.00"))
         << "2 × 12.50 with 20 % VAT";
     EXPECT_EQ(form->genelToplam()->text(), QStringLiteral("30.00"));
+    // The amount in words follows the last line at once, as stored.
+    EXPECT_FALSE(h.text(QStringLiteral("YAZIILE")).isEmpty());
+    EXPECT_EQ(h.text(QStringLiteral("YAZIILE")),
+              one(QStringLiteral("SELECT YAZIILE FROM FATURA WHERE INDEXNO = %1").arg(fatura)));
     EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("kasa"))->text(), QStringLiteral("Merkez Kasa"));
     EXPECT_TRUE(m_takilan.isEmpty()) << m_takilan.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.front().mesaj.toStdString();

@@ -25,6 +25,8 @@
 #include "stock/StockPicks.h"
 #include "stock/StokYardimcilari.h"
 
+#include <QSqlRecord>
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -670,6 +672,58 @@ TEST_F(SalesInvoiceTest, ServiceLinesNeedAnItemAndAnAmountAndAnEmptyInvoiceGoes)
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA")), "2");
     fatura->kapat();
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA")), "1");
+}
+
+// A saved line is not read again: what the window shows of it is the row
+// its own statement gave back, and must be the stored row, column by
+// column, after an insert and after a change, for stock and service lines
+// alike; the header's totals and words show at once.
+TEST_F(SalesInvoiceTest, ASavedLineShowsTheStoredRowAndTheHeaderItsNewTotals)
+{
+    exec(QStringLiteral("INSERT INTO GELIR_BASLIK (GELIRKODU, GELIRAD, KDVGRUP) VALUES ('G1', 'Montaj', 4)"));
+    exec(QStringLiteral("UPDATE CARI_BASLIK SET SATISISKONTO = 5"));
+    open(m_db);
+    startSaved();
+    const auto shownIsStored = [this](Dataset& l, const QString& table) {
+        SCOPED_TRACE(table.toStdString());
+        ASSERT_FALSE(l.isEditing());
+        QSqlQuery q = run(QStringLiteral("SELECT * FROM %1 WHERE INDEXNO = ?").arg(table), {l.value(QStringLiteral("INDEXNO"))});
+        ASSERT_TRUE(q.next());
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i) {
+            const QString name = r.fieldName(i);
+            ASSERT_TRUE(l.hasField(name)) << name.toStdString();
+            const QVariant shown = l.value(name);
+            EXPECT_EQ(shown.isNull(), q.isNull(i)) << name.toStdString();
+            if (!q.isNull(i))
+                EXPECT_EQ(shown.toString().trimmed(), q.value(i).toString().trimmed()) << name.toStdString();
+        }
+        EXPECT_EQ(doc->header().text(QStringLiteral("YAZIILE")),
+                  QString::fromStdString(one(QStringLiteral("SELECT YAZIILE FROM FATURA"))));
+        EXPECT_EQ(doc->header().decimal(QStringLiteral("GENELTOPLAM")),
+                  Decimal::fromVariant(one(QStringLiteral("SELECT GENELTOPLAM FROM FATURA")).c_str()));
+    };
+    Dataset& l = doc->lines();
+    ASSERT_TRUE(fatura->stokSatirlari().hizliGiris(QStringLiteral("S1")));
+    shownIsStored(l, QStringLiteral("FATURA_HAREKET"));
+    const Decimal once = header().decimal(QStringLiteral("GENELTOPLAM"));
+    EXPECT_GT(once, Decimal(0));
+    l.edit();
+    l.setValue(QStringLiteral("MIKTAR"), Decimal(5));
+    l.post();
+    shownIsStored(l, QStringLiteral("FATURA_HAREKET"));
+    EXPECT_GT(header().decimal(QStringLiteral("GENELTOPLAM")), once);
+
+    gelir = ItemChoice{QStringLiteral("G1"), QStringLiteral("Montaj")};
+    Dataset& h = doc->secondLines();
+    h.append();
+    h.setValue(QStringLiteral("KDVMATRAHI"), Decimal(250));
+    h.post();
+    shownIsStored(h, QStringLiteral("FATURA_MASRAF"));
+    h.edit();
+    h.setValue(QStringLiteral("KDVMATRAHI"), Decimal(300));
+    h.post();
+    shownIsStored(h, QStringLiteral("FATURA_MASRAF"));
 }
 
 TEST_F(SalesInvoiceTest, UnknownBarcodeAndTheNote)

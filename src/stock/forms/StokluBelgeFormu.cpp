@@ -397,7 +397,9 @@ bool StokluBelgeFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifi
     }
     // Enter in the account's code or name picks the account before the key filter
     // would move on to the next field.
-    const bool cariKutusunda = m_cariKodu && (odak == m_cariKodu || odak == m_cariKutusu->ad());
+    // A window may name its own code field without the account box (the barcode sale).
+    const bool cariKutusunda =
+        m_cariKodu && (odak == m_cariKodu || (m_cariKutusu && odak == m_cariKutusu->ad()));
     if (enter && cariKutusunda && cariAlinabilir()) {
         runAction([this] { cariSec(); });
         return true;
