@@ -393,8 +393,7 @@ void FaturaFormu::belgeGoster(Dataset& h, bool var)
     const bool ekleniyor = h.state() == Dataset::State::Insert;
     grid()->setEnabled(!ekleniyor);
     secondGrid()->setEnabled(!ekleniyor);
-    const Dataset& l = document().lines();
-    m_satirSayisi->setText(QStringLiteral("Satır Sayısı :") + QString::number(l.isActive() ? l.recordCount() : 0));
+    satirSayisiniGoster();
 }
 
 bool FaturaFormu::cariAlinabilir()

@@ -337,9 +337,10 @@ void StokFisFormu::belgeGoster(Dataset& h, bool var)
                               ? formatAmount(h.decimal(QStringLiteral("ARATOPLAM")) -
                                              h.decimal(QStringLiteral("TOPISKONTO")))
                               : QString());
-    m_satirSayisi->setText(m_tur == StokFisTuru::Cikis && l.isActive()
-                               ? QStringLiteral("Satır Sayısı :") + QString::number(l.recordCount())
-                               : QString());
+    if (m_tur == StokFisTuru::Cikis && l.isActive())
+        satirSayisiniGoster();
+    else
+        m_satirSayisi->clear();
 }
 
 bool StokFisFormu::aktarim()
