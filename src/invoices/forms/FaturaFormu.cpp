@@ -303,6 +303,7 @@ void FaturaFormu::kurSatirlar()
     auto* etiket = new QLabel(m_hizliGirisEtiketi, sayfa);
     etiket->setBuddy(barkod);
     m_satirSayisi = new QLabel(sayfa);
+    m_satirSayisi->setObjectName(QStringLiteral("satirSayisi"));
     kurBarkodOncesi(altSatir);
     altSatir->addSpacing(12);
     altSatir->addWidget(etiket);

@@ -187,6 +187,7 @@ void StokAktarimFisFormu::baslikKur(QVBoxLayout* kok)
     tf.setBold(true);
     m_toplam->setFont(tf);
     m_satirSayisi = new QLabel(body());
+    m_satirSayisi->setObjectName(QStringLiteral("satirSayisi"));
     baslik.grid->setColumnStretch(1, 1);
     baslik.grid->setColumnStretch(3, 2);
     kok->addWidget(kutu);

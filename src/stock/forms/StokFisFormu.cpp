@@ -169,6 +169,7 @@ void StokFisFormu::satirlarKur(QVBoxLayout* kok)
     hizliSatiri->addWidget(hizliEtiketi);
     hizliSatiri->addWidget(hizli, 1);
     m_satirSayisi = new QLabel(body());
+    m_satirSayisi->setObjectName(QStringLiteral("satirSayisi"));
     hizliSatiri->addWidget(m_satirSayisi);
     hizliSatiri->addStretch(2);
     kok->addLayout(hizliSatiri);
