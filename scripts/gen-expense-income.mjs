@@ -173,7 +173,9 @@ ${h.fromInvoice ? `/*
  * movement, no detail row, and the slip's account movement counts only the
  * lines typed on the slip. The slip's TOPLAMTUTAR is still all its lines.
  * The link also tells that an invoice was transferred already. No foreign
- * key: an invoice may be deleted; its slip stays as the record.
+ * key: the invoices' own trigger (FATURA_MASRAF_BD) refuses to delete a
+ * line carried here, and so the invoice, while this slip holds it; the
+ * slip is deleted first.
  */
 CREATE INDEX ${h.T}_BORDRO_HAREKET_FATURA ON ${h.T}_BORDRO_HAREKET (FATURA_MASRAF_NO);
 

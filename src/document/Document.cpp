@@ -70,6 +70,17 @@ Document::Document(const QSqlDatabase& db, DocumentSpec spec, QObject* parent)
 
 Document::~Document() = default;
 
+QString Document::emptySeriesMessage() const
+{
+    return m_spec.emptySeriesText.isEmpty() ? QStringLiteral("Seri No Boş Geçilemez") : m_spec.emptySeriesText;
+}
+
+QString Document::emptyNumberMessage() const
+{
+    return m_spec.emptyNumberText.isEmpty() ? QStringLiteral("Fiş No Girilmemiş. Lüten Giriniz !")
+                                            : m_spec.emptyNumberText;
+}
+
 void Document::open()
 {
     m_header.setTable(m_spec.headerTable, {m_spec.keyField});
@@ -318,9 +329,7 @@ void Document::beforeHeaderPost()
             nameProposal(false);
     } else if (!number) {
         if (m_spec.emptyNumberRefused) {
-            say(QStringLiteral("Hata"), m_spec.emptyNumberText.isEmpty()
-                                            ? QStringLiteral("Fiş No Girilmemiş. Lüten Giriniz !")
-                                            : m_spec.emptyNumberText);
+            say(QStringLiteral("Hata"), emptyNumberMessage());
             moveFocus(m_spec.emptyNumberFocusField.isEmpty() ? m_spec.numberField : m_spec.emptyNumberFocusField);
         } else {
             // A slip without a number is not kept; the user starts again,

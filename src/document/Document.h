@@ -290,6 +290,10 @@ public:
     ~Document() override;
 
     const DocumentSpec& spec() const { return m_spec; }
+    // What the user is told when the series or the number is missing: the
+    // kind's own words, else the common ones.
+    QString emptySeriesMessage() const;
+    QString emptyNumberMessage() const;
     Dataset& header() { return m_header; }
     Dataset& lines() { return m_lines; }
     // The lines of spec().secondLineTable (not open when it has none).

@@ -72,7 +72,11 @@ void AlisFaturasi::yeniFaturaVarsayilanlari(Dataset& b)
 bool AlisFaturasi::seriKutusundanCikis()
 {
     Dataset& b = baslik();
-    return !b.isEditing() || !b.text(QStringLiteral("FATNOSOL")).trimmed().isEmpty();
+    if (!b.isEditing() || !b.text(QStringLiteral("FATNOSOL")).trimmed().isEmpty())
+        return true;
+    // The cursor stays; the user hears why.
+    m_port.warn(QStringLiteral("Uyarı"), numaraBosMesaji());
+    return false;
 }
 
 bool AlisFaturasi::numaraKutusundanCikis()
@@ -80,8 +84,10 @@ bool AlisFaturasi::numaraKutusundanCikis()
     Dataset& b = baslik();
     if (!b.isEditing())
         return true;
-    if (b.text(QStringLiteral("FATNOSAG")).trimmed().isEmpty())
+    if (b.text(QStringLiteral("FATNOSAG")).trimmed().isEmpty()) {
+        m_port.warn(QStringLiteral("Uyarı"), numaraBosMesaji());
         return false;
+    }
     // The same number of the same supplier: that invoice is shown instead,
     // and the cursor goes on.
     m_belge.checkNumberOnLeave();

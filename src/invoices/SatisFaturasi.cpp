@@ -206,9 +206,14 @@ bool SatisFaturasi::numaraKutusundanCikis()
     Dataset& b = baslik();
     if (!b.isEditing())
         return true;
-    if (gonderimSekli() == gonderim::Kagit)
-        return !b.text(QStringLiteral("FATNOSAG")).trimmed().isEmpty() &&
-               !b.text(QStringLiteral("FATNOSOL")).trimmed().isEmpty();
+    if (gonderimSekli() == gonderim::Kagit) {
+        if (!b.text(QStringLiteral("FATNOSAG")).trimmed().isEmpty() &&
+            !b.text(QStringLiteral("FATNOSOL")).trimmed().isEmpty())
+            return true;
+        // The cursor stays; the user hears why.
+        m_port.warn(QStringLiteral("Uyarı"), faturaNoBosMesaji());
+        return false;
+    }
     if (!numaraYilaUygun(b.text(QStringLiteral("FATNOSAG")), m_maliYil)) {
         m_port.warn(QStringLiteral("Hatalı Yıl"), hataliYilMesaji(m_maliYil));
         return false;
@@ -219,9 +224,10 @@ bool SatisFaturasi::numaraKutusundanCikis()
 bool SatisFaturasi::seriKutusundanCikis()
 {
     Dataset& b = baslik();
-    if (!b.isEditing() || gonderimSekli() != gonderim::Kagit)
+    if (!b.isEditing() || gonderimSekli() != gonderim::Kagit || !b.text(QStringLiteral("FATNOSOL")).trimmed().isEmpty())
         return true;
-    return !b.text(QStringLiteral("FATNOSOL")).trimmed().isEmpty();
+    m_port.warn(QStringLiteral("Uyarı"), faturaNoBosMesaji());
+    return false;
 }
 
 void SatisFaturasi::gonderimSekliSecildi(int sekil)

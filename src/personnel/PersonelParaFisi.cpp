@@ -65,6 +65,9 @@ DocumentSpec personelParaFisiTanimi(PersonelParaFisTuru tur)
     // A number asked for that is not there leaves the window as it is.
     s.missingSlipIgnored = true;
     if (tur == PersonelParaFisTuru::Odeme) {
+        // Said by basKontrol, and when the empty series box is left.
+        s.emptySeriesText = QStringLiteral("Fiş Nosu Boş Geçilemez");
+        s.emptyNumberText = s.emptySeriesText;
         s.rightsTotalField = QStringLiteral("TOPLAMTUTAR");
         s.lineChangesAlwaysGuarded = true;
     } else {
@@ -287,7 +290,7 @@ void PersonelParaFisi::basKontrol(Dataset& h)
         }
         if (h.text(QStringLiteral("FISNOSOL")).trimmed().isEmpty()
             || h.text(QStringLiteral("FISNOSAG")).trimmed().isEmpty()) {
-            soyle(QStringLiteral("Hata"), QStringLiteral("Fiş Nosu Boş Geçilemez"));
+            soyle(QStringLiteral("Hata"), m_belge->emptySeriesMessage());
             focus(QStringLiteral("FISNOSAG"));
             throw SilentAbort();
         }

@@ -41,7 +41,6 @@ QWidget* ChoiceCells::createEditor(QWidget* parent, const QStyleOptionViewItem&,
     auto* combo = new QComboBox(parent);
     for (const auto& c : m_choices)
         combo->addItem(c.second, c.first);
-    tabLeavesOpenList(combo);
     return combo;
 }
 

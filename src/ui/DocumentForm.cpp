@@ -221,7 +221,8 @@ void DocumentForm::bindNumberEdit(QLineEdit* number)
 void DocumentForm::keepFocusWhileEmpty(QLineEdit* edit)
 {
     // A new document's box, left for another box of this window.
-    keepCursorWhenLeftEmpty(edit, [this, edit] {
+    const bool series = edit == fields().controlOf(m_doc->spec().seriesField);
+    keepCursorWhenLeftEmpty(edit, series ? m_doc->emptySeriesMessage() : m_doc->emptyNumberMessage(), [this, edit] {
         const Dataset& header = m_doc->header();
         QWidget* now = QApplication::focusWidget();
         return isVisible() && header.isActive() && header.state() == Dataset::State::Insert && now && now != edit &&

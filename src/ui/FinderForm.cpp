@@ -4,6 +4,7 @@
 #include "ui/ColumnTextModel.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FieldBinder.h"
+#include "ui/FormSupport.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -177,14 +178,18 @@ void FinderForm::cancel()
     m_secilen.clear();
 }
 
-void FinderForm::enterInField(QLineEdit*)
+void FinderForm::enterInField(QLineEdit* field)
 {
-    listele();
+    enterInControl(field);
 }
 
 void FinderForm::enterInControl(QWidget*)
 {
+    // Each filter lists as it is given, and Enter goes on to the next one,
+    // as on every window: a box that took the key and kept the cursor
+    // would look dead whenever nothing was listed. Down reaches the list.
     listele();
+    moveFocus(this, FocusMove::Next);
 }
 
 } // namespace darvo

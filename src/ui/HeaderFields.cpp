@@ -5,6 +5,7 @@
 #include "ui/FieldBinder.h"
 #include "ui/FormSupport.h"
 #include "ui/LookupCombo.h"
+#include "ui/MessageBoxes.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -72,8 +73,6 @@ QWidget* makeControl(const HeaderField& f, QWidget* box, FieldBinder& binder)
         }
         if (f.dropDown)
             dropDownWhenEntered(combo);
-        else
-            tabLeavesOpenList(combo);
         if (!f.field.isEmpty())
             binder.bind(combo, f.field);
         return combo;
@@ -178,7 +177,10 @@ namespace {
 
 class EmptyLeaveWatch : public QObject {
 public:
-    EmptyLeaveWatch(QLineEdit* edit, std::function<bool()> when) : QObject(edit), m_edit(edit), m_when(std::move(when)) {}
+    EmptyLeaveWatch(QLineEdit* edit, QString why, std::function<bool()> when)
+        : QObject(edit), m_edit(edit), m_why(std::move(why)), m_when(std::move(when))
+    {
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -187,9 +189,13 @@ protected:
             if (!focusMovedWithWindow(event) && m_edit->text().trimmed().isEmpty()
                 && m_when()) {
                 // Once the move that left it has finished.
-                QTimer::singleShot(0, m_edit, [edit = QPointer<QLineEdit>(m_edit), when = m_when] {
-                    if (edit && edit->isVisible() && edit->text().trimmed().isEmpty() && when())
-                        edit->setFocus(Qt::OtherFocusReason);
+                QTimer::singleShot(0, m_edit, [edit = QPointer<QLineEdit>(m_edit), why = m_why, when = m_when] {
+                    if (!edit || !edit->isVisible() || !edit->text().trimmed().isEmpty() || !when())
+                        return;
+                    // The cursor first, so that it is back in the box when
+                    // the message closes.
+                    edit->setFocus(Qt::OtherFocusReason);
+                    UyariEkrani(0, QStringLiteral("Uyarı"), why, QStringLiteral("Tamam"));
                 });
             }
         }
@@ -198,6 +204,7 @@ protected:
 
 private:
     QLineEdit* m_edit;
+    QString m_why;
     std::function<bool()> m_when;
 };
 
@@ -253,9 +260,9 @@ void offerNames(QLineEdit* edit, const Choices& names, std::function<void(const 
                      [chosen = std::move(chosen)](const QModelIndex& i) { chosen(i.data(Qt::UserRole)); });
 }
 
-void keepCursorWhenLeftEmpty(QLineEdit* edit, std::function<bool()> when)
+void keepCursorWhenLeftEmpty(QLineEdit* edit, const QString& why, std::function<bool()> when)
 {
-    edit->installEventFilter(new EmptyLeaveWatch(edit, std::move(when)));
+    edit->installEventFilter(new EmptyLeaveWatch(edit, why, std::move(when)));
 }
 
 } // namespace darvo

@@ -102,8 +102,10 @@ void chainTabOrder(std::initializer_list<QList<QWidget*>> parts);
 void offerNames(QLineEdit* edit, const Choices& names, std::function<void(const QVariant& key)> chosen);
 
 // Leaving `edit` empty while `when` answers true puts the cursor back into
-// it (the number or series of a slip being entered). Another window or a
-// popup taking the focus is not leaving. The watch belongs to the edit.
-void keepCursorWhenLeftEmpty(QLineEdit* edit, std::function<bool()> when);
+// it (the number or series of a slip being entered) and tells the user
+// `why`: a box that will not let go without a word looks broken. Another
+// window or a popup taking the focus is not leaving. The watch belongs to
+// the edit.
+void keepCursorWhenLeftEmpty(QLineEdit* edit, const QString& why, std::function<bool()> when);
 
 } // namespace darvo

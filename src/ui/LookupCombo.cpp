@@ -5,10 +5,7 @@
 #include "db/Dataset.h"
 #include "ui/FormSupport.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QPointer>
@@ -46,45 +43,6 @@ public:
 private:
     QComboBox* m_combo;
     std::function<bool()> m_when;
-};
-
-// The popup's list is a window of its own: Tab there reaches neither the
-// box nor the form, so the choice and the move are made here.
-class TabLeavesList : public QObject {
-public:
-    explicit TabLeavesList(QComboBox* combo) : QObject(combo), m_combo(combo)
-    {
-        combo->view()->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress || watched != m_combo->view())
-            return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
-            return false;
-        const bool back = key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier);
-        QPointer<QComboBox> combo = m_combo;
-        const QModelIndex at = combo->view()->currentIndex();
-        combo->hidePopup();
-        if (at.isValid()) {
-            combo->setCurrentIndex(at.row());
-            emit combo->activated(at.row());
-        }
-        // After the popup has gone and the focus is back on the box.
-        QTimer::singleShot(0, combo, [combo, back] {
-            if (!combo || !combo->isVisible())
-                return;
-            QKeyEvent tab(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab,
-                          back ? Qt::ShiftModifier : Qt::NoModifier);
-            QCoreApplication::sendEvent(combo, &tab);
-        });
-        return true;
-    }
-
-private:
-    QComboBox* m_combo;
 };
 
 void refill(QComboBox* combo, const QList<QPair<QVariant, QString>>& items)
@@ -129,16 +87,6 @@ std::optional<int> chosenFilterKey(const QComboBox* combo)
 void dropDownWhenEntered(QComboBox* combo, std::function<bool()> when)
 {
     new DropDownWatch(combo, std::move(when));
-    tabLeavesOpenList(combo);
-}
-
-void tabLeavesOpenList(QComboBox* combo)
-{
-    // Once per box, however many helpers ask for it.
-    if (combo->property("darvoTabLeavesList").toBool())
-        return;
-    combo->setProperty("darvoTabLeavesList", true);
-    new TabLeavesList(combo);
 }
 
 void refillAfterSave(Dataset& rows, QComboBox* combo, const LookupName& list)

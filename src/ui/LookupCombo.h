@@ -36,12 +36,6 @@ std::optional<int> chosenFilterKey(const QComboBox* combo);
 // from its own popup does not open it again. The watch belongs to the combo.
 void dropDownWhenEntered(QComboBox* combo, std::function<bool()> when = {});
 
-// Tab (Shift+Tab) in the open list of `combo` chooses the row under the
-// cursor, as Enter does, closes the list and moves on (back) as Tab does
-// on the closed box. dropDownWhenEntered gives it to its lists, and every
-// header list and grid drop-down has it. The watch belongs to the combo.
-void tabLeavesOpenList(QComboBox* combo);
-
 // A special-code list that a code typed joins when `rows` is saved (the
 // database adds it): the list is read again, after an empty first entry,
 // after every save of `rows`.

@@ -218,9 +218,9 @@ void SlipForm::buildHeader(const SlipHeader& t, const Choices& centres, const Ch
         return !m_kapaniyor && h.isActive() && h.state() == Dataset::State::Insert;
     };
     if (spec.emptyNumberRefused && !spec.numberCheckedOnLeave)
-        keepCursorWhenLeftEmpty(m_numara, inserting);
+        keepCursorWhenLeftEmpty(m_numara, document().emptyNumberMessage(), inserting);
     if (t.seriesKeepsCursor)
-        keepCursorWhenLeftEmpty(m_seri, inserting);
+        keepCursorWhenLeftEmpty(m_seri, document().emptySeriesMessage(), inserting);
     setNewSlipField(t.account);
 
     m_kok->addWidget(grid(), 1);

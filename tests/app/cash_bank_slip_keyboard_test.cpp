@@ -122,6 +122,47 @@ TEST_F(CashBankSlipKeyboardTest, EachSlipTakesItsAccountByANameTypedInPart)
         ADD_FAILURE() << "a message came up: " << m.baslik.toStdString() << " / " << m.mesaj.toStdString();
 }
 
+// A new slip's series left empty keeps the cursor, and the user is told
+// why; a series typed lets it go without a further word.
+TEST_F(CashBankSlipKeyboardTest, AnEmptySeriesKeepsTheCursorAndSaysWhy)
+{
+    const struct {
+        Qt::Key menu;
+        const char* grup;
+        const char* fis;
+    } slips[] = {
+        {Qt::Key_3, "Kasa İşlemleri (Tahsilat / Tediye)",
+         "Kasa Tahsilat Fişi (Nakit Giriş / Kasa Borç Dekont / Kasa Borç Virman)"},
+        {Qt::Key_8, "Banka İşlemleri (Ödeme/Tahsilat - Çek/Senet )", "Bankaya GİRİŞ Fişi (Çek / Senet Giriş)"},
+    };
+    for (const auto& s : slips) {
+        SCOPED_TRACE(s.fis);
+        messages.shown.clear();
+        SlipForm* form = ac(s.menu, QString::fromUtf8(s.grup), QString::fromUtf8(s.fis));
+        ASSERT_NE(form, nullptr) << "the slip window did not open";
+        form->seri()->setFocus();
+        bekle();
+        tus(Qt::Key_A, Qt::ControlModifier);
+        tus(Qt::Key_Backspace);
+        for (int key : {Qt::Key_Tab, Qt::Key_Return}) {
+            tus(key);
+            bekle();
+            EXPECT_EQ(QApplication::focusWidget(), form->seri()) << "the cursor left the empty series";
+        }
+        ASSERT_EQ(messages.shown.size(), 2) << "each move out of the empty series is answered";
+        EXPECT_EQ(messages.shown[0].mesaj, QStringLiteral("Seri No Boş Geçilemez"));
+        EXPECT_EQ(messages.shown[0].baslik, QStringLiteral("Uyarı"));
+
+        yaz(QStringLiteral("A"));
+        tus(Qt::Key_Tab);
+        bekle();
+        EXPECT_NE(QApplication::focusWidget(), form->seri()) << "a series typed lets the cursor go";
+        EXPECT_EQ(messages.shown.size(), 2);
+        form->window()->findChild<QMdiArea*>()->closeAllSubWindows();
+        bekle();
+    }
+}
+
 TEST_F(CashBankSlipKeyboardTest, ACashReceiptByNameGoesOnToAVoucherLine)
 {
     SlipForm* form = ac(Qt::Key_3, QStringLiteral("Kasa İşlemleri (Tahsilat / Tediye)"),

@@ -87,6 +87,35 @@ TEST_F(PurchaseInvoiceKeyboardTest, TheSupplierComesFirstAndItsOwnNumbersAreChec
     EXPECT_TRUE(m_takilan.isEmpty()) << m_takilan.join(QLatin1Char(',')).toStdString();
 }
 
+// The supplier's number is typed series first: an empty series or number
+// keeps the cursor, and the user hears why each time.
+TEST_F(PurchaseInvoiceKeyboardTest, AnEmptySeriesOrNumberKeepsTheCursorAndSaysWhy)
+{
+    alisFaturasiAc();
+    TF_Fatura_Alis* form = faturaFormu();
+    ASSERT_NE(form, nullptr) << "the invoice window did not open";
+    bekle();
+    m_aranan = QStringLiteral("320.01.001");
+    tus(Qt::Key_Return);
+    bekle();
+    ASSERT_EQ(QApplication::focusWidget(), form->seri());
+    tus(Qt::Key_Tab);
+    bekle();
+    EXPECT_EQ(QApplication::focusWidget(), form->seri()) << "the empty series let the cursor go";
+    yaz(QStringLiteral("TD"));
+    tus(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), form->numara());
+    tus(Qt::Key_A, Qt::ControlModifier);
+    tus(Qt::Key_Backspace);
+    tus(Qt::Key_Return);
+    bekle();
+    EXPECT_EQ(QApplication::focusWidget(), form->numara()) << "the empty number let the cursor go";
+    QStringList said;
+    for (const MessageRequest& m : messages.shown)
+        said << m.baslik + QLatin1Char('|') + m.mesaj;
+    EXPECT_EQ(said, QStringList(2, QStringLiteral("Uyarı|Fatura Nosu Boş Geçilemez")));
+}
+
 // The number typed first (the boxes reached by a click), the supplier
 // after it: choosing the supplier checks the number for that supplier.
 TEST_F(PurchaseInvoiceKeyboardTest, ANumberTypedBeforeTheSupplierIsCheckedWhenTheSupplierIsChosen)

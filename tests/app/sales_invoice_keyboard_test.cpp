@@ -13,6 +13,7 @@
 #include "support/ProgramSession.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,6 +95,10 @@ TEST_F(SalesInvoiceKeyboardTest, TheMenuStartsOneNewInvoiceAndTheQuantityFollows
     EXPECT_EQ(one(QStringLiteral("SELECT F.CARIKOD, H.STOKKODU, CAST(H.MIKTAR AS NUMERIC(18,2)) "
                                  "FROM FATURA F JOIN FATURA_HAREKET H ON H.LINEINDEX = F.INDEXNO")),
               QStringLiteral("120.01.001|K1|3.00"));
+    // The count is of the lines saved.
+    auto* satirSayisi = form->findChild<QLabel*>(QStringLiteral("satirSayisi"));
+    ASSERT_NE(satirSayisi, nullptr);
+    EXPECT_EQ(satirSayisi->text(), QStringLiteral("Satır Sayısı :") + one(QStringLiteral("SELECT COUNT(*) FROM FATURA_HAREKET")));
 
     // Another window from the menu (its Alt key is the invoice's "İ&ade"),
     // closed with Esc: the invoice is shown again as it was, not replaced by

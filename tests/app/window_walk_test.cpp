@@ -66,21 +66,7 @@ struct KnownFailure {
     const char* failure;
     const char* why = "";
 };
-const QList<KnownFailure> kBeingMended{
-    // An empty series keeps the cursor without a word (ui/HeaderFields
-    // keepCursorWhenLeftEmpty, as the slips ask it).
-    {"TF_Kasa_Giris_Fisi", "Tab in QLineEdit seri keeps the cursor there"},
-    {"TF_Banka_Giris_Fisi", "Tab in QLineEdit seri keeps the cursor there"},
-    {"TF_Personel_Giris_Fisi", "Tab in QLineEdit seri keeps the cursor there"},
-    {"TF_Fatura_Alis", "Tab in QLineEdit seri keeps the cursor there"},
-    // Enter in the empty barcode box does nothing and says nothing.
-    {"TF_Fatura_Satis_parakende", "Enter in QLineEdit barkod keeps the cursor there"},
-    // The settings' printer box takes no Enter.
-    {"TF_Fatura_parakende_ayarlar", "Enter in QComboBox faturaYazici keeps the cursor there"},
-    // The invoice lists' account box takes no Enter.
-    {"TF_Fatura_Alis_Liste", "Enter in QComboBox cariKod keeps the cursor there"},
-    {"TF_Fatura_Satis_Liste", "Enter in QComboBox cariKod keeps the cursor there"},
-};
+const QList<KnownFailure> kBeingMended{};
 
 // What the walk finds that the window does on purpose, and why.
 const QList<KnownFailure> kKeptOnPurpose{

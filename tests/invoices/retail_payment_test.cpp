@@ -474,6 +474,56 @@ TEST_F(RetailPaymentTest, ASalePaidWhileTheReceiptFileIsMissing)
     Connection::close(Connection::mainName());
 }
 
+// Enter in the empty barcode box: an item without a label is picked from
+// the stock list and joins the sale as a scanned one would; the list left
+// without a choice adds nothing.
+TEST_F(RetailPaymentTest, EnterInTheEmptyBarcodeBoxPicksTheItemFromTheList)
+{
+    ConnectionParams p;
+    p.databasePath = m_dir.filePath(QStringLiteral("FIRMA.GDB"));
+    Connection::open(Connection::mainName(), p);
+    MessageRecorder messages;
+    int sorulan = 0;
+    bool secer = false;
+    Pickers::registerWindow<stock::StockPicker>([&](const stock::StockPickerArgs&) -> std::optional<stock::StokSecimi> {
+        ++sorulan;
+        if (!secer)
+            return std::nullopt;
+        stock::StokSecimi s;
+        stock::SecilenStok st;
+        st.STOKKODU = QStringLiteral("S1");
+        st.STOKAD = QStringLiteral("Ekmek");
+        st.SATISFIYATI = *Decimal::parse(QStringLiteral("24.50"));
+        st.ZORUNLUMIKTAR = 1;
+        s.satirlar.push_back(st);
+        return s;
+    });
+    {
+        TF_Fatura_Satis_parakende form;
+        form.resize(1366, 768);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        form.activate(OpenRequest{.newRecord = true});
+        const auto satirlar = [&] {
+            return one(QStringLiteral("SELECT COUNT(*) || ':' || COALESCE(MIN(STOKKODU), '') FROM STOK_FIS_HAREKET"));
+        };
+        for (const bool secim : {false, true}) {
+            SCOPED_TRACE(secim ? "chosen" : "left without a choice");
+            secer = secim;
+            form.barkod()->setFocus();
+            QTest::keyClick(form.barkod(), Qt::Key_Return);
+            EXPECT_EQ(sorulan, secim ? 2 : 1) << "the stock list came up";
+            EXPECT_EQ(satirlar(), secim ? "1:S1" : "0:");
+            EXPECT_EQ(QApplication::focusWidget(), form.barkod()) << "ready for the next item";
+        }
+        for (const MessageRequest& m : messages.shown)
+            ADD_FAILURE() << "a message came up: " << m.mesaj.toStdString();
+        form.close();
+        QApplication::processEvents();
+    }
+    Connection::close(Connection::mainName());
+}
+
 // The settings window: the row's fields, "Kaydet" and "Vazgeç " only while
 // it changes, the card banks only, the printer boxes with the ports first,
 // and the shortcut page's "Ürün Ekle" and "Ürün Sil".

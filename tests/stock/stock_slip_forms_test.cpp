@@ -123,6 +123,9 @@ TEST_F(StockSlipFormsTest, AnExitSlipIsEnteredByKeysAndPostedByTheDatabase)
     QApplication::processEvents();
     ASSERT_EQ(b.lines().state(), Dataset::State::Insert);
     EXPECT_EQ(b.lines().text(QStringLiteral("STOKKODU")), QStringLiteral("S1"));
+    auto* satirSayisi = form.findChild<QLabel*>(QStringLiteral("satirSayisi"));
+    ASSERT_NE(satirSayisi, nullptr);
+    EXPECT_EQ(satirSayisi->text(), QStringLiteral("Satır Sayısı :0")) << "the line being typed is not counted";
     b.lines().setValue(QStringLiteral("MIKTAR"), Decimal(4));
     b.lines().post();
 
@@ -132,6 +135,7 @@ TEST_F(StockSlipFormsTest, AnExitSlipIsEnteredByKeysAndPostedByTheDatabase)
     tus(Qt::Key_Return);
     EXPECT_EQ(b.lines().recordCount(), 2);
     EXPECT_EQ(form.genelToplam()->text(), QStringLiteral("625.00"));
+    EXPECT_EQ(satirSayisi->text(), QStringLiteral("Satır Sayısı :2"));
 
     QApplication::processEvents();
     saveShot(&form, QStringLiteral("stok_cikis_fisi.png"));
@@ -553,6 +557,9 @@ TEST_F(StockSlipFormsTest, AnEmptiedNumberKeepsTheCursor)
     tus(Qt::Key_Tab);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), numara);
+    EXPECT_EQ(messages.texts(MessageRequest::Kind::UyariEkrani),
+              QStringList{QStringLiteral("Fiş no Girilmemiş. Lüten Giriniz !")})
+        << "the cursor kept, the user is told why";
     yaz(QStringLiteral("7"));
     tus(Qt::Key_Tab);
     QApplication::processEvents();

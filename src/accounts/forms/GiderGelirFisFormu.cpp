@@ -67,7 +67,7 @@ void GiderGelirFisFormu::kur()
     }, headerFields());
     m_seri = fis.get<QLineEdit>(QStringLiteral("BORNOSOL"));
     // The series of a slip being entered is not left empty.
-    keepCursorWhenLeftEmpty(m_seri, [this] {
+    keepCursorWhenLeftEmpty(m_seri, document().emptySeriesMessage(), [this] {
         const Dataset& h = document().header();
         return h.isActive() && h.state() == Dataset::State::Insert;
     });

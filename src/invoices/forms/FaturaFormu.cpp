@@ -303,6 +303,7 @@ void FaturaFormu::kurSatirlar()
     auto* etiket = new QLabel(m_hizliGirisEtiketi, sayfa);
     etiket->setBuddy(barkod);
     m_satirSayisi = new QLabel(sayfa);
+    m_satirSayisi->setObjectName(QStringLiteral("satirSayisi"));
     kurBarkodOncesi(altSatir);
     altSatir->addSpacing(12);
     altSatir->addWidget(etiket);
@@ -393,8 +394,7 @@ void FaturaFormu::belgeGoster(Dataset& h, bool var)
     const bool ekleniyor = h.state() == Dataset::State::Insert;
     grid()->setEnabled(!ekleniyor);
     secondGrid()->setEnabled(!ekleniyor);
-    const Dataset& l = document().lines();
-    m_satirSayisi->setText(QStringLiteral("Satır Sayısı :") + QString::number(l.isActive() ? l.recordCount() : 0));
+    satirSayisiniGoster();
 }
 
 bool FaturaFormu::cariAlinabilir()

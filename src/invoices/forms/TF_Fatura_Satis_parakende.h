@@ -67,6 +67,8 @@ protected:
     bool cariSecildi(const QString& kod) override;
     void cariSecildiktenSonra() override;
     invoices::TaramaSonucu tara(const QString& kod) override;
+    // The cashier with nothing to scan picks the item, as with "+".
+    void bosOkutma() override { arti(); }
 
 private:
     void kur();

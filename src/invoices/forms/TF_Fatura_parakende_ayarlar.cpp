@@ -51,6 +51,8 @@ TF_Fatura_parakende_ayarlar::TF_Fatura_parakende_ayarlar(QWidget* parent)
 {
     setObjectName(QStringLiteral("F_Fatura_parakende_ayarlar"));
     setWindowTitle(QStringLiteral("Fatura Parekende Ayarlar"));
+    // Enter goes from box to box, as on every other window of the program.
+    new KeyPreview(this, [this](QKeyEvent* e) { return applyClosingFormKeys(this, e); });
     const QSqlDatabase db = Connection::main();
     m_ayarlar.setDatabase(db);
     m_ayarlar.setTable(QStringLiteral("FATURA_PARAKENDE_AYARLAR"));

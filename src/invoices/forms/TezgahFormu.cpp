@@ -25,8 +25,10 @@ QLabel* TezgahFormu::durumKutusu()
 void TezgahFormu::barkodOkut()
 {
     const QString metin = m_barkod->text().trimmed();
-    if (metin.isEmpty())
+    if (metin.isEmpty()) {
+        bosOkutma();
         return;
+    }
     invoices::TaramaSonucu sonuc;
     runAction([&] { sonuc = tara(metin); });
     sonucGoster(sonuc);

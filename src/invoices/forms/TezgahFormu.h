@@ -30,6 +30,9 @@ protected:
     QLabel* durumKutusu();
     // A read code (not empty): what became of it.
     virtual invoices::TaramaSonucu tara(const QString& kod) = 0;
+    // Enter in the empty scanner box: an item without a label to read is
+    // chosen some other way (the retail screen opens the stock list).
+    virtual void bosOkutma() {}
     // Shows what became of a scan, empties the scanner box for the next one.
     void sonucGoster(const invoices::TaramaSonucu& sonuc);
     // Enter in the scanner box: read; true when it was.

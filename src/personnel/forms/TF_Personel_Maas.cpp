@@ -103,7 +103,7 @@ void TF_Personel_Maas::kur()
     }, headerFields());
     kok->addWidget(fisKutusu);
     auto* seri = fis.get<QLineEdit>(QStringLiteral("FISNOSOL"));
-    keepCursorWhenLeftEmpty(seri, [this] {
+    keepCursorWhenLeftEmpty(seri, document().emptySeriesMessage(), [this] {
         const Dataset& h = document().header();
         return h.isActive() && h.state() == Dataset::State::Insert;
     });

@@ -187,6 +187,7 @@ void StokAktarimFisFormu::baslikKur(QVBoxLayout* kok)
     tf.setBold(true);
     m_toplam->setFont(tf);
     m_satirSayisi = new QLabel(body());
+    m_satirSayisi->setObjectName(QStringLiteral("satirSayisi"));
     baslik.grid->setColumnStretch(1, 1);
     baslik.grid->setColumnStretch(3, 2);
     kok->addWidget(kutu);
@@ -383,10 +384,7 @@ void StokAktarimFisFormu::belgeGoster(Dataset& h, bool var)
 {
     const QString alan = document().spec().totalField;
     m_toplam->setText(var && !h.isNull(alan) ? formatAmount(h.decimal(alan)) : QString());
-    const int satir = document().lines().isActive() ? document().lines().recordCount() : 0;
-    m_satirSayisi->setText((aktarimMi(m_tur) ? QStringLiteral("Satır Sayısı: ")
-                                             : QStringLiteral("Listelene Kayıt Sayısı : ")) +
-                           QString::number(satir));
+    satirSayisiniGoster(aktarimMi(m_tur) ? QStringLiteral("Satır Sayısı: ") : QStringLiteral("Listelene Kayıt Sayısı : "));
 }
 
 bool StokAktarimFisFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)

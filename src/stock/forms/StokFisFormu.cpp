@@ -169,6 +169,7 @@ void StokFisFormu::satirlarKur(QVBoxLayout* kok)
     hizliSatiri->addWidget(hizliEtiketi);
     hizliSatiri->addWidget(hizli, 1);
     m_satirSayisi = new QLabel(body());
+    m_satirSayisi->setObjectName(QStringLiteral("satirSayisi"));
     hizliSatiri->addWidget(m_satirSayisi);
     hizliSatiri->addStretch(2);
     kok->addLayout(hizliSatiri);
@@ -337,9 +338,10 @@ void StokFisFormu::belgeGoster(Dataset& h, bool var)
                               ? formatAmount(h.decimal(QStringLiteral("ARATOPLAM")) -
                                              h.decimal(QStringLiteral("TOPISKONTO")))
                               : QString());
-    m_satirSayisi->setText(m_tur == StokFisTuru::Cikis && l.isActive()
-                               ? QStringLiteral("Satır Sayısı :") + QString::number(l.recordCount())
-                               : QString());
+    if (m_tur == StokFisTuru::Cikis && l.isActive())
+        satirSayisiniGoster();
+    else
+        m_satirSayisi->clear();
 }
 
 bool StokFisFormu::aktarim()

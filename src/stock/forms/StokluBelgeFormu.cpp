@@ -270,14 +270,14 @@ void StokluBelgeFormu::cariSec()
     cariSecildiktenSonra();
 }
 
-void StokluBelgeFormu::satirSayisiniGoster()
+void StokluBelgeFormu::satirSayisiniGoster(const QString& baslik)
 {
     const Dataset& l = document().lines();
     int n = l.isActive() ? l.recordCount() : 0;
     // The line being typed is not one of the document's until it is saved.
     if (l.state() == Dataset::State::Insert)
         --n;
-    m_satirSayisi->setText(QStringLiteral("Satır Sayısı :") + QString::number(std::max(n, 0)));
+    m_satirSayisi->setText(baslik + QString::number(std::max(n, 0)));
 }
 
 void StokluBelgeFormu::baslikKaydetSatirlaraGec()
@@ -397,7 +397,7 @@ bool StokluBelgeFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifi
     }
     // Enter in the account's code or name picks the account before the key filter
     // would move on to the next field.
-    // A window may name its own code field without the account box (the barcode sale).
+    // A code box of the window's own (cariKoduKutusu) comes without a name box.
     const bool cariKutusunda =
         m_cariKodu && (odak == m_cariKodu || (m_cariKutusu && odak == m_cariKutusu->ad()));
     if (enter && cariKutusunda && cariAlinabilir()) {

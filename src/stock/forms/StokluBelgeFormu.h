@@ -197,8 +197,8 @@ protected:
 
     // The picker, then cariSecildi and cariSecildiktenSonra.
     void cariSec();
-    // "Satır Sayısı :" and the lines saved, without one being typed.
-    void satirSayisiniGoster();
+    // `baslik` and the lines saved, without one being typed.
+    void satirSayisiniGoster(const QString& baslik = QStringLiteral("Satır Sayısı :"));
     // Leaving the header's last box: the header being entered or changed
     // is saved and the lines are next (entering them starts a line when
     // the slip has none). Nothing while the cursor is in the lines already:
