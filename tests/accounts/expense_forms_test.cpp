@@ -335,6 +335,7 @@ TEST_F(ExpenseFormsTest, TheAccountIsTakenByItsName)
 // back into it; a saved slip's series is not watched.
 TEST_F(ExpenseFormsTest, TheSeriesOfANewSlipIsNotLeftEmpty)
 {
+    MessageRecorder messages;
     TF_Genel_Gider gider;
     TF_SHG_Fisi gelir;
     for (GiderGelirFisFormu* form : {static_cast<GiderGelirFisFormu*>(&gider), static_cast<GiderGelirFisFormu*>(&gelir)}) {
@@ -350,6 +351,8 @@ TEST_F(ExpenseFormsTest, TheSeriesOfANewSlipIsNotLeftEmpty)
         tus(Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), seri);
+        EXPECT_EQ(messages.shown.size(), 1) << "the user is told why the cursor stays";
+        messages.shown.clear();
         yaz(QStringLiteral("GX"));
         tus(Qt::Key_Return);
         EXPECT_NE(QApplication::focusWidget(), seri) << "a series lets the cursor on";
