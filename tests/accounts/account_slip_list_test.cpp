@@ -170,7 +170,9 @@ TEST_F(AccountSlipList, EnterInTheNameBoxAsksThePickerOnlyInTheCollectionList)
     QTest::keyClick(p.cariAdi()->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(pickerAsked, 1);
     EXPECT_TRUE(p.liste().isEmpty()) << "A1 has no payment slip, and Enter listed again";
+    // Enter listed and went on to the next filter; the user comes back.
     p.cariKod()->setCurrentIndex(p.cariKod()->findData(QStringLiteral("A3")));
+    p.cariAdi()->setFocus();
     QTest::keyClick(p.cariAdi()->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(listedAccounts(p), QStringList{"A3"});
 }
