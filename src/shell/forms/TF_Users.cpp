@@ -100,7 +100,6 @@ void TF_Users::build()
     Liste->setFlow(QListView::TopToBottom);
     Liste->setWrapping(true);
     Liste->setResizeMode(QListView::Adjust);
-    Liste->setUniformItemSizes(true);
     Liste->viewport()->installEventFilter(this);
     m_lines = rightsListLines();
     for (const QString& line : std::as_const(m_lines)) {
