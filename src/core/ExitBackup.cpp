@@ -1,6 +1,7 @@
 #include "core/ExitBackup.h"
 
 #include "core/Backup.h"
+#include "core/ServerPassword.h"
 #include "core/TurkceMetin.h"
 
 #include <QDeadlineTimer>
@@ -309,7 +310,7 @@ YedekSonucu otomatikYedekAl(const OtoYedekIstegi& istek, const QDate& today, con
     {
         QSqlQuery q(istek.db);
         if (q.exec(QStringLiteral("SELECT CURRENT_ROLE FROM RDB$DATABASE")) && q.next()
-            && q.value(0).toString().trimmed() == QLatin1String("DARVO_KULLANICI")) {
+            && q.value(0).toString().trimmed() == QLatin1String(WorkRole)) {
             YedekSonucu r = basarisiz(sunucuYedegiYoneticininMetni());
             r.atlandi = true;
             return r;

@@ -5,10 +5,7 @@
 #include "db/Errors.h"
 #include "db/fbsql/FbApi.h"
 
-#include <QFileInfo>
 #include <QRandomGenerator>
-
-#include <atomic>
 
 namespace darvo {
 
