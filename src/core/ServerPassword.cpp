@@ -54,14 +54,19 @@ void ServiceServerAccount::changePassword(const QString& current, const QString&
     fbsql::changeUserPassword(m_server, administrator(), current, administrator(), newPassword);
 }
 
-void ServiceServerAccount::setProgramUserPassword(const QString& sysdbaPassword, const QString& password)
+void ServiceServerAccount::setUserPassword(const QString& sysdbaPassword, const QString& user, const QString& password)
 {
     try {
-        fbsql::addUser(m_server, administrator(), sysdbaPassword, programUser(), password);
+        fbsql::addUser(m_server, administrator(), sysdbaPassword, user, password);
     } catch (const DatabaseError&) {
         // There already: a new password. Any other refusal comes again here.
-        fbsql::changeUserPassword(m_server, administrator(), sysdbaPassword, programUser(), password);
+        fbsql::changeUserPassword(m_server, administrator(), sysdbaPassword, user, password);
     }
+}
+
+void ServiceServerAccount::setProgramUserPassword(const QString& sysdbaPassword, const QString& password)
+{
+    setUserPassword(sysdbaPassword, programUser(), password);
 }
 
 void ServiceServerAccount::removeFormerProgramUser(const QString& sysdbaPassword)

@@ -83,6 +83,9 @@ public:
     void changePassword(const QString& current, const QString& newPassword) override;
     void setProgramUserPassword(const QString& sysdbaPassword, const QString& password) override;
     void removeFormerProgramUser(const QString& sysdbaPassword) override;
+    // Gives the server login `user` `password`, making it where the server
+    // has none, as SYSDBA with `sysdbaPassword`. Throws DatabaseError.
+    void setUserPassword(const QString& sysdbaPassword, const QString& user, const QString& password);
 
 private:
     QString m_server;

@@ -7,7 +7,6 @@
 #include "core/ServerPassword.h"
 #include "core/Settings.h"
 #include "db/Errors.h"
-#include "db/fbsql/FbApi.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,13 +62,8 @@ inline ::testing::AssertionResult setUpProgramUserOnTestServer(Settings& setting
 // (FirmFolder::addUser).
 inline ::testing::AssertionResult addServerLogin(const QString& user, const QString& password)
 {
-    const QString sysdba = QString::fromLatin1(Settings::DefaultServerPassword);
     try {
-        try {
-            fbsql::addUser(QStringLiteral("localhost"), QStringLiteral("SYSDBA"), sysdba, user, password);
-        } catch (const DatabaseError&) {
-            fbsql::changeUserPassword(QStringLiteral("localhost"), QStringLiteral("SYSDBA"), sysdba, user, password);
-        }
+        ServiceServerAccount().setUserPassword(QString::fromLatin1(Settings::DefaultServerPassword), user, password);
     } catch (const DatabaseError& e) {
         return ::testing::AssertionFailure() << e.message().toStdString();
     }
