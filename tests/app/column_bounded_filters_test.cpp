@@ -146,10 +146,14 @@ TEST_F(ColumnBoundedFiltersTest, EveryListAndFilterBoxTakesNoMoreThanItsColumn)
 TEST_F(ColumnBoundedFiltersTest, SixtyCharactersTypedIntoACollectionListsNumberBoxListWithoutAMessage)
 {
     exec("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1, HANGIADRES) VALUES ('C1', 'Kuzey', 1)");
-    CariFisListesi liste(accounts::CariFisTuru::Tahsilat);
-    liste.show();
-    QApplication::setActiveWindow(&liste);
-    const QList<QLineEdit*> boxes = liste.findChildren<QLineEdit*>();
+    // Inside the main window, as a slip opens it: the keys go to the main
+    // window's focus, and a list of its own would lose it there.
+    auto* liste = new CariFisListesi(accounts::CariFisTuru::Tahsilat);
+    QMdiSubWindow* child = F_Main->mdiArea()->addSubWindow(liste);
+    child->setAttribute(Qt::WA_DeleteOnClose);
+    child->show();
+    F_Main->mdiArea()->setActiveSubWindow(child);
+    const QList<QLineEdit*> boxes = liste->findChildren<QLineEdit*>();
     QLineEdit* from = nullptr;
     for (QLineEdit* e : boxes) {
         if (e->property(columnProperty).toString() == QLatin1String("CARI_BORDRO.BORDRONO")) {
@@ -165,8 +169,8 @@ TEST_F(ColumnBoundedFiltersTest, SixtyCharactersTypedIntoACollectionListsNumberB
     tus(Qt::Key_Return); // lists with the filters as typed
     const int length = textLength(QStringLiteral("CARI_BORDRO.BORDRONO"));
     EXPECT_EQ(from->text(), QString(length, QChar(u'Ş')));
-    EXPECT_TRUE(liste.liste().isActive());
+    EXPECT_TRUE(liste->liste().isActive());
     EXPECT_EQ(messages.errors.size(), errorsBefore) << messages.errors.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(messages.shown.size(), shownBefore);
-    liste.close();
+    child->close();
 }

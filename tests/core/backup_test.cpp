@@ -2,11 +2,11 @@
 #include "db/Connection.h"
 #include "core/FirmDatabase.h"
 
+#include "support/LedgerChecks.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QStorageInfo>
@@ -172,14 +172,7 @@ TEST(BackupOfAFirm, RestoredDatabaseOpensAndPassesFullValidation)
     ASSERT_EQ(CompressFile(firm, zip), BackupDone);
     ASSERT_EQ(DecompressFile(zip, restored), BackupDone);
 
-    QProcess gfix;
-    gfix.setProcessChannelMode(QProcess::MergedChannels);
-    gfix.start(QStringLiteral("gfix"), {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-user"),
-                                        QStringLiteral("SYSDBA"), restored});
-    ASSERT_TRUE(gfix.waitForFinished(120000));
-    const QString out = QString::fromLocal8Bit(gfix.readAll());
-    EXPECT_EQ(gfix.exitCode(), 0) << out.toStdString();
-    EXPECT_FALSE(out.contains(QLatin1String("error"), Qt::CaseInsensitive)) << out.toStdString();
+    EXPECT_EQ(test::gfixFullValidation(restored), QString());
 
     ConnectionParams p;
     p.databasePath = restored;
