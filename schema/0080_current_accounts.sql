@@ -657,12 +657,14 @@ BEGIN
 END^
 
 /*
- * The first day of the month of T: the key of CARI_HAREKET_AY.
+ * The first day of the month of T: the key of CARI_HAREKET_AY. The days are
+ * taken off at once, so the open ends of a period (the first day of year 1,
+ * the last of year 9999) stay valid dates.
  */
 CREATE FUNCTION CARI_AYI (T TIMESTAMP) RETURNS DATE
 AS
 BEGIN
-  RETURN CAST(T AS DATE) - EXTRACT(DAY FROM T) + 1;
+  RETURN CAST(T AS DATE) - (EXTRACT(DAY FROM T) - 1);
 END^
 
 /*
@@ -2069,8 +2071,10 @@ COMMIT;
  * continues from a row read before passes that row's balance at the edge in
  * SINIR (after the row when walking on, before it when walking back), so it
  * costs its own rows only; without SINIR the balance at the edge is one
- * indexed sum (with a date limit, CARI_HAREKET_ONCESI's months and one month
- * of rows on the general table). BITIS ends the walk at that moment (exclusive).
+ * indexed sum: on the general table CARI_HAREKET_ONCESI's months and one
+ * month of rows, on the detail table the rows on the nearer side of the
+ * edge (CARI_AYRINTI_YAKIN_YAN), on the table in the account's currency the
+ * rows before it. BITIS ends the walk at that moment (exclusive).
  *
  * KODLAR, when given, holds the ISLEMKODU values the caller lists as bits
  * (bit n for code n): a row of another code is walked for the balance but
@@ -2113,31 +2117,15 @@ BEGIN
   B = SINIR;
   IF (B IS NULL) THEN
   BEGIN
-    -- The balance at the edge. With a date limit: the account's total less
-    -- the rows from the edge on; without: the rows before it.
-    IF (BASLANGIC IS NOT NULL) THEN
-    BEGIN
-      IF (KI IS NULL) THEN
-        B = CARI_HAREKET_ONCESI(:CARI, IIF(GERI = 0, :T, :U), NULL, NULL, 1);
-      ELSE IF (KT < T) THEN
-        B = CARI_HAREKET_ONCESI(:CARI, :T, NULL, NULL, 1);
-      ELSE
-        B = CARI_HAREKET_ONCESI(:CARI, :KT, :KD, :KI, :E);
-    END
-    ELSE IF (KI IS NULL AND GERI = 0) THEN
-      SELECT COALESCE(SUM(H.BORC - H.ALACAK), 0) FROM CARI_HAREKET H
-       WHERE H.CARIKOD = :CARI AND H.TARIHSAAT < :T
-        INTO :B;
-    ELSE IF (KI IS NULL) THEN
-      SELECT COALESCE(SUM(H.BORC - H.ALACAK), 0) FROM CARI_HAREKET H
-       WHERE H.CARIKOD = :CARI AND H.TARIHSAAT < :U
-        INTO :B;
+    -- The balance at the edge, from the card's balance less the months from
+    -- the edge's on and that month's rows: the row KT/KD/KI when it is in
+    -- the period, else the period's start (its end when walking back).
+    IF (KI IS NULL) THEN
+      B = CARI_HAREKET_ONCESI(:CARI, IIF(GERI = 0, :T, :U), NULL, NULL, 1);
+    ELSE IF (KT < T) THEN
+      B = CARI_HAREKET_ONCESI(:CARI, :T, NULL, NULL, 1);
     ELSE
-      SELECT COALESCE(SUM(H.BORC - H.ALACAK), 0) FROM CARI_HAREKET H
-       WHERE H.CARIKOD = :CARI AND H.TARIHSAAT <= :KT
-         AND (H.TARIHSAAT < :KT OR (:KD IS NULL AND H.DOSYANO IS NULL AND (H.INDEXNO < :KI OR (:E = 0 AND H.INDEXNO = :KI)))
-                  OR (:KD IS NOT NULL AND (H.DOSYANO IS NULL OR H.DOSYANO < :KD OR (H.DOSYANO = :KD AND (H.INDEXNO < :KI OR (:E = 0 AND H.INDEXNO = :KI))))))
-        INTO :B;
+      B = CARI_HAREKET_ONCESI(:CARI, :KT, :KD, :KI, :E);
   END
   IF (GERI = 0) THEN
   BEGIN
@@ -2184,22 +2172,51 @@ BEGIN
 END^
 
 /*
+ * Which side of moment A the detail rows of an account span the shorter
+ * time on: 1 before it (none before, or A nearer the first row than the
+ * last), 0 from it on. A balance at A is the rows before it summed or the
+ * kept totals less the rows from it on; time is the measure of rows the two
+ * index ends give for nothing.
+ */
+CREATE FUNCTION CARI_AYRINTI_YAKIN_YAN (CARI VARCHAR(17), A TIMESTAMP)
+RETURNS SMALLINT
+AS
+  DECLARE ILK TIMESTAMP;
+  DECLARE SON TIMESTAMP;
+BEGIN
+  SELECT FIRST 1 H.TARIHSAAT FROM CARI_HAREKET_AYRINTI H WHERE H.CARIKOD = :CARI
+    PLAN (H ORDER CARI_HAREKET_AYRINTI_IDX1)
+    ORDER BY H.CARIKOD, H.TARIHSAAT
+    INTO :ILK;
+  IF (ILK IS NULL OR A <= ILK) THEN
+    RETURN 1;
+  SELECT FIRST 1 H.TARIHSAAT FROM CARI_HAREKET_AYRINTI H WHERE H.CARIKOD = :CARI
+    PLAN (H ORDER CARI_HAREKET_AYRINTI_IDX1_GERI)
+    ORDER BY H.CARIKOD DESC, H.TARIHSAAT DESC
+    INTO :SON;
+  RETURN IIF(A < SON AND A - ILK <= SON - A, 1, 0);
+END^
+
+/*
  * The balance of one account in one currency after the detail row
- * KT/KD/KI (that row included), in that currency: from the account's
- * per-currency totals less the later rows with a date limit, else the sum of
- * the rows up to it, as CARI_AYRINTI_BAKIYELI counts it.
+ * KT/KD/KI (that row included), in that currency: the rows up to it summed,
+ * or the account's per-currency totals less the later rows, whichever side
+ * of the row spans the shorter time of the account's rows
+ * (CARI_AYRINTI_YAKIN_YAN), so a row near either end of a long history
+ * costs the rows beside it. BASLANGIC is the caller's period; the balance
+ * is over all the account's rows either way.
  */
 CREATE PROCEDURE CARI_AYRINTI_KBAKIYE (
   CARI VARCHAR(17), BASLANGIC TIMESTAMP, PB SMALLINT, KT TIMESTAMP, KD VARCHAR(30), KI BIGINT)
 RETURNS (KBAKIYE NUMERIC(18, 2))
 AS
 BEGIN
-  IF (BASLANGIC IS NOT NULL) THEN
+  IF (CARI_AYRINTI_YAKIN_YAN(:CARI, :KT) = 0) THEN
     SELECT COALESCE((SELECT SUM(X.BORC - X.ALACAK) FROM CARI_HAREKET_AYRINTI_TOPLAM X
                       WHERE X.CARIKOD = :CARI AND X.PARABIRIMI = :PB), 0)
            - COALESCE(SUM(COALESCE(H.KBORC, 0) - COALESCE(H.KALACAK, 0)), 0)
       FROM CARI_HAREKET_AYRINTI H
-     WHERE H.CARIKOD = :CARI AND H.PARABIRIMI = :PB AND H.TARIHSAAT >= :BASLANGIC AND H.TARIHSAAT >= :KT
+     WHERE H.CARIKOD = :CARI AND H.PARABIRIMI = :PB AND H.TARIHSAAT >= :KT
        AND (H.TARIHSAAT > :KT OR (:KD IS NULL AND (H.DOSYANO IS NOT NULL OR H.INDEXNO > :KI))
             OR (:KD IS NOT NULL AND (H.DOSYANO > :KD OR (H.DOSYANO = :KD AND H.INDEXNO > :KI))))
       PLAN (H INDEX (CARI_HAREKET_AYRINTI_PB))
@@ -2239,6 +2256,7 @@ AS
   DECLARE U0 TIMESTAMP;
   DECLARE A TIMESTAMP;
   DECLARE E SMALLINT;
+  DECLARE R SMALLINT;
   DECLARE B NUMERIC(18, 2);
   DECLARE D NUMERIC(18, 2);
   DECLARE KD2 NUMERIC(18, 2);
@@ -2260,42 +2278,39 @@ BEGIN
   END
   IF (B IS NULL) THEN
   BEGIN
-    -- The balance at the edge. With a date limit: the account's total less
-    -- the rows from the edge on; without: the rows before it.
-    IF (BASLANGIC IS NOT NULL) THEN
+    -- The balance at the edge: the rows before it, or the account's total
+    -- less the rows from it on, whichever side is the nearer
+    -- (CARI_AYRINTI_YAKIN_YAN). The edge is the row KT/KD/KI when it is in
+    -- the period, else the period's start (its end when walking back).
+    R = IIF(KI IS NOT NULL AND KT >= T, 1, 0);
+    A = IIF(R = 1, KT, IIF(KI IS NULL AND GERI = 1, U, T));
+    IF (CARI_AYRINTI_YAKIN_YAN(:CARI, :A) = 1) THEN
+    BEGIN
+      IF (R = 0) THEN
+        SELECT COALESCE(SUM(COALESCE(H.BORC, 0) - COALESCE(H.ALACAK, 0)), 0) FROM CARI_HAREKET_AYRINTI H
+         WHERE H.CARIKOD = :CARI AND H.TARIHSAAT < :A
+          INTO :B;
+      ELSE
+        SELECT COALESCE(SUM(COALESCE(H.BORC, 0) - COALESCE(H.ALACAK, 0)), 0) FROM CARI_HAREKET_AYRINTI H
+         WHERE H.CARIKOD = :CARI AND H.TARIHSAAT <= :KT
+           AND (H.TARIHSAAT < :KT OR (:KD IS NULL AND H.DOSYANO IS NULL AND (H.INDEXNO < :KI OR (:E = 0 AND H.INDEXNO = :KI)))
+                    OR (:KD IS NOT NULL AND (H.DOSYANO IS NULL OR H.DOSYANO < :KD OR (H.DOSYANO = :KD AND (H.INDEXNO < :KI OR (:E = 0 AND H.INDEXNO = :KI))))))
+          INTO :B;
+    END
+    ELSE
     BEGIN
       SELECT COALESCE((SELECT SUM(X.TL_BORC - X.TL_ALACAK) FROM CARI_HAREKET_AYRINTI_TOPLAM X WHERE X.CARIKOD = :CARI), 0) FROM RDB$DATABASE INTO :B;
-      IF (KI IS NULL) THEN
-      BEGIN
-        A = IIF(GERI = 0, T, U);
+      IF (R = 0) THEN
         SELECT :B - COALESCE(SUM(COALESCE(H.BORC, 0) - COALESCE(H.ALACAK, 0)), 0) FROM CARI_HAREKET_AYRINTI H
          WHERE H.CARIKOD = :CARI AND H.TARIHSAAT >= :A
           INTO :B;
-      END
       ELSE
-      BEGIN
-        A = IIF(KT > T, KT, T);
         SELECT :B - COALESCE(SUM(COALESCE(H.BORC, 0) - COALESCE(H.ALACAK, 0)), 0) FROM CARI_HAREKET_AYRINTI H
-         WHERE H.CARIKOD = :CARI AND H.TARIHSAAT >= :A
+         WHERE H.CARIKOD = :CARI AND H.TARIHSAAT >= :KT
            AND (H.TARIHSAAT > :KT OR (:KD IS NULL AND (H.DOSYANO IS NOT NULL OR H.INDEXNO > :KI OR (:E = 1 AND H.INDEXNO = :KI)))
                   OR (:KD IS NOT NULL AND (H.DOSYANO > :KD OR (H.DOSYANO = :KD AND (H.INDEXNO > :KI OR (:E = 1 AND H.INDEXNO = :KI))))))
           INTO :B;
-      END
     END
-    ELSE IF (KI IS NULL AND GERI = 0) THEN
-      SELECT COALESCE(SUM(COALESCE(H.BORC, 0) - COALESCE(H.ALACAK, 0)), 0) FROM CARI_HAREKET_AYRINTI H
-       WHERE H.CARIKOD = :CARI AND H.TARIHSAAT < :T
-        INTO :B;
-    ELSE IF (KI IS NULL) THEN
-      SELECT COALESCE(SUM(COALESCE(H.BORC, 0) - COALESCE(H.ALACAK, 0)), 0) FROM CARI_HAREKET_AYRINTI H
-       WHERE H.CARIKOD = :CARI AND H.TARIHSAAT < :U
-        INTO :B;
-    ELSE
-      SELECT COALESCE(SUM(COALESCE(H.BORC, 0) - COALESCE(H.ALACAK, 0)), 0) FROM CARI_HAREKET_AYRINTI H
-       WHERE H.CARIKOD = :CARI AND H.TARIHSAAT <= :KT
-         AND (H.TARIHSAAT < :KT OR (:KD IS NULL AND H.DOSYANO IS NULL AND (H.INDEXNO < :KI OR (:E = 0 AND H.INDEXNO = :KI)))
-                  OR (:KD IS NOT NULL AND (H.DOSYANO IS NULL OR H.DOSYANO < :KD OR (H.DOSYANO = :KD AND (H.INDEXNO < :KI OR (:E = 0 AND H.INDEXNO = :KI))))))
-        INTO :B;
   END
   IF (GERI = 0) THEN
   BEGIN

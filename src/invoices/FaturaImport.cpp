@@ -9,6 +9,7 @@
 #include "db/Formats.h"
 #include "db/Transaction.h"
 #include "document/Document.h"
+#include "document/LineBatch.h"
 #include "invoices/Faturalar.h"
 #include "invoices/SatisFaturasi.h"
 #include "shell/ExchangeRates.h"
@@ -577,19 +578,24 @@ void FaturaImport::faturaYaz(const Fatura& f)
             const QString fatno = o.baslik.value(1).toString();
             o.baslik.finish();
 
-            for (const Fatura::Satir& s : f.satirlar) {
-                const QVariantList d{anahtar,
-                                     s.stok.kod,
-                                     s.stok.birim,
-                                     QVariant::fromValue(s.miktar),
-                                     QVariant::fromValue(s.fiyat),
-                                     s.stok.depo,
-                                     TurkLirasiNo};
-                for (int i = 0; i < d.size(); ++i)
-                    o.satir.bindValue(i, d[i]);
-                if (!o.satir.exec())
-                    throw DatabaseError(o.satir.lastError());
-            }
+            // The header's totals and its account posting follow once, when
+            // the lines are all in, before the credit limit reads the balance.
+            writeLinesAtOnce(m_db, BatchHeader::Invoice, anahtar, [&] {
+                for (const Fatura::Satir& s : f.satirlar) {
+                    const QVariantList d{anahtar,
+                                         s.stok.kod,
+                                         s.stok.birim,
+                                         QVariant::fromValue(s.miktar),
+                                         QVariant::fromValue(s.fiyat),
+                                         s.stok.depo,
+                                         TurkLirasiNo};
+                    for (int i = 0; i < d.size(); ++i)
+                        o.satir.bindValue(i, d[i]);
+                    if (!o.satir.exec())
+                        throw DatabaseError(o.satir.lastError());
+                }
+                return true;
+            });
 
             // The credit limit, as the sales invoice's lines keep it: a sale
             // that leaves the customer at or over the limit, raising the debt,

@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Errors.h"
+#include "document/LineBatch.h"
 
 #include <QDateTime>
 #include <QSqlError>
@@ -141,7 +142,11 @@ void SiparisDevri::tasi(const DevirBaglami& b)
         }
 
         m_siparis += basliklar.kopyala(QStringLiteral("INDEXNO = ?"), {s.anahtar});
-        m_satir += satirlar.kopyala(QStringLiteral("LINEINDEX = ? AND MIKTAR > ONAY ORDER BY INDEXNO"), {s.anahtar});
+        // The order's totals follow its carried lines once, not once a line.
+        writeLinesAtOnce(b.yeni, BatchHeader::Order, s.anahtar, [&] {
+            m_satir += satirlar.kopyala(QStringLiteral("LINEINDEX = ? AND MIKTAR > ONAY ORDER BY INDEXNO"), {s.anahtar});
+            return true;
+        });
     }
 
     ureteciIlerlet(b.yeni, QStringLiteral("GEN_SIPARIS_FIS"), enBuyukAnahtar(b.eski, QStringLiteral("SIPARIS_FIS")));
