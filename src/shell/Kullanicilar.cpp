@@ -27,14 +27,6 @@ QString quotedIdentifier(const QString& name)
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
-// The names a user may not be given: the server's own accounts.
-bool isReservedName(const QString& stored)
-{
-    // "admin" typed in lower case is "ADMİN" the Turkish way: reserved too.
-    const QString plain = QString(stored).replace(QChar(u'İ'), QChar(u'I'));
-    return plain == QLatin1String(AdministratorUser) || plain == QLatin1String("ADMIN");
-}
-
 // A name or code longer than its column can hold cannot be stored, so it
 // holds nothing; asking the database would only fail on the parameter.
 bool storable(const QString& user, const QString& code = QString())
@@ -43,6 +35,13 @@ bool storable(const QString& user, const QString& code = QString())
 }
 
 } // namespace
+
+bool isReservedName(const QString& user)
+{
+    // "admin" typed in lower case is "ADMİN" the Turkish way: reserved too.
+    const QString plain = storedUserName(user).replace(QChar(u'İ'), QChar(u'I'));
+    return plain == QLatin1String(AdministratorUser) || plain == QLatin1String("ADMIN");
+}
 
 bool isAdministrator(const QString& user)
 {

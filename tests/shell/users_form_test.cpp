@@ -81,6 +81,7 @@ TEST_F(UsersFormTest, AddingUsersAsksNameThenPasswordAndRefusesBadNames)
     names = {""};
     form->KullaniciEkle->click();
     EXPECT_EQ(messages.shown.last().mesaj, "Bir Kullanıcı Adı Yazmalısınız.");
+    EXPECT_EQ(messages.shown.last().kind, MessageRequest::Kind::Information);
 
     names = {"ayşe"};
     passwords = {""};
@@ -160,6 +161,18 @@ TEST_F(UsersFormTest, RemovingAskedFirstAndPasswordsChangeAfterConfirmation)
     messages.answer = true;
     form->KullaniciKaldir->click();
     EXPECT_TRUE(gridUsers().isEmpty()) << "last message: " << messages.shown.last().mesaj.toStdString();
+
+    // An "admin" row an earlier version left: asked first, then refused and kept.
+    ASSERT_TRUE(QSqlQuery(m_db).exec("INSERT INTO USERS (USERNAME) VALUES ('ADMIN')"));
+    form->kullanicilariYukle();
+    ASSERT_EQ(gridUsers(), QStringList{"ADMIN"});
+    const qsizetype before = messages.shown.size();
+    form->KullaniciKaldir->click();
+    ASSERT_EQ(messages.shown.size(), before + 2);
+    EXPECT_EQ(messages.shown[before].mesaj, "ADMIN Adlı Kullanıcıyı Silmek İstediğinizden Emin misiniz?");
+    EXPECT_EQ(messages.shown.last().mesaj, "SYSDBA ve ADMIN özel bir kullanıcıdır ve kaldıramazsınız.");
+    EXPECT_EQ(messages.shown.last().kind, MessageRequest::Kind::Information);
+    EXPECT_EQ(gridUsers(), QStringList{"ADMIN"});
 }
 
 TEST_F(UsersFormTest, DoubleClickingAChoiceAddsItToThePersonalMenu)

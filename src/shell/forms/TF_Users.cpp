@@ -267,7 +267,7 @@ void TF_Users::kullaniciEkle()
         return;
     lastTypedName() = *name;
     if (name->trimmed().isEmpty()) {
-        uyariGoster(QStringLiteral("Bir Kullanıcı Adı Yazmalısınız."));
+        bildirimGoster(QStringLiteral("Bilgi"), QStringLiteral("Bir Kullanıcı Adı Yazmalısınız."));
         return;
     }
     const std::optional<QString> password = askPassword(title, QStringLiteral("Şifresi:"));
@@ -287,6 +287,11 @@ void TF_Users::kullaniciKaldir()
         return;
     if (!evetHayir(user + QStringLiteral(" Adlı Kullanıcıyı Silmek İstediğinizden Emin misiniz?")))
         return;
+    if (isReservedName(user)) {
+        bildirimGoster(QStringLiteral("Bilgi"),
+                       QStringLiteral("SYSDBA ve ADMIN özel bir kullanıcıdır ve kaldıramazsınız."));
+        return;
+    }
     if (const QString refusal = m_rules.removeUser(user); !refusal.isEmpty()) {
         uyariGoster(refusal);
         return;

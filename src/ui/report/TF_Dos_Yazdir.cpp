@@ -171,9 +171,11 @@ TF_Dos_Yazdir::TF_Dos_Yazdir(int belgeTipi, const QString& title, const Kullanic
         portAyarlari(textprint::isPortName(chosen) ? chosen : textprint::offeredPorts().first());
     });
     connect(browse, &QToolButton::clicked, this, [this] {
+        // Both kinds of design file are offered first.
+        QString both = QStringLiteral("Tümü (*.fr3 *.FR3 *.Mvr)");
         const QString f = QFileDialog::getOpenFileName(
             this, QString(), m_yearFolder,
-            QStringLiteral("Metin Dizaynı (*.Mvr);;Şablon (*.fr3 *.FR3);;Tümü (*.fr3 *.FR3 *.Mvr)"));
+            QStringLiteral("Metin Dizaynı (*.Mvr);;Şablon (*.fr3 *.FR3);;") + both, &both);
         if (!f.isEmpty()) {
             Dosya->setText(f);
             dosyaSecildi();
