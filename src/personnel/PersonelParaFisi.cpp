@@ -163,6 +163,9 @@ QList<QPair<int, QString>> PersonelParaFisi::hareketTipleri() const
 {
     QList<QPair<int, QString>> out;
     for (const auto& [kod, ad] : lookup(m_db, Lookup::PersonnelMovementKinds)) {
+        // Type 1 is not paid out on the payment slip.
+        if (odeme() && kod.toInt() == 1)
+            continue;
         out.append({kod.toInt(), ad});
     }
     return out;

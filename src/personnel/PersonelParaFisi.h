@@ -98,7 +98,7 @@ public:
     bool odeme() const { return m_tur == PersonelParaFisTuru::Odeme; }
 
     // The movement types the "Hareket" column offers (TIP, ADI): every type
-    // of the firm, on both slips.
+    // of the firm on the collection slip; the payment slip leaves out type 1.
     QList<QPair<int, QString>> hareketTipleri() const;
     QList<int> popupTurleri() const override;
     // A type chosen in the grid; one the list does not offer is refused

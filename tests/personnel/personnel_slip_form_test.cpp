@@ -169,7 +169,7 @@ TEST_F(PersonnelSlipFormTest, APaymentFromTheCardWarnsShowsTheAccountAndTakesLin
     EXPECT_TRUE(shown().isEmpty()) << shown().join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(PersonnelSlipFormTest, TheHareketColumnOffersEveryTypeAndALineWithoutOneStaysInIt)
+TEST_F(PersonnelSlipFormTest, TheHareketColumnOffersEveryTypeButOneAndALineWithoutOneStaysInIt)
 {
     auto f = open<TF_Personel_Giris_Fisi>(OpenRequest{.newRecord = true, .account = QStringLiteral("P1")});
     Document& d = f->document();
@@ -186,7 +186,8 @@ TEST_F(PersonnelSlipFormTest, TheHareketColumnOffersEveryTypeAndALineWithoutOneS
     QStringList kodlar;
     for (const auto& [kod, ad] : tipler->choices())
         kodlar << kod.toString() + QLatin1Char(':') + ad;
-    EXPECT_EQ(kodlar, (QStringList{"0:Genel", "1:Maaş", "2:Prim", "3:Avans"}));
+    // Type 1 is not offered on the payment slip.
+    EXPECT_EQ(kodlar, (QStringList{"0:Genel", "2:Prim", "3:Avans"}));
 
     // No type, or one the firm has no row for (it shows empty): entering
     // "Kasa" sends the cursor back and asks for no box.

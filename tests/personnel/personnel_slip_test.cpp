@@ -209,13 +209,19 @@ TEST_F(PersonnelSlipTest, BoxesInAnotherCurrencyAndTypesTheFirmLacksAreRefused)
     p->belge().lines().setValue(QStringLiteral("TUTARI"), dec("10"));
     EXPECT_THROW(p->belge().lines().post(), SilentAbort);
     EXPECT_EQ(messages, QStringList{QStringLiteral("Hata:Para Birimleri Uyumsuz")});
-    // The payment offers every type of the firm, type 1 among them, and
-    // takes no other.
+    // The payment offers every type of the firm but 1, and takes no other.
     EXPECT_EQ(p->belge().lines().toInt(QStringLiteral("ISLEMKODU")), 3) << "the payment's default type";
-    EXPECT_EQ(p->popupTurleri(), (QList<int>{0, 1, 2, 3}));
-    EXPECT_TRUE(p->turYaz(1));
+    EXPECT_EQ(p->popupTurleri(), (QList<int>{0, 2, 3}));
+    EXPECT_FALSE(p->turYaz(1));
     EXPECT_FALSE(p->turYaz(7));
-    EXPECT_EQ(p->belge().lines().toInt(QStringLiteral("ISLEMKODU")), 1);
+    EXPECT_TRUE(p->turYaz(2));
+    EXPECT_EQ(p->belge().lines().toInt(QStringLiteral("ISLEMKODU")), 2);
+    // A type 1 line written into the window's line is refused before the write.
+    p->kasaYaz(QStringLiteral("K1"));
+    p->belge().lines().setValue(QStringLiteral("ISLEMKODU"), 1);
+    messages.clear();
+    EXPECT_THROW(p->belge().lines().post(), SilentAbort);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Hata:Personel Fişinde Tanımsız Hareket Tipi !")});
     // A type the firm has no row for (deleted meanwhile) is told in the
     // slip's words, not the engine's.
     p->kasaYaz(QStringLiteral("K1"));
