@@ -145,8 +145,12 @@ public:
         if (!button)
             return false;
         event->accept();
-        if (type == QEvent::KeyPress)
+        if (type == QEvent::KeyPress) {
+            // As the button's own key does: a box or a choice takes the cursor.
+            if (button->isCheckable() && (button->focusPolicy() & Qt::ClickFocus))
+                button->setFocus(Qt::ShortcutFocusReason);
             button->click();
+        }
         return true;
     }
 

@@ -8,6 +8,7 @@
 #include "support/MessageRecorder.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -291,6 +292,15 @@ TEST_F(MainWindowTest, AltAndALetterPressTheWindowsOwnButtonBeforeTheMenus)
     EXPECT_EQ(pressed, 1);
     EXPECT_NE(F_Main->menuBar()->activeAction(), nullptr) << "the menu bar takes the key";
     QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : F_Main, Qt::Key_Escape);
+
+    // A box of the window is ticked by its letter and takes the cursor.
+    auto* box = new QCheckBox(QStringLiteral("Sıfır &Bakiye"), card);
+    card->layout()->addWidget(box);
+    box->show();
+    card->first->setFocus();
+    QTest::keyClick(card->first, Qt::Key_B, Qt::AltModifier);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), box);
 }
 
 TEST_F(MainWindowTest, StatusBarBackgroundAndTimersStartAsDesigned)
