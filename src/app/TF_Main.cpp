@@ -14,6 +14,7 @@
 #include "ui/MessageBoxes.h"
 #include "ui/ShellPickers.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QDate>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -120,6 +122,60 @@ QPixmap logoPixmap()
     p.drawText(QRectF(134, 78, 288, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Ticari Paket"));
     return pm;
 }
+
+// Alt and a letter typed in a window of the work area belong to that
+// window when one of its buttons carries the letter ("K&aydet" beside the
+// menu's "Sistem &Araçları"): the button is pressed. Left to themselves the
+// two took the key from each other and nothing happened. Without such a
+// button the menu bar takes the key as ever.
+class FormMnemonics : public QObject {
+public:
+    explicit FormMnemonics(QMdiArea* area) : QObject(area), m_area(area) { qApp->installEventFilter(this); }
+    ~FormMnemonics() override
+    {
+        if (qApp)
+            qApp->removeEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::ShortcutOverride && type != QEvent::KeyPress) || !watched->isWidgetType())
+            return false;
+        QAbstractButton* button = buttonOf(static_cast<QWidget*>(watched), static_cast<const QKeyEvent*>(event));
+        if (!button)
+            return false;
+        event->accept();
+        if (type == QEvent::KeyPress) {
+            // As the button's own key does: a box or a choice takes the cursor.
+            if (button->isCheckable() && (button->focusPolicy() & Qt::ClickFocus))
+                button->setFocus(Qt::ShortcutFocusReason);
+            button->click();
+        }
+        return true;
+    }
+
+private:
+    QAbstractButton* buttonOf(QWidget* w, const QKeyEvent* key) const
+    {
+        const int k = key->key();
+        if (key->modifiers() != Qt::AltModifier
+            || !((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9)))
+            return nullptr;
+        QMdiSubWindow* sub = nullptr;
+        for (QWidget* p = w; p && !sub; p = p->isWindow() ? nullptr : p->parentWidget())
+            sub = qobject_cast<QMdiSubWindow*>(p);
+        if (!sub || sub->mdiArea() != m_area || !sub->widget())
+            return nullptr;
+        const QKeySequence wanted(QKeyCombination(Qt::AltModifier, Qt::Key(k)));
+        for (QAbstractButton* b : sub->widget()->findChildren<QAbstractButton*>()) {
+            if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == wanted)
+                return b;
+        }
+        return nullptr;
+    }
+
+    QMdiArea* m_area;
+};
 
 } // namespace
 
@@ -264,6 +320,7 @@ TF_Main::TF_Main(QWidget* parent, MenuTiming menu)
 
     // ---- the hooks every form shares ----
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &TF_Main::subWindowActivated);
+    new FormMnemonics(m_mdi);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { ColorControl(now); });
     connect(this, &QWidget::windowTitleChanged, this, [this](const QString& t) { setStatusText(PanelBaslik, t); });
     setWarningSink([](const QString& text) { uyariGoster(text); });

@@ -8,11 +8,16 @@
 #include "support/MessageRecorder.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -260,6 +265,42 @@ TEST_F(MainWindowTest, TheFocusedControlIsPaintedInTheActiveColourAndGetsItsColo
     card->first->setFocus();
     card->second->setFocus();
     EXPECT_EQ(card->first->palette().color(QPalette::Base), QColor(Qt::yellow));
+}
+
+// Alt and a letter in a window of the work area press the window's own
+// button of that letter, though the menu bar has the letter too; without
+// such a button the menu drops as ever.
+TEST_F(MainWindowTest, AltAndALetterPressTheWindowsOwnButtonBeforeTheMenus)
+{
+    QMenu* tools = F_Main->menuBar()->addMenu(QStringLiteral("Sistem &Araçları"));
+    tools->addAction(QStringLiteral("Hesap Makinesi"));
+    auto* card = F_Main->OpenForm<TestCard>();
+    auto* save = new QPushButton(QStringLiteral("K&aydet"), card);
+    card->layout()->addWidget(save);
+    save->show();
+    int pressed = 0;
+    QObject::connect(save, &QPushButton::clicked, [&pressed] { ++pressed; });
+    card->first->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), card->first);
+
+    QTest::keyClick(card->first, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(F_Main->menuBar()->activeAction(), nullptr) << "the menu stays closed";
+
+    save->setEnabled(false);
+    QTest::keyClick(card->first, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_NE(F_Main->menuBar()->activeAction(), nullptr) << "the menu bar takes the key";
+    QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : F_Main, Qt::Key_Escape);
+
+    // A box of the window is ticked by its letter and takes the cursor.
+    auto* box = new QCheckBox(QStringLiteral("Sıfır &Bakiye"), card);
+    card->layout()->addWidget(box);
+    box->show();
+    card->first->setFocus();
+    QTest::keyClick(card->first, Qt::Key_B, Qt::AltModifier);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), box);
 }
 
 TEST_F(MainWindowTest, StatusBarBackgroundAndTimersStartAsDesigned)

@@ -24,6 +24,10 @@ QTableView* kurTablosu(QAbstractItemModel* model, QWidget* parent)
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every title shows whole ("Türk Lirası  Karşılığı" is wider than a
+    // column's default width); a day holds a few rates, so fitting them costs
+    // nothing.
+    t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     t->horizontalHeader()->setStretchLastSection(true);
     t->verticalHeader()->setDefaultSectionSize(22);
     return t;

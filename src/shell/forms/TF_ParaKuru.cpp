@@ -79,6 +79,7 @@ TF_ParaKuru::TF_ParaKuru(const QSqlDatabase& db, QWidget* parent)
     m_model->setDecimalRange(QStringLiteral("KUR"), 2, 4);
     // Rates are entered in the panel beside the grid, not in its cells.
     Grid = kurTablosu(m_model, this);
+    Grid->setMinimumWidth(400);
 
     KurTarihi = kurTarihiKutusu(QDate(), this);
     ParaBirimi = new QComboBox(this);
