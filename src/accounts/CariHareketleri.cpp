@@ -167,7 +167,8 @@ namespace {
 // The names of the row's codes, from the session's code tables, as the grids
 // and prints show them: the kind, the type, the payment form (on the
 // detailed tabs "Havale" for a transfer and "Stok" for goods, none for an
-// opening row), the centre and on the detailed tab the row's currency.
+// opening row), the centre, whether the row is a return, and on the detailed
+// tab the row's currency.
 void adlariEkle(Dataset& ds, CariHareketSekmesi sekme)
 {
     const QSqlDatabase db = ds.database();
@@ -199,6 +200,11 @@ void adlariEkle(Dataset& ds, CariHareketSekmesi sekme)
         });
     }
     ds.addCalculatedField(QStringLiteral("MERKEZ_ADI"), ad(Lookup::Centres, "S_MERKEZI"));
+    // A return shows "Evet", any other row "Hayır".
+    ds.addCalculatedField(QStringLiteral("IADE_ADI"), [](const RecordView& r) -> QVariant {
+        const QVariant iade = r.value(QStringLiteral("IADE"));
+        return !iade.isNull() && iade.toInt() == 1 ? QStringLiteral("Evet") : QStringLiteral("Hayır");
+    });
     // The detailed tab's rows carry their own currency.
     if (sekme == CariHareketSekmesi::Ayrinti)
         ds.addCalculatedField(QStringLiteral("KURADI"), ad(Lookup::Currencies, "PARABIRIMI"));

@@ -47,6 +47,13 @@ protected:
         if (m_fis->satirlarYaziliyor())
             return;
         const QString cevap = askLineKind(m_fis->popupTurleri(), [this](int t) { return m_fis->turAdi(t); });
+        // F2 in the popup is F2 of the slip: the slip is finished and the
+        // next one waits where a new slip starts, not in the lines of a
+        // header not saved yet.
+        if (cevap.trimmed() == QLatin1String("kay")) {
+            runLater([this] { formKeys(Qt::Key_F2, Qt::NoModifier); });
+            return;
+        }
         runLater([this, cevap] {
             m_fis->turSecildi(cevap);
             if (document().lines().isEditing())

@@ -160,6 +160,16 @@ TEST_F(Movements, FilterLetsThroughTheExpectedRowsAndTotalsAreTheirSums)
         EXPECT_EQ(t.borc, borc);
         EXPECT_EQ(t.alacak, alacak);
     }
+
+    // The "İade" column reads "Evet" for a return and "Hayır" for any other row.
+    Dataset ds(m_db);
+    CariHareketleri::ac(ds, CariHareketSekmesi::Genel, QStringLiteral("C1"),
+                        CariHareketKriteri::varsayilan(QDate(2026, 6, 30), true));
+    QStringList iadeler;
+    for (ds.first(); !ds.eof(); ds.next())
+        iadeler << ds.text(QStringLiteral("DOSYANO")) + QLatin1Char('=') + ds.text(QStringLiteral("IADE_ADI"));
+    EXPECT_EQ(iadeler, (QStringList{"D1=Hayır", "F1=Hayır", "F2=Evet", "T1=Hayır", "S1=Hayır", "K1=Hayır",
+                                    "C1.3=Hayır", "G1=Evet", "H1=Hayır"}));
 }
 
 TEST_F(Movements, EveryKindBoxTickedListsOnlyTheBoxesCodes)

@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -341,6 +342,40 @@ TEST_F(AccountPages, SmallListsAndOpeningDialog)
     EXPECT_EQ(c.borc, Decimal(1500));
     EXPECT_FALSE(c.sMerkezi.has_value()) << "<Hepsi> is no centre";
     test::saveShot(&d, QStringLiteral("TF_Cari_Devir.png"));
+}
+
+// The opening's rate is the rate of its date: a date changed after the
+// currency was chosen is taken again when the user moves on from the
+// currency box; a dialog closing over it, or a day without a rate, keeps
+// what the box shows.
+TEST_F(AccountPages, OpeningRateFollowsTheDateWhenTheCurrencyBoxIsLeft)
+{
+    exec(QStringLiteral("UPDATE OR INSERT INTO KUR_BASLIK (KURNO, KURADI) VALUES (1, 'USD') MATCHING (KURNO)"));
+    exec(QStringLiteral("INSERT INTO KUR_HAREKET (TARIH, KURNO, KUR) VALUES ('2026-01-01', 1, 30)"));
+    exec(QStringLiteral("INSERT INTO KUR_HAREKET (TARIH, KURNO, KUR) VALUES ('2025-12-31', 1, 29.75)"));
+    addAccount(QStringLiteral("150.001"), QStringLiteral("Dolar Hesabı"), 1);
+    const CariDevirBilgisi b = CariDevir::varsayilan(m_db, QStringLiteral("150.001"), 2026, 1);
+    ASSERT_EQ(b.paraKur, Decimal(30));
+    TF_Cari_Devir d(m_db, b, QStringLiteral("Dolar Hesabı"));
+    d.show();
+    auto birak = [&d](Qt::FocusReason neden) {
+        QFocusEvent e(QEvent::FocusOut, neden);
+        QApplication::sendEvent(d.ParaCinsi, &e);
+    };
+
+    d.DevirTarihi->setDate(QDate(2025, 12, 31));
+    birak(Qt::ActiveWindowFocusReason);
+    EXPECT_EQ(d.bilgi().paraKur, Decimal(30)) << "closing or switching windows is not leaving the box";
+    birak(Qt::TabFocusReason);
+    EXPECT_EQ(d.bilgi().paraKur, *Decimal::parse("29.75"));
+
+    d.DevirTarihi->setDate(QDate(2025, 6, 1));
+    birak(Qt::BacktabFocusReason);
+    EXPECT_EQ(d.bilgi().paraKur, *Decimal::parse("29.75")) << "a day without a rate keeps the rate shown";
+
+    d.ParaCinsi->setCurrentIndex(d.ParaCinsi->findData(0));
+    birak(Qt::MouseFocusReason);
+    EXPECT_EQ(d.bilgi().paraKur, Decimal(1)) << "the lira is at rate 1";
 }
 
 } // namespace

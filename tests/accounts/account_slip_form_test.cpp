@@ -639,6 +639,29 @@ TEST_F(AccountSlipFormTest, TheKindPopupLeavesTheCursorOnTheKind)
     EXPECT_EQ(l.text(QStringLiteral("KASAKODU")), QStringLiteral("K1"));
 }
 
+// F2 in the kind popup of a new line finishes the slip as F2 on the slip
+// does: the slip with its saved line stays, the empty line is dropped, and
+// the cursor waits in the account code of the next slip, not in the lines
+// of a header not saved yet.
+TEST_F(AccountSlipFormTest, F2InTheKindPopupStartsTheNextSlipAtItsAccount)
+{
+    auto f = open<TF_Cari_Giris_Fis>(OpenRequest{.newRecord = true, .account = QStringLiteral("C1")});
+    Document& d = f->document();
+    d.header().setValue(QStringLiteral("BORNOSOL"), QStringLiteral("KP"));
+    d.proposeNumber();
+    enterLine(*f, satir::Dekont, "40");
+    const qint64 ilk = d.header().toLongLong(QStringLiteral("INDEXNO"));
+    ASSERT_EQ(d.savedLineCount(), 1);
+    kinds << QStringLiteral("kay");
+    d.lines().append();
+    settle();
+    EXPECT_EQ(d.header().state(), Dataset::State::Insert);
+    EXPECT_TRUE(d.header().text(QStringLiteral("CARIKOD")).isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), f->hesapKodu());
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM CARI_BORDRO_HAREKET WHERE LINEINDEX = ?"), {ilk}), "1");
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM CARI_BORDRO")), "1");
+}
+
 // F10 leaves the slip on screen as it is, a saved slip without lines and a
 // new one being entered alike, unless the list hands back another slip.
 TEST_F(AccountSlipFormTest, TheSlipListLeavesTheSlipUnlessAnotherIsChosen)

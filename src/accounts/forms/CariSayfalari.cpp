@@ -305,7 +305,7 @@ CariHareketSayfasi::CariHareketSayfasi(Dataset& kart, const QSqlDatabase& db, QW
     using C = DatasetModel::Column;
     const QList<QList<C>> kolonlar = {
         {{"TARIHSAAT", "Tarih"}, {"ISLEM_ADI", "İşlem Türü"}, {"ISLEMTURU_ADI", "Ayrinti"}, {"TIPI_ADI", "İşlem"},
-         {"DOSYANO", "Belge No"}, {"VADE", "Vade"}, {"IADE", "İade"}, {"ACIKLAMA", "Açıklama"}, {"BORC", "Borç"},
+         {"DOSYANO", "Belge No"}, {"VADE", "Vade"}, {"IADE_ADI", "İade"}, {"ACIKLAMA", "Açıklama"}, {"BORC", "Borç"},
          {"ALACAK", "Alacak"}, {"DURUM_BAKIYE", "Durum Bakiye"}, {"MERKEZ_ADI", "S Merkezi"}},
         {{"TARIHSAAT", "Tarih"}, {"ISLEM_ADI", "İşlem Türü"}, {"ISLEMTURU_ADI", "Ayrınti"}, {"TIPI_ADI", "İşlem"},
          {"DOSYANO", "Belge No"}, {"VADE", "Vade"}, {"ACIKLAMA", "Açıklama"}, {"MIKTAR", "Miktar"},

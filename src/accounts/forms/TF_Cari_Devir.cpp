@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -56,7 +57,23 @@ TF_Cari_Devir::TF_Cari_Devir(const QSqlDatabase& db, const CariDevirBilgisi& b, 
     addButtons(Enter::Saves);
     Degistir = BtnDegistir;
     Iptal = BtnIptal;
+    // Choosing a currency, or leaving its box, takes the rate of the
+    // opening date, which may have changed since the box was last left.
     connect(ParaCinsi, &QComboBox::activated, this, [this] { runAction([this] { kuruYenile(); }); });
+    ParaCinsi->installEventFilter(this);
+}
+
+bool TF_Cari_Devir::eventFilter(QObject* watched, QEvent* event)
+{
+    // Only the user moving on counts: a popup or the dialog closing is not
+    // leaving the box, and must not replace a rate typed meanwhile.
+    if (watched == ParaCinsi && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason neden = static_cast<QFocusEvent*>(event)->reason();
+        if (neden == Qt::TabFocusReason || neden == Qt::BacktabFocusReason || neden == Qt::MouseFocusReason
+            || neden == Qt::ShortcutFocusReason)
+            runAction([this] { kuruYenile(); });
+    }
+    return OpeningBalanceDialog::eventFilter(watched, event);
 }
 
 bool TF_Cari_Devir::valuesRead()

@@ -39,6 +39,7 @@ protected:
     // The amounts and the rate read as numbers, else the first that does
     // not is named and gets the focus.
     bool valuesRead() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void kuruYenile();
