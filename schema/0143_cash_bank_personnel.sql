@@ -1459,12 +1459,13 @@ INSERT INTO BANKA_HAREKET_TIPLERI (TIP, ADI) VALUES (6, 'Personel');
 INSERT INTO BANKA_HAREKET_TIPLERI (TIP, ADI) VALUES (7, 'Genel Gider');
 
 -- The types the personnel and salary slips start their lines with: 0 on a
--- collection, 2 on an accrual, 3 on a payment and a salary payment. The
+-- collection, 2 on an accrual, 3 on a payment and a salary payment. Type 1
+-- is the one a payment slip does not offer, so it is money coming back. The
 -- insert trigger numbers a row given 0, so type 0 is written as 1 and
 -- renumbered; the explicit numbers after it move the generator past them.
 INSERT INTO PERSONEL_HAREKET_TIPLERI (TIP, ADI) VALUES (1, 'Genel');
 UPDATE PERSONEL_HAREKET_TIPLERI SET TIP = 0 WHERE TIP = 1;
-INSERT INTO PERSONEL_HAREKET_TIPLERI (TIP, ADI) VALUES (1, 'Avans');
+INSERT INTO PERSONEL_HAREKET_TIPLERI (TIP, ADI) VALUES (1, 'Avans İadesi');
 INSERT INTO PERSONEL_HAREKET_TIPLERI (TIP, ADI) VALUES (2, 'Maaş Tahakkuku');
 INSERT INTO PERSONEL_HAREKET_TIPLERI (TIP, ADI) VALUES (3, 'Maaş');
 

@@ -219,7 +219,7 @@ TEST_F(PersonnelForm, MovementTypesAreAddedFromTheirPromptAndEditedInTheGrid)
     // After the types a new firm starts with.
     EXPECT_EQ(one(QStringLiteral("SELECT TIP, ADI, BIRIM FROM PERSONEL_HAREKET_TIPLERI WHERE TIP > 3")),
               "4|Fazla Mesai|Saat");
-    EXPECT_EQ(cells(f.Grid, 0), (QStringList{"Genel", "Avans", "Maaş Tahakkuku", "Maaş", "Fazla Mesai"}));
+    EXPECT_EQ(cells(f.Grid, 0), (QStringList{"Genel", "Avans İadesi", "Maaş Tahakkuku", "Maaş", "Fazla Mesai"}));
     saveShot(&f, QStringLiteral("personel_hareket_tipleri.png"));
 }
 

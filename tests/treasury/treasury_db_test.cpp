@@ -172,7 +172,7 @@ TEST_F(TreasuryDbTest, NewCardsGetTheirKeysAndDefaults)
     exec(QStringLiteral("INSERT INTO PERSONEL_HAREKET_TIPLERI (ADI) VALUES ('Prim')"));
     exec(QStringLiteral("INSERT INTO PERSONEL_HAREKET_TIPLERI (TIP, ADI) VALUES (0, 'Mesai')"));
     EXPECT_EQ(rows(QStringLiteral("SELECT TIP, ADI FROM PERSONEL_HAREKET_TIPLERI ORDER BY TIP")),
-              (std::vector<std::string>{"0|Genel", "1|Avans", "2|Maaş Tahakkuku", "3|Maaş", "4|Prim", "5|Mesai"}));
+              (std::vector<std::string>{"0|Genel", "1|Avans İadesi", "2|Maaş Tahakkuku", "3|Maaş", "4|Prim", "5|Mesai"}));
     EXPECT_NE(failure(QStringLiteral("INSERT INTO PERSONEL_STOK_GRUP_PIRIM (PERSONELKODU, STOKGRUBU, PIRIM_ORANI) "
                                      "VALUES ('PER-001', 1, 0)"))
                   .find("Oran geçersiz değer"),
