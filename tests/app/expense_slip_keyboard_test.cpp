@@ -46,3 +46,31 @@ TEST_F(ExpenseSlipKeyboardTest, ASlipWithoutAnAccountIsRefusedInTurkish)
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM GIDER_BORDRO")), QStringLiteral("0"));
     EXPECT_TRUE(m_takilan.isEmpty()) << m_takilan.join(QLatin1Char(',')).toStdString();
 }
+
+TEST_F(ExpenseSlipKeyboardTest, TheExpenseAndIncomeCardsAndTheIncomeSlipTakeTheWholeFrame)
+{
+    // The item under "&3 Kasa", then the one of its sub-menu when it has one.
+    const QStringList yollar[] = {
+        {QStringLiteral("Genel Gider Kartları"), QStringLiteral("Genel Gider Kart Listesi")},
+        {QStringLiteral("Servis/Hizmet/Gelir Kartları"), QStringLiteral("Servis/Hizmet/Gelir Kart Listesi")},
+        {QStringLiteral("Servis/Hizmet/Gelir Fişi")},
+    };
+    for (const QStringList& yol : yollar) {
+        SCOPED_TRACE(yol.last().toStdString());
+        QTest::keyClick(F_Main, Qt::Key_3, Qt::AltModifier);
+        QApplication::processEvents();
+        menudenSec(yol.first());
+        if (yol.size() > 1) {
+            tus(Qt::Key_Right);
+            menudenSec(yol.last());
+        }
+        tus(Qt::Key_Return);
+        bekle();
+        QMdiSubWindow* sub = F_Main->mdiArea()->activeSubWindow();
+        ASSERT_NE(sub, nullptr) << "the window did not open";
+        EXPECT_TRUE(sub->isMaximized());
+        sub->close();
+        bekle();
+    }
+    EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(u'|').toStdString();
+}

@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -188,11 +189,36 @@ TEST_F(PersonnelSlipFormTest, TheHareketColumnOffersEveryTypeButOneAndALineWitho
         kodlar << kod.toString() + QLatin1Char(':') + ad;
     // Type 1 is not offered on the payment slip.
     EXPECT_EQ(kodlar, (QStringList{"0:Genel", "2:Prim", "3:Avans"}));
+    // The cell of the line being entered opens the list, and the type
+    // chosen there is the line's.
+    const QModelIndex hucre = f->linesModel()->index(l.recNo(), hareket);
+    EXPECT_TRUE(f->linesModel()->flags(hucre) & Qt::ItemIsEditable);
+    f->grid()->setCurrentIndex(f->linesModel()->index(l.recNo(), f->linesModel()->columnOf(QStringLiteral("TUTARI"))));
+    f->grid()->setCurrentIndex(hucre);
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    auto* liste = f->grid()->viewport()->findChild<QComboBox*>();
+    ASSERT_NE(liste, nullptr) << "no list opened in \"Hareket\"";
+    liste->setCurrentIndex(liste->findText(QStringLiteral("Prim")));
+    QAbstractItemDelegate* tipHucresi = f->grid()->itemDelegateForColumn(hareket);
+    tipHucresi->setModelData(liste, f->linesModel(), hucre);
+    // A user changes the type only in the list; before the test writes one
+    // itself, a list the cursor left open in the cell is closed unused.
+    const auto listeyiKapat = [&] {
+        if (auto* acik = f->grid()->viewport()->findChild<QComboBox*>())
+            emit tipHucresi->closeEditor(acik);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    };
+    listeyiKapat();
+    EXPECT_EQ(l.toInt(QStringLiteral("ISLEMKODU")), 2);
 
-    // No type, or one the firm has no row for (it shows empty): entering
-    // "Kasa" sends the cursor back and asks for no box.
-    for (const QVariant& tip : {QVariant(), QVariant(7)}) {
+    // No type, one the firm has no row for (it shows empty), or type 1,
+    // which the payment does not offer: entering "Kasa" sends the cursor
+    // back and asks for no box.
+    for (const QVariant& tip : {QVariant(), QVariant(7), QVariant(1)}) {
         SCOPED_TRACE(tip.toString().toStdString());
+        listeyiKapat();
         l.setValue(QStringLiteral("ISLEMKODU"), tip);
         f->grid()->setCurrentIndex(f->linesModel()->index(l.recNo(), hareket));
         f->grid()->setCurrentIndex(
@@ -202,12 +228,13 @@ TEST_F(PersonnelSlipFormTest, TheHareketColumnOffersEveryTypeButOneAndALineWitho
         EXPECT_EQ(f->grid()->currentIndex().column(), hareket);
         EXPECT_TRUE(boxKinds.isEmpty());
     }
-    // Type 1 is taken like any other.
-    typeLine(*f, 1, QStringLiteral("K1"), "40");
+    // An offered type is taken.
+    listeyiKapat();
+    typeLine(*f, 2, QStringLiteral("K1"), "40");
     EXPECT_EQ(one(QStringLiteral("SELECT H.ISLEMKODU, H.ACIKLAMA, H.TUTARI, P.ISLEMKODU, P.BORC FROM PERSONEL_FISI_HAREKET H "
                                  "JOIN PERSONEL_FISI F ON F.INDEXNO = H.LINEINDEX "
                                  "JOIN PERSONEL_HAREKET P ON P.DOSYANO = F.FISNO AND P.ISLEMKODU = F.FISTIPI")),
-              "1|Maaş Ödemesi Yapıldı|40.00|1|40.00");
+              "2|Prim Ödemesi Yapıldı|40.00|1|40.00");
 }
 
 TEST_F(PersonnelSlipFormTest, ACollectionTakesLinesAndAPaymentIgnoresItsNumber)

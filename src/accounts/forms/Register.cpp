@@ -49,12 +49,12 @@ void registerAccountsArea(AreaRegistry& area)
                              }));
 
     // ---- expenses and service income ----
-    area.form<TF_Genel_Giderler_Tanim>(QStringLiteral("TF_Genel_Giderler_Tanim"));
-    area.form<TF_Servis_Hizmet_Gelir>(QStringLiteral("TF_Servis_Hizmet_Gelir"));
-    // The expense slip takes the whole frame, from the menu and from a
-    // movement alike.
+    // The expense and income cards and slips take the whole frame, the
+    // slips from the menu and from a movement alike.
+    area.form(QStringLiteral("TF_Genel_Giderler_Tanim"), fullFrameOpener<TF_Genel_Giderler_Tanim>());
+    area.form(QStringLiteral("TF_Servis_Hizmet_Gelir"), fullFrameOpener<TF_Servis_Hizmet_Gelir>());
     area.form(QStringLiteral("TF_Genel_Gider"), fullFrameOpener<TF_Genel_Gider>());
-    area.form<TF_SHG_Fisi>(QStringLiteral("TF_SHG_Fisi"));
+    area.form(QStringLiteral("TF_SHG_Fisi"), fullFrameOpener<TF_SHG_Fisi>());
 
     // ---- pickers ----
     accounts::registerPickers(area);

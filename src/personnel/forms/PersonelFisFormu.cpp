@@ -78,7 +78,16 @@ void PersonelFisFormu::kur()
                 {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), -1},
                 {QStringLiteral("TUTARI"), QStringLiteral("Tutarı"), 2}},
                {QStringLiteral("TUTARI")}, -1, {}, {});
-    turAdlariniGoster();
+    // Saved lines show their type's name; the line being entered keeps its
+    // "Hareket" cell open to the list of types, where the type is chosen.
+    Dataset& satirlar = document().lines();
+    linesModel()->setColumnText(
+        linesModel()->columnOf(QStringLiteral("ISLEMKODU")),
+        [this, &satirlar](int row) {
+            const QVariant v = satirlar.valueAt(row, satirlar.fieldIndex(QStringLiteral("ISLEMKODU")));
+            return v.isNull() ? QString() : m_fis->turAdi(v.toInt());
+        },
+        [&satirlar](int row) { return !(satirlar.isEditing() && satirlar.recNo() == row); });
     Choices tipler;
     for (const auto& t : m_fis->hareketTipleri())
         tipler.append({t.first, t.second});
