@@ -351,6 +351,9 @@ TEST_F(DispatchForms, F10InThePriceColumnOffersSalesPricesOnASalesNoteOnly)
         return std::optional<stock::FiyatSecimi>();
     });
     const auto scope = qScopeGuard([] { Pickers::registerWindow<stock::PricePicker>({}); });
+    // A stock bought at no price yet: the purchase line stands at 0.
+    exec(QStringLiteral("UPDATE STOK SET ALISFIYATI = 0"));
+    MessageRecorder messages;
     for (const bool satis : {true, false}) {
         SCOPED_TRACE(satis ? "sales" : "purchase");
         fiyatSorulan.clear();
@@ -383,6 +386,9 @@ TEST_F(DispatchForms, F10InThePriceColumnOffersSalesPricesOnASalesNoteOnly)
             EXPECT_EQ(izle.modals, QStringList{QStringLiteral("Alış Iraliye Listesi")});
         }
         EXPECT_TRUE(izle.stuck.isEmpty());
+        EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(u'|').toStdString();
+        for (const auto& m : messages.shown)
+            ADD_FAILURE() << m.mesaj.toStdString();
     }
 }
 
