@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -336,6 +337,58 @@ TEST_F(DispatchForms, ThePurchaseNotesDefaultWarehousePresetsTheStockPicker)
         ASSERT_FALSE(presets.empty());
         EXPECT_EQ(presets.back(), expected);
         b.lines().cancel();
+    }
+}
+
+// F10 in the price column of a line being entered offers a sales note the
+// stock's sales prices; a purchase note, which buys at other prices, gets
+// its list there as everywhere else.
+TEST_F(DispatchForms, F10InThePriceColumnOffersSalesPricesOnASalesNoteOnly)
+{
+    QStringList fiyatSorulan;
+    Pickers::registerWindow<stock::PricePicker>([&](const stock::PricePickerArgs& a) {
+        fiyatSorulan << a.stokKodu;
+        return std::optional<stock::FiyatSecimi>();
+    });
+    const auto scope = qScopeGuard([] { Pickers::registerWindow<stock::PricePicker>({}); });
+    // A stock bought at no price yet: the purchase line stands at 0.
+    exec(QStringLiteral("UPDATE STOK SET ALISFIYATI = 0"));
+    MessageRecorder messages;
+    for (const bool satis : {true, false}) {
+        SCOPED_TRACE(satis ? "sales" : "purchase");
+        fiyatSorulan.clear();
+        m_cari = satis ? QStringLiteral("M1") : QStringLiteral("T1");
+        std::unique_ptr<IrsaliyeFormu> form;
+        if (satis)
+            form = std::make_unique<TF_Irsaliye_Satis>();
+        else
+            form = std::make_unique<TF_Irsaliye_Alis>();
+        yeniBelge(*form);
+        Document& b = form->document();
+        b.header().setValue(QStringLiteral("CARIKOD"), m_cari);
+        b.header().setValue(QStringLiteral("IRSNOSOL"), QStringLiteral("T"));
+        b.header().setValue(QStringLiteral("IRSNOSAG"), 44);
+        b.header().post();
+        form->grid()->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(b.lines().state(), Dataset::State::Insert);
+        form->grid()->setCurrentIndex(form->linesModel()->index(b.lines().recNo(), form->linesModel()->columnOf(QStringLiteral("FIYAT"))));
+        ModalWatch izle([](QWidget* modal, QWidget*, int) {
+            if (auto* d = qobject_cast<QDialog*>(modal))
+                d->reject();
+        });
+        tus(Qt::Key_F10);
+        if (satis) {
+            EXPECT_EQ(fiyatSorulan, QStringList{QStringLiteral("S1")});
+            EXPECT_TRUE(izle.modals.isEmpty());
+        } else {
+            EXPECT_TRUE(fiyatSorulan.isEmpty());
+            EXPECT_EQ(izle.modals, QStringList{QStringLiteral("Alış Iraliye Listesi")});
+        }
+        EXPECT_TRUE(izle.stuck.isEmpty());
+        EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(u'|').toStdString();
+        for (const auto& m : messages.shown)
+            ADD_FAILURE() << m.mesaj.toStdString();
     }
 }
 

@@ -181,7 +181,8 @@ IrsaliyeFormu::IrsaliyeFormu(dispatch::Tip tip, QWidget* parent)
     : StokluBelgeFormu(std::make_unique<Document>(Connection::main(), dispatch::irsaliyeTanimi(tip)), parent), m_tip(tip)
 {
     m_kurallar = std::make_unique<dispatch::IrsaliyeKurallari>(document(), tip, port());
-    satirKurallari(&m_kurallar->stokSatirlari(), true);
+    // The price chooser offers sales prices: a sales note's only.
+    satirKurallari(&m_kurallar->stokSatirlari(), tip == dispatch::Tip::Satis);
     kur();
 }
 
@@ -741,10 +742,11 @@ bool IrsaliyeFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers
         runAction([this] { siparisAktar(); });
         return true;
     }
-    // F10 outside the price column of a line being entered: the list.
+    // F10 outside the price column of a sales line being entered (and
+    // anywhere on a purchase note): the list.
     if (key == Qt::Key_F10 && modifiers == Qt::NoModifier) {
-        const bool fiyatta = focusInLines() && document().lines().isEditing()
-            && grid()->currentIndex().column() == 6;
+        const bool fiyatta = m_tip == dispatch::Tip::Satis && focusInLines() && document().lines().isEditing()
+            && grid()->currentIndex().column() == linesModel()->columnOf(QStringLiteral("FIYAT"));
         if (!fiyatta) {
             runAction([this] { listedenAc(); });
             return true;

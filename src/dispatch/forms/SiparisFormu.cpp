@@ -96,7 +96,9 @@ void SiparisFormu::kur()
     ust->addWidget(satis ? satisBaslikKutusu(sira) : alisBaslikKutusu(sira), satis ? 5 : 4);
 
     // Series and number: typed only on a new order; typing a series makes
-    // the number be proposed again.
+    // the number be proposed again. The number shows eight digits however
+    // narrow its column falls.
+    m_numara->setMinimumWidth(m_numara->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 12);
     keepFocusWhileEmpty(m_numara);
     bindNumberEdit(m_numara);
     if (!satis)
