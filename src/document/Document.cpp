@@ -841,6 +841,12 @@ void Document::dropEmptySlip()
         // stays when a window that showed it is left.
         if (isKeptEmpty(m_db, m_spec.headerTable, key))
             return;
+        // A line still being typed goes with its slip: saved after the
+        // header's delete it would be a line of no slip.
+        for (Dataset* l : {&m_lines, &m_lines2}) {
+            if (l->isEditing())
+                l->cancel();
+        }
         m_quietDelete = true;
         try {
             m_header.remove();

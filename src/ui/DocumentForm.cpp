@@ -403,9 +403,10 @@ bool DocumentForm::saveNewHeader()
 
 void DocumentForm::openFinder()
 {
-    m_doc->dropEmptySlip();
+    // A window without a finder leaves its slip as it is.
     if (!m_finder)
         return;
+    m_doc->dropEmptySlip();
     const QString chosen = m_finder(this);
     if (!chosen.isEmpty())
         m_doc->chooseFromFinder(chosen);

@@ -269,5 +269,22 @@ TEST_F(DocumentNumbersTest, AKeptSlipTakesTheDeleteRightAndItsFirstLineMakesItRe
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM STOK_FIS_HAREKET WHERE LINEINDEX = ?"), {keyOf("SG2")}), "1");
 }
 
+TEST_F(DocumentNumbersTest, ASlipDroppedWhileItsFirstLineIsTypedTakesTheLineAlong)
+{
+    Document& d = newSlip(m_db);
+    d.header().post();
+    const qint64 key = d.header().toLongLong(QStringLiteral("INDEXNO"));
+    d.lines().append();
+    d.lines().setValue(QStringLiteral("STOKKODU"), QStringLiteral("S1"));
+    d.lines().setValue(QStringLiteral("MIKTAR"), 2);
+
+    d.dropEmptySlip();
+    EXPECT_FALSE(d.lines().isEditing());
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM STOK_FIS WHERE INDEXNO = ?"), {key}), "0");
+    // Nothing the window does next can write the typed line to no slip.
+    EXPECT_NO_THROW(d.lines().post());
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM STOK_FIS_HAREKET WHERE LINEINDEX = ?"), {key}), "0");
+}
+
 } // namespace
 } // namespace darvo::test
