@@ -163,6 +163,9 @@ TF_Stok::TF_Stok(const QSqlDatabase& db, QWidget* parent) : KartForm(parent), m_
                             QStringLiteral("DEVIRALISFIYATI")});
     baglantilar();
     sayfalariKur();
+    // The card read before the pages were joined: they take it now, so the
+    // movements page shows the first card's movements without a move first.
+    bildir();
     PageControl2->setCurrentIndex(0);
     PageControl1->setCurrentIndex(3);
     durumUygula();
