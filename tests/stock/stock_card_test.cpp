@@ -645,6 +645,7 @@ TEST_F(StockCardForm, ThePagesFollowTheCardAndTheQrTextGoesThroughTheEdit)
     MessageRecorder messages;
     addStock(QStringLiteral("A1"));
     addStock(QStringLiteral("B2"));
+    move(QStringLiteral("A1"), 1, "2");
     move(QStringLiteral("B2"), 1, "4");
     move(QStringLiteral("B2"), 2, "1");
     exec(QStringLiteral("UPDATE STOK SET SATISFIYATI1 = 1234.5, SATISFIYATI2 = 0.125, ALISFIYATI = 10.1, "
@@ -655,6 +656,9 @@ TEST_F(StockCardForm, ThePagesFollowTheCardAndTheQrTextGoesThroughTheEdit)
     ASSERT_NE(form.hareketSayfasi(), nullptr);
     ASSERT_NE(form.listeSayfasi(), nullptr);
     EXPECT_TRUE(form.pageContainer(1)->isAncestorOf(form.hareketSayfasi()));
+    // The card the window opens on has its movements listed already.
+    EXPECT_EQ(form.currentStock(), QStringLiteral("A1"));
+    EXPECT_EQ(form.hareketSayfasi()->findChild<QTableView*>()->model()->rowCount(), 1);
 
     emit form.listeSayfasi()->stockChosen(QStringLiteral("B2"));
     EXPECT_EQ(form.currentStock(), QStringLiteral("B2"));

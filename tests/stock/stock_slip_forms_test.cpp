@@ -21,6 +21,7 @@
 #include "stock/forms/StokFisListeFormu.h"
 #include "support/ActivatingHost.h"
 #include "ui/AreaRegistry.h"
+#include "ui/DatasetGridModel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -178,6 +179,20 @@ TEST_F(StockSlipFormsTest, AnEntrySlipForAnAccountStartsWithTheAccountAndBuysAtT
     b.lines().post();
     EXPECT_EQ(one(QStringLiteral("SELECT CAST(FIYAT AS NUMERIC(18,2)) FROM STOK_FIS_HAREKET")), "90.00");
     EXPECT_EQ(one(QStringLiteral("SELECT ISLEMKODU, CAST(ALACAK AS NUMERIC(18,2)) FROM CARI_HAREKET")), "10|90.00");
+
+    // The grid shows a price with two decimals at least and the rest it
+    // has, a discount with the decimals it has, the amounts on the right.
+    exec(QStringLiteral("UPDATE STOK_FIS_HAREKET SET FIYAT = 90.125, ISK1 = 12.5"));
+    b.lines().refresh();
+    DatasetGridModel* m = form.linesModel();
+    const auto hucre = [&](const char* alan) {
+        return m->data(m->index(0, m->columnOf(QString::fromLatin1(alan)))).toString();
+    };
+    EXPECT_EQ(hucre("FIYAT"), QStringLiteral("90.125"));
+    EXPECT_EQ(hucre("ISK1"), QStringLiteral("12.5"));
+    EXPECT_EQ(hucre("ISK2"), QStringLiteral("0"));
+    EXPECT_EQ(m->data(m->index(0, 6)).toString(), QStringLiteral("90.13")) << "Tutar: quantity times price";
+    EXPECT_TRUE(m->data(m->index(0, 6), Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 

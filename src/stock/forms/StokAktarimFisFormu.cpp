@@ -230,6 +230,14 @@ void StokAktarimFisFormu::satirlarKur(QVBoxLayout* kok)
     // A waste-like line is not entered right of its price without one.
     setLineColumns(sutunlar, {QStringLiteral("MIKTAR"), QStringLiteral("FIYAT"), QStringLiteral("PARAKUR")},
                    aktarim ? -1 : 6);
+    // A price typed with more decimals shows them: the transfer's up to
+    // four, the others' price, amount and rate up to five.
+    if (aktarim) {
+        linesModel()->setDecimalRange(QStringLiteral("FIYAT"), 2, 4);
+    } else {
+        for (const char* alan : {"FIYAT", "TOPLAMTUTAR", "PARAKUR"})
+            linesModel()->setDecimalRange(QString::fromLatin1(alan), 2, 5);
+    }
     const int adSutunu = aktarim ? 2 : 1;
     stokAdiSutunu(adSutunu);
     linesModel()->setColumnText(int(sutunlar.size()) - 1, [this](int row) {

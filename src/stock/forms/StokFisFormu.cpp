@@ -198,6 +198,12 @@ void StokFisFormu::satirlarKur(QVBoxLayout* kok)
                    6);
     DatasetGridModel* m = linesModel();
     m->setReadOnlyFields({QStringLiteral("NETFIYAT"), QStringLiteral("TOPLAMTUTAR"), QStringLiteral("KAR")});
+    // Prices and the rate with two to six decimals, discounts and the
+    // expense share with as many as they have (up to six).
+    for (const char* alan : {"FIYAT", "PARAKUR", "NETFIYAT"})
+        m->setDecimalRange(QString::fromLatin1(alan), 2, 6);
+    for (const char* alan : {"ISK1", "ISK2", "MASRAF"})
+        m->setDecimalRange(QString::fromLatin1(alan), 0, 6);
     stokAdiSutunu(1);
     // The amounts before the database's: quantity times price, times the
     // net price, and the net price in lira.
@@ -212,6 +218,8 @@ void StokFisFormu::satirlarKur(QVBoxLayout* kok)
     m->setColumnText(14, [deger](int row) {
         return DatasetGridModel::formatRange((deger(row, "NETFIYAT") * deger(row, "PARAKUR")).round(5), 2, 5);
     });
+    for (int i : {6, 11, 14})
+        m->setAmountColumn(i);
     if (cikis)
         new ChoiceCells(grid(), m, QStringLiteral("KAR"), lookup(Connection::main(), Lookup::YesNo));
     else

@@ -163,6 +163,9 @@ TF_Stok::TF_Stok(const QSqlDatabase& db, QWidget* parent) : KartForm(parent), m_
                             QStringLiteral("DEVIRALISFIYATI")});
     baglantilar();
     sayfalariKur();
+    // The card read before the pages were joined: they take it now, so the
+    // movements page shows the first card's movements without a move first.
+    bildir();
     PageControl2->setCurrentIndex(0);
     PageControl1->setCurrentIndex(3);
     durumUygula();
@@ -342,6 +345,9 @@ QGroupBox* TF_Stok::fiyatKutusuKur(QWidget* page)
     captionRow(f, 5, 0, QStringLiteral("Alış Fiyatı :"), ALISFIYATI);
     SONALISTARIHI = gosterge(fiyatKutusu, false);
     captionRow(f, 6, 0, QStringLiteral("Son Alış Tarihi :"), SONALISTARIHI);
+    // The two dates are read whole, not their last characters.
+    for (QLineEdit* tarih : {FIYATDEGISIMTARIHI, SONALISTARIHI})
+        tarih->setMinimumWidth(tarih->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 12);
     ALISISKONTOSU = sayiKutusu(fiyatKutusu);
     captionRow(f, 7, 0, QStringLiteral("Alış İskontosu :"), ALISISKONTOSU);
     SATISISKONTOSU = sayiKutusu(fiyatKutusu);

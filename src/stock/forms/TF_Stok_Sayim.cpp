@@ -571,13 +571,15 @@ void TF_Stok_Sayim::gridGirildi(int sekme)
 void TF_Stok_Sayim::isle()
 {
     stock::StokSayimAktarimi aktarim(Connection::main(), *m_port);
+    // The bar shows once rows are written: not behind the question, nor for
+    // a run that stops before it starts.
     aktarim.ilerleme = [this](int n, int toplam) {
         ProgressBar1->setMaximum(toplam);
         ProgressBar1->setValue(n);
+        ProgressBar1->setVisible(true);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     ProgressBar1->setValue(0);
-    ProgressBar1->setVisible(true);
     const auto sonuc = aktarim.aktar(m_sayim->fis());
     ProgressBar1->setVisible(false);
     m_sayim->fisler().refreshRecord();
