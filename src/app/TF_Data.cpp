@@ -179,7 +179,7 @@ void TF_Data::afterConnect()
             F_Main->FaturaGonder->stop();
     }
     if (const int pending = pendingEInvoices(db); pending > 0 && m_ui)
-        m_ui->showMessage(QStringLiteral("E-Fatura Durum"), pendingEInvoicesText(pending));
+        m_ui->showErrorMessage(QStringLiteral("E-Fatura Durum"), pendingEInvoicesText(pending));
     if (unnamed)
         emit firmaAdiBos();
 }

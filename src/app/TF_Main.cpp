@@ -220,6 +220,7 @@ TF_Main::TF_Main(QWidget* parent, MenuTiming menu)
     m_mdi->setViewMode(QMdiArea::SubWindowView);
     setCentralWidget(m_mdi);
     MyMenu->setObjectName(QStringLiteral("MyMenu"));
+    MyMenu->setStyleSheet(menuStyle());
 
     // ---- side bar ----
     CoolBar1->setObjectName(QStringLiteral("CoolBar1"));
@@ -338,12 +339,29 @@ TF_Main::TF_Main(QWidget* parent, MenuTiming menu)
     FormActivate();
 }
 
+QString TF_Main::menuStyle()
+{
+    // The menus' own colours: light grey items, the one under the cursor
+    // light blue, grey separator lines and frame, disabled items grey.
+    return QStringLiteral(
+        "QMenuBar { background: rgb(245, 245, 245); }"
+        "QMenuBar::item { padding: 4px 8px; background: transparent; color: black; }"
+        "QMenuBar::item:selected:enabled { background: rgb(170, 213, 255); }"
+        "QMenuBar::item:disabled { color: gray; }"
+        "QMenu { background: rgb(245, 245, 245); border: 1px solid rgb(154, 154, 154); }"
+        "QMenu::item { padding: 5px 24px 5px 30px; background: transparent; color: black; }"
+        "QMenu::item:selected:enabled { background: rgb(170, 213, 255); }"
+        "QMenu::item:disabled { color: gray; }"
+        "QMenu::separator { height: 1px; background: rgb(154, 154, 154); margin: 3px 0px; }");
+}
+
 void TF_Main::makeMenu()
 {
     if (AnaMenu)
         return;
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    MainMenu1->setStyleSheet(menuStyle());
     AnaMenu = new MainMenu(MainMenu1, this);
     // These repeat menu items and come alive with them.
     AnaMenu->bindQuickButton(*this, PngSpeedButton2, QStringLiteral("s004"));

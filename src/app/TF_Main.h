@@ -45,6 +45,8 @@ public:
     ~TF_Main() override;
     // Makes the main menu if it is not made yet.
     void makeMenu();
+    // The style sheet of the main menu and the personal menu.
+    static QString menuStyle();
 
     // ---- opening forms ----
 

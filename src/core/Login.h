@@ -45,6 +45,9 @@ public:
     // returns the chosen firm's file name, empty when none was chosen.
     virtual QString chooseFirm() = 0;
     virtual void showMessage(const QString& title, const QString& text) = 0;
+    // The same with the error picture, for what needs the user's attention
+    // (invoices the automatic sending has not sent yet).
+    virtual void showErrorMessage(const QString& title, const QString& text) { showMessage(title, text); }
     // This workstation keeps no password of the program's login account, or
     // one the server refused: the password, asked once (nothing: not known).
     virtual std::optional<QString> askProgramUserPassword() { return std::nullopt; }

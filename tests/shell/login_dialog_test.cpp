@@ -176,6 +176,37 @@ TEST_F(LoginDialogTest, F10ListsTheYearsFirmsAndAChoiceBecomesTheDefault)
     EXPECT_EQ(settings.defaultFirm(), "BETA.GDB");
 }
 
+TEST_F(LoginDialogTest, AMissingLocalFirmBringsTheFirmWindowWithTheDialog)
+{
+    TPasswordDlg dlg(settings, server);
+    int opened = 0;
+    dlg.openFirmWindow = [&] {
+        ++opened;
+        settings.setDefaultFirm(QStringLiteral("ACME.GDB"));
+    };
+    // Present: nothing opens. Gone (another year, a deleted file): the
+    // firm window opens once, and the dialog shows the firm chosen there.
+    const struct {
+        const char* firm;
+        const char* server;
+        int opens;
+    } cases[] = {{"ACME.GDB", "", 0}, {"YOK.GDB", "", 1}, {"", "", 1}, {"YOK.GDB", "sunucu:", 0}};
+    for (const auto& c : cases) {
+        opened = 0;
+        settings.setDefaultFirm(QString::fromUtf8(c.firm));
+        settings.setServerName(QString::fromUtf8(c.server));
+        whenShown(&dlg, [&] {
+            QTest::qWait(50);
+            if (c.opens > 0) {
+                EXPECT_EQ(dlg.firma->text(), "ACME") << c.firm;
+            }
+            dlg.reject();
+        });
+        dlg.ask(QStringLiteral("ALI"));
+        EXPECT_EQ(opened, c.opens) << c.firm << " " << c.server;
+    }
+}
+
 TEST_F(LoginDialogTest, TheFirmWindowMakesChoosesAndRestoresFirms)
 {
     TF_Firms window(settings);
@@ -203,6 +234,23 @@ TEST_F(LoginDialogTest, TheFirmWindowMakesChoosesAndRestoresFirms)
     });
     window.exec();
     EXPECT_EQ(window.chosenFirm(), "YENİ.GDB");
+    EXPECT_EQ(settings.defaultFirm(), "YENİ.GDB");
+
+    // Enter on the row the cursor stands on chooses that row, whether the
+    // list marked it selected or only current.
+    settings.setDefaultFirm(QString());
+    told.clear();
+    whenShown(&window, [&] {
+        window.fl1->clearSelection();
+        window.fl1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+        window.fl1->setFocus();
+        QTest::keyClick(window.fl1, Qt::Key_Return);
+        if (window.isVisible()) {
+            ADD_FAILURE() << "Enter on the row chose nothing: " << told.join(" ").toStdString();
+            window.reject();
+        }
+    });
+    window.exec();
     EXPECT_EQ(settings.defaultFirm(), "YENİ.GDB");
 
     // ">>>" restores a backup and says how it went.

@@ -94,4 +94,9 @@ void DialogLoginUi::showMessage(const QString& title, const QString& text)
     UyariEkrani(0, title, text, QStringLiteral("Tamam"), QString(), false, m_parent);
 }
 
+void DialogLoginUi::showErrorMessage(const QString& title, const QString& text)
+{
+    UyariEkrani(1, title, text, QStringLiteral("Tamam"), QString(), false, m_parent);
+}
+
 } // namespace darvo

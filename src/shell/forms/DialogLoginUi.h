@@ -28,6 +28,7 @@ public:
     LoginAnswer askLogin(const QString& presetUser) override;
     QString chooseFirm() override;
     void showMessage(const QString& title, const QString& text) override;
+    void showErrorMessage(const QString& title, const QString& text) override;
     std::optional<QString> askProgramUserPassword() override;
 
     // The login dialog, made on the first login.

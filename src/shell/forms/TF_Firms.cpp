@@ -160,7 +160,15 @@ TF_Firms::TF_Firms(Settings& settings, QWidget* parent)
     connect(BitBtn6, &QPushButton::clicked, this, &TF_Firms::loadSettings);
     connect(BitBtn7, &QPushButton::clicked, this, &TF_Firms::saveSettings);
     connect(BitBtn1, &QPushButton::clicked, this, &TF_Firms::choose);
-    connect(fl1, &QListWidget::itemActivated, this, &TF_Firms::choose);
+    // Enter or a double click on a row chooses that row: the row the cursor
+    // stands on is not always marked selected.
+    connect(fl1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        if (item) {
+            fl1->setCurrentItem(item);
+            item->setSelected(true);
+        }
+        choose();
+    });
     connect(BitBtn5, &QPushButton::clicked, this, [this] {
         m_chosen.clear();
         reject();

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace darvo {
@@ -195,6 +197,26 @@ void TPasswordDlg::formActivate()
         User->setFocus();
     else
         Password->setFocus();
+}
+
+void TPasswordDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // A firm on this machine whose database file is not there: the firm
+    // window comes up with the dialog, before anything is typed.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && openFirmWindow && localFirmMissing())
+            Button1->click();
+    });
+}
+
+bool TPasswordDlg::localFirmMissing() const
+{
+    if (!m_settings.serverName().trimmed().isEmpty())
+        return false;
+    const QString firm = m_settings.defaultFirm();
+    return firm.isEmpty()
+           || !QFileInfo(DataFolder(m_settings.serverDirectory()).firmPath(m_settings.activeYear(), firm)).isFile();
 }
 
 void TPasswordDlg::refreshLabels()

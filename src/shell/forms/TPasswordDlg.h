@@ -55,6 +55,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void formActivate();
@@ -62,6 +63,7 @@ private:
     void chooseListedFirm();
     void refreshFirmList();
     void refreshLabels();
+    bool localFirmMissing() const;
 
     Settings& m_settings;
     LocalServerService& m_service;
