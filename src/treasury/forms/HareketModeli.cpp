@@ -20,7 +20,7 @@ struct AlanBasligi {
 };
 constexpr AlanBasligi kAlanBasliklari[] = {
     {"TARIHSAAT", "Tarih"}, {"KASAKODU", "Kasa Kodu"}, {"KASAADI", "Kasa Adı"}, {"PERSONELKODU", "Personel Kodu"},
-    {"ADISOYADI", "Ad Soyad"}, {"ISLEMKODU", "İşlem Türü"}, {"ISLEMTURU", "Ödeme Şekli"}, {"TIPI", "İşlem"},
+    {"ADISOYADI", "Ad Soyad"}, {"ISLEMKODU", "İşlem Türü"}, {"ISLEMTURU", "Ayrinti"}, {"TIPI", "İşlem"},
     {"DOSYANO", "Belge No"}, {"ILGILI", "İlgili"}, {"ACIKLAMA", "Açıklama"}, {"BORC", "Borç", 2},
     {"ALACAK", "Alacak", 2}, {"BAKIYE", "Bakiye"}, {"MERKEZADI", "S Merkezi"},
     {"BANKAKODU", "Banka Kodu "}, {"BANKAADI", "Banaka Adı"}, {"SUBEADI", "Şube"}, {"HESAPNO", "Hesap No"},
@@ -38,6 +38,16 @@ void HareketModeli::alanlariGoster(const QString& alanlar)
         Q_ASSERT(b != std::end(kAlanBasliklari));
         kolonlar << (b != std::end(kAlanBasliklari) ? Column{alan, QString::fromUtf8(b->baslik), b->ondalik}
                                                    : Column{alan, alan});
+    }
+    setColumns(kolonlar);
+}
+
+void HareketModeli::setCaption(const QString& alan, const QString& baslik)
+{
+    QList<Column> kolonlar = columns();
+    for (Column& c : kolonlar) {
+        if (c.field == alan)
+            c.caption = baslik;
     }
     setColumns(kolonlar);
 }

@@ -15,6 +15,8 @@ public:
     // Shows these fields (separated by spaces) in this order, each under the
     // caption the movement grids give it, the amounts with two decimals.
     void alanlariGoster(const QString& alanlar);
+    // Another caption for one field shown.
+    void setCaption(const QString& alan, const QString& baslik);
     // The cash boxes' general list names the source by its own texts
     // (treasury::kasaGenelIslemMetni).
     void genelListeMetinleri() { m_genel = true; }
