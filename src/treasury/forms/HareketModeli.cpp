@@ -1,6 +1,7 @@
 #include "treasury/forms/HareketModeli.h"
 
 #include "db/Dataset.h"
+#include "db/Formats.h"
 
 #include <QColor>
 
@@ -61,6 +62,10 @@ QVariant HareketModeli::data(const QModelIndex& index, int role) const
     const bool metin =
         field == QLatin1String("ISLEMKODU") || field == QLatin1String("TIPI") || field == QLatin1String("ISLEMTURU");
     if (role == Qt::DisplayRole) {
+        if (m_gunOlarak && field == QLatin1String("TARIHSAAT")) {
+            const QVariant t = cell("TARIHSAAT");
+            return t.isNull() ? QString() : formatDate(t.toDate());
+        }
         if (field == QLatin1String("ISLEMKODU")) {
             const QVariant k = cell("ISLEMKODU");
             if (k.isNull())
