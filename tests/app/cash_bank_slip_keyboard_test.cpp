@@ -82,26 +82,35 @@ TEST_F(CashBankSlipKeyboardTest, EachSlipTakesItsAccountByANameTypedInPart)
         const char* name;
         int offered;
         const char* shot;
+        bool startsAtName; // the cash slip starts at the box's name, the bank slip at the code
     } slips[] = {
         {Qt::Key_3, "Kasa İşlemleri (Tahsilat / Tediye)",
          "Kasa Tahsilat Fişi (Nakit Giriş / Kasa Borç Dekont / Kasa Borç Virman)", "KASAKODU", "şube", "K2",
-         "Şube Kasası", 1, "app_kasa_tahsilat_adla.png"},
+         "Şube Kasası", 1, "app_kasa_tahsilat_adla.png", true},
         {Qt::Key_8, "Banka İşlemleri (Ödeme/Tahsilat - Çek/Senet )", "Bankaya GİRİŞ Fişi (Çek / Senet Giriş)",
-         "BANKAKOD", "iş", "B2", "İş Bankası", 1, "app_banka_giris_adla.png"},
+         "BANKAKOD", "iş", "B2", "İş Bankası", 1, "app_banka_giris_adla.png", false},
     };
     for (const auto& s : slips) {
         SCOPED_TRACE(s.fis);
         SlipForm* form = ac(s.menu, QString::fromUtf8(s.grup), QString::fromUtf8(s.fis));
         ASSERT_NE(form, nullptr) << "the slip window did not open";
-        ASSERT_EQ(QApplication::focusWidget(), form->hesapKodu()) << "a new slip starts at the account";
         QComboBox* ad = form->hesapAdiKutusu();
         ASSERT_NE(ad, nullptr) << "the name is a box to choose in";
+        const auto inNameBox = [ad] {
+            return ad->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == ad;
+        };
+        if (s.startsAtName) {
+            ASSERT_TRUE(inNameBox()) << "a new cash slip starts at the box's name";
+        } else {
+            ASSERT_EQ(QApplication::focusWidget(), form->hesapKodu()) << "a new slip starts at the account";
+        }
         // F8 finds nothing on a slip, F9 prints it.
         EXPECT_FALSE(form->nav()->isButtonVisible(TDBLabel::Bul));
         EXPECT_TRUE(form->nav()->isButtonVisible(TDBLabel::Yazdir));
 
-        tus(Qt::Key_Tab);
-        ASSERT_TRUE(ad->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == ad);
+        if (!s.startsAtName)
+            tus(Qt::Key_Tab);
+        ASSERT_TRUE(inNameBox());
         yaz(QString::fromUtf8(s.typed));
         QAbstractItemModel* offer = ad->completer()->completionModel();
         ASSERT_EQ(offer->rowCount(), s.offered);
@@ -168,7 +177,7 @@ TEST_F(CashBankSlipKeyboardTest, ACashReceiptByNameGoesOnToAVoucherLine)
     SlipForm* form = ac(Qt::Key_3, QStringLiteral("Kasa İşlemleri (Tahsilat / Tediye)"),
                         QStringLiteral("Kasa Tahsilat Fişi (Nakit Giriş / Kasa Borç Dekont / Kasa Borç Virman)"));
     ASSERT_NE(form, nullptr);
-    tus(Qt::Key_Tab);
+    // The cursor starts in the box's name: the name is typed at once.
     yaz(QStringLiteral("merk"));
     tus(Qt::Key_Down);
     tus(Qt::Key_Return);

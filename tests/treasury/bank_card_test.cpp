@@ -109,8 +109,11 @@ TEST_F(BankCardTest, TheWindowShowsTheCardAndItsMovements)
                      + f.Hareketler->Izgara->model()->index(r, 2).data().toString();
     }
     EXPECT_EQ(kinds, (QStringList{"Devir/", "Banakaya Ödeme /Havale", "Personel Havale/"}));
-    // The bank's grid shows the payment form after the kind.
-    EXPECT_EQ(f.Hareketler->Izgara->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Ödeme Şekli"));
+    // The bank's grid shows the payment form after the kind, as "Ayrinti".
+    EXPECT_EQ(f.Hareketler->Izgara->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Ayrinti"));
+    EXPECT_EQ(f.Hareketler->Izgara->model()->headerData(7, Qt::Horizontal).toString(), QStringLiteral("Alacak "));
+    // The date without its time: the entry stamped 03/02/2026 11:00.
+    EXPECT_EQ(f.Hareketler->Izgara->model()->index(1, 0).data().toString(), QStringLiteral("03/02/2026"));
     EXPECT_EQ(f.Hareketler->Izgara->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("İşlem"));
     EXPECT_EQ(f.Hareketler->belgeFormu(1), QStringLiteral("TF_Banka_Giris_Fisi"));
     EXPECT_EQ(f.Hareketler->belgeNo(1), QStringLiteral("BG12"));

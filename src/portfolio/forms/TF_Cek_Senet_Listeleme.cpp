@@ -347,9 +347,16 @@ TF_Cek_Senet_Listeleme::TF_Cek_Senet_Listeleme(const QSqlDatabase& db, QWidget* 
     : QWidget(parent), m_db(db)
 {
     setObjectName(QStringLiteral("F_Cek_Senet_Listeleme"));
-    setWindowTitle(QStringLiteral("Çek / Senet İşlemleri"));
+    setWindowTitle(QStringLiteral("Çek Senet Listesi"));
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(4, 4, 4, 4);
+    auto* baslik = new QLabel(QStringLiteral("Çek / Senet İşlemleri"), this);
+    baslik->setObjectName(QStringLiteral("baslik"));
+    QFont f = baslik->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 2);
+    baslik->setFont(f);
+    v->addWidget(baslik);
     Sayfalar = new QTabWidget(this);
     Sayfalar->setObjectName(QStringLiteral("PageControl1"));
     const QStringList basliklar = {QStringLiteral("&1 Firma Çekleri"), QStringLiteral("&2 Porfoy  Çekleri"),

@@ -74,15 +74,8 @@ BankaGenelHareketSayfasi::BankaGenelHareketSayfasi(const QSqlDatabase& db, QWidg
     auto* model = new HareketModeli(treasury::HesapTuru::Banka, &rows(), this);
     model->alanlariGoster(QStringLiteral(
         "TARIHSAAT BANKAKODU BANKAADI SUBEADI HESAPNO ISLEMKODU ISLEMTURU TIPI DOSYANO ACIKLAMA BORC ALACAK MERKEZADI"));
-    // This list's own captions for the payment form and the credit.
-    auto sutunlar = model->columns();
-    for (auto& c : sutunlar) {
-        if (c.field == QLatin1String("ISLEMTURU"))
-            c.caption = QStringLiteral("Ayrinti");
-        else if (c.field == QLatin1String("ALACAK"))
-            c.caption = QStringLiteral("Alacak ");
-    }
-    model->setColumns(sutunlar);
+    // The bank lists' own caption of the credit.
+    model->setCaption(QStringLiteral("ALACAK"), QStringLiteral("Alacak "));
     Izgara = movementGrid(model);
     Izgara->setColumnWidth(0, 140);
     Izgara->setColumnWidth(5, 130);

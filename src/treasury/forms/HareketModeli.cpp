@@ -1,6 +1,7 @@
 #include "treasury/forms/HareketModeli.h"
 
 #include "db/Dataset.h"
+#include "db/Formats.h"
 
 #include <QColor>
 
@@ -20,7 +21,7 @@ struct AlanBasligi {
 };
 constexpr AlanBasligi kAlanBasliklari[] = {
     {"TARIHSAAT", "Tarih"}, {"KASAKODU", "Kasa Kodu"}, {"KASAADI", "Kasa Adı"}, {"PERSONELKODU", "Personel Kodu"},
-    {"ADISOYADI", "Ad Soyad"}, {"ISLEMKODU", "İşlem Türü"}, {"ISLEMTURU", "Ödeme Şekli"}, {"TIPI", "İşlem"},
+    {"ADISOYADI", "Ad Soyad"}, {"ISLEMKODU", "İşlem Türü"}, {"ISLEMTURU", "Ayrinti"}, {"TIPI", "İşlem"},
     {"DOSYANO", "Belge No"}, {"ILGILI", "İlgili"}, {"ACIKLAMA", "Açıklama"}, {"BORC", "Borç", 2},
     {"ALACAK", "Alacak", 2}, {"BAKIYE", "Bakiye"}, {"MERKEZADI", "S Merkezi"},
     {"BANKAKODU", "Banka Kodu "}, {"BANKAADI", "Banaka Adı"}, {"SUBEADI", "Şube"}, {"HESAPNO", "Hesap No"},
@@ -42,6 +43,16 @@ void HareketModeli::alanlariGoster(const QString& alanlar)
     setColumns(kolonlar);
 }
 
+void HareketModeli::setCaption(const QString& alan, const QString& baslik)
+{
+    QList<Column> kolonlar = columns();
+    for (Column& c : kolonlar) {
+        if (c.field == alan)
+            c.caption = baslik;
+    }
+    setColumns(kolonlar);
+}
+
 QVariant HareketModeli::data(const QModelIndex& index, int role) const
 {
     if (!dataset() || !dataset()->isActive() || index.row() >= dataset()->recordCount())
@@ -51,6 +62,10 @@ QVariant HareketModeli::data(const QModelIndex& index, int role) const
     const bool metin =
         field == QLatin1String("ISLEMKODU") || field == QLatin1String("TIPI") || field == QLatin1String("ISLEMTURU");
     if (role == Qt::DisplayRole) {
+        if (m_gunOlarak && field == QLatin1String("TARIHSAAT")) {
+            const QVariant t = cell("TARIHSAAT");
+            return t.isNull() ? QString() : formatDate(t.toDate());
+        }
         if (field == QLatin1String("ISLEMKODU")) {
             const QVariant k = cell("ISLEMKODU");
             if (k.isNull())

@@ -15,6 +15,10 @@ public:
     // Shows these fields (separated by spaces) in this order, each under the
     // caption the movement grids give it, the amounts with two decimals.
     void alanlariGoster(const QString& alanlar);
+    // Another caption for one field shown.
+    void setCaption(const QString& alan, const QString& baslik);
+    // The movement's date without its time (the bank account's list).
+    void tarihGunOlarak() { m_gunOlarak = true; }
     // The cash boxes' general list names the source by its own texts
     // (treasury::kasaGenelIslemMetni).
     void genelListeMetinleri() { m_genel = true; }
@@ -22,6 +26,7 @@ public:
 private:
     treasury::HesapTuru m_tur;
     bool m_genel = false;
+    bool m_gunOlarak = false;
 };
 
 } // namespace darvo

@@ -82,6 +82,10 @@ HareketSayfasi::HareketSayfasi(HesapTuru tur, const QSqlDatabase& db, QWidget* p
     // The bank's rows show their payment form after the kind.
     model->alanlariGoster(QStringLiteral("TARIHSAAT ISLEMKODU %1 TIPI DOSYANO ACIKLAMA BORC ALACAK BAKIYE MERKEZADI")
                               .arg(tur == HesapTuru::Banka ? QStringLiteral("ISLEMTURU") : QString()));
+    if (tur == HesapTuru::Banka) {
+        model->setCaption(QStringLiteral("ALACAK"), QStringLiteral("Alacak "));
+        model->tarihGunOlarak();
+    }
     Izgara = movementGrid(model);
     Izgara->setColumnWidth(0, 140);
     followWindows(Izgara);

@@ -10,6 +10,7 @@
 #include "treasury/KasaFisMetni.h"
 #include "treasury/KasaRaporlari.h"
 #include "ui/ErrorReporting.h"
+#include "ui/WidgetUserPort.h"
 #include "ui/report/TF_Yazdir.h"
 #include "ui/report/TextPrinting.h"
 
@@ -57,6 +58,12 @@ void KasaFisFormu::kur()
         merkezler = lookup(db, Lookup::ActiveCentres);
     });
     buildHeader(h, merkezler, {});
+    // A new cash slip, started from the menu or by F2, starts at the box's
+    // name; Enter there opens the picker as on the code.
+    if (auto* p = dynamic_cast<WidgetUserPort*>(&port()); p && hesapAdiKutusu()) {
+        p->setControl(QStringLiteral("KASAADI"), hesapAdiKutusu());
+        setNewSlipField(QStringLiteral("KASAADI"));
+    }
     // The centre comes before the description, whose leaving saves the
     // header and goes into the lines.
     QWidget::setTabOrder(ozelKod(), merkez());
