@@ -38,6 +38,10 @@ public:
     virtual void notify(const QString& title, const QString& text, Picture /*picture*/) { warn(title, text); }
     // A yes/no question; true for yes.
     virtual bool ask(const QString& text) = 0;
+    // A yes/no question under its own title whose yes ends the user's work
+    // (stops a run): No is the answer Enter gives. Ports without such a box
+    // ask the plain question.
+    virtual bool askStop(const QString& /*title*/, const QString& text) { return ask(text); }
     // A one-line prompt preset with `preset`; nullopt when cancelled.
     virtual std::optional<QString> prompt(const QString& title, const QString& question, const QString& preset,
                                           int maxLength = 0) = 0;

@@ -162,6 +162,11 @@ std::optional<QDate> importTarihi(const SheetCell& hucre)
 
 // ------------------------------------------------------------------ messages
 
+QString FaturaImport::soruBasligi()
+{
+    return QStringLiteral("Çıkış Onayı");
+}
+
 QString FaturaImport::tekrarBasligi()
 {
     return QStringLiteral("Fatura Tekrarı");
@@ -373,7 +378,7 @@ FaturaImport::Eksik FaturaImport::eksikMi(int satir, const QString& ad, bool bul
     if (!atlananlar.contains(ad)) {
         if (bulundu)
             return Eksik::Yok;
-        if (m_port.ask(soru))
+        if (m_port.askStop(soruBasligi(), soru))
             return Eksik::Dur;
         atlananlar.insert(ad);
     }

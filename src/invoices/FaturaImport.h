@@ -125,6 +125,7 @@ public:
     // One entry per worksheet row, after aktar().
     const std::vector<ImportSatiri>& satirlar() const { return m_satirlar; }
 
+    static QString soruBasligi();                         // "Çıkış Onayı", No the default answer
     static QString tekrarBasligi();                       // "Fatura Tekrarı"
     static QString tekrarMesaji(const QString& numara);   // "... Nolu Fatura Var. Fatura atlanıyor "
     static QString cariSorusu(const QString& ad);

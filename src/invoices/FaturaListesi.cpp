@@ -84,10 +84,11 @@ SqlKosulu FaturaListesi::kosul(const FaturaListeFiltresi& f) const
 QString FaturaListesi::sql(const FaturaListeFiltresi& f) const
 {
     const bool satis = m_tip == FaturaTipi::Satis;
-    QString s = satis ? QStringLiteral("SELECT F.INDEXNO, F.TIP, F.CARIKOD, CAST(F.TARIH AS DATE) AS TARIH, ")
-                      : QStringLiteral("SELECT F.INDEXNO, F.TIP, F.CARIKOD, F.TARIH, ");
+    // Both lists show the invoice and payment dates as dates: an invoice is
+    // saved with its date's day only, and its payment date is a day.
+    QString s = QStringLiteral("SELECT F.INDEXNO, F.TIP, F.CARIKOD, CAST(F.TARIH AS DATE) AS TARIH, ");
     s += QStringLiteral("F.FATNO, F.OZELKOD, F.DEPO, F.MUHASEBEDURUM, F.GENELTOPLAM, ");
-    s += satis ? QStringLiteral("CAST(F.ODEMETARIHI AS DATE) AS ODEMETARIHI, ") : QStringLiteral("F.ODEMETARIHI, ");
+    s += QStringLiteral("CAST(F.ODEMETARIHI AS DATE) AS ODEMETARIHI, ");
     s += QStringLiteral("F.ACIKLAMA, F.IRSNOLARI, C.ADISOYADI AS CARIAD");
     if (satis)
         s += QStringLiteral(", F.E_FATURA_NO, F.E_FATURA, F.E_FATURA_DURUM, F.GONDERIM_SEKLI, G.GONDERIM_SEKLI AS GONDERIM_ADI");

@@ -283,9 +283,9 @@ report::Report otvDokumu(const report::FirmaBasligi& firma, const QString& basli
 
 namespace {
 
-// The months print bold on silver, the totals row ("TOPLAMLAR") plain on
+// The totals row ("TOPLAMLAR") prints bold on silver, the months plain on
 // white: every value of the detail band gets a bold twin shown on the
-// months alone.
+// totals row alone.
 void toplamlarSatiri(report::Band& detay)
 {
     const auto toplamMi = [](const Context& c) {
@@ -294,8 +294,8 @@ void toplamlarSatiri(report::Band& detay)
     QList<report::Element> ikizler;
     for (report::Element& e : detay.elements) {
         report::Element ikiz = e;
-        ikiz.bold().fill(kGumus).when([toplamMi](const Context& c) { return !toplamMi(c); });
-        e.when(toplamMi);
+        ikiz.bold().fill(kGumus).when(toplamMi);
+        e.when([toplamMi](const Context& c) { return !toplamMi(c); });
         ikizler << ikiz;
     }
     detay.elements << ikizler;

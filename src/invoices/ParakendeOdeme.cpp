@@ -50,6 +50,16 @@ QString sifirAlinanMesaji()
     return QStringLiteral("Alınan Para 0 (sıfır) olamaz");
 }
 
+QString kasaYokMesaji()
+{
+    return QStringLiteral("Kasa Seçimi Yapılmamış !");
+}
+
+QString kasaKontrolu(const Odeme& odeme)
+{
+    return odeme.tur == OdemeTuru::Nakit && odeme.kasaKodu.trimmed().isEmpty() ? kasaYokMesaji() : QString();
+}
+
 const QList<int>& hizliTutarlar()
 {
     static const QList<int> l{5, 10, 20, 50, 100, 200};

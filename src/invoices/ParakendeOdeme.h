@@ -70,6 +70,10 @@ struct Odeme {
 Decimal paraUstu(const Decimal& alinan, const Decimal& toplam);
 // Empty when "Tamamla" may go on, else the message it shows.
 QString odemeKontrolu(const Decimal& alinan, const Decimal& toplam);
+// A cash payment names the cash box its money goes into, or it would be in
+// no cash book: empty when it may go on, else the message.
+QString kasaKontrolu(const Odeme& odeme);
+QString kasaYokMesaji(); // "Kasa Seçimi Yapılmamış !"
 QString kucukAlinanMesaji(); // "Alınan Para Toplam Tutardan Küçük olamaz"
 QString sifirAlinanMesaji(); // "Alınan Para 0 (sıfır) olamaz"
 // The amounts of the quick buttons "5 TL" .. "200 TL".

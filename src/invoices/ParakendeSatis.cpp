@@ -268,7 +268,9 @@ std::optional<qint64> ParakendeSatis::ode(qint64 fisIndexNo, const Odeme& odeme,
 {
     QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT GENELTOPLAM FROM STOK_FIS WHERE INDEXNO = ?"), {fisIndexNo});
     const Decimal toplam = q.next() ? Decimal::fromVariant(q.value(0)) : Decimal();
-    const QString engel = odemeKontrolu(odeme.tur == OdemeTuru::Visa ? toplam : odeme.alinan, toplam);
+    QString engel = odemeKontrolu(odeme.tur == OdemeTuru::Visa ? toplam : odeme.alinan, toplam);
+    if (engel.isEmpty())
+        engel = kasaKontrolu(odeme);
     if (!engel.isEmpty()) {
         tarama.warn(QStringLiteral("Uyarı"), engel);
         return std::nullopt;

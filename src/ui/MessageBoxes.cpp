@@ -108,7 +108,7 @@ namespace {
 // A question with two answers; true for the first. Tests answer it through
 // the presenter as a confirmation.
 bool askTwoWay(const QString& title, const QString& text, const QString& accept, QMessageBox::ButtonRole acceptRole,
-               const QString& refuse, QMessageBox::ButtonRole refuseRole)
+               const QString& refuse, QMessageBox::ButtonRole refuseRole, bool refuseIsDefault = false)
 {
     if (presenterSlot<MessagePresenter>()) {
         MessageRequest r;
@@ -121,7 +121,7 @@ bool askTwoWay(const QString& title, const QString& text, const QString& accept,
                     ownerWindow(nullptr));
     QPushButton* yes = box.addButton(accept, acceptRole);
     QPushButton* no = box.addButton(refuse, refuseRole);
-    box.setDefaultButton(yes);
+    box.setDefaultButton(refuseIsDefault ? no : yes);
     box.setEscapeButton(no);
     widenToTitle(box);
     box.exec();
@@ -165,6 +165,12 @@ bool evetHayir(const QString& title, const QString& text)
 {
     return askTwoWay(title, text, QStringLiteral("&Evet"), QMessageBox::YesRole, QStringLiteral("&Hayır"),
                      QMessageBox::NoRole);
+}
+
+bool evetHayirVarsayilanHayir(const QString& title, const QString& text)
+{
+    return askTwoWay(title, text, QStringLiteral("&Evet"), QMessageBox::YesRole, QStringLiteral("&Hayır"),
+                     QMessageBox::NoRole, true);
 }
 
 } // namespace darvo

@@ -69,4 +69,8 @@ EvetHayirTumu evetHayirTumu(const QString& text);
 // The same question under the caller's title.
 bool evetHayir(const QString& title, const QString& text);
 
+// The same question under the caller's title with "&Hayır" the default
+// button, for a question whose yes ends the user's work.
+bool evetHayirVarsayilanHayir(const QString& title, const QString& text);
+
 } // namespace darvo

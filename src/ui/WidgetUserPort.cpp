@@ -36,6 +36,11 @@ bool WidgetUserPort::ask(const QString& text)
     return evetHayir(text);
 }
 
+bool WidgetUserPort::askStop(const QString& title, const QString& text)
+{
+    return evetHayirVarsayilanHayir(title, text);
+}
+
 std::optional<QString> WidgetUserPort::prompt(const QString& title, const QString& question, const QString& preset,
                                               int maxLength)
 {

@@ -27,6 +27,7 @@ public:
     void warn(const QString& title, const QString& text) override;
     void notify(const QString& title, const QString& text, Picture picture) override;
     bool ask(const QString& text) override;
+    bool askStop(const QString& title, const QString& text) override;
     std::optional<QString> prompt(const QString& title, const QString& question, const QString& preset,
                                   int maxLength = 0) override;
     void focus(const QString& field) override;

@@ -506,6 +506,8 @@ TEST_F(InvoiceImportTest, StoppingAtAQuestionWritesNothingOfTheInvoiceBeingGathe
     EXPECT_TRUE(ozet.durduruldu);
     EXPECT_EQ(invoices(), (std::vector<std::string>{"AAA1|AAA|1|C1|2026-03-10|12.00"}));
     EXPECT_EQ(port.questions, QStringList{FaturaImport::stokSorusu(u8("Kurşun"))});
+    // Asked as a question whose yes stops the run: its own title, No the default.
+    EXPECT_EQ(port.stopTitles, QStringList{u8("Çıkış Onayı")});
     EXPECT_EQ(durum(1), Durum::Aktarildi);
     for (int r : {2, 3, 4})
         EXPECT_EQ(durum(r), Durum::Iptal) << r;

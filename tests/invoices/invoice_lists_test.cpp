@@ -419,6 +419,32 @@ TEST_F(InvoiceListsTest, EachListShowsItsColumnsAtTheirWidths)
     }
 }
 
+// Both lists show the invoice's date and its payment date as days, as the
+// invoice saves them, not as a time of day cut off by the column.
+TEST_F(InvoiceListsTest, BothListsShowTheirDatesAsDays)
+{
+    for (const int tip : {1, 2}) {
+        SCOPED_TRACE(tip);
+        const qint64 k = fatura({.tip = tip, .no = 40 + tip, .tarih = an(kBugun, 0)});
+        exec(QStringLiteral("UPDATE FATURA SET ODEMETARIHI = ? WHERE INDEXNO = ?"),
+             {QDateTime(kBugun.addDays(30), QTime(0, 0)), k});
+        const std::unique_ptr<FaturaListeFormu> form =
+            tip == 1 ? std::unique_ptr<FaturaListeFormu>(
+                           std::make_unique<TF_Fatura_Alis_Liste>(FaturaListeFormu::Acilis::Secim, nullptr))
+                     : std::make_unique<TF_Fatura_Satis_Liste>(FaturaListeFormu::Acilis::Secim, nullptr);
+        QAbstractItemModel* m = form->izgara()->model();
+        ASSERT_EQ(m->rowCount(), 1);
+        QStringList basliklar;
+        for (int i = 0; i < m->columnCount(); ++i)
+            basliklar << m->headerData(i, Qt::Horizontal).toString();
+        EXPECT_EQ(m->index(0, int(basliklar.indexOf(QStringLiteral("Fatura Tarih")))).data().toString(),
+                  kBugun.toString(QStringLiteral("dd/MM/yyyy")));
+        EXPECT_EQ(m->index(0, int(basliklar.indexOf(QStringLiteral("Ödeme Tarihi")))).data().toString(),
+                  kBugun.addDays(30).toString(QStringLiteral("dd/MM/yyyy")));
+        exec(QStringLiteral("DELETE FROM FATURA WHERE INDEXNO = ?"), {k});
+    }
+}
+
 // A title click on a column of the invoice sorts by it and holds for later
 // lists; on a looked-up column it changes nothing.
 TEST_F(InvoiceListsTest, ATitleClickSortsByItsColumnForTheRun)

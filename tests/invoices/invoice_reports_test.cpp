@@ -292,7 +292,7 @@ TEST_F(InvoiceReportsTest, SpecialTaxRows)
 }
 
 // The monthly VAT status over TEMP rows: a negative payable prints 0.00, the
-// months print bold on silver and the row "TOPLAMLAR" plain.
+// row "TOPLAMLAR" prints bold on silver and the months plain.
 TEST_F(InvoiceReportsTest, MonthlyVatStatusPrintOut)
 {
     exec(QStringLiteral("INSERT INTO TEMP (ALAN1, ALAN11, ALAN12, ALAN13, ALAN14, ALAN15, ALAN16, ALAN17, ALAN18) "
@@ -321,9 +321,9 @@ TEST_F(InvoiceReportsTest, MonthlyVatStatusPrintOut)
         satirlar << hucreler.join(QLatin1Char('|')) + (kalin && gumus ? QStringLiteral(" [kalın]") : ince ? QString() : QStringLiteral(" [karışık]"));
     }
     EXPECT_EQ(satirlar.join(QLatin1Char('\n')).toStdString(),
-              " OCAK |1,000.00|200.00|1,200.00|2,000.00|400.00|2,400.00|0.00|0.00 [kalın]\n"
-              " ŞUBAT |3,000.00|600.00|3,600.00|1,000.00|200.00|1,200.00|200.00|200.00 [kalın]\n"
-              "TOPLAMLAR|4,000.00|800.00|4,800.00|3,000.00|600.00|3,600.00||200.00");
+              " OCAK |1,000.00|200.00|1,200.00|2,000.00|400.00|2,400.00|0.00|0.00\n"
+              " ŞUBAT |3,000.00|600.00|3,600.00|1,000.00|200.00|1,200.00|200.00|200.00\n"
+              "TOPLAMLAR|4,000.00|800.00|4,800.00|3,000.00|600.00|3,600.00||200.00 [kalın]");
 }
 
 // The profitability's "ALT TOPLAMLAR": every column summed, and the year's

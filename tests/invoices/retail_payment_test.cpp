@@ -180,6 +180,12 @@ TEST_F(RetailPaymentTest, TheDialogReckonsTheChangeAndRefusesTooLittle)
     EXPECT_EQ(dialog.result(), 0) << "refused: still open";
     EXPECT_EQ(messages.texts(MessageRequest::Kind::Warning), QStringList{kucukAlinanMesaji()});
     dialog.hizliDugme(100)->click();
+    // Cash without a cash box would be in no cash book: refused too.
+    dialog.kasa()->clear();
+    dialog.tamamla()->click();
+    EXPECT_EQ(dialog.result(), 0) << "no cash box: still open";
+    EXPECT_EQ(messages.texts(MessageRequest::Kind::Warning), (QStringList{kucukAlinanMesaji(), kasaYokMesaji()}));
+    dialog.kasa()->setText(QStringLiteral("K1"));
     dialog.tamamla()->click();
     EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
     EXPECT_EQ(dialog.odeme().alinan.toString(), QStringLiteral("100"));
@@ -216,9 +222,13 @@ TEST_F(RetailPaymentTest, ACashPaymentWritesOneCollectionSlipAndStartsTheNextSal
     EXPECT_EQ(o.kullanici, QStringLiteral("ALI"));
     EXPECT_EQ(odemeOnerisi(m_db, *fis, OdemeTuru::Visa, s.satis->ayarlar()).kasaKodu, QStringLiteral("K3"));
 
-    // Too little is refused by the rules too, and writes nothing.
+    // Too little, and cash without a cash box, are refused by the rules
+    // too, and write nothing.
     EXPECT_FALSE(s.satis->ode(*fis, nakit("50"), {}));
-    EXPECT_EQ(port.warningTexts(), QStringList{kucukAlinanMesaji()});
+    Odeme kasasiz = nakit("100");
+    kasasiz.kasaKodu.clear();
+    EXPECT_FALSE(s.satis->ode(*fis, kasasiz, {}));
+    EXPECT_EQ(port.warningTexts(), (QStringList{kucukAlinanMesaji(), kasaYokMesaji()}));
     EXPECT_EQ(bordrolar(), "");
 
     const auto bordro = s.satis->ode(*fis, nakit("100"), {});

@@ -107,7 +107,11 @@ TEST_F(SalesInvoiceFormTest, AnInvoiceIsEnteredByKeysAndPostedByTheDatabase)
     form.cariKodu()->setFocus();
     tus(Qt::Key_Return);
     EXPECT_EQ(b.header().text(QStringLiteral("CARIKOD")), QStringLiteral("120.01.001"));
-    b.proposeNumber();
+    // Paper invoices: the cursor goes on to the date, past the number,
+    // which the series' next is given at once.
+    EXPECT_TRUE(form.headerFields().controlOf(QStringLiteral("TARIH"))->hasFocus());
+    EXPECT_EQ(b.header().text(QStringLiteral("FATNOSOL")), QStringLiteral("A"));
+    EXPECT_EQ(b.header().value(QStringLiteral("FATNOSAG")).toLongLong(), 1);
 
     // Leaving "received by" saves the header and goes into the grid, which
     // starts a line from the picker.

@@ -19,6 +19,7 @@ struct ScriptedPort : UserPort {
     QStringList rightsAsked;                     // "a021/E" ...
     QList<QPair<QString, QString>> warnings;     // (title, text)
     QStringList questions;
+    QStringList stopTitles;  // titles of the questions whose yes stops a run
     bool answer = true;
     struct Prompt {
         QString title, question, preset;
@@ -37,6 +38,11 @@ struct ScriptedPort : UserPort {
     {
         questions << text;
         return answer;
+    }
+    bool askStop(const QString& title, const QString& text) override
+    {
+        stopTitles << title;
+        return ask(text);
     }
     std::optional<QString> prompt(const QString& title, const QString& question, const QString& preset,
                                   int = 0) override

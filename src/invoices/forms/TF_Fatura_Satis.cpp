@@ -64,10 +64,15 @@ void TF_Fatura_Satis::cariSecildiktenSonra()
 {
     if (m_eFatura.cariSecildi)
         m_eFatura.cariSecildi();
-    if (m_gonderim->isEnabled())
+    if (m_gonderim->isEnabled()) {
         m_gonderim->setFocus();
-    else
-        port().focus(QStringLiteral("TARIH"));
+        return;
+    }
+    // The cursor goes on past the series and the number: a new invoice is
+    // given the number entering the number box would give, so that leaving
+    // "received by" saves it rather than stopping at an empty number.
+    m_fatura->numaraKutusunaGirildi();
+    port().focus(QStringLiteral("TARIH"));
 }
 
 void TF_Fatura_Satis::kurBaslik(QHBoxLayout* ust)

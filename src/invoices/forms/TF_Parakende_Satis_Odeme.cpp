@@ -169,6 +169,12 @@ void TF_Parakende_Satis_Odeme::tamamlaBasildi()
         m_alinan->setFocus();
         return;
     }
+    const QString kasaEngeli = invoices::kasaKontrolu(odeme());
+    if (!kasaEngeli.isEmpty()) {
+        uyariGoster(kasaEngeli);
+        m_kasa->setFocus();
+        return;
+    }
     accept();
 }
 
