@@ -9,6 +9,7 @@
 
 #include "accounts/CariKart.h"
 #include "accounts/forms/AccountPickers.h"
+#include "accounts/forms/CariSayfalari.h"
 #include "accounts/forms/TF_Cari.h"
 #include "accounts/forms/TF_Cari_Arama.h"
 #include "accounts/forms/TF_Cari_Hizli_Tanim.h"
@@ -217,10 +218,18 @@ TEST_F(AccountForms, CardAddsChangesAndDeletesAnAccount)
 
 TEST_F(AccountForms, NewCardFlagIsReadOnce)
 {
+    addAccount(QStringLiteral("120001"), QStringLiteral("Bir"));
     auto f = card();
+    // Opened plainly, the window shows the account list, already run.
+    f->activate({});
+    EXPECT_EQ(f->PageControl1->currentWidget(), f->ListeSayfasi);
+    EXPECT_TRUE(f->ListeSayfasi->liste().isActive());
+    EXPECT_EQ(f->ListeSayfasi->Sayi->text(), QStringLiteral("Listelenen Cari Sayısı :1"));
+
     answers << QStringLiteral("120");
     f->activate(OpenRequest{.newRecord = true});
     ASSERT_EQ(f->ds().state(), Dataset::State::Insert);
+    EXPECT_EQ(f->PageControl1->currentIndex(), 0) << "a new card is written on the card page";
     f->ds().cancel();
     f->activate({});
     EXPECT_EQ(f->ds().state(), Dataset::State::Browse) << "a later activation does nothing again";
@@ -352,6 +361,7 @@ TEST_F(AccountForms, F8FindsTheCardThePickerChose)
     registerAccountPickers();
     auto f = card();
     ASSERT_EQ(f->CARIKOD->text(), QStringLiteral("120001"));
+    f->PageControl1->setCurrentIndex(0);
     // F8 pressed in `in`; the picker is given the name and its one row chosen.
     auto f8 = [&](QWidget* in, const QString& ad, const QString& bulunan) {
         whileModal<TF_Cari_Arama>(

@@ -149,6 +149,10 @@ TF_Cari::TF_Cari(const QSqlDatabase& db, QWidget* parent) : KartForm(parent), m_
     baglantilar();
     ilceleriDoldur();
     durumUygula();
+    // The window opens on the account list, already run; a new card asked
+    // for from the menu moves to the card page when the window activates.
+    ListeSayfasi->listele();
+    PageControl1->setCurrentIndex(3);
 }
 
 TF_Cari::~TF_Cari() = default;
