@@ -82,7 +82,8 @@ CekSenetFisListesi::CekSenetFisListesi(CekSenetFisTuru tur, QWidget* parent)
         ++satir;
     }
     m_sinir = addSlipBounds(satir, QDate(QDate::currentDate().year(), 1, 1), QDate::currentDate(),
-                            QStringLiteral("Dosya No"), TickPlace::AsLabel, true);
+                            tur == CekSenetFisTuru::Toplu ? QStringLiteral("Dosya No :") : QStringLiteral("Dosya No"),
+                            TickPlace::AsLabel, true);
     TarihSiniri = m_sinir.limit;
     Bas = m_sinir.from;
     Bit = m_sinir.to;
