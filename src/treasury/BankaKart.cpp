@@ -44,4 +44,26 @@ Choices BankaKart::giderKartlari(const QSqlDatabase& db)
     return kartlar;
 }
 
+namespace {
+
+Decimal toplam(const QSqlDatabase& db, const QString& sql, const QString& kod)
+{
+    QSqlQuery q = runQuery(db, sql, {kod});
+    return q.next() && !q.isNull(0) ? Decimal::fromVariant(q.value(0)) : Decimal();
+}
+
+} // namespace
+
+Decimal BankaKart::verilenCekToplami(const QSqlDatabase& db, const QString& bankaKodu)
+{
+    return toplam(db, QStringLiteral("SELECT SUM(TUTAR) FROM CEKLER_VERILEN WHERE CEKDURUMU = 0 AND CEKBANKA = ?"),
+                  bankaKodu);
+}
+
+Decimal BankaKart::bekleyenVisaToplami(const QSqlDatabase& db, const QString& bankaKodu)
+{
+    return toplam(db, QStringLiteral("SELECT SUM(TUTAR) FROM BANKA_VISA WHERE DURUMU = 0 AND BANKAKODU = ?"),
+                  bankaKodu);
+}
+
 } // namespace darvo::treasury

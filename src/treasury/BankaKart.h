@@ -27,6 +27,11 @@ public:
     // The expense cards a POS account's commission can go to: GIDERKODU
     // shown by GIDERAD, by name.
     static Choices giderKartlari(const QSqlDatabase& db);
+    // The boxes beside the movement tab's buttons: the firm's own cheques
+    // drawn on the account and not yet paid, and the account's card
+    // receipts still waiting for settlement.
+    static Decimal verilenCekToplami(const QSqlDatabase& db, const QString& bankaKodu);
+    static Decimal bekleyenVisaToplami(const QSqlDatabase& db, const QString& bankaKodu);
     static QString komisyonKoduEksikMetni()
     {
         return QStringLiteral("Visa Hesabı Seçilirse \"Visa Komisyon Gider Kodu\" Boş Geçilemez");

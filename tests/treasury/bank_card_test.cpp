@@ -30,6 +30,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <tuple>
+
 namespace darvo::test {
 namespace {
 
@@ -144,6 +146,44 @@ TEST_F(BankCardTest, TheWindowShowsTheCardAndItsMovements)
     f.Hareketler->BankaIslemleri[4]->click();  // "Gelen Havale": code 1 paid by transfer
     EXPECT_EQ(turler(), (QStringList{"Banakaya Ödeme ", "Personel Havale"}));
     EXPECT_EQ(f.Hareketler->ToplamBorc->text(), QStringLiteral("1,200.00"));
+}
+
+// The boxes beside the movement tab's buttons follow the account on screen:
+// only its own unpaid cheques and its own card receipts still waiting.
+TEST_F(BankCardTest, TheMovementTabTotalsTheAccountsOpenChequesAndCardReceipts)
+{
+    exec(QStringLiteral("INSERT INTO BANKA (BANKAKODU, BANKAADI) VALUES ('BAN-001', 'Işık Bankası')"));
+    exec(QStringLiteral("INSERT INTO BANKA (BANKAKODU, BANKAADI) VALUES ('BAN-002', 'Çınar Bankası')"));
+    exec(QStringLiteral("UPDATE BANKA SET CEK_TOPLAM = 300, SENET_TOPLAM = 45.5 WHERE BANKAKODU = 'BAN-001'"));
+    const std::tuple<const char*, int, const char*> cekler[] = {
+        {"BAN-001", 0, "250.10"}, {"BAN-001", 0, "49.90"}, {"BAN-001", 1, "999"}, {"BAN-002", 0, "777"}};
+    int no = 0;
+    for (const auto& [banka, durum, tutar] : cekler)
+        exec(QStringLiteral("INSERT INTO CEKLER_VERILEN (CEKNO, CEKBANKA, CEKDURUMU, TUTAR) VALUES (?, ?, ?, ?)"),
+             {QString::number(++no), QString::fromLatin1(banka), durum, QString::fromLatin1(tutar)});
+    const std::tuple<const char*, int, const char*> visalar[] = {
+        {"BAN-001", 0, "120"}, {"BAN-001", 1, "999"}, {"BAN-002", 0, "40.25"}};
+    for (const auto& [banka, durum, tutar] : visalar)
+        exec(QStringLiteral("INSERT INTO BANKA_VISA (INDEXNO, BANKAKODU, PORTFOYNO, VADE, DURUMU, TUTAR) "
+                            "VALUES (?, ?, ?, ?, ?, ?)"),
+             {++no, QString::fromLatin1(banka), no, QDate(2026, 7, 1), durum, QString::fromLatin1(tutar)});
+
+    TF_Bankalar f(m_db);
+    f.setAttribute(Qt::WA_DeleteOnClose, false);
+    f.show();
+    ASSERT_TRUE(f.kart().kart().locate(QStringLiteral("BANKAKODU"), QStringLiteral("BAN-001")));
+    f.Sayfalar->setCurrentIndex(1);
+    auto kutular = [&] {
+        return QStringList{f.HareketCekToplam->text(), f.HareketSenetToplam->text(), f.VerilenCekToplam->text(),
+                           f.VisaToplam->text()};
+    };
+    EXPECT_EQ(kutular(), (QStringList{"300.00", "45.50", "300.00", "120.00"}));
+    // Another account scrolled to while the tab is shown.
+    ASSERT_TRUE(f.kart().kart().locate(QStringLiteral("BANKAKODU"), QStringLiteral("BAN-002")));
+    EXPECT_EQ(kutular(), (QStringList{"0.00", "0.00", "777.00", "40.25"}));
+    // "Visa Toplam" shows the card receipts' tab.
+    f.BtnVisaToplam->click();
+    EXPECT_EQ(f.Sayfalar->currentIndex(), 2);
 }
 
 // An account with a longer history than the grid reads at once: the tab

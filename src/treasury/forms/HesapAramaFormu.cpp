@@ -106,15 +106,15 @@ HesapAramaFormu::HesapAramaFormu(HesapTuru tur, const QSqlDatabase& db, QWidget*
         break;
     case HesapTuru::Banka:
         setWindowTitle(QStringLiteral("Banka Ara"));
-        Kod = addSearchField(QStringLiteral("Banka Kodu :"), 17);
-        Ad = addSearchField(QStringLiteral("Banka Adı :"), 20);
-        Sube = addSearchField(QStringLiteral("Şube :"), 20);
-        HesapNo = addSearchField(QStringLiteral("Hesap No :"), 20);
+        Kod = addSearchField(QStringLiteral("Banka Kodu"), 17);
+        Ad = addSearchField(QStringLiteral("Banka Adı"), 20);
+        Sube = addSearchField(QStringLiteral("Şube"), 20);
+        HesapNo = addSearchField(QStringLiteral("Hesap No"), 20);
         m_model->setColumns({{QStringLiteral("BANKAKODU"), QStringLiteral("Banka Kodu")},
                              {QStringLiteral("BANKAADI"), QStringLiteral("Banka Adı")},
                              {QStringLiteral("BAKIYE"), QStringLiteral("Bakiye")},
                              {QStringLiteral("SUBEADI"), QStringLiteral("Şube Adı")},
-                             {QStringLiteral("HESAPNO"), QStringLiteral("Hesap No")}});
+                             {QStringLiteral("HESAPNO"), QStringLiteral("Hesap No ")}});
         break;
     case HesapTuru::Personel:
         setWindowTitle(QStringLiteral("Personel Seçim"));

@@ -77,11 +77,22 @@ TF_Bankalar::TF_Bankalar(const QSqlDatabase& db, std::unique_ptr<BankaKart> kart
         {BtnTahsildekiSenetler, "TF_Bankadaki_Senetler", "Bankadaki Senetler"},
         {BtnFirmaCekleri, "TF_Banka_Firma_Cekleri", "Firma Çekleri"},
     };
+    HareketCekToplam = tutarEtiketi(Hareketler, 90);
+    HareketSenetToplam = tutarEtiketi(Hareketler, 90);
+    VerilenCekToplam = tutarEtiketi(Hareketler, 90);
+    QLabel* kutular[] = {HareketCekToplam, HareketSenetToplam, VerilenCekToplam};
+    int kutu = 0;
     for (const auto& [dugme, sinif, ad] : listeler) {
         Hareketler->dugmeler()->addWidget(dugme);
+        Hareketler->dugmeler()->addWidget(kutular[kutu++]);
         connect(dugme, &QPushButton::clicked, this,
                 [this, sinif, ad] { bankadakiEvrak(QString::fromLatin1(sinif), QString::fromUtf8(ad)); });
     }
+    BtnVisaToplam = new QPushButton(QStringLiteral("Visa Toplam"), Hareketler);
+    VisaToplam = tutarEtiketi(Hareketler, 90);
+    Hareketler->dugmeler()->addWidget(BtnVisaToplam);
+    Hareketler->dugmeler()->addWidget(VisaToplam);
+    connect(BtnVisaToplam, &QPushButton::clicked, this, [this] { Sayfalar->setCurrentIndex(2); });
     Hareketler->dugmeler()->addStretch(1);
     Sayfalar->addTab(Hareketler, QStringLiteral("&2 Banka Hareket   "));
     MusteriVisa = new VisaDurumSayfasi(treasury::VisaTuru::Tahsil, db, this);
@@ -349,6 +360,19 @@ void TF_Bankalar::durumuGoster()
     Bakiye->setText(kayit ? treasury::bakiyeGoster(k.decimal(QStringLiteral("BAKIYE"))) : QString());
     CekToplam->setText(tutar("CEK_TOPLAM"));
     SenetToplam->setText(tutar("SENET_TOPLAM"));
+}
+
+void TF_Bankalar::hareketleriListele()
+{
+    hareketleriGoster(Hareketler);
+    const Dataset& k = m_kart->kart();
+    const bool kayit = k.isActive() && !k.isEmpty() && k.state() != Dataset::State::Insert;
+    const QString kod = kayit ? k.text(QStringLiteral("BANKAKODU")) : QString();
+    auto tutar = [&](const char* f) { return kayit ? k.decimal(QLatin1String(f)).format(2) : QString(); };
+    HareketCekToplam->setText(tutar("CEK_TOPLAM"));
+    HareketSenetToplam->setText(tutar("SENET_TOPLAM"));
+    VerilenCekToplam->setText(kayit ? BankaKart::verilenCekToplami(m_db, kod).format(2) : QString());
+    VisaToplam->setText(kayit ? BankaKart::bekleyenVisaToplami(m_db, kod).format(2) : QString());
 }
 
 Choices TF_Bankalar::devirParaBirimleri() const

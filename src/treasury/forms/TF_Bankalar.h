@@ -75,6 +75,15 @@ public:
     QPushButton* BtnTahsildekiCekler;
     QPushButton* BtnTahsildekiSenetler;
     QPushButton* BtnFirmaCekleri;
+    // "Visa Toplam" shows the card receipts' tab.
+    QPushButton* BtnVisaToplam;
+    // The boxes beside the movement tab's buttons: CEK_TOPLAM and
+    // SENET_TOPLAM of the card, the unpaid cheques drawn on the account and
+    // its card receipts waiting for settlement.
+    QLabel* HareketCekToplam;
+    QLabel* HareketSenetToplam;
+    QLabel* VerilenCekToplam;
+    QLabel* VisaToplam;
     void bankadakiEvrak(const QString& formClass, const QString& caption);
 
     // "BANKA HESAP EKSTRESİ" of the movements tab 2 lists; F9 there.
@@ -92,7 +101,7 @@ private:
     // so that cards made meanwhile are offered.
     void giderKartlariniOku();
     void durumuGoster() override;
-    void hareketleriListele() override { hareketleriGoster(Hareketler); }
+    void hareketleriListele() override;
     // A bank's opening balance has its currency and rate.
     Choices devirParaBirimleri() const override;
 
