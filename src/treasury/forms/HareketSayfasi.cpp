@@ -77,6 +77,7 @@ HareketSayfasi::HareketSayfasi(HesapTuru tur, const QSqlDatabase& db, QWidget* p
     BtnListele = listButton();
     m_dugmeler->addWidget(BtnListele);
     v->addLayout(m_dugmeler);
+    m_sonDugmeSatiri = m_dugmeler;
 
     auto* model = new HareketModeli(tur, &rows(), this);
     // The bank's rows show their payment form after the kind.
@@ -102,6 +103,15 @@ HareketSayfasi::HareketSayfasi(HesapTuru tur, const QSqlDatabase& db, QWidget* p
         belge.type.clear();
     setDocumentColumns(belge, false);
     connect(Izgara, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { emit belgeIstendi(i.row()); });
+}
+
+QHBoxLayout* HareketSayfasi::yeniDugmeSatiri()
+{
+    QVBoxLayout* v = column();
+    auto* satir = new QHBoxLayout;
+    v->insertLayout(v->indexOf(m_sonDugmeSatiri) + 1, satir);
+    m_sonDugmeSatiri = satir;
+    return satir;
 }
 
 treasury::HareketFiltresi HareketSayfasi::kutulardakiFiltre() const

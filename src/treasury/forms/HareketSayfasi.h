@@ -36,6 +36,8 @@ public:
 
     // A row for the card's own buttons, beside "&Listele".
     QHBoxLayout* dugmeler() const { return m_dugmeler; }
+    // One more row of the card's buttons, under the rows made before.
+    QHBoxLayout* yeniDugmeSatiri();
     Dataset& hareketler() { return rows(); }
 
     // Lists the movements of `kod`; `baslik` names the account above them.
@@ -59,6 +61,7 @@ protected:
 private:
     treasury::HesapTuru m_tur;
     QHBoxLayout* m_dugmeler;
+    QHBoxLayout* m_sonDugmeSatiri;
     QString m_kod;
     treasury::HareketFiltresi m_filtre;
 

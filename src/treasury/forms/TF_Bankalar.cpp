@@ -77,22 +77,26 @@ TF_Bankalar::TF_Bankalar(const QSqlDatabase& db, std::unique_ptr<BankaKart> kart
         {BtnTahsildekiSenetler, "TF_Bankadaki_Senetler", "Bankadaki Senetler"},
         {BtnFirmaCekleri, "TF_Banka_Firma_Cekleri", "Firma Çekleri"},
     };
+    // The lists of the account's papers and cards, each with its total,
+    // take a row of their own under the slip buttons.
+    QHBoxLayout* toplamlar = Hareketler->yeniDugmeSatiri();
     HareketCekToplam = tutarEtiketi(Hareketler, 90);
     HareketSenetToplam = tutarEtiketi(Hareketler, 90);
     VerilenCekToplam = tutarEtiketi(Hareketler, 90);
     QLabel* kutular[] = {HareketCekToplam, HareketSenetToplam, VerilenCekToplam};
     int kutu = 0;
     for (const auto& [dugme, sinif, ad] : listeler) {
-        Hareketler->dugmeler()->addWidget(dugme);
-        Hareketler->dugmeler()->addWidget(kutular[kutu++]);
+        toplamlar->addWidget(dugme);
+        toplamlar->addWidget(kutular[kutu++]);
         connect(dugme, &QPushButton::clicked, this,
                 [this, sinif, ad] { bankadakiEvrak(QString::fromLatin1(sinif), QString::fromUtf8(ad)); });
     }
     BtnVisaToplam = new QPushButton(QStringLiteral("Visa Toplam"), Hareketler);
     VisaToplam = tutarEtiketi(Hareketler, 90);
-    Hareketler->dugmeler()->addWidget(BtnVisaToplam);
-    Hareketler->dugmeler()->addWidget(VisaToplam);
+    toplamlar->addWidget(BtnVisaToplam);
+    toplamlar->addWidget(VisaToplam);
     connect(BtnVisaToplam, &QPushButton::clicked, this, [this] { Sayfalar->setCurrentIndex(2); });
+    toplamlar->addStretch(1);
     Hareketler->dugmeler()->addStretch(1);
     Sayfalar->addTab(Hareketler, QStringLiteral("&2 Banka Hareket   "));
     MusteriVisa = new VisaDurumSayfasi(treasury::VisaTuru::Tahsil, db, this);
