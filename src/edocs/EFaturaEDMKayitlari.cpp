@@ -84,7 +84,7 @@ RECORD_TABLE(SendInvoiceResponse, "SendInvoiceResponse", Servis, {alan(&T::REQUE
 RECORD_TABLE(GetInvoiceRequest, "GetInvoiceRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
              alan(&T::INVOICE_SEARCH_KEY, S("INVOICE_SEARCH_KEY")), alan(&T::HEADER_ONLY, S("HEADER_ONLY")),
              alan(&T::INVOICE_CONTENT_TYPE, S("INVOICE_CONTENT_TYPE"))}))
-RECORD_TABLE(GetInvoiceResponse, "GetInvoiceResponse", Servis, {alan(&T::items, S("INVOICE"))})
+RECORD_TABLE(GetInvoiceResponse, "GetInvoiceResponse", Servis, {alan(&T::items, S("INVOICE"), HerCocuk)})
 RECORD_TABLE(GetInvoiceStatusRequest, "GetInvoiceStatusRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
              alan(&T::INVOICE, S("INVOICE"))}))
 RECORD_TABLE(GetInvoiceStatusResponse, "GetInvoiceStatusResponse", Servis, {
@@ -126,11 +126,11 @@ RECORD_TABLE(GetUserListRequest, "GetUserListRequest", Servis, birlestir(tabanAl
              alan(&T::REGISTER_TIME_START, S("REGISTER_TIME_START")),
              alan(&T::REMOVED_TIME_START, S("REMOVED_TIME_START")), alan(&T::REMOVED_ONLY, S("REMOVED_ONLY")),
              alan(&T::DOCUMENTTYPE, S("DOCUMENTTYPE")), alan(&T::UNIT_, S("UNIT"))}))
-RECORD_TABLE(GetUserListResponse, "GetUserListResponse", Servis, {alan(&T::items, S("USER"))})
+RECORD_TABLE(GetUserListResponse, "GetUserListResponse", Servis, {alan(&T::items, S("USER"), HerCocuk)})
 RECORD_TABLE(PrepareInvoiceResponseRequest, "PrepareInvoiceResponseRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
              alan(&T::STATUS, S("STATUS")), alan(&T::INVOICE, S("INVOICE")), alan(&T::DESCRIPTION, S("DESCRIPTION"))}))
 RECORD_TABLE(PrepareInvoiceResponseResponse, "PrepareInvoiceResponseResponse", Servis, {
-             alan(&T::items, S("APPRESPONSE"))})
+             alan(&T::items, S("APPRESPONSE"), HerCocuk)})
 RECORD_TABLE(SendInvoiceResponseRequest, "SendInvoiceResponseRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
              alan(&T::APPRESPONSE, S("APPRESPONSE"))}))
 RECORD_TABLE(SendInvoiceResponseWithServerSignRequest, "SendInvoiceResponseWithServerSignRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
@@ -138,7 +138,7 @@ RECORD_TABLE(SendInvoiceResponseWithServerSignRequest, "SendInvoiceResponseWithS
              alan(&T::CREATERETURNINVOICE, S("CREATERETURNINVOICE"))}))
 RECORD_TABLE(GetEnvelopeRequest, "GetEnvelopeRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
              alan(&T::ENVELOPE_SEARCH_KEY, S("ENVELOPE_SEARCH_KEY")), alan(&T::HEADER_ONLY, S("HEADER_ONLY"))}))
-RECORD_TABLE(GetEnvelopeResponse, "GetEnvelopeResponse", Servis, {alan(&T::items, S("ENVELOPE"))})
+RECORD_TABLE(GetEnvelopeResponse, "GetEnvelopeResponse", Servis, {alan(&T::items, S("ENVELOPE"), HerCocuk)})
 RECORD_TABLE(MarkEnvelopeRequest, "MarkEnvelopeRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {
              alan(&T::MARK, S("MARK"))}))
 RECORD_TABLE(GetEnvelopeStatusRequest, "GetEnvelopeStatusRequest", Servis, birlestir(tabanAlanlari<T, REQUEST>(), {

@@ -14,7 +14,9 @@
 // spelled so.
 //
 // Plain-array responses (GetInvoiceResponse, GetEnvelopeResponse, ...) hold
-// their records in `items`, read from the children of the response element.
+// their records in `items`, read from every child of the response element,
+// whatever its name: an answer holding something else than invoices (an
+// error record) is not read as an empty list.
 
 #include "edocs/EdmOrtakKayitlari.h"
 

@@ -171,6 +171,17 @@ TEST_F(EdmOturumTest, TheNumberTestTellsFreeTakenAndFailedApart)
                                                         [&](const QString& no) { return s->numaraSor(no); });
     EXPECT_FALSE(r.bulunan.has_value());
     EXPECT_FALSE(r.hata.isEmpty());
+
+    // The answer's every child is one record: an answer holding an error
+    // record instead of invoices (the service description allows it) is no
+    // "free" number.
+    m_fake.cevapla(QStringLiteral("GetInvoiceRequest"),
+                   C{C::Govde,
+                     FakeIntegrator::zarf("<ns2:GetInvoiceResponse xmlns:ns2=\"http://schemas.i2i.com/ei/wsdl\">"
+                                          "<ERROR_TYPE><INTL_TXN_ID>0</INTL_TXN_ID><ERROR_CODE>10</ERROR_CODE>"
+                                          "</ERROR_TYPE></ns2:GetInvoiceResponse>"),
+                     200});
+    EXPECT_EQ(s->numaraSor(QStringLiteral("EFA2026000000008")).durum, NumaraCevabi::Hata);
 }
 
 TEST_F(EdmOturumTest, MissingInputIsToldAndNothingIsSent)
