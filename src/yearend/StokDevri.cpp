@@ -293,7 +293,10 @@ void StokDevri::kartlariKopyala(const DevirBaglami& b, const QSet<QString>& kodl
                        {QStringLiteral("TOPCIKAN"), 0},
                        {QStringLiteral("DEVIR_MIKTAR"), 0}});
     kart.suz(QStringLiteral("STOKKODU"), [&kodlar](const QVariant& v) { return kodlar.contains(v.toString()); });
-    kart.kopyala({}, {}, true, [](QHash<QString, QVariant>& r) {
+    const QString secilen = m_s.maliyet == DevirMaliyeti::Fifo   ? QStringLiteral("MALIYETFIFO")
+                            : m_s.maliyet == DevirMaliyeti::Lifo ? QStringLiteral("MALIYETLIFO")
+                                                                 : QStringLiteral("MALIYETORT");
+    kart.kopyala({}, {}, true, [&secilen](QHash<QString, QVariant>& r) {
         // A card never bought keeps no costs; the purchase price starts
         // again with the year's first purchase.
         if (Decimal::fromVariant(r.value(QStringLiteral("ALISFIYATI"))).isZero()) {
@@ -302,6 +305,9 @@ void StokDevri::kartlariKopyala(const DevirBaglami& b, const QSet<QString>& kodl
             r.insert(QStringLiteral("MALIYETORT"), 0);
         }
         r.insert(QStringLiteral("ALISFIYATI"), 0);
+        // The carry price: the card's cost chosen in "Devir Maliyeti", as
+        // the card carries it (without VAT).
+        r.insert(QStringLiteral("FIYAT"), r.value(secilen));
         if (r.value(QStringLiteral("BIRIM")).isNull())
             r.insert(QStringLiteral("BIRIM"), 0);
         if (!r.value(QStringLiteral("BIRIM2")).isNull()

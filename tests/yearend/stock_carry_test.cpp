@@ -135,13 +135,16 @@ TEST_F(StokDevriTest, CarriesCardsWarehousesAndOneOpeningPerWarehouseAndLotValue
     EXPECT_EQ(notlar(r), (std::vector<std::string>{
                              "LOT1 / 2 / P2: Eski yıl miktarı -1.0000, 0.0000 aktarıldı (Miktarı Eksi Olanın Miktarını Sıfırla)",
                              "LOT1 / 2 / P1: Eski yıl miktarı -2.0000, 0.0000 aktarıldı (Miktarı Eksi Olanın Miktarını Sıfırla)"}));
-    // The database's totals follow the openings.
+    // The database's totals follow the openings; the card's carry price is
+    // its chosen cost without VAT (0 for a card never bought).
     EXPECT_EQ(yeniRows(QStringLiteral("SELECT STOKKODU, CAST(MIKTAR AS NUMERIC(18,2)), "
                                       "CAST(DEVIR_MIKTAR AS NUMERIC(18,2)), CAST(TOPCIKAN AS NUMERIC(18,2)), AKTIF, "
-                                      "CAST(ALISFIYATI AS NUMERIC(18,2)), CAST(MALIYETORT AS NUMERIC(18,2)) "
-                                      "FROM STOK ORDER BY 1")),
-              (std::vector<std::string>{"LOT1|14.00|14.00|0.00|1|0.00|100.00", "PASIF1|2.00|2.00|0.00|0|0.00|0.00",
-                                        "SERI1|3.00|3.00|0.00|1|0.00|50.00", "USD1|5.00|5.00|0.00|1|0.00|64.30"}));
+                                      "CAST(ALISFIYATI AS NUMERIC(18,2)), CAST(MALIYETORT AS NUMERIC(18,2)), "
+                                      "CAST(FIYAT AS NUMERIC(18,2)) FROM STOK ORDER BY 1")),
+              (std::vector<std::string>{"LOT1|14.00|14.00|0.00|1|0.00|100.00|100.00",
+                                        "PASIF1|2.00|2.00|0.00|0|0.00|0.00|0.00",
+                                        "SERI1|3.00|3.00|0.00|1|0.00|50.00|50.00",
+                                        "USD1|5.00|5.00|0.00|1|0.00|64.30|64.30"}));
     EXPECT_EQ(yeniRows(QStringLiteral("SELECT PARTINO, CAST(ADET AS NUMERIC(18,2)) FROM STOK_PARTINO_LISTESI "
                                       "ORDER BY 1")),
               (std::vector<std::string>{"P1|10.00", "P2|4.00"}));
