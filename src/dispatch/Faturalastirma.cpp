@@ -232,26 +232,28 @@ void satirlariEkle(const QSqlDatabase& db, qint64 fatura, QSqlQuery q)
 }
 
 // Merges note line `satir` into the one carried line of invoice `fatura`
-// with its stock, unit, price and warehouse; false when there is not
-// exactly one such line (the caller adds the note line as a line then).
+// with its stock, unit, price, warehouse, discounts and currency; false
+// when there is not exactly one such line (the caller adds the note line
+// as a line then).
 bool satiriBirlestir(const QSqlDatabase& db, qint64 fatura, qint64 satir)
 {
-    QSqlQuery n = runQuery(db, QStringLiteral("SELECT STOKKODU, BIRIM, FIYAT, DEPONO, MIKTAR FROM IRSALIYE_HAREKET "
-                                              "WHERE INDEXNO = ?"),
+    QSqlQuery n = runQuery(db, QStringLiteral("SELECT STOKKODU, BIRIM, FIYAT, DEPONO, ISK1, ISK2, PARABIRIMI, MIKTAR "
+                                              "FROM IRSALIYE_HAREKET WHERE INDEXNO = ?"),
                            {satir});
     if (!n.next())
         return false;
     QSqlQuery f = runQuery(db,
                            QStringLiteral("SELECT F.INDEXNO, F.IRS_NO FROM FATURA_HAREKET F WHERE F.LINEINDEX = ? "
                                           "AND F.STOKKODU = ? AND F.BIRIM IS NOT DISTINCT FROM ? AND F.FIYAT = ? "
-                                          "AND F.DEPONO = ?"),
-                           {fatura, n.value(0), n.value(1), n.value(2), n.value(3)});
+                                          "AND F.DEPONO = ? AND F.ISK1 = ? AND F.ISK2 = ? AND F.PARABIRIMI = ?"),
+                           {fatura, n.value(0), n.value(1), n.value(2), n.value(3), n.value(4), n.value(5),
+                            n.value(6)});
     if (!f.next() || f.isNull(1))
         return false;
     const qint64 hedef = f.value(0).toLongLong();
     if (f.next())
         return false;
-    invoices::tasinanSatiraEkle(db, hedef, n.value(4), satir);
+    invoices::tasinanSatiraEkle(db, hedef, n.value(7), satir);
     return true;
 }
 
@@ -412,26 +414,32 @@ int irsaliyeleriFaturayaAktar(const QSqlDatabase& db, qint64 fatura, const QList
         return 0;
 
     // The merges are asked before anything is written: each note line
-    // against the invoice's lines as they will stand when it comes.
+    // against the invoice's lines as they will stand when it comes. Lines
+    // merge only when the merged line bills what the two did: the same
+    // stock, unit, price and warehouse, and the same discounts and
+    // currency.
     struct Satir {
-        QString anahtar;  // stock, unit, price, warehouse
+        QString anahtar;  // stock, unit, price, warehouse, discounts, currency
         bool tasinmis;    // carried from a note
     };
     std::vector<Satir> satirlar;
     const auto anahtarOf = [](const QSqlQuery& q, int i) {
         return q.value(i).toString() + QLatin1Char('|') + q.value(i + 1).toString() + QLatin1Char('|')
-            + Decimal::fromVariant(q.value(i + 2)).toString() + QLatin1Char('|') + q.value(i + 3).toString();
+            + Decimal::fromVariant(q.value(i + 2)).toString() + QLatin1Char('|') + q.value(i + 3).toString()
+            + QLatin1Char('|') + Decimal::fromVariant(q.value(i + 4)).toString() + QLatin1Char('|')
+            + Decimal::fromVariant(q.value(i + 5)).toString() + QLatin1Char('|') + q.value(i + 6).toString();
     };
-    QSqlQuery v = runQuery(db, QStringLiteral("SELECT STOKKODU, BIRIM, FIYAT, DEPONO, IRS_NO FROM FATURA_HAREKET "
-                                              "WHERE LINEINDEX = ?"),
+    QSqlQuery v = runQuery(db, QStringLiteral("SELECT STOKKODU, BIRIM, FIYAT, DEPONO, ISK1, ISK2, PARABIRIMI, IRS_NO "
+                                              "FROM FATURA_HAREKET WHERE LINEINDEX = ?"),
                            {fatura});
     while (v.next())
-        satirlar.push_back({anahtarOf(v, 0), !v.isNull(4)});
+        satirlar.push_back({anahtarOf(v, 0), !v.isNull(7)});
     std::set<qint64> birlesecek;
     bool hepsi = false;
     for (const Not& n : notlar) {
-        QSqlQuery l = runQuery(db, QStringLiteral("SELECT INDEXNO, STOKKODU, BIRIM, FIYAT, DEPONO FROM IRSALIYE_HAREKET "
-                                                  "WHERE LINEINDEX = ? ORDER BY INDEXNO"),
+        QSqlQuery l = runQuery(db, QStringLiteral("SELECT INDEXNO, STOKKODU, BIRIM, FIYAT, DEPONO, ISK1, ISK2, "
+                                                  "PARABIRIMI FROM IRSALIYE_HAREKET WHERE LINEINDEX = ? "
+                                                  "ORDER BY INDEXNO"),
                                {n.anahtar});
         while (l.next()) {
             const QString a = anahtarOf(l, 1);

@@ -96,10 +96,10 @@ QString birlestirmeSorusu();  // the question's text
 // (invoices::aktarimSorusu), then needs the notes' change right, notes of
 // the invoice's account ("Farklı Carilere ...") and of its kind, return
 // flag and VAT setting, none invoiced meanwhile. A note line whose stock,
-// unit, price and warehouse match exactly one line of the invoice that was
-// itself carried from a note may be merged into it (`sor`, asked before
-// anything is written); a hand-typed line is never merged into, and a line
-// matching two is never merged. The invoice names the notes
+// unit, price, warehouse, discounts and currency match exactly one line of
+// the invoice that was itself carried from a note may be merged into it
+// (`sor`, asked before anything is written); a hand-typed line is never
+// merged into, and a line matching two is never merged. The invoice names the notes
 // (IRSNOLARI, IRSTARIHLERI, IRSNO_TARIH extended, IRSNO, IRSALIYENO and
 // IRSALIYE_TARIH the last note's) and takes `odemeTarihi` when given. A
 // sale's customer over the credit limit refuses it all. The number of

@@ -142,5 +142,34 @@ TEST_F(InvoicingPickerTest, ARefusedTransferWritesNothing)
     }
 }
 
+// A merged line bills its quantity at one discount and one currency: note
+// lines that differ from the carried line in either are never merged (nor
+// asked about), so the invoice bills what the notes did.
+TEST_F(InvoicingPickerTest, LinesDifferingInDiscountOrCurrencyAreNotMerged)
+{
+    exec(QStringLiteral("INSERT INTO KUR_BASLIK (KURNO, KURADI) VALUES (1, 'USD')"));
+    const qint64 f = fatura(1);
+    const qint64 a = irsaliye("C1", 1, {{"S1", 2}, {"S2", 1}});
+    const qint64 b = irsaliye("C1", 2, {{"S1", 3}, {"S2", 4}});
+    // Note 2 gives S1 at 10 % off and S2 in dollars.
+    exec(QStringLiteral("UPDATE IRSALIYE_HAREKET SET ISK1 = 10 WHERE LINEINDEX = ? AND STOKKODU = 'S1'"), {b});
+    exec(QStringLiteral("UPDATE IRSALIYE_HAREKET SET PARABIRIMI = 1 WHERE LINEINDEX = ? AND STOKKODU = 'S2'"), {b});
+    const std::string notlarinToplami = one(QStringLiteral("SELECT SUM(GENELTOPLAM) FROM IRSALIYE"));
+
+    QStringList sorulan;
+    ScriptedPort port;
+    EXPECT_EQ(irsaliyeleriFaturayaAktar(m_db, f, {a, b}, std::nullopt,
+                                        [&](const QString& stok) {
+                                            sorulan << stok;
+                                            return Birlestirme::Tumu;
+                                        },
+                                        port),
+              2);
+    EXPECT_TRUE(sorulan.isEmpty());
+    EXPECT_EQ(satirlar(f), (std::vector<std::string>{"S1|2|irs|A1", "S2|1|irs|A1", "S1|3|irs|A2", "S2|4|irs|A2"}));
+    EXPECT_EQ(one(QStringLiteral("SELECT ISK1 FROM FATURA_HAREKET WHERE LINEINDEX = ? AND MIKTAR = 3"), {f}), "10.0000");
+    EXPECT_EQ(one(QStringLiteral("SELECT GENELTOPLAM FROM FATURA WHERE INDEXNO = ?"), {f}), notlarinToplami);
+}
+
 } // namespace
 } // namespace darvo::test
