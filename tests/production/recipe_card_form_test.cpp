@@ -194,15 +194,19 @@ TEST_F(RecipeCardForm, F9PrintsWhatEachPageShowsFromTheStoredRows)
                                  "Elle Fiyat Girişi", "Listelenen Ürün Miktarı : 4", "Listelenen Üretim Tutarı : 100"})
         EXPECT_TRUE(basilan[1].contains(QString::fromUtf8(beklenen))) << beklenen << "\n" << basilan[1].toStdString();
 
-    // The work-order page prints nothing.
+    EXPECT_TRUE(f->nav()->isButtonVisible(TDBLabel::Yazdir));
+
+    // The work-order page prints nothing, and its bar offers no print.
     f->PageControl1->setCurrentIndex(2);
     f->PageControl1->setFocus();
     darvo::test::keyToFocus(mainWindow(), Qt::Key_F9);
     EXPECT_EQ(basilan.size(), 2u);
+    EXPECT_FALSE(f->nav()->isButtonVisible(TDBLabel::Yazdir));
 
     // The card page: the recipe through the print setup of its kind, whose
     // designer is handed the current recipe's stored rows.
     f->PageControl1->setCurrentIndex(0);
+    EXPECT_TRUE(f->nav()->isButtonVisible(TDBLabel::Yazdir));
     QString kurulum;
     report::Bindings veri;
     QTimer::singleShot(0, [&] {
@@ -227,6 +231,24 @@ TEST_F(RecipeCardForm, F9PrintsWhatEachPageShowsFromTheStoredRows)
     EXPECT_EQ(alan("frxGider", "GIDERKODU"), QStringList{QStringLiteral("ISCILIK")});
     EXPECT_EQ(alan("frxUrun", "STOKKODU"), QStringList{QStringLiteral("KEK")});
     EXPECT_EQ(basilan.size(), 2u);
+}
+
+// However a recipe is begun, its code is asked at once: the bar's Ctrl+Ins
+// from the list page as F2 on the card.
+TEST_F(RecipeCardForm, ANewRecipeFromTheBarAsksItsCodeAtOnce)
+{
+    darvo::test::KeyboardUser user(mainWindow());
+    TF_Uretim_Recete_Karti* f = open();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->PageControl1->currentIndex(), 3);
+    user.answers << QString(); // "REC" as offered
+    f->PageControl1->setFocus();
+    user.key(Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+    ASSERT_EQ(f->veri().recete().state(), Dataset::State::Insert);
+    EXPECT_EQ(f->veri().receteKodu(), QStringLiteral("REC0003"));
+    EXPECT_TRUE(user.answers.isEmpty()) << "no code prompt came up";
+    EXPECT_TRUE(user.stuck.isEmpty()) << user.stuck.join(QLatin1Char(',')).toStdString();
 }
 
 TEST_F(RecipeCardForm, TheBarServesADetailGridWhileItHasTheFocusAndTheRecipeAfter)

@@ -170,6 +170,8 @@ TF_Uretim_Recete_Karti::TF_Uretim_Recete_Karti(QWidget* parent)
     });
 
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int i) {
+        // The work-order page prints nothing: the bar offers no "Yazdır" there.
+        nav()->setButtonVisible(TDBLabel::Yazdir, i != 2);
         if (i == 1)
             HareketListele();
         else if (i == 2)
@@ -1152,6 +1154,13 @@ bool TF_Uretim_Recete_Karti::formKeyBeforeBar(int key, Qt::KeyboardModifiers mod
                 ds().post();
             yeniRecete();
         });
+        return true;
+    }
+    // The bar's "Ekle" (Ctrl+Ins) on the recipe starts a new one as every
+    // other way does: its code asked at once.
+    if (key == Qt::Key_Insert && modifiers == Qt::ControlModifier && nav()->DataSource() == &ds()
+        && !ds().isEditing()) {
+        runAction([this] { yeniRecete(); });
         return true;
     }
     return KartForm::formKeyBeforeBar(key, modifiers);
