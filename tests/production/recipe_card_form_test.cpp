@@ -251,6 +251,34 @@ TEST_F(RecipeCardForm, ANewRecipeFromTheBarAsksItsCodeAtOnce)
     EXPECT_TRUE(user.stuck.isEmpty()) << user.stuck.join(QLatin1Char(',')).toStdString();
 }
 
+// "Detay Ekle" chooses the stock first; the cursor then waits in the new
+// raw material's description.
+TEST_F(RecipeCardForm, ARawMaterialAddedFromThePickerWaitsForItsDescription)
+{
+    darvo::test::KeyboardUser user(mainWindow());
+    TF_Uretim_Recete_Karti* f = open();
+    ASSERT_NE(f, nullptr);
+    f->veri().liste().last();
+    f->listedenAc();
+    ASSERT_EQ(f->veri().receteKodu(), QStringLiteral("REC0002"));
+    f->DetayPageControl->setCurrentIndex(0);
+    QPushButton* ekle = nullptr;
+    for (QPushButton* b : f->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Detay &Ekle"))
+            ekle = b;
+    ASSERT_NE(ekle, nullptr);
+    user.answers << QStringLiteral("SEKER");
+    ekle->click();
+    QApplication::processEvents();
+    ASSERT_EQ(f->veri().hammaddeler().state(), Dataset::State::Insert);
+    EXPECT_EQ(f->veri().hammaddeler().text(QStringLiteral("STOKKODU")), QStringLiteral("SEKER"));
+    auto* izgara = f->DetayPageControl->widget(0)->findChild<QTableView*>();
+    ASSERT_NE(izgara, nullptr);
+    EXPECT_EQ(izgara->currentIndex().row(), f->veri().hammaddeler().recNo());
+    EXPECT_EQ(izgara->model()->headerData(izgara->currentIndex().column(), Qt::Horizontal).toString(),
+              QStringLiteral("Açıklama"));
+}
+
 TEST_F(RecipeCardForm, TheBarServesADetailGridWhileItHasTheFocusAndTheRecipeAfter)
 {
     TF_Uretim_Recete_Karti* f = open();

@@ -650,8 +650,9 @@ void TF_Uretim_Recete_Karti::detayEkle()
         d.setValue(QStringLiteral("DEPO"), *s.DEPONO);
     d.setValue(QStringLiteral("PARABIRIMI"), s.PARABIRIMI);
     QTableView* grid = urun ? UrunGrid : StokGrid;
+    DatasetGridModel* model = urun ? m_urunModel : m_stokModel;
     grid->setFocus();
-    grid->setCurrentIndex(grid->model()->index(d.recNo(), 3));
+    grid->setCurrentIndex(model->index(d.recNo(), model->columnOf(QStringLiteral("ACIKLAMA"))));
 }
 
 void TF_Uretim_Recete_Karti::detayCikart()
