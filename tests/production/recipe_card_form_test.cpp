@@ -105,6 +105,15 @@ TEST_F(RecipeCardForm, TheListOpensARecipeOntoItsCardWithItsCostsAndPages)
     darvo::test::saveShot(mainWindow(), QStringLiteral("recipe-0-card.png"));
     f->DetayPageControl->setCurrentIndex(2);
     darvo::test::saveShot(mainWindow(), QStringLiteral("recipe-0-card-products.png"));
+    // The product's cost share reads as a rate.
+    auto* urunler = f->DetayPageControl->widget(2)->findChild<QTableView*>();
+    ASSERT_TRUE(urunler);
+    int oran = -1;
+    for (int c = 0; c < urunler->model()->columnCount(); ++c)
+        if (urunler->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Maliyet Oran"))
+            oran = c;
+    ASSERT_GE(oran, 0);
+    EXPECT_EQ(urunler->model()->index(0, oran).data().toString(), QStringLiteral("% 100"));
     f->DetayPageControl->setCurrentIndex(0);
 
     f->PageControl1->setCurrentIndex(1);

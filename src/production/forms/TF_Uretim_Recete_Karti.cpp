@@ -478,6 +478,8 @@ void TF_Uretim_Recete_Karti::detaySutunlari()
     m_stokModel->setDecimalRange(QStringLiteral("FIYAT"), 2, 2);
     m_giderModel->setDecimalRange(QStringLiteral("TUTAR"), 2, 2);
     m_urunModel->setDecimalRange(QStringLiteral("MALIYET_ORANI"), 0, 2);
+    // The cost share reads as a rate ("% 60"), typed as the number alone.
+    m_urunModel->setDisplayPrefix(QStringLiteral("MALIYET_ORANI"), QStringLiteral("% "));
 }
 
 QTableView* TF_Uretim_Recete_Karti::detayGrid(Dataset& d, DatasetGridModel*& model,
