@@ -17,6 +17,11 @@ void DatasetGridModel::setDecimalRange(const QString& field, int minDecimals, in
     m_ranges.insert(field.toUpper(), {minDecimals, maxDecimals});
 }
 
+void DatasetGridModel::setDisplayPrefix(const QString& field, const QString& prefix)
+{
+    m_prefixes.insert(field.toUpper(), prefix);
+}
+
 void DatasetGridModel::setChoices(const QString& field, const Choices& choices)
 {
     m_choices.insert(field.toUpper(), choices);
@@ -99,7 +104,21 @@ QVariant DatasetGridModel::data(const QModelIndex& index, int role) const
             }
         }
     }
-    if (role == Qt::DisplayRole && index.isValid() && !m_ranges.isEmpty()) {
+    if (role == Qt::DisplayRole && index.isValid() && !m_prefixes.isEmpty()) {
+        const auto prefix = m_prefixes.constFind(fieldName(index.column()));
+        if (prefix != m_prefixes.constEnd()) {
+            const QString text = fieldText(index).toString();
+            return text.isEmpty() ? text : *prefix + text;
+        }
+    }
+    if (role == Qt::DisplayRole && index.isValid())
+        return fieldText(index);
+    return DatasetModel::data(index, role);
+}
+
+QVariant DatasetGridModel::fieldText(const QModelIndex& index) const
+{
+    if (!m_ranges.isEmpty()) {
         const auto range = m_ranges.constFind(fieldName(index.column()));
         if (range != m_ranges.constEnd()) {
             const QVariant v = dataset()->valueAt(index.row(), fieldOfColumn(index.column()));
@@ -108,7 +127,7 @@ QVariant DatasetGridModel::data(const QModelIndex& index, int role) const
             return formatRange(Decimal::fromVariant(v), range->first, range->second);
         }
     }
-    return DatasetModel::data(index, role);
+    return DatasetModel::data(index, Qt::DisplayRole);
 }
 
 Qt::ItemFlags DatasetGridModel::flags(const QModelIndex& index) const

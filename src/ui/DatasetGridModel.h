@@ -27,6 +27,10 @@ public:
     // `maxDecimals` decimals: rounded to the most, trailing zeros dropped
     // down to the least.
     void setDecimalRange(const QString& field, int minDecimals, int maxDecimals);
+    // A field shown after a fixed text ("% " before a rate): the display
+    // only; what is typed and stored is the number alone. An empty cell
+    // stays empty.
+    void setDisplayPrefix(const QString& field, const QString& prefix);
 
     // A field holding the key of a choice list shows the key's name.
     void setChoices(const QString& field, const Choices& choices);
@@ -54,11 +58,13 @@ private:
 
     QSet<QString> m_readOnly;
     QHash<QString, QPair<int, int>> m_ranges;
+    QHash<QString, QString> m_prefixes;
     QHash<QString, Choices> m_choices;
     QHash<int, std::function<QString(int)>> m_texts;
     QHash<int, std::function<bool(int)>> m_textWhen;
     QSet<int> m_amountColumns;
     bool textShown(const QModelIndex& index) const;
+    QVariant fieldText(const QModelIndex& index) const;
 };
 
 } // namespace darvo

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 namespace darvo::test {
@@ -80,6 +81,43 @@ TEST_F(InvoiceLayoutDesignerTest, PlacedItemsStandOnTheirCellsAndComeBackFromThe
     EXPECT_EQ(metinler, (QStringList{QStringLiteral("Dosya Kaydedilecek Devam Edilsinmi?"),
                                      QStringLiteral("Dosya Yüklenecek Devam Edilsinmi?")}));
     setRightsCheck({});
+}
+
+// The designer is one page; "Seçim :" shows the focused item's position
+// and is emptied when the focus goes anywhere else.
+TEST_F(InvoiceLayoutDesignerTest, TheSelectionBoxFollowsTheFocus)
+{
+    const auto tablolar = invoices::faturaBaslikTablolari(m_db);
+    TF_Fatura_Dokum form(m_db);
+    form.resize(1366, 768);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QApplication::processEvents();
+    auto* sayfalar = form.findChild<QTabWidget*>();
+    ASSERT_NE(sayfalar, nullptr);
+    ASSERT_EQ(sayfalar->count(), 1);
+    EXPECT_EQ(sayfalar->tabText(0), QStringLiteral("MS Dos Döküm Ayarı"));
+
+    form.yerlestir(MvrBant::Baslik, tablolar[0], QStringLiteral("FATNO"), 2, 100);
+    form.yerlestir(MvrBant::Alt, tablolar[0], QStringLiteral("GENELTOPLAM"), 1, 5);
+    QApplication::processEvents();
+    // The item placed last has the focus and shows itself.
+    EXPECT_EQ(form.secimKutusu()->text(), QStringLiteral("Satir [1] - Sutun [5] - Uzunluk[10]"));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), QStringLiteral("GENELTOPLAM"));
+
+    form.dosyaAdi()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(form.secimKutusu()->text(), QString()) << "the file name box is no item";
+
+    QLineEdit* fatno = form.izgara(MvrBant::Baslik)->findChild<QLineEdit*>();
+    ASSERT_NE(fatno, nullptr);
+    fatno->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(form.secimKutusu()->text(), QStringLiteral("Satir [2] - Sutun [100] - Uzunluk[10]"));
+    form.izgara(MvrBant::Detay)->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(form.secimKutusu()->text(), QString()) << "an empty grid is no item";
 }
 
 // The default layout the print writes on first use opens in the designer

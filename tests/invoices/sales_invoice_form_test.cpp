@@ -15,6 +15,7 @@
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "document/SatisPersoneli.h"
+#include "ui/DatasetGridModel.h"
 #include "invoices/forms/TF_Fatura_Alis.h"
 #include "invoices/forms/TF_Fatura_Satis.h"
 #include "stock/StockPicks.h"
@@ -208,6 +209,30 @@ TEST_F(SalesInvoiceFormTest, EnterInTheStockCodeOfALineChoosesItsStockAgain)
     EXPECT_EQ(form.grid()->currentIndex().column(), form.linesModel()->columnOf(QStringLiteral("MIKTAR")));
     b.lines().post();
     EXPECT_EQ(one(QStringLiteral("SELECT STOKKODU, CAST(FIYAT AS NUMERIC(9,2)) FROM FATURA_HAREKET")), "S2|12.50");
+}
+
+// The line grid shows the VAT and the discounts as rates; the editor and
+// the stored line keep the number alone.
+TEST_F(SalesInvoiceFormTest, TheLineGridShowsTheVatAndDiscountsAsRates)
+{
+    TF_Fatura_Satis form;
+    kayitliFaturaAc(form);
+    Document& b = form.document();
+    form.grid()->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(b.lines().text(QStringLiteral("STOKKODU")), QStringLiteral("S1"));
+    b.lines().post();
+    exec(QStringLiteral("UPDATE FATURA_HAREKET SET ISK1 = 12.5"));
+    b.lines().refresh();
+    DatasetGridModel* m = form.linesModel();
+    const auto hucre = [&](const char* alan, int role = Qt::DisplayRole) {
+        return m->data(m->index(0, m->columnOf(QString::fromLatin1(alan))), role);
+    };
+    const QString kdv = one(QStringLiteral("SELECT CAST(KDV AS INTEGER) FROM FATURA_HAREKET")).c_str();
+    EXPECT_EQ(hucre("KDV").toString(), QStringLiteral("% ") + kdv);
+    EXPECT_EQ(hucre("ISK1").toString(), QStringLiteral("% 12.5"));
+    EXPECT_EQ(hucre("ISK2").toString(), QStringLiteral("% 0"));
+    EXPECT_EQ(Decimal::fromVariant(hucre("ISK1", Qt::EditRole)), *Decimal::parse("12.5"));
 }
 
 // A service line goes past its amount only once it has one; Enter in its

@@ -105,6 +105,15 @@ TEST_F(RecipeCardForm, TheListOpensARecipeOntoItsCardWithItsCostsAndPages)
     darvo::test::saveShot(mainWindow(), QStringLiteral("recipe-0-card.png"));
     f->DetayPageControl->setCurrentIndex(2);
     darvo::test::saveShot(mainWindow(), QStringLiteral("recipe-0-card-products.png"));
+    // The product's cost share reads as a rate.
+    auto* urunler = f->DetayPageControl->widget(2)->findChild<QTableView*>();
+    ASSERT_TRUE(urunler);
+    int oran = -1;
+    for (int c = 0; c < urunler->model()->columnCount(); ++c)
+        if (urunler->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Maliyet Oran"))
+            oran = c;
+    ASSERT_GE(oran, 0);
+    EXPECT_EQ(urunler->model()->index(0, oran).data().toString(), QStringLiteral("% 100"));
     f->DetayPageControl->setCurrentIndex(0);
 
     f->PageControl1->setCurrentIndex(1);
@@ -194,15 +203,19 @@ TEST_F(RecipeCardForm, F9PrintsWhatEachPageShowsFromTheStoredRows)
                                  "Elle Fiyat Girişi", "Listelenen Ürün Miktarı : 4", "Listelenen Üretim Tutarı : 100"})
         EXPECT_TRUE(basilan[1].contains(QString::fromUtf8(beklenen))) << beklenen << "\n" << basilan[1].toStdString();
 
-    // The work-order page prints nothing.
+    EXPECT_TRUE(f->nav()->isButtonVisible(TDBLabel::Yazdir));
+
+    // The work-order page prints nothing, and its bar offers no print.
     f->PageControl1->setCurrentIndex(2);
     f->PageControl1->setFocus();
     darvo::test::keyToFocus(mainWindow(), Qt::Key_F9);
     EXPECT_EQ(basilan.size(), 2u);
+    EXPECT_FALSE(f->nav()->isButtonVisible(TDBLabel::Yazdir));
 
     // The card page: the recipe through the print setup of its kind, whose
     // designer is handed the current recipe's stored rows.
     f->PageControl1->setCurrentIndex(0);
+    EXPECT_TRUE(f->nav()->isButtonVisible(TDBLabel::Yazdir));
     QString kurulum;
     report::Bindings veri;
     QTimer::singleShot(0, [&] {
@@ -227,6 +240,52 @@ TEST_F(RecipeCardForm, F9PrintsWhatEachPageShowsFromTheStoredRows)
     EXPECT_EQ(alan("frxGider", "GIDERKODU"), QStringList{QStringLiteral("ISCILIK")});
     EXPECT_EQ(alan("frxUrun", "STOKKODU"), QStringList{QStringLiteral("KEK")});
     EXPECT_EQ(basilan.size(), 2u);
+}
+
+// However a recipe is begun, its code is asked at once: the bar's Ctrl+Ins
+// from the list page as F2 on the card.
+TEST_F(RecipeCardForm, ANewRecipeFromTheBarAsksItsCodeAtOnce)
+{
+    darvo::test::KeyboardUser user(mainWindow());
+    TF_Uretim_Recete_Karti* f = open();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->PageControl1->currentIndex(), 3);
+    user.answers << QString(); // "REC" as offered
+    f->PageControl1->setFocus();
+    user.key(Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+    ASSERT_EQ(f->veri().recete().state(), Dataset::State::Insert);
+    EXPECT_EQ(f->veri().receteKodu(), QStringLiteral("REC0003"));
+    EXPECT_TRUE(user.answers.isEmpty()) << "no code prompt came up";
+    EXPECT_TRUE(user.stuck.isEmpty()) << user.stuck.join(QLatin1Char(',')).toStdString();
+}
+
+// "Detay Ekle" chooses the stock first; the cursor then waits in the new
+// raw material's description.
+TEST_F(RecipeCardForm, ARawMaterialAddedFromThePickerWaitsForItsDescription)
+{
+    darvo::test::KeyboardUser user(mainWindow());
+    TF_Uretim_Recete_Karti* f = open();
+    ASSERT_NE(f, nullptr);
+    f->veri().liste().last();
+    f->listedenAc();
+    ASSERT_EQ(f->veri().receteKodu(), QStringLiteral("REC0002"));
+    f->DetayPageControl->setCurrentIndex(0);
+    QPushButton* ekle = nullptr;
+    for (QPushButton* b : f->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Detay &Ekle"))
+            ekle = b;
+    ASSERT_NE(ekle, nullptr);
+    user.answers << QStringLiteral("SEKER");
+    ekle->click();
+    QApplication::processEvents();
+    ASSERT_EQ(f->veri().hammaddeler().state(), Dataset::State::Insert);
+    EXPECT_EQ(f->veri().hammaddeler().text(QStringLiteral("STOKKODU")), QStringLiteral("SEKER"));
+    auto* izgara = f->DetayPageControl->widget(0)->findChild<QTableView*>();
+    ASSERT_NE(izgara, nullptr);
+    EXPECT_EQ(izgara->currentIndex().row(), f->veri().hammaddeler().recNo());
+    EXPECT_EQ(izgara->model()->headerData(izgara->currentIndex().column(), Qt::Horizontal).toString(),
+              QStringLiteral("Açıklama"));
 }
 
 TEST_F(RecipeCardForm, TheBarServesADetailGridWhileItHasTheFocusAndTheRecipeAfter)

@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QImage>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -118,6 +119,30 @@ TEST_F(RecipePickerTest, TheWindowHandsBackTheCodeOrNothing)
     QTest::keyClick(g->Liste, Qt::Key_Escape);
     EXPECT_EQ(g->secim(), std::nullopt);
     EXPECT_FALSE(g->isVisible());
+}
+
+// The current row is drawn in the chosen row's colour, the others on the
+// lists' light ground, while the focus is still in the name box.
+TEST_F(RecipePickerTest, TheCurrentRowStandsOutOfTheOthers)
+{
+    TF_Recete_Ara f(m_db);
+    f.resize(800, 500);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QApplication::processEvents();
+    ASSERT_TRUE(f.ReceteAdi->hasFocus());
+    f.Liste->setCurrentIndex(f.Liste->model()->index(1, 0));
+    QApplication::processEvents();
+    const QImage resim = f.Liste->viewport()->grab().toImage();
+    // The description column is empty: a point near its right end shows
+    // the row's ground.
+    const int x = f.Liste->columnViewportPosition(2) + f.Liste->columnWidth(2) - 6;
+    const auto zemin = [&](int row) {
+        return QColor(resim.pixel(x, f.Liste->rowViewportPosition(row) + f.Liste->rowHeight(row) / 2));
+    };
+    EXPECT_EQ(zemin(1), PickerForm::chosenRowColour());
+    EXPECT_EQ(zemin(0), PickerForm::plainRowColour());
+    EXPECT_EQ(zemin(2), PickerForm::plainRowColour());
 }
 
 } // namespace

@@ -16,10 +16,12 @@
 #include "core/Session.h"
 #include "stock/StokKart.h"
 #include "stock/forms/TF_Stok.h"
+#include "support/KeyboardUser.h"
 #include "support/MessageRecorder.h"
 #include "support/Shots.h"
 #include "ui/HesapMakinesi.h"
 #include "ui/InputQuery.h"
+#include "ui/TDBLabel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -696,6 +698,19 @@ TEST_F(StockCardForm, ThePagesFollowTheCardAndTheQrTextGoesThroughTheEdit)
     form.PageControl1->setCurrentIndex(0);
     QApplication::processEvents();
     saveShot(&form, QStringLiteral("TF_Stok.png"));
+
+    // F9 prints the list of the page showing; the card page has none, and
+    // the bar offers "Yazdır" only where F9 prints.
+    QList<int> basilan;
+    for (int sayfa : {1, 2, 3})
+        form.setPagePrint(sayfa, [&basilan, sayfa] { basilan << sayfa; });
+    for (int sayfa : {0, 1, 2, 3}) {
+        form.PageControl1->setCurrentIndex(sayfa);
+        form.PageControl1->setFocus();
+        keyToFocusedControl(Qt::Key_F9);
+        EXPECT_EQ(form.nav()->isButtonVisible(TDBLabel::Yazdir), sayfa != 0) << "page " << sayfa;
+    }
+    EXPECT_EQ(basilan, (QList<int>{1, 2, 3}));
     form.close();
 }
 

@@ -189,8 +189,18 @@ TEST_F(StockSlipFormsTest, AnEntrySlipForAnAccountStartsWithTheAccountAndBuysAtT
         return m->data(m->index(0, m->columnOf(QString::fromLatin1(alan)))).toString();
     };
     EXPECT_EQ(hucre("FIYAT"), QStringLiteral("90.125"));
-    EXPECT_EQ(hucre("ISK1"), QStringLiteral("12.5"));
-    EXPECT_EQ(hucre("ISK2"), QStringLiteral("0"));
+    EXPECT_EQ(hucre("ISK1"), QStringLiteral("% 12.5"));
+    EXPECT_EQ(hucre("ISK2"), QStringLiteral("% 0"));
+    // The rate's sign is the display's only: the cell is edited and
+    // stored as the number alone.
+    const QModelIndex isk2 = m->index(0, m->columnOf(QStringLiteral("ISK2")));
+    EXPECT_EQ(Decimal::fromVariant(m->data(m->index(0, m->columnOf(QStringLiteral("ISK1"))), Qt::EditRole)),
+              *Decimal::parse("12.5"));
+    ASSERT_TRUE(m->setData(isk2, QStringLiteral("7.5"), Qt::EditRole));
+    b.lines().post();
+    EXPECT_EQ(one(QStringLiteral("SELECT CAST(ISK1 AS NUMERIC(18,2)), CAST(ISK2 AS NUMERIC(18,2)) FROM STOK_FIS_HAREKET")),
+              "12.50|7.50");
+    EXPECT_EQ(m->data(isk2).toString(), QStringLiteral("% 7.5"));
     EXPECT_EQ(m->data(m->index(0, 6)).toString(), QStringLiteral("90.13")) << "Tutar: quantity times price";
     EXPECT_TRUE(m->data(m->index(0, 6), Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
     EXPECT_TRUE(messages.shown.isEmpty());

@@ -326,6 +326,12 @@ void IrsaliyeFormu::kurSatirlar(QVBoxLayout* kok)
                    6);
     linesModel()->setReadOnlyFields({QStringLiteral("KDV"), QStringLiteral("TUTAR"), QStringLiteral("NETFIYAT"),
                                      QStringLiteral("KDVMATRAHI"), QStringLiteral("TOPLAMFIYAT")});
+    // The VAT and the discounts read as rates ("% 18", "% 12.5"), the
+    // discounts with up to two decimals; typed as the number alone.
+    linesModel()->setDecimalRange(QStringLiteral("ISK1"), 0, 2);
+    linesModel()->setDecimalRange(QStringLiteral("ISK2"), 0, 2);
+    for (const char* alan : {"KDV", "ISK1", "ISK2"})
+        linesModel()->setDisplayPrefix(QString::fromLatin1(alan), QStringLiteral("% "));
     stokAdiSutunu(1);
     birimParaDepoSecimleri(
         stock::kullaniciDepolari(Connection::main(), Session::instance().Ayarlar, stock::DepoListesi::Liste));

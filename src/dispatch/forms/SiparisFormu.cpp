@@ -181,6 +181,8 @@ void SiparisFormu::kurSatirlar(QVBoxLayout* kok)
                    fiyatSutunu + 1);
     linesModel()->setReadOnlyFields({QStringLiteral("KDV"), QStringLiteral("ARATOPLAM"), QStringLiteral("NETFIYAT"),
                                      QStringLiteral("TOPLAMTUTAR"), QStringLiteral("GENELTOPLAM")});
+    // The VAT reads as a rate ("% 18").
+    linesModel()->setDisplayPrefix(QStringLiteral("KDV"), QStringLiteral("% "));
     stokAdiSutunu(1);
     // "Genel Toplam ": the discounted amount with its VAT, in the line's
     // currency.

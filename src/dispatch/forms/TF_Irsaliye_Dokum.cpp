@@ -7,7 +7,7 @@ namespace darvo {
 
 TF_Irsaliye_Dokum::TF_Irsaliye_Dokum(const QSqlDatabase& db, QWidget* parent)
     : MvrTasarimFormu(QStringLiteral("a045"), dispatch::irsaliyeBaslikTablolari(db),
-                      dispatch::irsaliyeDetayTablolari(db), parent)
+                      dispatch::irsaliyeDetayTablolari(db), QStringLiteral("MS Dos Göküm Ayarları"), parent)
 {
     setWindowTitle(QStringLiteral("Irsaliye Döküm Ayarları"));
     setObjectName(QStringLiteral("F_Irsaliye_Dokum"));

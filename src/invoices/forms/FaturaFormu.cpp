@@ -277,6 +277,10 @@ void FaturaFormu::kurSatirlar()
     m->setDecimalRange(QStringLiteral("PARAKUR"), 2, 5);
     m->setDecimalRange(QStringLiteral("ISK1"), 0, 2);
     m->setDecimalRange(QStringLiteral("ISK2"), 0, 2);
+    // The VAT and the discounts read as rates ("% 18", "% 12.5"); typed as
+    // the number alone.
+    for (const char* alan : {"KDV", "ISK1", "ISK2"})
+        m->setDisplayPrefix(QString::fromLatin1(alan), QStringLiteral("% "));
     stokAdiSutunu(1);
     Dataset& l = document().lines();
     const auto deger = [&l](int row, const char* alan) {

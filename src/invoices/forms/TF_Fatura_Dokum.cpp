@@ -6,7 +6,7 @@ namespace darvo {
 
 TF_Fatura_Dokum::TF_Fatura_Dokum(const QSqlDatabase& db, QWidget* parent)
     : MvrTasarimFormu(QStringLiteral("a055"), invoices::faturaBaslikTablolari(db), invoices::faturaDetayTablolari(db),
-                      parent)
+                      QStringLiteral("MS Dos Döküm Ayarı"), parent)
 {
     setWindowTitle(QStringLiteral("Fatura Döküm Ayarları"));
     dokumFontu = [db] { return invoices::kullaniciDokumFontu(db); };

@@ -4,12 +4,30 @@
 
 #include <QButtonGroup>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLineEdit>
 #include <QTableView>
 
 namespace darvo {
 
 using production::ReceteArama;
+
+namespace {
+
+// The rows on the lists' light ground; the current one is the list's
+// highlight.
+class SatirRengi : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::BackgroundRole)
+            return PickerForm::plainRowColour();
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+} // namespace
 
 TF_Recete_Ara::TF_Recete_Ara(const QSqlDatabase& db, QWidget* parent) : PickerForm(parent), m_arama(db)
 {
@@ -26,7 +44,17 @@ TF_Recete_Ara::TF_Recete_Ara(const QSqlDatabase& db, QWidget* parent) : PickerFo
     model->setColumns({{QStringLiteral("RECETEKODU"), QStringLiteral("Reçete Kodu")},
                        {QStringLiteral("RECETEADI"), QStringLiteral("Recete Adı")},
                        {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")}});
-    setUpList(m_arama.liste(), model);
+    auto* renkli = new SatirRengi(this);
+    renkli->setSourceModel(model);
+    setUpList(m_arama.liste(), renkli);
+    // The current row stands out in the chosen row's colour, whether the
+    // list or a search box has the focus.
+    QPalette p = Liste->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::Highlight, chosenRowColour());
+        p.setColor(g, QPalette::HighlightedText, Qt::black);
+    }
+    Liste->setPalette(p);
     Liste->setColumnWidth(0, 110);
     Liste->setColumnWidth(1, 260);
     Liste->horizontalHeader()->setStretchLastSection(true);

@@ -170,6 +170,8 @@ TF_Uretim_Recete_Karti::TF_Uretim_Recete_Karti(QWidget* parent)
     });
 
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int i) {
+        // The work-order page prints nothing: the bar offers no "Yazdır" there.
+        nav()->setButtonVisible(TDBLabel::Yazdir, i != 2);
         if (i == 1)
             HareketListele();
         else if (i == 2)
@@ -476,6 +478,8 @@ void TF_Uretim_Recete_Karti::detaySutunlari()
     m_stokModel->setDecimalRange(QStringLiteral("FIYAT"), 2, 2);
     m_giderModel->setDecimalRange(QStringLiteral("TUTAR"), 2, 2);
     m_urunModel->setDecimalRange(QStringLiteral("MALIYET_ORANI"), 0, 2);
+    // The cost share reads as a rate ("% 60"), typed as the number alone.
+    m_urunModel->setDisplayPrefix(QStringLiteral("MALIYET_ORANI"), QStringLiteral("% "));
 }
 
 QTableView* TF_Uretim_Recete_Karti::detayGrid(Dataset& d, DatasetGridModel*& model,
@@ -648,8 +652,9 @@ void TF_Uretim_Recete_Karti::detayEkle()
         d.setValue(QStringLiteral("DEPO"), *s.DEPONO);
     d.setValue(QStringLiteral("PARABIRIMI"), s.PARABIRIMI);
     QTableView* grid = urun ? UrunGrid : StokGrid;
+    DatasetGridModel* model = urun ? m_urunModel : m_stokModel;
     grid->setFocus();
-    grid->setCurrentIndex(grid->model()->index(d.recNo(), 3));
+    grid->setCurrentIndex(model->index(d.recNo(), model->columnOf(QStringLiteral("ACIKLAMA"))));
 }
 
 void TF_Uretim_Recete_Karti::detayCikart()
@@ -1152,6 +1157,13 @@ bool TF_Uretim_Recete_Karti::formKeyBeforeBar(int key, Qt::KeyboardModifiers mod
                 ds().post();
             yeniRecete();
         });
+        return true;
+    }
+    // The bar's "Ekle" (Ctrl+Ins) on the recipe starts a new one as every
+    // other way does: its code asked at once.
+    if (key == Qt::Key_Insert && modifiers == Qt::ControlModifier && nav()->DataSource() == &ds()
+        && !ds().isEditing()) {
+        runAction([this] { yeniRecete(); });
         return true;
     }
     return KartForm::formKeyBeforeBar(key, modifiers);

@@ -202,8 +202,11 @@ void StokFisFormu::satirlarKur(QVBoxLayout* kok)
     // expense share with as many as they have (up to six).
     for (const char* alan : {"FIYAT", "PARAKUR", "NETFIYAT"})
         m->setDecimalRange(QString::fromLatin1(alan), 2, 6);
-    for (const char* alan : {"ISK1", "ISK2", "MASRAF"})
+    for (const char* alan : {"ISK1", "ISK2", "MASRAF"}) {
         m->setDecimalRange(QString::fromLatin1(alan), 0, 6);
+        // Shown as rates ("% 12.5"), typed as the number alone.
+        m->setDisplayPrefix(QString::fromLatin1(alan), QStringLiteral("% "));
+    }
     stokAdiSutunu(1);
     // The amounts before the database's: quantity times price, times the
     // net price, and the net price in lira.

@@ -740,7 +740,10 @@ void TF_Stok::baglantilar()
     ds().afterCancel += [this](Dataset&) { m_yan->yenile(); };
 
     // Another page ends the change-right exemption of a card just inserted.
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { m_kart->izniKaldir(); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        m_kart->izniKaldir();
+        yazdirEtiketi();
+    });
     connect(&MenuRegistryEvents::instance(), &MenuRegistryEvents::changed, this, [this] {
         for (const auto& [b, formClass] : m_tanimDugmeleri)
             b->setEnabled(isFormRegistered(formClass));
@@ -820,6 +823,14 @@ void TF_Stok::setPagePrint(int index, std::function<void()> print)
 {
     if (index >= 1 && index <= 3)
         m_yazdir[index] = std::move(print);
+    yazdirEtiketi();
+}
+
+void TF_Stok::yazdirEtiketi()
+{
+    // The bar offers "Yazdır" only on a page F9 prints.
+    const int page = PageControl1->currentIndex();
+    nav()->setButtonVisible(TDBLabel::Yazdir, page >= 1 && page <= 3 && bool(m_yazdir[page]));
 }
 
 void TF_Stok::setLotEditor(std::function<void(const QString&)> edit)

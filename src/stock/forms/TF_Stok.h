@@ -191,6 +191,8 @@ protected:
 
 private:
     void kur();
+    // The bar's "Yazdır" shows on the pages that print.
+    void yazdirEtiketi();
     QWidget* kartSayfasi();
     // The card page's three columns: the card, its prices, the side pages.
     QGroupBox* kartKutusuKur(QWidget* page);

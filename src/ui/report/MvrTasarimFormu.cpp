@@ -9,6 +9,7 @@
 #include "ui/MessageBoxes.h"
 #include "ui/report/TextPrinting.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace darvo {
@@ -151,7 +153,7 @@ bool MvrBantIzgarasi::eventFilter(QObject* watched, QEvent* event)
                 runAction([&] { m_form.tasarim().tasi(i, satir, sutun); });
                 QMetaObject::invokeMethod(&m_form, [this, i] {
                     m_form.yenile();
-                    emit secildi(i);
+                    m_form.ogeyeOdaklan(i);
                 }, Qt::QueuedConnection);
             }
         }
@@ -162,7 +164,7 @@ bool MvrBantIzgarasi::eventFilter(QObject* watched, QEvent* event)
         if (degisti)
             QMetaObject::invokeMethod(&m_form, [this, i] {
                 m_form.yenile();
-                emit secildi(i);
+                m_form.ogeyeOdaklan(i);
             }, Qt::QueuedConnection);
         return true;
     }
@@ -185,12 +187,20 @@ bool MvrBantIzgarasi::eventFilter(QObject* watched, QEvent* event)
 // ------------------------------------------------------------------ form
 
 MvrTasarimFormu::MvrTasarimFormu(QString hakKodu, QList<Tablo> baslikTablolari, QList<Tablo> detayTablolari,
-                                 QWidget* parent)
+                                 const QString& sayfaBasligi, QWidget* parent)
     : QWidget(parent), m_tasarim(m_port, std::move(hakKodu)), m_port(this),
       m_baslikTablolari(std::move(baslikTablolari)), m_detayTablolari(std::move(detayTablolari)),
       m_klasor(Session::instance().BagliYilKlasoru)
 {
-    auto* kok = new QVBoxLayout(this);
+    // Everything on one page.
+    auto* disKok = new QVBoxLayout(this);
+    disKok->setContentsMargins(2, 2, 2, 2);
+    auto* sayfalar = new QTabWidget(this);
+    sayfalar->setObjectName(QStringLiteral("PageControl1"));
+    auto* sayfa = new QWidget(sayfalar);
+    sayfalar->addTab(sayfa, sayfaBasligi);
+    disKok->addWidget(sayfalar);
+    auto* kok = new QVBoxLayout(sayfa);
     auto* ust = new QHBoxLayout;
     kok->addLayout(ust);
     const QString gruplar[3] = {QStringLiteral("Başlık Bilgisi Ayarları "), QStringLiteral("Detay Ayarları"),
@@ -236,6 +246,7 @@ MvrTasarimFormu::MvrTasarimFormu(QString hakKodu, QList<Tablo> baslikTablolari, 
     dosyaSatiri->addWidget(yukleDugmesi);
     dosyaSatiri->addWidget(cetvelDugmesi);
     m_secim = kutu(this, 230);
+    m_secim->setObjectName(QStringLiteral("Ad"));
     m_satir = kutu(this, 40);
     m_sutun = kutu(this, 40);
     m_uzunluk = kutu(this, 40);
@@ -277,6 +288,15 @@ MvrTasarimFormu::MvrTasarimFormu(QString hakKodu, QList<Tablo> baslikTablolari, 
     alan->setWidget(icerik);
     kok->addWidget(alan, 1);
     new KeyPreview(this, [this](QKeyEvent* e) { return applyClosingFormKeys(this, e); });
+    // The boxes follow the focus: an item shows itself when it gets it
+    // (the grids tell), anything else of the window empties them.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* simdi) {
+        if (!simdi || !isAncestorOf(simdi))
+            return;
+        if (qobject_cast<MvrBantIzgarasi*>(simdi->parentWidget()) && simdi->property("oge").isValid())
+            return;
+        secimGoster(-1);
+    });
     yenile();
 }
 
@@ -318,6 +338,23 @@ void MvrTasarimFormu::yerlestir(MvrBant bant, const Tablo& tablo, const QString&
 {
     const int i = m_tasarim.yerlestir(bant, tablo.tablo, kolon, satir, sutun);
     yenile();
+    secimGoster(i);
+    // The new item takes the focus once the menu it came from has closed
+    // and given the focus back.
+    QMetaObject::invokeMethod(this, [this, i] { ogeyeOdaklan(i); }, Qt::QueuedConnection);
+}
+
+void MvrTasarimFormu::ogeyeOdaklan(int i)
+{
+    for (MvrBantIzgarasi* g : m_izgaralar) {
+        for (QLineEdit* e : g->findChildren<QLineEdit*>()) {
+            if (e->property("oge").toInt() == i) {
+                e->setFocus();
+                secimGoster(i);
+                return;
+            }
+        }
+    }
     secimGoster(i);
 }
 

@@ -5,8 +5,10 @@
 // right mouse button, drags them (they snap to the cell under them and stay
 // inside the grid), sets their length with a double click ("Değer
 // Girişi"), removes them with Delete, and saves or loads the ".Mvr" file.
-// The rules are report::MvrTasarimi; the invoice and dispatch-note
-// designers give this window their menus and rights code.
+// The boxes above the grids show the focused item; with the focus anywhere
+// else they are empty. The rules are report::MvrTasarimi; the invoice and
+// dispatch-note designers give this window their menus, rights code and
+// the caption of its one page.
 
 #include "report/MvrTasarimi.h"
 #include "ui/WidgetUserPort.h"
@@ -28,11 +30,13 @@ public:
     using Tablo = report::MvrTablo;
 
     MvrTasarimFormu(QString hakKodu, QList<Tablo> baslikTablolari, QList<Tablo> detayTablolari,
-                    QWidget* parent = nullptr);
+                    const QString& sayfaBasligi, QWidget* parent = nullptr);
     ~MvrTasarimFormu() override;
 
     report::MvrTasarimi& tasarim() { return m_tasarim; }
     QLineEdit* dosyaAdi() const { return m_dosya; }
+    // "Seçim :": the focused item's position text.
+    QLineEdit* secimKutusu() const { return m_secim; }
     MvrBantIzgarasi* izgara(report::MvrBant bant) const;
     // Places an item as the menus do (tests and the menus).
     void yerlestir(report::MvrBant bant, const Tablo& tablo, const QString& kolon, int satir, int sutun);
@@ -48,6 +52,9 @@ public:
     // "Kaydet" and "Yükle": the file named in the "Dosya" box.
     void kaydet();
     void yukle();
+    // Gives the item the focus (the boxes then show it); after the items
+    // were drawn again.
+    void ogeyeOdaklan(int oge);
 
 private:
     void secimGoster(int oge);
