@@ -69,6 +69,7 @@ void VisaFisFormu::kur()
     h.nameCaption = QStringLiteral("Banka  Adı :");
     h.numberCaption = QStringLiteral("Makbuz No:");
     h.noteCaption = QStringLiteral("Açıklma ");
+    h.specialCodeCaption = QStringLiteral("Özel kod :");
     Choices ozelKodlar;
     h.accountNames = Choices{};
     runAction([&] {
@@ -76,13 +77,10 @@ void VisaFisFormu::kur()
         ozelKodlar = lookup(db, Lookup::SlipSpecialCodes);
     });
     buildHeader(h, {}, ozelKodlar);
-    // This slip's own captions: the title keeps its leading blanks, the
-    // special code is "Özel kod :".
+    // The title keeps its leading blanks.
     for (QLabel* l : findChildren<QLabel*>()) {
         if (l->text() == h.title.trimmed())
             l->setText(h.title);
-        else if (l->text() == QStringLiteral("Özel Kod :"))
-            l->setText(QStringLiteral("Özel kod :"));
     }
     // "<Seçimsiz>" in the name box while no account is chosen.
     if (QComboBox* ad = hesapAdiKutusu(); ad && ad->lineEdit())
