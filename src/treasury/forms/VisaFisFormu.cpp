@@ -70,6 +70,7 @@ void VisaFisFormu::kur()
     h.numberCaption = QStringLiteral("Makbuz No:");
     h.noteCaption = QStringLiteral("Açıklma ");
     h.specialCodeCaption = QStringLiteral("Özel kod :");
+    h.totalCaption = QStringLiteral("Toplam Tutar");
     Choices ozelKodlar;
     h.accountNames = Choices{};
     runAction([&] {
@@ -121,6 +122,11 @@ void VisaFisFormu::kur()
     setBarCaptions(QStringLiteral("Visa Baslik"), QStringLiteral("Fiş Hareket"));
     // Card slips are not printed: F9 does nothing.
     setFinder([this](QWidget* parent) { return visaFisiBul(m_tur, parent); });
+    // Every new slip shows the number it will get, the one F2 starts too.
+    document().header().afterInsert += [this](Dataset&) {
+        if (!closing())
+            runAction([this] { document().proposeNumber(); });
+    };
     showHeader();
 }
 
