@@ -104,7 +104,8 @@ void FinderForm::SlipBounds::limitTo(const QString& table, const QString& column
 }
 
 FinderForm::SlipBounds FinderForm::addSlipBounds(int row, const QDate& from, const QDate& to,
-                                                 const QString& numberCaption, TickPlace place, bool tickFirst)
+                                                 const QString& numberCaption, TickPlace place, bool tickFirst,
+                                                 const QString& dateCaption)
 {
     SlipBounds b;
     auto tick = [&] { b.limit = new QCheckBox(QStringLiteral("Tarih Sınırı Uygula"), this); };
@@ -120,7 +121,7 @@ FinderForm::SlipBounds FinderForm::addSlipBounds(int row, const QDate& from, con
     if (place == TickPlace::AsLabel) {
         f->addWidget(b.limit, row, 0);
     } else {
-        f->addWidget(new QLabel(QStringLiteral("Tarih "), this), row, 0);
+        f->addWidget(new QLabel(dateCaption, this), row, 0);
         f->addWidget(b.limit, row, 3);
     }
     f->addWidget(b.from, row, 1);

@@ -98,8 +98,10 @@ protected:
     // Made in the order they take the focus (the dates, the numbers, the
     // tick; the tick first with `tickFirst`) and laid out on the filters'
     // rows `row` (dates) and `row + 1` (numbers, captioned `numberCaption`).
+    // The dates are captioned `dateCaption` when the tick stands after them.
     SlipBounds addSlipBounds(int row, const QDate& from, const QDate& to, const QString& numberCaption,
-                             TickPlace place = TickPlace::AfterDates, bool tickFirst = false);
+                             TickPlace place = TickPlace::AfterDates, bool tickFirst = false,
+                             const QString& dateCaption = QStringLiteral("Tarih "));
     // The list button at (row, column) of the filters.
     QPushButton* addListButton(const QString& caption, int row, int column);
     // The list's columns; `stretch` takes the room left.

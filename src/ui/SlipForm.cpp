@@ -177,7 +177,7 @@ void SlipForm::buildHeader(const SlipHeader& t, const Choices& centres, const Ch
     m_izgara->addWidget(new QLabel(t.numberCaption, body()), m_sagSatir, 2);
     m_izgara->addLayout(no, m_sagSatir++, 3);
     addRightRow(QStringLiteral("Tarih :"), m_tarih);
-    m_izgara->addWidget(new QLabel(QStringLiteral("Özel Kod :"), body()), m_sagSatir, 2);
+    m_izgara->addWidget(new QLabel(t.specialCodeCaption, body()), m_sagSatir, 2);
     m_izgara->addLayout(m_ozelKodSatiri, m_sagSatir++, 3);
     addRightRow(t.noteCaption, m_aciklama);
     if (t.centre) {

@@ -92,6 +92,7 @@ protected:
         QString nameCaption;            // "Kasa Adı :"
         QString numberCaption = QStringLiteral("Fiş No :");
         QString noteCaption = QStringLiteral("Açıklama :");
+        QString specialCodeCaption = QStringLiteral("Özel Kod :");
         QString totalCaption = QStringLiteral("Toplam Tutar :"); // before the total in the footer
         bool centre = false;            // the header has S_MERKEZI
         bool accountOnlyOnNew = true;   // Enter picks the account only on a new slip

@@ -150,7 +150,7 @@ TEST_F(CardSettlementFormTest, BothKindsShowTheirCaptionsAndColumns)
         QStringList labels;
         for (QLabel* l : f->findChildren<QLabel*>())
             labels << l->text();
-        for (const char* c : {"Makbuz No:", "Baka Kodu :", "Banka  Adı :", "Özel kod :", "Açıklma "})
+        for (const char* c : {"Makbuz No:", "Baka Kodu :", "Banka  Adı :", "Özel kod :", "Açıklma ", "Toplam Tutar"})
             EXPECT_TRUE(labels.contains(QString::fromUtf8(c))) << c;
         EXPECT_TRUE(labels.contains(QString::fromUtf8(k.line))) << labels.join(QLatin1Char('|')).toStdString();
         QStringList columns;
@@ -276,6 +276,8 @@ TEST_F(CardSettlementFormTest, CompanyCardSlipF10EscLeavesItUnchangedAndAChoiceS
     f->formKeys(Qt::Key_F2, Qt::NoModifier);
     settle();
     ASSERT_EQ(d.header().state(), Dataset::State::Insert);
+    // The next slip shows the number it will get, as the first one did.
+    EXPECT_EQ(f->numara()->text(), QString::number(no.toLongLong() + 1));
     QTimer::singleShot(0, [] {
         if (auto* w = qobject_cast<TF_Banka_Visa_Tahsil_L*>(QApplication::activeModalWidget())) {
             w->TarihSiniri->setChecked(false);

@@ -101,6 +101,10 @@ void CekSenetFisFormu::kur()
     h.title = QString::fromUtf8(cekSenetFisGorunumu(tur).baslik);
     h.numberCaption = tur == CekSenetFisTuru::Toplu ? QStringLiteral("Makbuz No :") : QStringLiteral("Makbuz No:");
     h.noteCaption = QStringLiteral("Açıklma :");
+    if (tur == CekSenetFisTuru::Toplu) {
+        h.specialCodeCaption = QStringLiteral("Özel kod :");
+        h.totalCaption = QStringLiteral("Toplam Tutar ");
+    }
     Choices adlar;
     runAction([&] {
         if (tur == CekSenetFisTuru::Islem) {

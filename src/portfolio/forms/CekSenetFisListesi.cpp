@@ -81,9 +81,14 @@ CekSenetFisListesi::CekSenetFisListesi(CekSenetFisTuru tur, QWidget* parent)
         linkCodeAndName(HesapKodu, HesapAdi, hesaplar);
         ++satir;
     }
-    m_sinir = addSlipBounds(satir, QDate(QDate::currentDate().year(), 1, 1), QDate::currentDate(),
-                            tur == CekSenetFisTuru::Toplu ? QStringLiteral("Dosya No :") : QStringLiteral("Dosya No"),
-                            TickPlace::AsLabel, true);
+    // The bulk slips' dates are captioned "Tarih  :", their tick after them;
+    // the other slips' tick stands before the dates as their caption.
+    const QDate ilk(QDate::currentDate().year(), 1, 1);
+    if (tur == CekSenetFisTuru::Toplu)
+        m_sinir = addSlipBounds(satir, ilk, QDate::currentDate(), QStringLiteral("Dosya No :"), TickPlace::AfterDates,
+                                false, QStringLiteral("Tarih  :"));
+    else
+        m_sinir = addSlipBounds(satir, ilk, QDate::currentDate(), QStringLiteral("Dosya No"), TickPlace::AsLabel, true);
     TarihSiniri = m_sinir.limit;
     Bas = m_sinir.from;
     Bit = m_sinir.to;

@@ -35,9 +35,10 @@ void registerTreasuryArea(AreaRegistry& area)
                   return static_cast<QWidget*>(new TF_Kasa_Tanim(Connection::main()));
               })));
 
-    area.form<TF_Bankalar>(QStringLiteral("TF_Bankalar"), FormClass::of<TF_Bankalar>([](const OpenRequest&) {
-                               return static_cast<QWidget*>(new TF_Bankalar(Connection::main()));
-                           }));
+    area.form(QStringLiteral("TF_Bankalar"),
+              fullFrameOpener<TF_Bankalar>(FormClass::of<TF_Bankalar>([](const OpenRequest&) {
+                  return static_cast<QWidget*>(new TF_Bankalar(Connection::main()));
+              })));
 
     // ---- slips ----
     area.form<TF_Kasa_Giris_Fisi>(QStringLiteral("TF_Kasa_Giris_Fisi"), FormClass::of<TF_Kasa_Giris_Fisi>());

@@ -69,6 +69,8 @@ void VisaFisFormu::kur()
     h.nameCaption = QStringLiteral("Banka  Adı :");
     h.numberCaption = QStringLiteral("Makbuz No:");
     h.noteCaption = QStringLiteral("Açıklma ");
+    h.specialCodeCaption = QStringLiteral("Özel kod :");
+    h.totalCaption = QStringLiteral("Toplam Tutar");
     Choices ozelKodlar;
     h.accountNames = Choices{};
     runAction([&] {
@@ -76,13 +78,10 @@ void VisaFisFormu::kur()
         ozelKodlar = lookup(db, Lookup::SlipSpecialCodes);
     });
     buildHeader(h, {}, ozelKodlar);
-    // This slip's own captions: the title keeps its leading blanks, the
-    // special code is "Özel kod :".
+    // The title keeps its leading blanks.
     for (QLabel* l : findChildren<QLabel*>()) {
         if (l->text() == h.title.trimmed())
             l->setText(h.title);
-        else if (l->text() == QStringLiteral("Özel Kod :"))
-            l->setText(QStringLiteral("Özel kod :"));
     }
     // "<Seçimsiz>" in the name box while no account is chosen.
     if (QComboBox* ad = hesapAdiKutusu(); ad && ad->lineEdit())
@@ -123,6 +122,11 @@ void VisaFisFormu::kur()
     setBarCaptions(QStringLiteral("Visa Baslik"), QStringLiteral("Fiş Hareket"));
     // Card slips are not printed: F9 does nothing.
     setFinder([this](QWidget* parent) { return visaFisiBul(m_tur, parent); });
+    // Every new slip shows the number it will get, the one F2 starts too.
+    document().header().afterInsert += [this](Dataset&) {
+        if (!closing())
+            runAction([this] { document().proposeNumber(); });
+    };
     showHeader();
 }
 
