@@ -80,7 +80,8 @@ const QStringList kLineTables = {
     QStringLiteral("FATURA_HAREKET"), QStringLiteral("STOK_HAREKET"), QStringLiteral("CARI_HAREKET_AYRINTI"),
     QStringLiteral("CARI_HAREKET_KURLU"), QStringLiteral("CARI_HAREKET"), QStringLiteral("FATURA"),
     QStringLiteral("FATURA_KDV_TOPLAM"), QStringLiteral("STOK"), QStringLiteral("STOK_DEPO_TOPLAM"),
-    QStringLiteral("CARI_BASLIK"), QStringLiteral("CARI_HAREKET_AYRINTI_TOPLAM"), QStringLiteral("PERSONEL_SATIS")};
+    QStringLiteral("CARI_BASLIK"), QStringLiteral("CARI_HAREKET_AYRINTI_TOPLAM"), QStringLiteral("CARI_HAREKET_AY"),
+    QStringLiteral("PERSONEL_SATIS")};
 
 // A copy of a firm table without its triggers, K_<table>: made from the
 // firm's own scripts (its CREATE TABLE, the columns later scripts add, and
@@ -203,6 +204,10 @@ BEGIN
    WHERE H.INDEXNO = :F;
   UPDATE K_CARI_HAREKET H SET BORC = BORC + :T WHERE H.ISLEMKODU = 1 AND H.ISLEMNO = :F;
   UPDATE K_CARI_BASLIK C SET TOPLAMBORC = TOPLAMBORC + :T, BAKIYE = BAKIYE + :T WHERE C.CARIKOD = :CARI;
+  -- The account's sums of the invoice's month.
+  UPDATE K_CARI_HAREKET_AY A SET BORC = BORC + :T
+   WHERE A.CARIKOD = :CARI
+     AND A.AY = (SELECT CAST(H.TARIH AS DATE) - (EXTRACT(DAY FROM H.TARIH) - 1) FROM K_FATURA H WHERE H.INDEXNO = :F);
   UPDATE K_CARI_HAREKET_AYRINTI_TOPLAM X
      SET BORC = BORC + :T, BAKIYE = BAKIYE + :T, TL_BORC = TL_BORC + :T, SAYI = SAYI + 1
    WHERE X.CARIKOD = :CARI AND X.PARABIRIMI = 0 AND X.S_MERKEZI = 0;
@@ -471,6 +476,8 @@ void copyInvoiceRows(const QSqlDatabase& d, qint64 key, const QString& cari)
     copyRows(d, QStringLiteral("CARI_HAREKET"), QStringLiteral("ISLEMKODU = 1 AND ISLEMNO = ?"), {key});
     run(d, QStringLiteral("DELETE FROM K_CARI_HAREKET_AYRINTI_TOPLAM WHERE CARIKOD = ?"), {cari});
     copyRows(d, QStringLiteral("CARI_HAREKET_AYRINTI_TOPLAM"), QStringLiteral("CARIKOD = ?"), {cari});
+    run(d, QStringLiteral("DELETE FROM K_CARI_HAREKET_AY WHERE CARIKOD = ?"), {cari});
+    copyRows(d, QStringLiteral("CARI_HAREKET_AY"), QStringLiteral("CARIKOD = ?"), {cari});
 }
 
 // The raw writes of one line on invoice `key` (K_SATIR_YAZ, or a procedure
@@ -593,10 +600,20 @@ Paired oneLineThroughRules(const char* stok, const char* cari)
     if (words.isEmpty())
         std::abort();
     RawLine raw(d, key, QString::fromLatin1(stok), QString::fromLatin1(cari), QStringLiteral("K_KURAL_SATIRI_YAZ"), 1);
+    // A line typed by its code starts from the card: its name, unit, price,
+    // quantity and VAT rate, read once by the code.
+    QSqlQuery card(d);
+    must(card, card.prepare(QStringLiteral("SELECT S.STOKAD, S.BIRIM, S.SATISFIYATI1, S.ZORUNLUMIKTAR, K.KDVORAN "
+                                           "FROM STOK S LEFT JOIN KDVTIPLERI K ON K.KDVGRUP = S.KDV "
+                                           "WHERE S.STOKKODU = ?")));
+    card.bindValue(0, QString::fromLatin1(stok));
     int raws = 0;
     return paired(
         d, kLineRounds,
         [&] {
+            must(card, card.exec());
+            if (!card.next())
+                std::abort();
             raw.q.bindValue(4, words + QString::number(++raws % 2));
             raw();
         },
