@@ -162,6 +162,15 @@ TEST_F(PersonnelForm, TheListSalesAndGeneralMovementTabsFollowTheCard)
     f.GenelHareket->BtnListele->click();
     EXPECT_EQ(cells(f.GenelHareket->Izgara, 1), QStringList{"PER-002"});
     saveShot(&f, QStringLiteral("personel_genel_hareket.png"));
+    // Every filter box of the page shows, none under one of its buttons.
+    const auto yeri = [&f](const QWidget* w) { return QRect(w->mapTo(f.GenelHareket, QPoint()), w->size()); };
+    for (const QWidget* kutu : std::initializer_list<const QWidget*>{
+             f.GenelHareket->Kod, f.GenelHareket->Ad, f.GenelHareket->Gorevi, f.GenelHareket->Kod1, f.GenelHareket->Kod2})
+        for (const QPushButton* dugme : {f.GenelHareket->BtnListele, f.GenelHareket->BtnYazdir}) {
+            EXPECT_TRUE(kutu->isVisible());
+            EXPECT_FALSE(yeri(kutu).intersects(yeri(dugme)))
+                << dugme->text().toStdString() << " covers a filter box";
+        }
 
     f.Liste->Durum->setCurrentIndex(0);  // "Hepsi"
     f.Liste->BtnListele->click();

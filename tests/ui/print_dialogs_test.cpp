@@ -11,6 +11,7 @@
 #include "ui/report/FisParametreDialogs.h"
 #include "ui/report/ReportView.h"
 #include "ui/report/TF_Dos_Yazdir.h"
+#include "ui/report/TF_Onizleme.h"
 #include "ui/report/TF_Sablon_Tasarim.h"
 #include "ui/report/TF_Yazdir.h"
 
@@ -18,7 +19,9 @@
 #include "support/MessageRecorder.h"
 
 #include <QButtonGroup>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -33,6 +36,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -125,6 +129,29 @@ TEST_F(Chooser, ChoosingAPrinterMakesItTheProgramsOwn)
     EXPECT_EQ(current, QStringLiteral("Laser"));
     EXPECT_EQ(chooser.ComboBox1->currentText(), QStringLiteral("Laser (Varsayılan)"));
     EXPECT_EQ(chooser.ComboBox1->itemText(1), QStringLiteral("Muhasebe Epson"));
+}
+
+// A preview asked for from a small window (a criteria dialog over the main
+// frame) opens over the whole frame, not in the asker's size.
+TEST(Preview, CoversTheMainFrameWhicheverWindowAsks)
+{
+    QWidget frame;
+    frame.resize(1200, 700);
+    frame.show();
+    QDialog criteria(&frame);
+    criteria.resize(420, 260);
+    criteria.show();
+    for (QWidget* asker : {static_cast<QWidget*>(&criteria), &frame}) {
+        QSize seen;
+        QTimer::singleShot(0, [&] {
+            if (auto* p = qobject_cast<TF_Onizleme*>(QApplication::activeModalWidget())) {
+                seen = p->size();
+                p->close();
+            }
+        });
+        onizle(sampleDocument(), asker);
+        EXPECT_EQ(seen, frame.size());
+    }
 }
 
 // ------------------------------------------------------------ print setup

@@ -201,20 +201,27 @@ PersonelGenelHareketSayfasi::PersonelGenelHareketSayfasi(const QSqlDatabase& db,
                          {QStringLiteral("S Merkezi"), Merkez},
                          {QStringLiteral("Özel Kod 1 :"), Kod1},
                          {QStringLiteral("Özel Kod 2 :"), Kod2}});
+    // The period under the codes, the buttons in a column of their own, so
+    // that none of them covers a box.
     g->addWidget(TarihSiniri, 3, 0);
-    g->addWidget(Bas, 3, 1);
-    g->addWidget(Bit, 3, 2);
+    auto* donem = new QHBoxLayout;
+    donem->addWidget(Bas);
+    donem->addWidget(Bit);
+    donem->addStretch(1);
+    g->addLayout(donem, 3, 1);
     BtnListele = listButton();
-    g->addWidget(BtnListele, 3, 3);
+    g->addWidget(BtnListele, 3, 4);
     BtnYazdir = new QPushButton(QStringLiteral("&Yazdır - (F9)"), this);
-    g->addWidget(BtnYazdir, 2, 3);
+    g->addWidget(BtnYazdir, 2, 4);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
     ust->addLayout(g, 1);
     column()->addLayout(ust);
     auto* model = new HareketModeli(treasury::HesapTuru::Personel, &rows(), this);
     model->alanlariGoster(
         QStringLiteral("TARIHSAAT PERSONELKODU ADISOYADI ISLEMKODU TIPI DOSYANO ACIKLAMA BORC ALACAK MERKEZADI"));
     Izgara = movementGrid(model, QStringLiteral("#409FFF"), true);
-    Izgara->setColumnWidth(0, 130);
+    Izgara->setColumnWidth(0, 150);
     Izgara->setColumnWidth(2, 150);
     Izgara->setColumnWidth(3, 130);
     Sayi = new QLabel(this);

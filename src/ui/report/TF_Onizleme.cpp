@@ -177,8 +177,15 @@ void TF_Onizleme::keyPressEvent(QKeyEvent* event)
 void onizle(std::shared_ptr<const RenderedDocument> doc, QWidget* parent)
 {
     TF_Onizleme w(std::move(doc), parent);
-    if (parent && parent->window())
-        w.resize(parent->window()->size());
+    // The preview covers the main frame, whichever window asked for it: a
+    // criteria dialog is far too small a window to read a page in.
+    QWidget* cerceve = parent ? parent->window() : nullptr;
+    while (cerceve && cerceve->parentWidget())
+        cerceve = cerceve->parentWidget()->window();
+    if (cerceve) {
+        w.resize(cerceve->size());
+        w.move(cerceve->pos());
+    }
     w.exec();
 }
 
