@@ -37,12 +37,16 @@ protected:
         // The line-kind popup takes the kind `turSatiri` rows down and leaves
         // any later one; the leave question is answered as `ayrilma` says.
         cevap = [this](QWidget* w, int deneme) {
-            if (deneme > 1)
-                return false;
+            // The question is answered by its letter however often it is
+            // still up: on a busy machine the first press can come before
+            // the window is active, and Enter would take its default.
             if (qobject_cast<TF_Sorgu1*>(w)) {
+                QApplication::setActiveWindow(w);
                 QTest::keyClick(w, ayrilma ? Qt::Key_E : Qt::Key_H, Qt::AltModifier);
                 return true;
             }
+            if (deneme > 1)
+                return false;
             if (!adOf(w).contains(QLatin1String("Hareket_Tipleri")))
                 return false;
             QWidget* liste = QApplication::focusWidget();
