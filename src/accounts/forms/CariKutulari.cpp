@@ -1,6 +1,8 @@
 #include "accounts/forms/CariKutulari.h"
 
+#include "accounts/AccountPicks.h"
 #include "accounts/CariArama.h"
+#include "core/Pickers.h"
 #include "accounts/SlipLookups.h"
 #include "ui/ErrorReporting.h"
 #include "ui/LookupCombo.h"
@@ -154,6 +156,20 @@ QStringList CariKutulari::sunulanKodlar() const
     for (int r = 0; r < m_suzgec->rowCount(); ++r)
         kodlar << m_suzgec->index(r, 0).data(Qt::UserRole).toString();
     return kodlar;
+}
+
+bool CariKutulari::adKutusu(const QWidget* w) const
+{
+    return w && (w == m_ad || w == m_ad->lineEdit());
+}
+
+bool CariKutulari::pickerdenSec()
+{
+    const auto c = Pickers::pick<AccountPicker>();
+    if (!c || c->code.isEmpty())
+        return false;
+    sec(c->code);
+    return true;
 }
 
 void CariKutulari::degisti(QComboBox* kaynak)

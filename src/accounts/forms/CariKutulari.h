@@ -9,7 +9,8 @@
 // ("ı" and "I" find "IŞIK", "i" and "İ" find "İSMAİL"): the account
 // picker's search (CariArama) looks them up with the text bound. Choosing
 // one of them (Enter or a click in the offer) chooses that account in both
-// boxes.
+// boxes. A window may also let the user find the account in the account
+// picker (pickerdenSec), from a key of its own in the name box.
 
 #include <QObject>
 #include <QSqlDatabase>
@@ -45,6 +46,11 @@ public:
     // the window calls it as the user types.
     void adlaSuz(const QString& metin);
     QStringList sunulanKodlar() const;
+    // Whether `w` is the name box or its line edit (where the focus sits).
+    bool adKutusu(const QWidget* w) const;
+    // Asks the account picker; the account chosen goes into both boxes.
+    // False when the picker chose nothing.
+    bool pickerdenSec();
 
 private:
     void degisti(QComboBox* kaynak);
