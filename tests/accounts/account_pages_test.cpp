@@ -586,6 +586,11 @@ TEST_F(AccountPages, TheGeneralListsAccountRangeIsChosenByCodeOrNameAndBoundsThe
     EXPECT_EQ(g->KodBas->currentText(), QStringLiteral("320.001"));
     EXPECT_EQ(g->AdBas->currentText(), QStringLiteral("Anadolu Toptan AŞ"));
     EXPECT_EQ(QApplication::focusWidget(), g->KodBit) << "the cursor went on to the range's last account";
+    // A code typed there names its account in the name box.
+    QTest::keyClicks(g->KodBit->lineEdit(), QStringLiteral("400.001"));
+    QTest::keyClick(g->KodBit->lineEdit(), Qt::Key_Tab);
+    EXPECT_EQ(g->KodBit->currentText(), QStringLiteral("400.001"));
+    EXPECT_EQ(g->AdBit->currentText(), QStringLiteral("Zirve Gıda"));
     g->Listele->click();
     EXPECT_EQ(listed(), (QStringList{"320.001", "400.001"}));
 }

@@ -87,6 +87,13 @@ CariKutulari::CariKutulari(const QSqlDatabase& db, QWidget* parent)
 
     connect(m_kod, &QComboBox::currentIndexChanged, this, [this] { degisti(m_kod); });
     connect(m_ad, &QComboBox::currentIndexChanged, this, [this] { degisti(m_ad); });
+    // The name box follows a code as it is typed: the account of that code,
+    // "<Hepsi>" while the text names none.
+    connect(m_kod->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& metin) {
+        const QString t = metin.trimmed();
+        const QSignalBlocker b(m_ad);
+        m_ad->setCurrentIndex(t.isEmpty() ? 0 : std::max(0, m_ad->findData(t)));
+    });
     connect(m_ad->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString& metin) { runAction([&] { adlaSuz(metin); }); });
 }

@@ -2,7 +2,8 @@
 // The pair of account boxes of a list's filters: "Cari Kod" offers the
 // accounts by code, "Ad Soyad" by name, each with "<Hepsi>" first for every
 // account. A change in the box being used sets the other to the same
-// account.
+// account; a code typed into the code box names its account in the name
+// box as it is typed.
 //
 // Typing into the name box narrows what it offers to the accounts whose
 // name holds the typed text anywhere, letter case folded the Turkish way

@@ -762,7 +762,16 @@ bool CariGenelListeSayfasi::adKutusundaEnter(QWidget* odak)
     // The account found in the picker goes into the pair, and the cursor
     // moves on as Enter moves it from every box.
     cift->pickerdenSec();
-    moveFocus(formOf(this), FocusMove::Next, cift->ad());
+    QWidget* form = formOf(this);
+    moveFocus(form, FocusMove::Next, cift->ad());
+    // The picker's window had the activation: the next box gets the cursor
+    // only as the card comes forward again, not as by Tab, so its text is
+    // chosen here as Tab chooses it, and what the user types replaces it.
+    QWidget* sonraki = form->focusWidget();
+    if (auto* c = qobject_cast<QComboBox*>(sonraki); c && c->lineEdit())
+        c->lineEdit()->selectAll();
+    else if (auto* e = qobject_cast<QLineEdit*>(sonraki))
+        e->selectAll();
     return true;
 }
 
