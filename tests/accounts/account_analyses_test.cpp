@@ -7,11 +7,10 @@
 #include "accounts/NakitDurumAnalizi.h"
 #include "accounts/forms/CariAnalizleri.h"
 #include "report/Report.h"
+#include "support/ReportText.h"
 #include "support/Shots.h"
 #include "ui/report/TF_Onizleme.h"
 
-#include <QFont>
-#include <QFontMetricsF>
 #include <QStringList>
 
 #include <deque>
@@ -161,26 +160,6 @@ QString sayfaMetni(const report::Report& r)
     return t;
 }
 
-// The texts of the first page that the page cuts off: wider than their box
-// in the font the preview and the printer draw them in (10 units a mm).
-QStringList kesilenler(const report::Report& r)
-{
-    const auto doc = report::layout(r, {.printDate = kBugun});
-    QStringList out;
-    for (const report::RenderedItem& it : doc.pages.at(0).items) {
-        const report::TextStyle& st = doc.styles.at(size_t(it.style));
-        if (it.kind != report::Element::Kind::Text || st.wrap)
-            continue;
-        QFont f(st.family.isEmpty() ? doc.fontFamily : st.family);
-        f.setPixelSize(std::max(1, int(std::lround(st.size * 25.4 / 72.0 * 10))));
-        f.setBold(st.bold);
-        const double genislik = QFontMetricsF(f).horizontalAdvance(doc.textOf(it)) / 10;
-        if (genislik > it.rect.width() + 0.2)
-            out << doc.textOf(it);
-    }
-    return out;
-}
-
 TEST_F(AccountAnalyses, CashSheetAsksAgainAndShowsTheAmounts)
 {
     ornekFirma();
@@ -205,7 +184,7 @@ TEST_F(AccountAnalyses, CashSheetAsksAgainAndShowsTheAmounts)
     EXPECT_FALSE(t.contains(QStringLiteral("Sayfa")));
     EXPECT_TRUE(t.contains(QStringLiteral("Deneme Ticaret"))) << "the firm's header block";
     // Every caption and amount is printed whole.
-    EXPECT_EQ(kesilenler(*s.gosterilen), QStringList());
+    EXPECT_EQ(kesilenMetinler(report::layout(*s.gosterilen, {.printDate = kBugun})), QStringList());
     report::TF_Onizleme onizleme(std::make_shared<const report::RenderedDocument>(report::layout(*s.gosterilen)));
     onizleme.resize(1366, 768);
     onizleme.show();
