@@ -298,7 +298,7 @@ Report ciroDurumDokumu(const FirmaBasligi& firma, const SourcePtr& satirlar)
                {col(QStringLiteral("CARİ KOD"), QStringLiteral("CARIKOD"), 24),
                 col(QStringLiteral("CARİ ADI"), QStringLiteral("CARIAD"), 42),
                 num(QStringLiteral("FATURA ADET"), QStringLiteral("FADET"), 21, QStringLiteral(",0")).summed(),
-                num(QStringLiteral("FATURA TOPLAM"), QStringLiteral("FTUTAR"), 22).summed(),
+                num(QStringLiteral("FATURA TOPLAM"), QStringLiteral("FTUTAR"), 25).summed(),
                 num(QStringLiteral("STOK FİŞİ ADET"), QStringLiteral("SADET"), 24, QStringLiteral(",0")).summed(),
                 num(QStringLiteral("STOK FİŞİ TOPLAM"), QStringLiteral("STUTAR"), 29).summed(),
                 num(QStringLiteral("CİRO"), QStringLiteral("CIRO"), 22).summed()},

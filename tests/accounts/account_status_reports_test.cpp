@@ -244,6 +244,7 @@ TEST_F(AccountStatusReportsTest, TurnoverCountsAnInvoicedSlipOnce)
     const QString t = sayfalar(ciroDurumDokumu(report::FirmaBasligi::oku(m_db), hepsi));
     for (const char* parca : {"CARİ CİRO DURUM (SATIŞ)", "ALT TOPLAMLAR :", "1,500.00", "1,340.00", "1,200.00"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(parca))) << parca << "\n" << t.toStdString();
+    EXPECT_EQ(kesilenMetinler(report::layout(ciroDurumDokumu(report::FirmaBasligi::oku(m_db), hepsi))), QStringList());
 }
 
 TEST_F(AccountStatusReportsTest, FormBsBoundsAreInclusive)
