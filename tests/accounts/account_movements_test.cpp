@@ -6,6 +6,7 @@
 // the account list's filters and totals.
 
 #include "AccountsFirm.h"
+#include "support/ReportText.h"
 
 #include "accounts/CariAltListeler.h"
 #include "accounts/CariBakiye.h"
@@ -1353,6 +1354,7 @@ TEST_F(Movements, EveryPrintOutFitsItsPage)
         ASSERT_GE(doc.pageCount(), 1);
         for (const report::RenderedItem& it : doc.pages[0].items)
             EXPECT_LE(it.rect.right(), r.page.width - r.page.right + 0.01) << it.text.toStdString();
+        EXPECT_EQ(test::kesilenMetinler(doc), QStringList()) << "printed whole";
     }
 }
 

@@ -28,7 +28,8 @@ inline QString raporMetni(const report::Report& r)
 
 // The texts a page cuts off: one line wider than its box in the font the
 // preview and the printer draw it in (10 units a millimetre). Texts that
-// wrap in their box are not looked at.
+// wrap in their box are not looked at. Each with the width it needs and
+// the width of its box.
 inline QStringList kesilenMetinler(const report::RenderedDocument& doc)
 {
     QStringList out;
@@ -41,8 +42,9 @@ inline QStringList kesilenMetinler(const report::RenderedDocument& doc)
             f.setPixelSize(std::max(1, int(std::lround(st.size * 25.4 / 72.0 * 10))));
             f.setBold(st.bold);
             const QString text = doc.textOf(it);
-            if (QFontMetricsF(f).horizontalAdvance(text) / 10 > it.rect.width() + 0.2)
-                out << text;
+            const double genislik = QFontMetricsF(f).horizontalAdvance(text) / 10;
+            if (genislik > it.rect.width() + 0.2)
+                out << QStringLiteral("%1 [%2 mm > %3 mm]").arg(text).arg(genislik, 0, 'f', 1).arg(it.rect.width(), 0, 'f', 1);
         }
     return out;
 }
