@@ -334,6 +334,15 @@ Report cariListeDokumu(const FirmaBasligi& firma, const Dataset& liste, bool soz
                     21)
                     .right()},
                {.totalsCaption = QStringLiteral("Alt Toplamlar :"), .countCaption = sayi});
+    // The balances' total with its side, in the totals row under "Bakiye"
+    // beside the risks' (the columns before it and their gaps).
+    r.addSum(QStringLiteral("bakiye"), QStringLiteral("BAKIYE"));
+    r.summary
+        .expr(22 + 42 + 28 + 22 + 18 + 14 + 16 + 7, 1, 21, 5,
+              [](const Context& c) -> QVariant { return ekstreBakiyesi(c.sum(QStringLiteral("bakiye"))); })
+        .right()
+        .bold()
+        .size(8);
     return r;
 }
 
