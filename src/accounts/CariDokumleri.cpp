@@ -176,17 +176,17 @@ Report cariHareketDokumu(const FirmaBasligi& firma, const EkstreCarisi& cari, co
     Report r = ekstre(firma, QStringLiteral("CARİ HAREKET EKSTRESİ"), QStringLiteral("Cari Hareket Ekstresi "), cari,
                       baslik, satirlar);
     addColumns(r,
-               QList<Column>{col(QStringLiteral("Tarih"), tarihKolonu, 18), col(QStringLiteral("İşlem Türü"), QStringLiteral("ISLEM_ADI"), 22),
+               QList<Column>{col(QStringLiteral("Tarih"), tarihKolonu, 17), col(QStringLiteral("İşlem Türü"), QStringLiteral("ISLEM_ADI"), 27),
                 col(QStringLiteral("Ayrinti"), QStringLiteral("ISLEMTURU_ADI"), 13),
                 col(QStringLiteral("Belge No "), QStringLiteral("DOSYANO"), 16),
-                col(QStringLiteral("Vade"), report::tarihAlani(QStringLiteral("VADE")), 17),
+                col(QStringLiteral("Vade"), report::tarihAlani(QStringLiteral("VADE")), 16),
                 col(QStringLiteral("İade"),
                     [](const Context& c) -> QVariant {
                         return c.field(QStringLiteral("IADE")).toInt() == 0 ? QStringLiteral("H") : QStringLiteral("E");
                     },
                     7),
-                col(QStringLiteral("Açıklama"), QStringLiteral("ACIKLAMA"), 26)}
-                   + tutarKolonlari(20, QStringLiteral("Durum Bakiye "), 22),
+                col(QStringLiteral("Açıklama"), QStringLiteral("ACIKLAMA"), 22)}
+                   + tutarKolonlari(19, QStringLiteral("Durum Bakiye "), 24),
                {.totalsCaption = QStringLiteral("TOPLAMLAR :")});
     ekstreAlti(r, cari, baslik, satirlar.recordCount());
     return r;
@@ -201,11 +201,11 @@ Report cariHareketAyrintiDokumu(const FirmaBasligi& firma, const EkstreCarisi& c
                       baslik, satirlar, yatay, o);
     QList<Column> kolonlar{col(QStringLiteral("Tarih "), tarihKolonu, 18),
                            col(QStringLiteral("İşlem Tipi"), QStringLiteral("ISLEM_ADI"), 24),
-                           col(QStringLiteral("     Dosya No "), QStringLiteral("DOSYANO"), 18)};
+                           col(QStringLiteral("     Dosya No "), QStringLiteral("DOSYANO"), 21)};
     if (yatay)
         kolonlar << col(QStringLiteral("Vade"), report::tarihAlani(QStringLiteral("VADE")), 18)
                  << col(QStringLiteral("Ayrinti"), QStringLiteral("ISLEMTURU_ADI"), 14);
-    kolonlar << col(QStringLiteral("Açıklama "), QStringLiteral("ACIKLAMA"), yatay ? 50 : 26)
+    kolonlar << col(QStringLiteral("Açıklama "), QStringLiteral("ACIKLAMA"), yatay ? 50 : 23)
              << col(QStringLiteral("Miktar"),
                     [](const Context& c) -> QVariant {
                         const Decimal m = c.decimal(QStringLiteral("MIKTAR"));
@@ -214,7 +214,7 @@ Report cariHareketAyrintiDokumu(const FirmaBasligi& firma, const EkstreCarisi& c
                     14)
                     .right()
              << num(yatay ? QStringLiteral("KDVli B. Fiyatı") : QStringLiteral("B. Fiyatı"), QStringLiteral("BFIYAT"),
-                    18, QStringLiteral(",0.00####"))
+                    yatay ? 23 : 18, QStringLiteral(",0.00####"))
              << tutarKolonlari(20, QStringLiteral("Durum Bakiye "), 24);
     addColumns(r, kolonlar, {.totalsCaption = QStringLiteral("Toplamlar :")});
     ekstreAlti(r, cari, baslik, satirlar.recordCount());
@@ -229,10 +229,10 @@ Report cariAyrintiPbirimliDokumu(const FirmaBasligi& firma, const EkstreCarisi& 
     addColumns(r,
                QList<Column>{col(QStringLiteral("Tarih "), tarihKolonu, 16),
                 col(QStringLiteral("İşlem Tipi"), QStringLiteral("ISLEM_ADI"), 21),
-                col(QStringLiteral("Ayrinti "), QStringLiteral("ISLEMTURU_ADI"), 11),
+                col(QStringLiteral("Ayrinti "), QStringLiteral("ISLEMTURU_ADI"), 12),
                 col(QStringLiteral("Dosya No "), QStringLiteral("DOSYANO"), 16),
                 col(QStringLiteral("Vade"), report::tarihAlani(QStringLiteral("VADE")), 16),
-                col(QStringLiteral("Açıklama "), hareketAciklamasi, 33)}
+                col(QStringLiteral("Açıklama "), hareketAciklamasi, 32)}
                    + tutarKolonlari(18, QStringLiteral("Durum Bakiye"), 22)
                    + QList<Column>{col(QString(), QStringLiteral("KURADI"), 10)},
                {.totalsCaption = QStringLiteral("Toplamlar :")});
@@ -321,12 +321,12 @@ Report cariListeDokumu(const FirmaBasligi& firma, const Dataset& liste, bool soz
     };
     addColumns(r,
                {col(QStringLiteral("Cari Kod "), QStringLiteral("CARIKOD"), 22),
-                col(QStringLiteral("Cari Adı"), QStringLiteral("ADISOYADI"), 48),
+                col(QStringLiteral("Cari Adı"), QStringLiteral("ADISOYADI"), 42),
                 col(QStringLiteral("Yetkili Adı "), QStringLiteral("MUHATAPADI"), 28),
                 col(QStringLiteral("Telefon"), QStringLiteral("ISTEL"), 22),
                 num(QStringLiteral("Risk"), QStringLiteral("RISK"), 18).summed(),
-                col(QStringLiteral("Ort Vade"), gun("ORTGUN"), 12).right(),
-                col(QStringLiteral("Nrm Vade"), gun("BORC_ORTGUN"), 12).right(),
+                col(QStringLiteral("Ort Vade"), gun("ORTGUN"), 14).right(),
+                col(QStringLiteral("Nrm Vade"), gun("BORC_ORTGUN"), 16).right(),
                 col(QStringLiteral("Bakiye"),
                     [](const Context& c) -> QVariant {
                         return ekstreBakiyesi(c.decimal(QStringLiteral("BAKIYE")));
@@ -334,6 +334,15 @@ Report cariListeDokumu(const FirmaBasligi& firma, const Dataset& liste, bool soz
                     21)
                     .right()},
                {.totalsCaption = QStringLiteral("Alt Toplamlar :"), .countCaption = sayi});
+    // The balances' total with its side, in the totals row under "Bakiye"
+    // beside the risks' (the columns before it and their gaps).
+    r.addSum(QStringLiteral("bakiye"), QStringLiteral("BAKIYE"));
+    r.summary
+        .expr(22 + 42 + 28 + 22 + 18 + 14 + 16 + 7, 1, 21, 5,
+              [](const Context& c) -> QVariant { return ekstreBakiyesi(c.sum(QStringLiteral("bakiye"))); })
+        .right()
+        .bold()
+        .size(8);
     return r;
 }
 
@@ -349,9 +358,9 @@ Report genelFaliyetDokumu(const FirmaBasligi& firma, const Dataset& liste, bool 
     if (!ayrinti) {
         addColumns(r,
                    {col(QStringLiteral("CARİ KOD"), QStringLiteral("CARIKOD"), 22),
-                    col(QStringLiteral("CARİ AD"), QStringLiteral("ADISOYADI"), 46),
-                    col(QStringLiteral("TARİH"), tarihKolonu, 18), col(QStringLiteral("HAREKET "), QStringLiteral("TIPI_ADI"), 14),
-                    col(QStringLiteral("EVRAK TİP/SERİ/NO"), islem, 30),
+                    col(QStringLiteral("CARİ AD"), QStringLiteral("ADISOYADI"), 43),
+                    col(QStringLiteral("TARİH"), tarihKolonu, 18), col(QStringLiteral("HAREKET "), QStringLiteral("TIPI_ADI"), 16),
+                    col(QStringLiteral("EVRAK TİP/SERİ/NO"), islem, 31),
                     num(QStringLiteral("ÇIKIŞLAR"), QStringLiteral("BORC"), 27).summed(),
                     num(QStringLiteral("GİRİŞLER "), QStringLiteral("ALACAK"), 27).summed()},
                    {.totalsCaption = QStringLiteral("TOPLAMLAR"), .countCaption = sayi});

@@ -176,8 +176,8 @@ Report cariDetayliDurumDokumu(const FirmaBasligi& firma, const CariHareketVerisi
 
     const QList<Sutun> sutunlar{{"Tarih", 0, 16, false},      {"İşlem Türü", 16.5, 26, false}, {"Ayrinti", 43, 12, false},
                                 {"İşlem", 55.5, 11, false},    {"Belge No ", 67, 18, false},    {"Vade", 85.5, 16, false},
-                                {"İade", 102, 7, false},       {"Açıklama", 109.5, 26, false},  {"Borç ", 136, 17.5, true},
-                                {"Alacak ", 154, 17.5, true},  {"Durum Bakiye ", 172, 18, true}};
+                                {"İade", 102, 7, false},       {"Açıklama", 109.5, 22, false},  {"Borç ", 132, 17.5, true},
+                                {"Alacak ", 150, 17.5, true},  {"Durum Bakiye ", 168, 22, true}};
     Section h = hareketBolumu(veri, sutunlar, w);
     Band& d = h.detail;
     d.expr(0, 0, 16, 4.5, [](const Context& c) { return gunMetni(c, "TARIHSAAT"); }).size(7.5);
@@ -193,10 +193,10 @@ Report cariDetayliDurumDokumu(const FirmaBasligi& firma, const CariHareketVerisi
     d.expr(102, 0, 7, 4.5, [](const Context& c) -> QVariant {
          return c.field(QStringLiteral("IADE")).toInt() == 0 ? QStringLiteral("H") : QStringLiteral("E");
      }).size(7.5);
-    d.field(109.5, 0, 26, 4.5, QStringLiteral("ACIKLAMA")).size(7.5);
-    d.field(136, 0, 17.5, 4.5, QStringLiteral("BORC"), QStringLiteral(",0.00")).right().size(7.5);
-    d.field(154, 0, 17.5, 4.5, QStringLiteral("ALACAK"), QStringLiteral(",0.00")).right().size(7.5);
-    d.expr(172, 0, 18, 4.5, [](const Context& c) -> QVariant {
+    d.field(109.5, 0, 22, 4.5, QStringLiteral("ACIKLAMA")).size(7.5);
+    d.field(132, 0, 17.5, 4.5, QStringLiteral("BORC"), QStringLiteral(",0.00")).right().size(7.5);
+    d.field(150, 0, 17.5, 4.5, QStringLiteral("ALACAK"), QStringLiteral(",0.00")).right().size(7.5);
+    d.expr(168, 0, 22, 4.5, [](const Context& c) -> QVariant {
          const QVariant v = c.field(QStringLiteral("DURUM_BAKIYE"));
          return v.isNull() ? QVariant() : QVariant(bakiyeMetni(Decimal::fromVariant(v)));
      }).right().size(7.5);
@@ -298,7 +298,7 @@ Report ciroDurumDokumu(const FirmaBasligi& firma, const SourcePtr& satirlar)
                {col(QStringLiteral("CARİ KOD"), QStringLiteral("CARIKOD"), 24),
                 col(QStringLiteral("CARİ ADI"), QStringLiteral("CARIAD"), 42),
                 num(QStringLiteral("FATURA ADET"), QStringLiteral("FADET"), 21, QStringLiteral(",0")).summed(),
-                num(QStringLiteral("FATURA TOPLAM"), QStringLiteral("FTUTAR"), 22).summed(),
+                num(QStringLiteral("FATURA TOPLAM"), QStringLiteral("FTUTAR"), 25).summed(),
                 num(QStringLiteral("STOK FİŞİ ADET"), QStringLiteral("SADET"), 24, QStringLiteral(",0")).summed(),
                 num(QStringLiteral("STOK FİŞİ TOPLAM"), QStringLiteral("STUTAR"), 29).summed(),
                 num(QStringLiteral("CİRO"), QStringLiteral("CIRO"), 22).summed()},

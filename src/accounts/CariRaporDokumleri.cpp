@@ -53,14 +53,14 @@ Report cariListesiDokumu(const FirmaBasligi& firma, SourcePtr cariler)
     addColumns(r,
                {col(QStringLiteral("Cari Kod"), QStringLiteral("CARIKOD"), 22),
                 col(QStringLiteral("Cari Ad"), QStringLiteral("ADISOYADI"), 45),
-                col(QStringLiteral("Adres"), listeAdresi, 55),
-                col(QStringLiteral("İş Telelfon"), QStringLiteral("ISTEL"), 20),
-                col(QStringLiteral("Fax"), QStringLiteral("ISFAX"), 18),
+                col(QStringLiteral("Adres"), listeAdresi, 46),
+                col(QStringLiteral("İş Telelfon"), QStringLiteral("ISTEL"), 22),
+                col(QStringLiteral("Fax"), QStringLiteral("ISFAX"), 20),
                 col(QStringLiteral("Vergi Dairesi / No"),
                     [](const Context& c) {
                         return QVariant(birlestir({metin(c, "VERGIDAIRESI"), metin(c, "VERGINUMARASI")}, QStringLiteral(" ")));
                     },
-                    25)},
+                    30)},
                {.fontSize = 7});
     return r;
 }

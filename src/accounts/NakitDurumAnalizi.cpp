@@ -163,7 +163,7 @@ Report nakitDurumDokumu(const FirmaBasligi& firma, const NakitDurumu& d)
     r.title = QStringLiteral("Nakit Durum Analiz");
     r.main.source = kaynak;
     addColumns(r,
-               {col(QString(), QStringLiteral("BOLUM"), 112), col(QString(), QStringLiteral("ACIKLAMA"), 54),
+               {col(QString(), QStringLiteral("BOLUM"), 106), col(QString(), QStringLiteral("ACIKLAMA"), 60),
                 num(QString(), QStringLiteral("TUTAR"), 22)},
                {.rowHeight = 7, .fontSize = 8, .totalsCaption = QString()});
     return r;

@@ -7,6 +7,7 @@
 #include "accounts/NakitDurumAnalizi.h"
 #include "accounts/forms/CariAnalizleri.h"
 #include "report/Report.h"
+#include "support/ReportText.h"
 #include "support/Shots.h"
 #include "ui/report/TF_Onizleme.h"
 
@@ -182,6 +183,8 @@ TEST_F(AccountAnalyses, CashSheetAsksAgainAndShowsTheAmounts)
     EXPECT_TRUE(t.contains(QStringLiteral("2,574.56")));
     EXPECT_FALSE(t.contains(QStringLiteral("Sayfa")));
     EXPECT_TRUE(t.contains(QStringLiteral("Deneme Ticaret"))) << "the firm's header block";
+    // Every caption and amount is printed whole.
+    EXPECT_EQ(kesilenMetinler(report::layout(*s.gosterilen, {.printDate = kBugun})), QStringList());
     report::TF_Onizleme onizleme(std::make_shared<const report::RenderedDocument>(report::layout(*s.gosterilen)));
     onizleme.resize(1366, 768);
     onizleme.show();

@@ -6,6 +6,7 @@
 // window's boxes per kind and its print setup paths.
 
 #include "AccountsFirm.h"
+#include "support/ReportText.h"
 #include "support/Shots.h"
 
 #include "accounts/CariRaporDokumleri.h"
@@ -75,6 +76,8 @@ report::Criteria secim(const QList<QPair<const char*, QVariant>>& degerler)
 QString tumSayfalar(const report::Report& r)
 {
     const report::RenderedDocument d = report::layout(r);
+    // Every title and figure is printed whole.
+    EXPECT_EQ(test::kesilenMetinler(d), QStringList()) << r.title.toStdString();
     QString t;
     for (int i = 0; i < d.pageCount(); ++i)
         t += d.pageText(i) + QLatin1Char('\n');

@@ -6,6 +6,7 @@
 // the account list's filters and totals.
 
 #include "AccountsFirm.h"
+#include "support/ReportText.h"
 
 #include "accounts/CariAltListeler.h"
 #include "accounts/CariBakiye.h"
@@ -960,6 +961,27 @@ TEST_F(AccountList, FiltersAndTotalsAgree)
     }
 }
 
+TEST_F(AccountList, ThePrintOutTotalsTheListedRisksAndBalancesWithTheirSide)
+{
+    using K = CariListeKriteri;
+    struct Durum {
+        K::Bakiye bakiye;
+        const char* toplam;
+    };
+    // Active accounts: a risk of 1 each; balances 100 + 0.01 - 50 + 0.02,
+    // and the creditor alone.
+    for (const Durum& d : {Durum{K::Bakiye::Hepsi, "Alt Toplamlar : 4.00 50.03(B)"},
+                           Durum{K::Bakiye::Alacakli, "Alt Toplamlar : 1.00 50.00(A)"}}) {
+        SCOPED_TRACE(d.toplam);
+        K k;
+        k.bakiye = d.bakiye;
+        Dataset ds(m_db);
+        CariListesi::ac(ds, k, CariListeSirasi::CariKod);
+        const QString t = test::raporMetni(cariListeDokumu(report::FirmaBasligi::oku(m_db), ds, false));
+        EXPECT_TRUE(t.contains(QString::fromUtf8(d.toplam))) << t.toStdString();
+    }
+}
+
 TEST_F(AccountList, ABoundThatIsNotANumberIsRefusedInTurkish)
 {
     CariListeKriteri k;
@@ -1353,6 +1375,7 @@ TEST_F(Movements, EveryPrintOutFitsItsPage)
         ASSERT_GE(doc.pageCount(), 1);
         for (const report::RenderedItem& it : doc.pages[0].items)
             EXPECT_LE(it.rect.right(), r.page.width - r.page.right + 0.01) << it.text.toStdString();
+        EXPECT_EQ(test::kesilenMetinler(doc), QStringList()) << "printed whole";
     }
 }
 

@@ -18,6 +18,9 @@
 #include "ui/report/TF_Yazdir.h"
 #include "accounts/CariDokumleri.h"
 #include "accounts/CariHareketleri.h"
+#include "accounts/AccountPicks.h"
+#include "accounts/forms/CariKutulari.h"
+#include "core/Pickers.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -491,6 +494,105 @@ TEST_F(AccountPages, SpecialCodesNarrowBothListsAndRowsTakeTheirColours)
     g->OzelKod[0]->setCurrentIndex(g->OzelKod[0]->findText(QStringLiteral("BAYİ")));
     g->Listele->click();
     EXPECT_EQ(g->Izgara[0]->model()->rowCount(), 4) << "only the movements of the accounts with that code";
+}
+
+TEST_F(AccountPages, TheGeneralListsAccountRangeIsChosenByCodeOrNameAndBoundsTheRows)
+{
+    addAccount(QStringLiteral("200.001"), QStringLiteral("Batı Ticaret"));
+    addAccount(QStringLiteral("400.001"), QStringLiteral("Zirve Gıda"));
+    const QString hareket = QStringLiteral("INSERT INTO CARI_HAREKET (CARIKOD, DOSYANO, TARIHSAAT, ISLEMKODU, TIPI, BORC, "
+                                           "ALACAK) VALUES (?, ?, '2026-03-01', 1, 2, ?, 0)");
+    exec(hareket, {QStringLiteral("200.001"), QStringLiteral("F-20"), QStringLiteral("70")});
+    exec(hareket, {QStringLiteral("320.001"), QStringLiteral("F-32"), QStringLiteral("30")});
+    exec(hareket, {QStringLiteral("400.001"), QStringLiteral("F-40"), QStringLiteral("9")});
+    int pickerAsked = 0;
+    Pickers::registerWindow<AccountPicker>([&](const NoPickerArgs&) -> std::optional<AccountChoice> {
+        ++pickerAsked;
+        return AccountChoice{QStringLiteral("320.001"), QStringLiteral("Anadolu Toptan AŞ")};
+    });
+    struct PickerBack {
+        ~PickerBack() { Pickers::registerWindow<AccountPicker>({}); }
+    } pickerBack;
+
+    auto f = card();
+    f->PageControl1->setCurrentIndex(2);
+    CariGenelListeSayfasi* g = f->GenelListeSayfasi;
+    // Both pairs offer every account after "<Hepsi>", which bounds nothing.
+    for (QComboBox* c : {g->KodBas, g->KodBit})
+        EXPECT_EQ(c->count(), 5);
+    EXPECT_EQ(g->KodBas->currentText(), QStringLiteral("<Hepsi>"));
+    EXPECT_EQ(g->AdBit->currentText(), QStringLiteral("<Hepsi>"));
+
+    auto listed = [g] {
+        QMultiMap<QString, QString> out; // account -> document
+        const Dataset& ds = *g->Liste[0];
+        for (int r = 0; r < ds.recordCount(); ++r)
+            out.insert(ds.valueAt(r, ds.fieldIndex(QStringLiteral("CARIKOD"))).toString().trimmed(),
+                       ds.valueAt(r, ds.fieldIndex(QStringLiteral("DOSYANO"))).toString().trimmed());
+        return QStringList(out.uniqueKeys());
+    };
+    // A choice in either box of a pair sets the other; a code typed that no
+    // account has bounds the range as typed.
+    struct Vaka {
+        const char* bas; // chosen by code; "ad:" chooses by name; "yaz:" types
+        const char* bit;
+        QStringList hesaplar;
+        const char* toplam;
+    };
+    const Vaka vakalar[] = {
+        {"", "", {"120.001", "200.001", "320.001", "400.001"}, "Toplam Borç : 13,439.95   Toplam Alacak : 5,240.00"},
+        {"200.001", "", {"200.001", "320.001", "400.001"}, "Toplam Borç : 109.00   Toplam Alacak : 0.00"},
+        {"", "ad:Batı Ticaret", {"120.001", "200.001"}, "Toplam Borç : 13,400.95   Toplam Alacak : 5,240.00"},
+        {"ad:Batı Ticaret", "320.001", {"200.001", "320.001"}, "Toplam Borç : 100.00   Toplam Alacak : 0.00"},
+        {"yaz:3", "", {"320.001", "400.001"}, "Toplam Borç : 39.00   Toplam Alacak : 0.00"},
+        {"400.001", "ad:Ege Kırtasiye Ltd.", {}, "Toplam Borç : 0.00   Toplam Alacak : 0.00"},
+    };
+    auto sec = [](QComboBox* kod, QComboBox* ad, const QString& neyi) {
+        if (neyi.startsWith(QLatin1String("yaz:"))) {
+            kod->setCurrentIndex(-1);
+            kod->setEditText(neyi.mid(4));
+        } else if (neyi.startsWith(QLatin1String("ad:"))) {
+            ad->setCurrentIndex(ad->findText(neyi.mid(3)));
+        } else {
+            kod->setCurrentIndex(neyi.isEmpty() ? 0 : kod->findText(neyi));
+        }
+    };
+    for (const Vaka& v : vakalar) {
+        SCOPED_TRACE(std::string(v.bas) + " .. " + v.bit);
+        sec(g->KodBas, g->AdBas, QString::fromUtf8(v.bas));
+        sec(g->KodBit, g->AdBit, QString::fromUtf8(v.bit));
+        g->Listele->click();
+        EXPECT_EQ(listed(), v.hesaplar);
+        EXPECT_TRUE(g->Toplamlar->text().startsWith(QString::fromUtf8(v.toplam))) << g->Toplamlar->text().toStdString();
+    }
+    // The name box follows a code chosen, the code box a name chosen.
+    sec(g->KodBas, g->AdBas, QStringLiteral("400.001"));
+    EXPECT_EQ(g->AdBas->currentText(), QStringLiteral("Zirve Gıda"));
+    sec(g->KodBit, g->AdBit, QStringLiteral("ad:Batı Ticaret"));
+    EXPECT_EQ(g->KodBit->currentText(), QStringLiteral("200.001"));
+
+    // By keys: Enter in a code box moves on; Enter in a name box asks the
+    // account picker, puts its account into the pair and moves on.
+    sec(g->KodBas, g->AdBas, QString());
+    sec(g->KodBit, g->AdBit, QString());
+    QApplication::setActiveWindow(f.get());
+    g->KodBas->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(pickerAsked, 0);
+    ASSERT_TRUE(g->CariBas->adKutusu(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(pickerAsked, 1);
+    EXPECT_EQ(g->KodBas->currentText(), QStringLiteral("320.001"));
+    EXPECT_EQ(g->AdBas->currentText(), QStringLiteral("Anadolu Toptan AŞ"));
+    EXPECT_EQ(QApplication::focusWidget(), g->KodBit) << "the cursor went on to the range's last account";
+    // A code typed there names its account in the name box.
+    QTest::keyClicks(g->KodBit->lineEdit(), QStringLiteral("400.001"));
+    QTest::keyClick(g->KodBit->lineEdit(), Qt::Key_Tab);
+    EXPECT_EQ(g->KodBit->currentText(), QStringLiteral("400.001"));
+    EXPECT_EQ(g->AdBit->currentText(), QStringLiteral("Zirve Gıda"));
+    g->Listele->click();
+    EXPECT_EQ(listed(), (QStringList{"320.001", "400.001"}));
 }
 
 TEST_F(AccountPages, ALongHistoryShowsAWindowAndTheGridReadsOnAsItScrolls)

@@ -12,6 +12,7 @@
 #include "accounts/forms/TF_Cari_Kriter4.h"
 #include "report/Report.h"
 #include "report/ValueFormat.h"
+#include "support/ReportText.h"
 #include "support/Shots.h"
 #include "ui/report/TF_Onizleme.h"
 
@@ -38,6 +39,8 @@ QString para(const char* s)
 QString metni(const report::Report& r)
 {
     const report::RenderedDocument d = report::layout(r);
+    // Every title and figure is printed whole.
+    EXPECT_EQ(test::kesilenMetinler(d), QStringList()) << r.title.toStdString();
     QString t;
     for (int i = 0; i < d.pageCount(); ++i)
         t += d.pageText(i) + QLatin1Char('\n');

@@ -13,6 +13,7 @@
 #include "core/Session.h"
 #include "report/PrintSetup.h"
 #include "report/Report.h"
+#include "support/ReportText.h"
 #include "support/Shots.h"
 #include "ui/report/TF_Onizleme.h"
 
@@ -243,6 +244,7 @@ TEST_F(AccountStatusReportsTest, TurnoverCountsAnInvoicedSlipOnce)
     const QString t = sayfalar(ciroDurumDokumu(report::FirmaBasligi::oku(m_db), hepsi));
     for (const char* parca : {"CARİ CİRO DURUM (SATIŞ)", "ALT TOPLAMLAR :", "1,500.00", "1,340.00", "1,200.00"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(parca))) << parca << "\n" << t.toStdString();
+    EXPECT_EQ(kesilenMetinler(report::layout(ciroDurumDokumu(report::FirmaBasligi::oku(m_db), hepsi))), QStringList());
 }
 
 TEST_F(AccountStatusReportsTest, FormBsBoundsAreInclusive)
@@ -345,6 +347,7 @@ TEST_F(AccountStatusReportsTest, MovementReportTakesTheLastDayWhole)
     const QString pb = sayfalar(cariHareketDetayDokumu(report::FirmaBasligi::oku(m_db), v));
     EXPECT_TRUE(pb.contains(QStringLiteral("EUR Bakiye  : 4.00 (B) Toplamlar : 4.00 0.00"))) << pb.toStdString();
     EXPECT_TRUE(pb.contains(QStringLiteral("250.00 (A)"))) << pb.toStdString();
+    EXPECT_EQ(kesilenMetinler(report::layout(cariHareketDetayDokumu(report::FirmaBasligi::oku(m_db), v))), QStringList());
 }
 
 TEST_F(AccountStatusReportsTest, StatusReportComputesTheRunningBalance)
@@ -374,6 +377,11 @@ TEST_F(AccountStatusReportsTest, StatusReportComputesTheRunningBalance)
                               "x x x x"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(parca))) << parca << "\n" << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("999")));
+    // The titles and the balances are printed whole.
+    EXPECT_EQ(kesilenMetinler(report::layout(cariDetayliDurumDokumu(report::FirmaBasligi::oku(m_db, QStringLiteral(" * ")),
+                                                                  cariHareketVerisi(m_db, CariDurumRaporu::DetayliDurum, k)),
+                                             {.printDate = QDate(kYil, 12, 16)})),
+              QStringList());
 }
 
 TEST_F(AccountStatusReportsTest, WindowFollowsTheKindAndRefusesHepsiForFormBs)
@@ -477,6 +485,9 @@ TEST_F(AccountStatusReportsTest, VatDetailAndFormBsPreviews)
     saveShot(&bsOnizleme, QStringLiteral("cari-kirter2-4-onizleme.png"));
     EXPECT_EQ(satirlar(bs.main.source, {"CARIKOD", "FTUTAR"}),
               (std::vector<std::string>{"320.01|7080.00", "120.02|5200.00"}));
+    // Every title, figure and total of both print-outs is printed whole.
+    EXPECT_EQ(kesilenMetinler(report::layout(r)), QStringList());
+    EXPECT_EQ(kesilenMetinler(report::layout(bs)), QStringList());
 }
 
 } // namespace

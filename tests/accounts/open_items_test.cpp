@@ -215,6 +215,7 @@ TEST_F(OpenItems, TheDetailedAnalysisListsDocumentsAndCountsEachAmountOnce)
     EXPECT_TRUE(metin.contains(QStringLiteral("A100 Yüz Borçlu 2 29/01/2026 -31 100.00"))) << metin.toStdString();
     EXPECT_TRUE(metin.contains(QStringLiteral("D120 Kapalı Belgeli Tediye Fişi TD 15/02/2026")));
     EXPECT_TRUE(metin.contains(QStringLiteral("F100 Y2 26/02/2026 26/02/2026 -3 50.00"))) << metin.toStdString();
+    EXPECT_EQ(test::kesilenMetinler(report::layout(r)), QStringList()) << "printed whole";
 
     report::TF_Onizleme onizleme(std::make_shared<const report::RenderedDocument>(report::layout(r)));
     onizleme.resize(1366, 768);

@@ -1,9 +1,7 @@
 #include "accounts/forms/CariFisListesi.h"
 
-#include "accounts/AccountPicks.h"
 #include "accounts/forms/CariKutulari.h"
 #include "ui/ErrorReporting.h"
-#include "core/Pickers.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
 
@@ -74,10 +72,9 @@ bool CariFisListesi::adKutusundaEnter(QWidget* control)
     // Collection list: Enter in the name box finds the account in its
     // picker, and the choice goes into the boxes. (The box takes the focus
     // for its line edit.)
-    if (m_tur != CariFisTuru::Tahsilat || (control != m_cari->ad() && control != m_cari->ad()->lineEdit()))
+    if (m_tur != CariFisTuru::Tahsilat || !m_cari->adKutusu(control))
         return false;
-    if (const auto c = Pickers::pick<AccountPicker>(); c && !c->code.isEmpty())
-        m_cari->sec(c->code);
+    m_cari->pickerdenSec();
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "accounts/forms/CariKutulari.h"
 
+#include "accounts/AccountPicks.h"
 #include "accounts/CariArama.h"
+#include "core/Pickers.h"
 #include "accounts/SlipLookups.h"
 #include "ui/ErrorReporting.h"
 #include "ui/LookupCombo.h"
@@ -85,6 +87,13 @@ CariKutulari::CariKutulari(const QSqlDatabase& db, QWidget* parent)
 
     connect(m_kod, &QComboBox::currentIndexChanged, this, [this] { degisti(m_kod); });
     connect(m_ad, &QComboBox::currentIndexChanged, this, [this] { degisti(m_ad); });
+    // The name box follows a code as it is typed: the account of that code,
+    // "<Hepsi>" while the text names none.
+    connect(m_kod->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& metin) {
+        const QString t = metin.trimmed();
+        const QSignalBlocker b(m_ad);
+        m_ad->setCurrentIndex(t.isEmpty() ? 0 : std::max(0, m_ad->findData(t)));
+    });
     connect(m_ad->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString& metin) { runAction([&] { adlaSuz(metin); }); });
 }
@@ -154,6 +163,20 @@ QStringList CariKutulari::sunulanKodlar() const
     for (int r = 0; r < m_suzgec->rowCount(); ++r)
         kodlar << m_suzgec->index(r, 0).data(Qt::UserRole).toString();
     return kodlar;
+}
+
+bool CariKutulari::adKutusu(const QWidget* w) const
+{
+    return w && (w == m_ad || w == m_ad->lineEdit());
+}
+
+bool CariKutulari::pickerdenSec()
+{
+    const auto c = Pickers::pick<AccountPicker>();
+    if (!c || c->code.isEmpty())
+        return false;
+    sec(c->code);
+    return true;
 }
 
 void CariKutulari::degisti(QComboBox* kaynak)

@@ -2,14 +2,16 @@
 // The pair of account boxes of a list's filters: "Cari Kod" offers the
 // accounts by code, "Ad Soyad" by name, each with "<Hepsi>" first for every
 // account. A change in the box being used sets the other to the same
-// account.
+// account; a code typed into the code box names its account in the name
+// box as it is typed.
 //
 // Typing into the name box narrows what it offers to the accounts whose
 // name holds the typed text anywhere, letter case folded the Turkish way
 // ("ı" and "I" find "IŞIK", "i" and "İ" find "İSMAİL"): the account
 // picker's search (CariArama) looks them up with the text bound. Choosing
 // one of them (Enter or a click in the offer) chooses that account in both
-// boxes.
+// boxes. A window may also let the user find the account in the account
+// picker (pickerdenSec), from a key of its own in the name box.
 
 #include <QObject>
 #include <QSqlDatabase>
@@ -45,6 +47,11 @@ public:
     // the window calls it as the user types.
     void adlaSuz(const QString& metin);
     QStringList sunulanKodlar() const;
+    // Whether `w` is the name box or its line edit (where the focus sits).
+    bool adKutusu(const QWidget* w) const;
+    // Asks the account picker; the account chosen goes into both boxes.
+    // False when the picker chose nothing.
+    bool pickerdenSec();
 
 private:
     void degisti(QComboBox* kaynak);

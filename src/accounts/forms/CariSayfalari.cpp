@@ -2,6 +2,7 @@
 
 #include "accounts/AccountLookups.h"
 #include "accounts/CariBakiye.h"
+#include "accounts/forms/CariKutulari.h"
 #include "core/Pickers.h"
 #include "core/Rights.h"
 #include "core/Session.h"
@@ -12,6 +13,7 @@
 #include "ui/DatasetGridModel.h"
 #include "ui/DbNavigator.h"
 #include "ui/ErrorReporting.h"
+#include "ui/FormSupport.h"
 #include "ui/GridRows.h"
 #include "ui/LookupCombo.h"
 #include "ui/MessageBoxes.h"
@@ -626,23 +628,38 @@ CariGenelListeSayfasi::CariGenelListeSayfasi(const QSqlDatabase& db, QWidget* pa
     auto* box = new QGroupBox(this);
     auto* g = new QGridLayout(box);
     const GenelHareketKriteri d = GenelHareketKriteri::varsayilan(QDate::currentDate());
-    KodBas = new QLineEdit(box);
-    KodBit = new QLineEdit(box);
+    // The range's first and last account, each a code box beside a name
+    // box, the one set by the other.
+    CariBas = new CariKutulari(db, box);
+    CariBit = new CariKutulari(db, box);
+    KodBas = CariBas->kod();
+    AdBas = CariBas->ad();
+    KodBit = CariBit->kod();
+    AdBit = CariBit->ad();
+    KodBas->setObjectName(QStringLiteral("KodBas"));
+    AdBas->setObjectName(QStringLiteral("AdBas"));
+    KodBit->setObjectName(QStringLiteral("KodBit"));
+    AdBit->setObjectName(QStringLiteral("AdBit"));
     g->addWidget(new QLabel(QStringLiteral("Cari Kodu"), box), 0, 0);
     g->addWidget(KodBas, 0, 1);
-    g->addWidget(KodBit, 0, 2);
+    g->addWidget(AdBas, 0, 2);
+    g->addWidget(KodBit, 1, 1);
+    g->addWidget(AdBit, 1, 2);
     tarihSiniri(g, 3, d.baslangic, d.bitis, TarihSiniri, Tarih1, Tarih2);
+    SifirDevir = kutu(QStringLiteral("Tutarı 0 (Sıfır) Olan Devirleri Gösterme"), true, box);
+    g->addWidget(SifirDevir, 1, 3, 1, 3);
     SMerkezi = centreBox(Lookup::ActiveCentres);
     ParaBirimi = new QComboBox(box);
     fillFilterLookup(ParaBirimi, lookup(db, Lookup::Currencies), QStringLiteral("<Seçimsiz>"));
-    g->addWidget(new QLabel(QStringLiteral("S Merkezi"), box), 1, 0);
-    g->addWidget(SMerkezi, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Para Birimi :"), box), 1, 2);
-    g->addWidget(ParaBirimi, 1, 3);
-    SifirDevir = kutu(QStringLiteral("Tutarı 0 (Sıfır) Olan Devirleri Gösterme"), true, box);
-    g->addWidget(SifirDevir, 1, 4, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("S Merkezi"), box), 2, 0);
+    g->addWidget(SMerkezi, 2, 1);
+    auto* para = new QHBoxLayout;
+    para->addWidget(new QLabel(QStringLiteral("Para Birimi :"), box));
+    para->addWidget(ParaBirimi);
+    para->addStretch();
+    g->addLayout(para, 2, 2);
     QHBoxLayout* kodlar = ozelKodSatiri(OzelKod, box);
-    g->addLayout(kodlar, 4, 0, 1, 8);
+    g->addLayout(kodlar, 5, 0, 1, 8);
     Devir = kutu(QStringLiteral("Devir"), true, box);
     Giris = kutu(QStringLiteral("Giriş"), true, box);
     Cikis = kutu(QStringLiteral("Çıkış"), true, box);
@@ -657,7 +674,7 @@ CariGenelListeSayfasi::CariGenelListeSayfasi(const QSqlDatabase& db, QWidget* pa
         tip->addWidget(Detaylar[i]);
     }
     tip->addStretch();
-    g->addLayout(tip, 2, 0, 1, 8);
+    g->addLayout(tip, 3, 0, 1, 8);
     static const char* const turler[] = {"Devir", "Fatura", "Cari Fişi", "Havale", "Virman", "Stok Fişi",
                                          "Visa Komisyon", "Kasa Fişi ", "G. Giderler", "Çek/Senet",
                                          "Servis / Hizmet"};
@@ -670,7 +687,7 @@ CariGenelListeSayfasi::CariGenelListeSayfasi(const QSqlDatabase& db, QWidget* pa
     Listele = listButton(QStringLiteral("Listele"), box);
     Yazdir = new QPushButton(QStringLiteral("F9 - Yazdır"), box);
     tur->addStretch();
-    g->addLayout(tur, 3, 0, 1, 8);
+    g->addLayout(tur, 4, 0, 1, 8);
     // The buttons share the special codes' row, which leaves room for them.
     for (QPushButton* b : {secim.all, secim.invert, Listele, Yazdir})
         kodlar->addWidget(b);
@@ -715,8 +732,8 @@ CariGenelListeSayfasi::CariGenelListeSayfasi(const QSqlDatabase& db, QWidget* pa
 GenelHareketKriteri CariGenelListeSayfasi::kriter() const
 {
     GenelHareketKriteri k;
-    k.kodBas = KodBas->text();
-    k.kodBit = KodBit->text();
+    k.kodBas = CariBas->secilenKod();
+    k.kodBit = CariBit->secilenKod();
     k.sMerkezi = chosenFilterKey(SMerkezi);
     k.tarihSiniri = TarihSiniri->isChecked();
     k.baslangic = Tarih1->date();
@@ -732,7 +749,30 @@ GenelHareketKriteri CariGenelListeSayfasi::kriter() const
 
 void CariGenelListeSayfasi::kodlariDoldur()
 {
+    CariBas->doldur();
+    CariBit->doldur();
     ozelKodKutulariniDoldur(OzelKod, database(), QStringLiteral("<Seçimsiz>"));
+}
+
+bool CariGenelListeSayfasi::adKutusundaEnter(QWidget* odak)
+{
+    CariKutulari* cift = CariBas->adKutusu(odak) ? CariBas : CariBit->adKutusu(odak) ? CariBit : nullptr;
+    if (!cift)
+        return false;
+    // The account found in the picker goes into the pair, and the cursor
+    // moves on as Enter moves it from every box.
+    cift->pickerdenSec();
+    QWidget* form = formOf(this);
+    moveFocus(form, FocusMove::Next, cift->ad());
+    // The picker's window had the activation: the next box gets the cursor
+    // only as the card comes forward again, not as by Tab, so its text is
+    // chosen here as Tab chooses it, and what the user types replaces it.
+    QWidget* sonraki = form->focusWidget();
+    if (auto* c = qobject_cast<QComboBox*>(sonraki); c && c->lineEdit())
+        c->lineEdit()->selectAll();
+    else if (auto* e = qobject_cast<QLineEdit*>(sonraki))
+        e->selectAll();
+    return true;
 }
 
 void CariGenelListeSayfasi::listele()

@@ -22,6 +22,7 @@
 
 namespace darvo {
 
+class CariKutulari;
 class DatasetGridModel;
 class DbNavigator;
 class UserPort;
@@ -119,14 +120,23 @@ public:
     CariGenelListeSayfasi(const QSqlDatabase& db, QWidget* parent = nullptr);
     void listele();
     GenelHareketKriteri kriter() const;
-    // Refills the special-code lookups from their lists.
+    // Refills the account boxes and the special-code lookups from their lists.
     void kodlariDoldur();
+    // Enter in a name box of the account range: the account picker chooses
+    // the pair's account, then the cursor moves on. False elsewhere.
+    bool adKutusundaEnter(QWidget* odak);
 
     QTabWidget* Sekmeler;
     std::array<QTableView*, 2> Izgara{};
     std::array<Dataset*, 2> Liste{};
-    QLineEdit* KodBas;
-    QLineEdit* KodBit;
+    // "Cari Kodu": the first and the last account of the range, each a code
+    // box paired with a name box ("<Hepsi>": no bound).
+    CariKutulari* CariBas;
+    CariKutulari* CariBit;
+    QComboBox* KodBas;
+    QComboBox* AdBas;
+    QComboBox* KodBit;
+    QComboBox* AdBit;
     QDateEdit* Tarih1;
     QDateEdit* Tarih2;
     QComboBox* SMerkezi;

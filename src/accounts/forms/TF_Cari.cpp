@@ -688,6 +688,11 @@ bool TF_Cari::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
         ListeSayfasi->satiraGit(ListeSayfasi->Izgara->currentIndex().row());
         return true;
     }
+    // Enter in a name box of the general lists' account range finds the
+    // account in the picker.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier
+        && GenelListeSayfasi->adKutusundaEnter(QApplication::focusWidget()))
+        return true;
     return false;
 }
 
