@@ -126,6 +126,27 @@ TEST_F(RecipeCardForm, TheListOpensARecipeOntoItsCardWithItsCostsAndPages)
     darvo::test::saveShot(mainWindow(), QStringLiteral("recipe-2-work-orders.png"));
 }
 
+TEST_F(RecipeCardForm, CtrlTabTurnsTheDetailPagesFromTheKeyboard)
+{
+    TF_Uretim_Recete_Karti* f = open();
+    ASSERT_NE(f, nullptr);
+    f->veri().liste().first();
+    f->listedenAc();
+    QApplication::setActiveWindow(mainWindow());
+    f->DetayPageControl->setCurrentIndex(0);
+    QWidget* grid = f->DetayPageControl->currentWidget()->findChild<QTableView*>();
+    ASSERT_TRUE(grid);
+    grid->setFocus();
+    for (const int beklenen : {1, 2, 0}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(f->DetayPageControl->currentIndex(), beklenen);
+        EXPECT_TRUE(f->DetayPageControl->currentWidget()->isAncestorOf(QApplication::focusWidget()))
+            << "the cursor stayed on the page left";
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(f->DetayPageControl->currentIndex(), 2);
+}
+
 TEST_F(RecipeCardForm, ARecipeWithoutProductsIsNotLeft)
 {
     TF_Uretim_Recete_Karti* f = open();

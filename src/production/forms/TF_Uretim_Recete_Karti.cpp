@@ -25,6 +25,7 @@
 #include "ui/report/TF_Yazdir.h"
 
 #include <QApplication>
+#include <QShortcut>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -397,6 +398,21 @@ QTabWidget* TF_Uretim_Recete_Karti::detaySayfalari(QWidget* sayfa)
     UrunGrid->setColumnWidth(7, 140);
     GiderGrid->setColumnWidth(0, 200);
     GiderGrid->setColumnWidth(1, 260);
+    // Only the first page has a letter of its own, and the grids keep Tab
+    // for their cells: Ctrl+Tab and Ctrl+Shift+Tab turn the pages from the
+    // keyboard.
+    for (const auto& [tus, adim] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                                    std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+                                    std::pair{QKeySequence(Qt::CTRL | Qt::Key_Backtab), -1}}) {
+        auto* kisayol = new QShortcut(tus, sekmeler);
+        kisayol->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(kisayol, &QShortcut::activated, sekmeler, [sekmeler, adim = adim] {
+            const int n = sekmeler->count();
+            sekmeler->setCurrentIndex((sekmeler->currentIndex() + adim + n) % n);
+            if (QWidget* grid = sekmeler->currentWidget()->findChild<QTableView*>())
+                grid->setFocus();
+        });
+    }
     return sekmeler;
 }
 
