@@ -490,11 +490,11 @@ Report personelDurumListesi(const FirmaBasligi& firma, SourcePtr personeller)
     const double w = r.page.contentWidth();
     r.main.source = std::move(personeller);
     addColumns(r, {col(QStringLiteral("P. Kodu "), QStringLiteral("PERSONELKODU"), 20),
-                   col(QStringLiteral("Ad Soyad "), QStringLiteral("ADISOYADI"), 32),
+                   col(QStringLiteral("Ad Soyad "), QStringLiteral("ADISOYADI"), 30),
                    col(QStringLiteral("Görevi"), QStringLiteral("GOREVI"), 18),
                    col(QStringLiteral("Bakiye "), yanli(QStringLiteral("BAKIYE")), 26).right(),
                    col(QStringLiteral("Cep Telefon "), QStringLiteral("MOBIL"), 25),
-                   col(QStringLiteral("Ayrılma Tarihi"), tarihAlani(QStringLiteral("IS_AYRILMA_TARIHI")), 20),
+                   col(QStringLiteral("Ayrılma Tarihi"), tarihAlani(QStringLiteral("IS_AYRILMA_TARIHI")), 22),
                    num(QStringLiteral("Toplam Borç"), QStringLiteral("TOPLAMBORC"), 21),
                    num(QStringLiteral("Toplam Alcak"), QStringLiteral("TOPLAMALACAK"), 21)});
     r.addSum(QStringLiteral("borc"), QStringLiteral("TOPLAMBORC"));
@@ -503,7 +503,8 @@ Report personelDurumListesi(const FirmaBasligi& firma, SourcePtr personeller)
     Band& s = r.summary;
     const double y = summaryRule(r);
     s.text(0, y + 1.5, 40, 5, QStringLiteral("Toplam Bakiye :")).bold().size(8);
-    s.expr(73, y + 1.5, 26, 5, [](const Context& c) -> QVariant { return yanliBakiye(c.sum(QStringLiteral("bakiye"))); })
+    // Under "Bakiye ", the fourth column.
+    s.expr(71, y + 1.5, 26, 5, [](const Context& c) -> QVariant { return yanliBakiye(c.sum(QStringLiteral("bakiye"))); })
         .right()
         .bold()
         .size(8);

@@ -358,6 +358,7 @@ TEST_F(PersonnelReportsTest, StatusListPrintsTheEmployeesTheChoicesKeep)
     PersonelListeleri::listele(ds, f, 0);
     const auto durum = personelDurumListesi(denemeFirmasi(), report::TableSource::fromDataset(ds));
     resimKaydet(durum, QStringLiteral("personel_durum_listesi.png"));
+    EXPECT_EQ(test::kesilenMetinler(report::layout(durum)), QStringList());
     const QString t = metin(durum);
     EXPECT_TRUE(satir(t, QStringLiteral("PER-001")).contains(QStringLiteral("441.50 (A)")));
     EXPECT_TRUE(satir(t, QStringLiteral("PER-002")).contains(QStringLiteral("0.00 (A)")));
