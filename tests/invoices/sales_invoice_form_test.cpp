@@ -91,6 +91,17 @@ protected:
         form.document().proposeNumber();
         form.document().header().post();
     }
+    // A saved invoice whose first line (S1) is saved, the grid in hand.
+    static Document& kayitliSatirla(TF_Fatura_Satis& form)
+    {
+        kayitliFaturaAc(form);
+        Document& b = form.document();
+        form.grid()->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(b.lines().text(QStringLiteral("STOKKODU")), QStringLiteral("S1"));
+        b.lines().post();
+        return b;
+    }
     static void tus(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { keyToFocusedControl(key, mods); }
 };
 
@@ -192,12 +203,8 @@ TEST_F(SalesInvoiceFormTest, AnInvoiceIsEnteredByKeysAndPostedByTheDatabase)
 TEST_F(SalesInvoiceFormTest, EnterInTheStockCodeOfALineChoosesItsStockAgain)
 {
     TF_Fatura_Satis form;
-    kayitliFaturaAc(form);
-    Document& b = form.document();
-    form.grid()->setFocus();
-    QApplication::processEvents();
-    ASSERT_EQ(b.lines().text(QStringLiteral("STOKKODU")), QStringLiteral("S1"));
-    b.lines().post();
+    Document& b = kayitliSatirla(form);
+    ASSERT_FALSE(HasFailure());
 
     m_stok = QStringLiteral("S2");
     form.grid()->setCurrentIndex(form.linesModel()->index(0, 0));
@@ -216,12 +223,8 @@ TEST_F(SalesInvoiceFormTest, EnterInTheStockCodeOfALineChoosesItsStockAgain)
 TEST_F(SalesInvoiceFormTest, TheLineGridShowsTheVatAndDiscountsAsRates)
 {
     TF_Fatura_Satis form;
-    kayitliFaturaAc(form);
-    Document& b = form.document();
-    form.grid()->setFocus();
-    QApplication::processEvents();
-    ASSERT_EQ(b.lines().text(QStringLiteral("STOKKODU")), QStringLiteral("S1"));
-    b.lines().post();
+    Document& b = kayitliSatirla(form);
+    ASSERT_FALSE(HasFailure());
     exec(QStringLiteral("UPDATE FATURA_HAREKET SET ISK1 = 12.5"));
     b.lines().refresh();
     DatasetGridModel* m = form.linesModel();
