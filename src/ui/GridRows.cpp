@@ -64,4 +64,9 @@ QLineEdit* readOnlyBox(QLineEdit* box)
     return box;
 }
 
+void wideEnoughFor(QWidget* box, const QString& sample)
+{
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(sample) + 12);
+}
+
 } // namespace darvo

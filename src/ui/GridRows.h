@@ -35,4 +35,8 @@ void buttonRow(QBoxLayout* row, std::initializer_list<QPushButton*> buttons, boo
 // The box read-only and reached only by a click (Tab passes it by).
 QLineEdit* readOnlyBox(QLineEdit* box);
 
+// The box never narrower than it needs to show `sample` whole in its own
+// font, its frame and margins included ("00/00/0000" for a date).
+void wideEnoughFor(QWidget* box, const QString& sample);
+
 } // namespace darvo

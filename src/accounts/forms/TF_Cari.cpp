@@ -205,7 +205,7 @@ QWidget* TF_Cari::kartSayfasi()
     MukellefSorgu = clickOnlyButton(QStringLiteral("Mükellef Sorgulama"), ust);
     // The office and the number share the row's room; the number (11 digits
     // of a person's, 10 of a firm's) is never narrower than it is long.
-    VERGINUMARASI->setMinimumWidth(VERGINUMARASI->fontMetrics().horizontalAdvance(QStringLiteral("00000000000")) + 12);
+    wideEnoughFor(VERGINUMARASI, QStringLiteral("00000000000"));
     VERGIDAIRESI->setMinimumWidth(VERGINUMARASI->minimumWidth() * 2 / 3);
     captionRow(g, 3, 0, QStringLiteral("Vergi Dairesi / Numarası :"),
                sideBySide({VERGIDAIRESI, VERGINUMARASI, MukellefSorgu}, {1, 1, 0}), 3);

@@ -17,6 +17,7 @@
 #include "ui/ChoiceCells.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FormSupport.h"
+#include "ui/GridRows.h"
 #include "ui/HeaderFields.h"
 #include "ui/LookupCombo.h"
 #include "ui/TDBLabel.h"
@@ -98,7 +99,7 @@ void SiparisFormu::kur()
     // Series and number: typed only on a new order; typing a series makes
     // the number be proposed again. The number shows eight digits however
     // narrow its column falls.
-    m_numara->setMinimumWidth(m_numara->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 12);
+    wideEnoughFor(m_numara, QStringLiteral("00000000"));
     keepFocusWhileEmpty(m_numara);
     bindNumberEdit(m_numara);
     if (!satis)

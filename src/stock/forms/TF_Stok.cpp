@@ -347,7 +347,7 @@ QGroupBox* TF_Stok::fiyatKutusuKur(QWidget* page)
     captionRow(f, 6, 0, QStringLiteral("Son Alış Tarihi :"), SONALISTARIHI);
     // The two dates are read whole, not their last characters.
     for (QLineEdit* tarih : {FIYATDEGISIMTARIHI, SONALISTARIHI})
-        tarih->setMinimumWidth(tarih->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 12);
+        wideEnoughFor(tarih, QStringLiteral("00/00/0000"));
     ALISISKONTOSU = sayiKutusu(fiyatKutusu);
     captionRow(f, 7, 0, QStringLiteral("Alış İskontosu :"), ALISISKONTOSU);
     SATISISKONTOSU = sayiKutusu(fiyatKutusu);
