@@ -43,6 +43,11 @@ bool isReservedName(const QString& user)
     return plain == QLatin1String(AdministratorUser) || plain == QLatin1String("ADMIN");
 }
 
+QString reservedRemovalRefusal()
+{
+    return QStringLiteral("SYSDBA ve ADMIN özel bir kullanıcıdır ve kaldıramazsınız.");
+}
+
 bool isAdministrator(const QString& user)
 {
     return user.toUpper() == QLatin1String(AdministratorUser);
@@ -282,7 +287,7 @@ QString Kullanicilar::removeUser(const QString& name)
 {
     const QString user = storedUserName(name);
     if (isReservedName(user))
-        return QStringLiteral("SYSDBA ve ADMIN özel bir kullanıcıdır ve kaldıramazsınız.");
+        return reservedRemovalRefusal();
     const bool server = throughServer();
     Transaction tr(m_db);
     runQuery(m_db, QStringLiteral("DELETE FROM USERS WHERE USERNAME = ?"), {user});

@@ -29,6 +29,8 @@ inline constexpr const char* AdministratorUser = "SYSDBA";
 // The server's own accounts, "SYSDBA" and "ADMIN" in any letter case: no
 // user may be added or removed under these names.
 bool isReservedName(const QString& user);
+// Why such a name cannot be removed.
+QString reservedRemovalRefusal();
 // True for "SYSDBA" in any letter case: that session holds every right.
 bool isAdministrator(const QString& user);
 // The users form is stricter: only the name typed exactly "SYSDBA" gets in.

@@ -288,8 +288,7 @@ void TF_Users::kullaniciKaldir()
     if (!evetHayir(user + QStringLiteral(" Adlı Kullanıcıyı Silmek İstediğinizden Emin misiniz?")))
         return;
     if (isReservedName(user)) {
-        bildirimGoster(QStringLiteral("Bilgi"),
-                       QStringLiteral("SYSDBA ve ADMIN özel bir kullanıcıdır ve kaldıramazsınız."));
+        bildirimGoster(QStringLiteral("Bilgi"), reservedRemovalRefusal());
         return;
     }
     if (const QString refusal = m_rules.removeUser(user); !refusal.isEmpty()) {
