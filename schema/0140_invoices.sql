@@ -857,6 +857,30 @@ BEGIN
   X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_YENILE', NULL);
 END^
 
+/*
+ * Writes an invoice's total in words, which the program works out from the
+ * grand total the triggers computed (after every line, in the line's
+ * transaction). Nothing else of the header changes, so its triggers let
+ * the write through (DARVO_FATURA_YAZI): the totals, the balances and the
+ * postings stand as the header's last write left them, and the account is
+ * not queued for again. The words it holds already are not written again.
+ */
+CREATE PROCEDURE FATURA_YAZI_YAZ (FATURA BIGINT, YAZI VARCHAR(150))
+AS
+  DECLARE X INTEGER;
+BEGIN
+  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_YAZI', CAST(:FATURA AS VARCHAR(20)));
+  UPDATE FATURA F SET F.YAZIILE = :YAZI WHERE F.INDEXNO = :FATURA AND F.YAZIILE IS DISTINCT FROM :YAZI;
+  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_YAZI', NULL);
+  -- A write that failed (another transaction holds the row) leaves no
+  -- flag behind for the transaction's later writes of the header.
+  WHEN ANY DO
+  BEGIN
+    X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_YAZI', NULL);
+    EXCEPTION;
+  END
+END^
+
 /* >>> written by scripts/gen-document-triggers.mjs: edit the script and run it, not this text */
 /* ---------------------------------------------------------------- triggers */
 
@@ -892,6 +916,9 @@ AS
   DECLARE IK SMALLINT;
   DECLARE KK SMALLINT;
 BEGIN
+  IF (UPDATING) THEN
+    IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_YAZI') = CAST(NEW.INDEXNO AS VARCHAR(20))) THEN
+      EXIT;
   IF (INSERTING) THEN
   BEGIN
     IF (NEW.INDEXNO IS NULL OR NEW.INDEXNO = 0) THEN
@@ -1022,7 +1049,10 @@ AS
   DECLARE X INTEGER;
 BEGIN
   -- The words of the total and the note change nothing the movements
-  -- carry: a write of only those (after every line) posts nothing again.
+  -- carry: a write of only those posts nothing again.
+  IF (UPDATING) THEN
+    IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_YAZI') = CAST(NEW.INDEXNO AS VARCHAR(20))) THEN
+      EXIT;
   IF (UPDATING) THEN
     IF ((NEW.YAZIILE IS DISTINCT FROM OLD.YAZIILE OR NEW.FATURANOTU IS DISTINCT FROM OLD.FATURANOTU)
         AND NEW.GENELTOPLAM = OLD.GENELTOPLAM AND NEW.IADE = OLD.IADE AND NEW.FATNO IS NOT DISTINCT FROM OLD.FATNO

@@ -147,6 +147,7 @@ function headerBeforeWrite(d) {
     '  DECLARE SON BIGINT;',
     declares(d.header.declare ?? []),
     'BEGIN',
+    d.header.first && indent(d.header.first, 2),
     '  IF (INSERTING) THEN',
     '  BEGIN',
     newKey(d.generator),
@@ -852,6 +853,11 @@ UPDATE FATURA H SET H.INDEXNO = H.INDEXNO WHERE H.INDEXNO = :BELGE;`,
   - ONCEKI_BAKIYE is the account's balance without this invoice and
     CARIBAKIYE with it, as they stood when the invoice was last written;
     later invoices do not rewrite them.`,
+    // Only the words change (FATURA_YAZI_YAZ): what was worked out and
+    // posted when the header was last written stands.
+    first: `IF (UPDATING) THEN
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_YAZI') = CAST(NEW.INDEXNO AS VARCHAR(20))) THEN
+    EXIT;`,
     declare: [['AKT', 'SMALLINT'], ['BAK', 'NUMERIC(18, 2)'], ['ESKI', 'NUMERIC(18, 2)'], ['E', 'NUMERIC(18, 2)'], ['YENI', 'NUMERIC(18, 2)'], ['SATIRLAR', 'NUMERIC(18, 2)'], ['IK', 'SMALLINT'], ['KK', 'SMALLINT']],
     onUpdate: `IF (NEW.TIP IS DISTINCT FROM OLD.TIP) THEN
   EXCEPTION FATURA_TIP_DEGISTIRILEMEZ;
@@ -960,7 +966,10 @@ AS
   DECLARE X INTEGER;
 BEGIN
   -- The words of the total and the note change nothing the movements
-  -- carry: a write of only those (after every line) posts nothing again.
+  -- carry: a write of only those posts nothing again.
+  IF (UPDATING) THEN
+    IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_YAZI') = CAST(NEW.INDEXNO AS VARCHAR(20))) THEN
+      EXIT;
   IF (UPDATING) THEN
     IF ((NEW.YAZIILE IS DISTINCT FROM OLD.YAZIILE OR NEW.FATURANOTU IS DISTINCT FROM OLD.FATURANOTU)
         AND NEW.GENELTOPLAM = OLD.GENELTOPLAM AND NEW.IADE = OLD.IADE AND NEW.FATNO IS NOT DISTINCT FROM OLD.FATNO

@@ -716,6 +716,21 @@ void Dataset::writeDerived(const QString& field, const QVariant& value)
     Row r = rowCopy(stored);
     for (int i = 0; i < m_statementColumns; ++i)
         r[i] = q.value(i);
+    takeCurrentRow(r);
+}
+
+void Dataset::storeDerived(const QString& field, const QVariant& value)
+{
+    requireActive("storeDerived");
+    if (isEditing() || m_cur < 0)
+        throw std::logic_error("storeDerived needs a stored row, outside an edit: " + m_table.toStdString());
+    Row r = rowCopy(storedRow(m_visible[m_cur]));
+    r[fieldIndexOrThrow(field)] = value;
+    takeCurrentRow(r);
+}
+
+void Dataset::takeCurrentRow(Row& r)
+{
     calculateRow(r.data());
     storeRow(m_visible[m_cur], r);
     emit rowChanged(m_cur);

@@ -247,6 +247,11 @@ public:
     // that meets another transaction's is tried again (runWrite). Table
     // mode, outside an edit.
     void writeDerived(const QString& field, const QVariant& value);
+    // Takes `value` as the stored value of `field` in the current row, which
+    // the caller has just written alone by a statement of its own (a
+    // procedure that writes only that column): nothing is written here, and
+    // it is not an edit, so no events. Outside an edit.
+    void storeDerived(const QString& field, const QVariant& value);
     bool isActive() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
     bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
@@ -406,6 +411,7 @@ private:
     QVariant* storedRow(int stored) { return m_cells.data() + size_t(stored) * size_t(m_fields.size()); }
     Row rowCopy(const QVariant* row) const { return Row(row, row + m_fields.size()); }
     void storeRow(int stored, const Row& row);
+    void takeCurrentRow(Row& r); // a stored row taken back whole, shown at once
     bool sameRow(const QVariant* a, const QVariant* b) const;
     void reverseRows(Cells& cells) const;
     // windows

@@ -186,10 +186,22 @@ void yaziIleYaz(Dataset& baslik, const QString& yazi)
         return;
     }
     // Written by itself: the header's save rules are for what the user
-    // changes, not for the words of a total the database computed. Another
-    // transaction holding the row a moment (a collection slip closing the
-    // invoice) is waited for.
-    baslik.writeDerived(QStringLiteral("YAZIILE"), yazi);
+    // changes, not for the words of a total the database computed. An
+    // invoice's header triggers let the words through alone (yaziKaydet);
+    // another header comes back with what its triggers made of the write.
+    if (baslik.table() == QLatin1String("FATURA")) {
+        yaziKaydet(baslik.database(), baslik.toLongLong(QStringLiteral("INDEXNO")), yazi);
+        baslik.storeDerived(QStringLiteral("YAZIILE"), yazi);
+    } else {
+        baslik.writeDerived(QStringLiteral("YAZIILE"), yazi);
+    }
+}
+
+void yaziKaydet(const QSqlDatabase& db, qint64 fatura, const QString& yazi)
+{
+    // Another transaction holding the row a moment (a collection slip
+    // closing the invoice) is waited for.
+    runWrite(db, QStringLiteral("EXECUTE PROCEDURE FATURA_YAZI_YAZ (?, ?)"), {fatura, yazi});
 }
 
 std::optional<QString> faturaYazisi(const QSqlDatabase& db, qint64 fatura)

@@ -35,9 +35,13 @@ std::optional<QString> belgeYazisi(const QSqlDatabase& db, const QString& tablo,
 // A total in words: rounded to kuruş, in `paraBirimi`, "Krs" the subunit.
 QString yaziyla(const QString& paraBirimi, const Decimal& toplam);
 // Puts a header's total in words (YAZIILE): into the header while it is
-// being edited, else written alone into its stored row, which comes back
-// with the write (Dataset::writeDerived).
+// being edited, else written alone into its stored row: an invoice's by
+// yaziKaydet, another header's by Dataset::writeDerived.
 void yaziIleYaz(Dataset& baslik, const QString& yazi);
+// Writes an invoice's total in words, and nothing else of it, where it
+// holds other words (FATURA_YAZI_YAZ); in the caller's transaction if one
+// is open, a write meeting another transaction's tried again.
+void yaziKaydet(const QSqlDatabase& db, qint64 fatura, const QString& yazi);
 
 class FaturaKurallari {
 public:

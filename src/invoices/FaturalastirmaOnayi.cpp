@@ -201,8 +201,7 @@ void faturaYazisiniYenile(const QSqlDatabase& db, qint64 fatura)
     // when their batch ends.
     endLineBatch(db, BatchHeader::Invoice);
     if (const auto yazi = faturaYazisi(db, fatura))
-        runQuery(db, QStringLiteral("UPDATE FATURA SET YAZIILE = ? WHERE INDEXNO = ? AND YAZIILE IS DISTINCT FROM ?"),
-                 {*yazi, fatura, *yazi});
+        yaziKaydet(db, fatura, *yazi);
 }
 
 } // namespace darvo::invoices

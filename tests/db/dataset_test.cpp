@@ -196,6 +196,36 @@ TEST_F(DatasetTest, ADerivedValueIsWrittenAloneAndTheRowComesBackAsStored)
     EXPECT_THROW(ds.writeDerived("YAZI", "on üç"), std::logic_error);
 }
 
+TEST_F(DatasetTest, AValueWrittenByItsOwnStatementIsTakenAsStoredWithoutAnEdit)
+{
+    db->exec("CREATE TABLE BELGE (BELGENO INTEGER NOT NULL PRIMARY KEY, TOPLAM NUMERIC(18,2), YAZI VARCHAR(60))");
+    db->exec("INSERT INTO BELGE (BELGENO, TOPLAM) VALUES (1, 10)");
+    Dataset ds(db->db());
+    ds.setTable("BELGE");
+    ds.open();
+    QStringList events;
+    for (auto* e : {&ds.beforeEdit, &ds.beforePost, &ds.afterPost})
+        *e += [&events](Dataset&) { events << "event"; };
+    int changed = 0;
+    QObject::connect(&ds, &Dataset::rowChanged, [&changed](int) { ++changed; });
+
+    db->exec("UPDATE BELGE SET YAZI = 'on' WHERE BELGENO = 1");
+    ds.storeDerived("YAZI", "on");
+    EXPECT_EQ(ds.text("YAZI"), "on");
+    EXPECT_EQ(changed, 1);
+    EXPECT_TRUE(events.isEmpty());
+    EXPECT_EQ(ds.state(), Dataset::State::Browse);
+
+    // A later save of another field writes that field, not the taken value
+    // over what the table holds meanwhile.
+    db->exec("UPDATE BELGE SET YAZI = 'on bir' WHERE BELGENO = 1");
+    ds.edit();
+    ds.setValue("TOPLAM", 11);
+    EXPECT_THROW(ds.storeDerived("YAZI", "on iki"), std::logic_error);
+    ds.post();
+    EXPECT_EQ(db->scalar("SELECT TOPLAM || '|' || YAZI FROM BELGE").toString(), "11.00|on bir");
+}
+
 TEST_F(DatasetTest, MovingAwayPostsAModifiedRowAndDropsAnUntouchedNewOne)
 {
     auto ds = cari();

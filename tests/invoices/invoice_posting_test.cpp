@@ -10,6 +10,7 @@
 #include "db/Connection.h"
 #include "db/EngineErrors.h"
 #include "db/Errors.h"
+#include "db/Transaction.h"
 
 #include <functional>
 
@@ -513,6 +514,48 @@ TEST_F(InvoicePostingTest, ChangesKeepThePostingsEqualToTheInvoices)
         EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM %1").arg(text(table))), "0") << table;
     EXPECT_EQ(rows(QStringLiteral("SELECT CARIKOD, BAKIYE FROM CARI_BASLIK ORDER BY 1")),
               (std::vector<std::string>{"C1|0.00", "C2|0.00"}));
+}
+
+// The total in words is written by itself after the lines: the header keeps
+// the totals, balances and postings its last write left, none of them
+// written again; the header's next write in the same transaction, after
+// that write or after one that failed, is worked out again as any other.
+TEST_F(InvoicePostingTest, TheTotalInWordsIsWrittenAloneAndTheNextWriteIsWorkedOutAgain)
+{
+    const qint64 f = invoice(2, QStringLiteral("A"), 1);
+    line(f, QStringLiteral("K18"), "2", "100");
+    const QString header = headerFigures().replace(QStringLiteral(" FROM FATURA"),
+                                                   QStringLiteral(", ONCEKI_BAKIYE, CARIBAKIYE, KALANTUTAR FROM FATURA"));
+    const QString postings = QStringLiteral(
+        "SELECT 'C', RDB$RECORD_VERSION, BAKIYE FROM CARI_BASLIK WHERE CARIKOD = 'C1' "
+        "UNION ALL SELECT 'H', RDB$RECORD_VERSION, BORC FROM CARI_HAREKET "
+        "UNION ALL SELECT 'K', RDB$RECORD_VERSION, MATRAH FROM FATURA_KDV_TOPLAM ORDER BY 1, 3");
+    const auto figures = rows(header, {f});
+    const auto posted = rows(postings);
+    ASSERT_EQ(posted.size(), 3u);
+
+    const QString words = text("İkiyüzotuzaltı TL");
+    exec(QStringLiteral("EXECUTE PROCEDURE FATURA_YAZI_YAZ (?, ?)"), {f, words});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT YAZIILE FROM FATURA WHERE INDEXNO = ?"), {f}).toString(), words);
+    EXPECT_EQ(rows(header, {f}), figures);
+    EXPECT_EQ(rows(postings), posted);
+    expectPostingsMatchTheInvoices();
+
+    // A write that fails in a trigger after the header's own.
+    exec(QStringLiteral("CREATE TRIGGER TEST_YAZI_RED FOR FATURA ACTIVE BEFORE UPDATE POSITION 32000 AS "
+                        "BEGIN IF (NEW.YAZIILE = 'RED') THEN NEW.GENELTOPLAM = 1 / 0; END"));
+    const QString flag = QStringLiteral("SELECT RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_YAZI') FROM RDB$DATABASE");
+    for (const char* written : {"Başka", "RED"}) {
+        SCOPED_TRACE(written);
+        Transaction tr(m_db);
+        const std::string failed =
+            failure(QStringLiteral("EXECUTE PROCEDURE FATURA_YAZI_YAZ (?, ?)"), {f, text(written)});
+        EXPECT_EQ(failed.empty(), std::string(written) != "RED") << failed;
+        EXPECT_EQ(one(flag), "<null>");
+        exec(QStringLiteral("UPDATE FATURA SET GENELTOPLAM = 999, YAZIILE = 'Elle' WHERE INDEXNO = ?"), {f});
+        EXPECT_EQ(rows(header, {f}), figures);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT YAZIILE FROM FATURA WHERE INDEXNO = ?"), {f}).toString(), "Elle");
+    }
 }
 
 // A closed sales invoice is paid in cash: the cash box takes the total in and

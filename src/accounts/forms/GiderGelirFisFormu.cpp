@@ -42,7 +42,6 @@ void GiderGelirFisFormu::kur()
 {
     const GGTanim::Metinler& m = m_tanim.metin;
     setWindowTitle(m.fisPencere);
-    Document& b = document();
 
     auto* kok = new QVBoxLayout(body());
     kok->setContentsMargins(4, 4, 4, 0);
