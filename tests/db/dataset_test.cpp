@@ -151,7 +151,7 @@ TEST_F(DatasetTest, EventsRunInOrderAndASilentAbortLeavesTheRowUnposted)
                                 "beforeDelete", "afterDelete"}));
 }
 
-TEST_F(DatasetTest, ADerivedValueIsWrittenAloneAndTheRowComesBackAsStored)
+TEST_F(DatasetTest, ADerivedValueIsWrittenAloneOrTakenAsStored)
 {
     // YAZIM counts the engine's writes of the row.
     db->exec("CREATE TABLE BELGE (BELGENO INTEGER NOT NULL PRIMARY KEY, TOPLAM NUMERIC(18,2), YAZI VARCHAR(60), "
@@ -190,40 +190,27 @@ TEST_F(DatasetTest, ADerivedValueIsWrittenAloneAndTheRowComesBackAsStored)
         EXPECT_EQ(shown(), "13.00|on üç|4");
     }
     EXPECT_EQ(stored(), "13.00|on iki|3");
-    EXPECT_TRUE(events.isEmpty());
 
-    ds.edit();
-    EXPECT_THROW(ds.writeDerived("YAZI", "on üç"), std::logic_error);
-}
-
-TEST_F(DatasetTest, AValueWrittenByItsOwnStatementIsTakenAsStoredWithoutAnEdit)
-{
-    db->exec("CREATE TABLE BELGE (BELGENO INTEGER NOT NULL PRIMARY KEY, TOPLAM NUMERIC(18,2), YAZI VARCHAR(60))");
-    db->exec("INSERT INTO BELGE (BELGENO, TOPLAM) VALUES (1, 10)");
-    Dataset ds(db->db());
-    ds.setTable("BELGE");
-    ds.open();
-    QStringList events;
-    for (auto* e : {&ds.beforeEdit, &ds.beforePost, &ds.afterPost})
-        *e += [&events](Dataset&) { events << "event"; };
+    // Written by a statement of the caller's own: taken as stored, nothing
+    // written or read here.
     int changed = 0;
     QObject::connect(&ds, &Dataset::rowChanged, [&changed](int) { ++changed; });
-
-    db->exec("UPDATE BELGE SET YAZI = 'on' WHERE BELGENO = 1");
-    ds.storeDerived("YAZI", "on");
-    EXPECT_EQ(ds.text("YAZI"), "on");
+    db->exec("UPDATE BELGE SET YAZI = 'on dört'");
+    ds.storeDerived("YAZI", "on dört");
+    EXPECT_EQ(stored(), "13.00|on dört|4");
+    EXPECT_EQ(shown(), "13.00|on dört|4");
     EXPECT_EQ(changed, 1);
     EXPECT_TRUE(events.isEmpty());
     EXPECT_EQ(ds.state(), Dataset::State::Browse);
 
-    // A later save of another field writes that field, not the taken value
-    // over what the table holds meanwhile.
-    db->exec("UPDATE BELGE SET YAZI = 'on bir' WHERE BELGENO = 1");
+    // Neither inside an edit; the edit's save writes what it changed.
+    db->exec("UPDATE BELGE SET YAZI = 'on beş'");
     ds.edit();
     ds.setValue("TOPLAM", 11);
-    EXPECT_THROW(ds.storeDerived("YAZI", "on iki"), std::logic_error);
+    EXPECT_THROW(ds.writeDerived("YAZI", "on üç"), std::logic_error);
+    EXPECT_THROW(ds.storeDerived("YAZI", "on üç"), std::logic_error);
     ds.post();
-    EXPECT_EQ(db->scalar("SELECT TOPLAM || '|' || YAZI FROM BELGE").toString(), "11.00|on bir");
+    EXPECT_EQ(stored(), "11.00|on beş|6");
 }
 
 TEST_F(DatasetTest, MovingAwayPostsAModifiedRowAndDropsAnUntouchedNewOne)
