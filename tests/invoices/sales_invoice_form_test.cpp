@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -169,6 +170,10 @@ TEST_F(SalesInvoiceFormTest, AnInvoiceIsEnteredByKeysAndPostedByTheDatabase)
               "725.00|870.00");
     EXPECT_EQ(form.genelToplam()->text(), QStringLiteral("870.00"));
     EXPECT_EQ(b.header().text(QStringLiteral("YAZIILE")), QStringLiteral("Sekizyüzyetmiş TL"));
+    EXPECT_EQ(one(QStringLiteral("SELECT YAZIILE FROM FATURA")), "Sekizyüzyetmiş TL");
+    const auto* yazi = form.findChild<QLabel*>(QStringLiteral("yaziIle"));
+    ASSERT_NE(yazi, nullptr);
+    EXPECT_EQ(yazi->text(), QStringLiteral("Sekizyüzyetmiş TL"));
 
     form.sayfalar()->setCurrentIndex(0);
     QApplication::processEvents();
