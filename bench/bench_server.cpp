@@ -11,7 +11,7 @@
 //
 //   lookups   2,000 exact lookups by code through the lines' own lookup
 //             paths, a stock (stokBul) and an account (cariBul) in turn;
-//             goal: at most 2x embedded.
+//             goal: at most 1.5x embedded, as for every lookup.
 //   invoice   a 10-line sales invoice saved through its rule classes as the
 //             window saves it (header, number, each line from its stock
 //             code); goal: at most 1.5x embedded.
@@ -299,7 +299,7 @@ int main(int argc, char** argv)
         std::printf("the same firm through 127.0.0.1:%d against the embedded engine, %d rounds each, "
                     "\"bare\" = embedded\n",
                     int(SystemFirebirdService::DefaultPort), kRounds);
-        ok = bench::report("lookups: 2,000 stocks and accounts by code", acrossEngines(embedded, server, &Side::lookups), 2.0)
+        ok = bench::report("lookups: 2,000 stocks and accounts by code", acrossEngines(embedded, server, &Side::lookups), 1.5)
              && ok;
         ok = bench::report("invoice: 10 lines through the rule classes", acrossEngines(embedded, server, &Side::saveInvoice),
                     1.5)
