@@ -46,6 +46,14 @@ protected:
                  {k, QString::fromLatin1(stok), miktar});
         return k;
     }
+    // The merge question answered `cevap`, each stock asked noted in `sorulan`.
+    static BirlestirmeSorusu soran(QStringList& sorulan, Birlestirme cevap)
+    {
+        return [&sorulan, cevap](const QString& stok) {
+            sorulan << stok;
+            return cevap;
+        };
+    }
     std::vector<std::string> satirlar(qint64 f) const
     {
         return rows(QStringLiteral("SELECT L.STOKKODU, CAST(L.MIKTAR AS INTEGER), IIF(L.IRS_NO IS NULL, 'elle', 'irs'), "
@@ -72,12 +80,7 @@ TEST_F(InvoicingPickerTest, NotesGoIntoTheInvoiceMergingOnlyIntoCarriedLines)
     // carried S2: asked, and merged.
     QStringList sorulan;
     ScriptedPort port;
-    const int n = irsaliyeleriFaturayaAktar(m_db, f, {a, b}, QDate(2026, 4, 1),
-                                             [&](const QString& stok) {
-                                                 sorulan << stok;
-                                                 return Birlestirme::Evet;
-                                             },
-                                             port);
+    const int n = irsaliyeleriFaturayaAktar(m_db, f, {a, b}, QDate(2026, 4, 1), soran(sorulan, Birlestirme::Evet), port);
     EXPECT_EQ(n, 2);
     EXPECT_EQ(port.questions, QStringList{invoices::aktarimSorusu()});
     EXPECT_EQ(sorulan, QStringList{QStringLiteral("S2")});
@@ -97,13 +100,7 @@ TEST_F(InvoicingPickerTest, NotesGoIntoTheInvoiceMergingOnlyIntoCarriedLines)
     const qint64 c = irsaliye("C1", 3, {{"S1", 1}, {"S2", 1}});
     const qint64 d = irsaliye("C1", 4, {{"S1", 2}, {"S2", 2}});
     sorulan.clear();
-    EXPECT_EQ(irsaliyeleriFaturayaAktar(m_db, g, {c, d}, std::nullopt,
-                                        [&](const QString& stok) {
-                                            sorulan << stok;
-                                            return Birlestirme::Tumu;
-                                        },
-                                        port),
-              2);
+    EXPECT_EQ(irsaliyeleriFaturayaAktar(m_db, g, {c, d}, std::nullopt, soran(sorulan, Birlestirme::Tumu), port), 2);
     EXPECT_EQ(sorulan, QStringList{QStringLiteral("S1")});
     EXPECT_EQ(satirlar(g), (std::vector<std::string>{"S1|3|irs|A3 A4", "S2|3|irs|A3 A4"}));
     EXPECT_EQ(one(QStringLiteral("SELECT CAST(ODEMETARIHI AS DATE) FROM FATURA WHERE INDEXNO = ?"), {g}),
@@ -158,13 +155,7 @@ TEST_F(InvoicingPickerTest, LinesDifferingInDiscountOrCurrencyAreNotMerged)
 
     QStringList sorulan;
     ScriptedPort port;
-    EXPECT_EQ(irsaliyeleriFaturayaAktar(m_db, f, {a, b}, std::nullopt,
-                                        [&](const QString& stok) {
-                                            sorulan << stok;
-                                            return Birlestirme::Tumu;
-                                        },
-                                        port),
-              2);
+    EXPECT_EQ(irsaliyeleriFaturayaAktar(m_db, f, {a, b}, std::nullopt, soran(sorulan, Birlestirme::Tumu), port), 2);
     EXPECT_TRUE(sorulan.isEmpty());
     EXPECT_EQ(satirlar(f), (std::vector<std::string>{"S1|2|irs|A1", "S2|1|irs|A1", "S1|3|irs|A2", "S2|4|irs|A2"}));
     EXPECT_EQ(one(QStringLiteral("SELECT ISK1 FROM FATURA_HAREKET WHERE LINEINDEX = ? AND MIKTAR = 3"), {f}), "10.0000");
