@@ -231,29 +231,66 @@ void satirlariEkle(const QSqlDatabase& db, qint64 fatura, QSqlQuery q)
         invoices::faturaSatiriEkle(db, fatura, alanlar);
 }
 
+// What a note line must share with the carried invoice line it merges
+// into, so that the merged line bills what the two did: the same stock,
+// unit, price and warehouse, and the same discounts and currency. `tutar`
+// marks the amounts, compared by value whatever their scale in either table.
+struct BirlesmeAlani {
+    const char* ad;
+    bool tutar;
+};
+constexpr BirlesmeAlani kBirlesmeAlanlari[] = {{"STOKKODU", false}, {"BIRIM", false}, {"FIYAT", true},
+                                               {"DEPONO", false},   {"ISK1", true},   {"ISK2", true},
+                                               {"PARABIRIMI", false}};
+
+// "STOKKODU, BIRIM, ..." for a select list.
+QString birlesmeSutunlari()
+{
+    QStringList s;
+    for (const BirlesmeAlani& a : kBirlesmeAlanlari)
+        s << QLatin1String(a.ad);
+    return s.join(QStringLiteral(", "));
+}
+
+// The merge columns read by `q` from its column `ilk` on, as one text.
+QString birlesmeAnahtari(const QSqlQuery& q, int ilk)
+{
+    QStringList parcalar;
+    for (const BirlesmeAlani& a : kBirlesmeAlanlari) {
+        const QVariant v = q.value(ilk++);
+        parcalar << (a.tutar ? Decimal::fromVariant(v).toString() : v.toString());
+    }
+    return parcalar.join(QLatin1Char('|'));
+}
+
 // Merges note line `satir` into the one carried line of invoice `fatura`
-// with its stock, unit, price, warehouse, discounts and currency; false
-// when there is not exactly one such line (the caller adds the note line
-// as a line then).
+// with its merge columns (kBirlesmeAlanlari); false when there is not
+// exactly one such line (the caller adds the note line as a line then).
 bool satiriBirlestir(const QSqlDatabase& db, qint64 fatura, qint64 satir)
 {
-    QSqlQuery n = runQuery(db, QStringLiteral("SELECT STOKKODU, BIRIM, FIYAT, DEPONO, ISK1, ISK2, PARABIRIMI, MIKTAR "
-                                              "FROM IRSALIYE_HAREKET WHERE INDEXNO = ?"),
+    QSqlQuery n = runQuery(db, QStringLiteral("SELECT %1, MIKTAR FROM IRSALIYE_HAREKET WHERE INDEXNO = ?")
+                                   .arg(birlesmeSutunlari()),
                            {satir});
     if (!n.next())
         return false;
+    // The invoice's line columns are never NULL but its unit.
+    QStringList kosullar;
+    QVariantList degerler{fatura};
+    int i = 0;
+    for (const BirlesmeAlani& a : kBirlesmeAlanlari) {
+        kosullar << QStringLiteral("F.%1 IS NOT DISTINCT FROM ?").arg(QLatin1String(a.ad));
+        degerler << n.value(i++);
+    }
     QSqlQuery f = runQuery(db,
-                           QStringLiteral("SELECT F.INDEXNO, F.IRS_NO FROM FATURA_HAREKET F WHERE F.LINEINDEX = ? "
-                                          "AND F.STOKKODU = ? AND F.BIRIM IS NOT DISTINCT FROM ? AND F.FIYAT = ? "
-                                          "AND F.DEPONO = ? AND F.ISK1 = ? AND F.ISK2 = ? AND F.PARABIRIMI = ?"),
-                           {fatura, n.value(0), n.value(1), n.value(2), n.value(3), n.value(4), n.value(5),
-                            n.value(6)});
+                           QStringLiteral("SELECT F.INDEXNO, F.IRS_NO FROM FATURA_HAREKET F WHERE F.LINEINDEX = ? AND ")
+                               + kosullar.join(QStringLiteral(" AND ")),
+                           degerler);
     if (!f.next() || f.isNull(1))
         return false;
     const qint64 hedef = f.value(0).toLongLong();
     if (f.next())
         return false;
-    invoices::tasinanSatiraEkle(db, hedef, n.value(7), satir);
+    invoices::tasinanSatiraEkle(db, hedef, n.value(i), satir);
     return true;
 }
 
@@ -414,35 +451,28 @@ int irsaliyeleriFaturayaAktar(const QSqlDatabase& db, qint64 fatura, const QList
         return 0;
 
     // The merges are asked before anything is written: each note line
-    // against the invoice's lines as they will stand when it comes. Lines
-    // merge only when the merged line bills what the two did: the same
-    // stock, unit, price and warehouse, and the same discounts and
-    // currency.
+    // against the invoice's lines as they will stand when it comes, by
+    // their merge columns (kBirlesmeAlanlari).
     struct Satir {
-        QString anahtar;  // stock, unit, price, warehouse, discounts, currency
+        QString anahtar;  // its merge columns (birlesmeAnahtari)
         bool tasinmis;    // carried from a note
     };
     std::vector<Satir> satirlar;
-    const auto anahtarOf = [](const QSqlQuery& q, int i) {
-        return q.value(i).toString() + QLatin1Char('|') + q.value(i + 1).toString() + QLatin1Char('|')
-            + Decimal::fromVariant(q.value(i + 2)).toString() + QLatin1Char('|') + q.value(i + 3).toString()
-            + QLatin1Char('|') + Decimal::fromVariant(q.value(i + 4)).toString() + QLatin1Char('|')
-            + Decimal::fromVariant(q.value(i + 5)).toString() + QLatin1Char('|') + q.value(i + 6).toString();
-    };
-    QSqlQuery v = runQuery(db, QStringLiteral("SELECT STOKKODU, BIRIM, FIYAT, DEPONO, ISK1, ISK2, PARABIRIMI, IRS_NO "
-                                              "FROM FATURA_HAREKET WHERE LINEINDEX = ?"),
+    QSqlQuery v = runQuery(db, QStringLiteral("SELECT %1, IRS_NO FROM FATURA_HAREKET WHERE LINEINDEX = ?")
+                                   .arg(birlesmeSutunlari()),
                            {fatura});
+    const int irsNo = int(std::size(kBirlesmeAlanlari));
     while (v.next())
-        satirlar.push_back({anahtarOf(v, 0), !v.isNull(7)});
+        satirlar.push_back({birlesmeAnahtari(v, 0), !v.isNull(irsNo)});
     std::set<qint64> birlesecek;
     bool hepsi = false;
     for (const Not& n : notlar) {
-        QSqlQuery l = runQuery(db, QStringLiteral("SELECT INDEXNO, STOKKODU, BIRIM, FIYAT, DEPONO, ISK1, ISK2, "
-                                                  "PARABIRIMI FROM IRSALIYE_HAREKET WHERE LINEINDEX = ? "
-                                                  "ORDER BY INDEXNO"),
+        QSqlQuery l = runQuery(db, QStringLiteral("SELECT INDEXNO, %1 FROM IRSALIYE_HAREKET WHERE LINEINDEX = ? "
+                                                  "ORDER BY INDEXNO")
+                                       .arg(birlesmeSutunlari()),
                                {n.anahtar});
         while (l.next()) {
-            const QString a = anahtarOf(l, 1);
+            const QString a = birlesmeAnahtari(l, 1);
             int ayni = 0;
             bool tasinmis = false;
             for (const Satir& s : satirlar)
