@@ -966,10 +966,8 @@ AS
   DECLARE X INTEGER;
 BEGIN
   -- The words of the total and the note change nothing the movements
-  -- carry: a write of only those posts nothing again.
-  IF (UPDATING) THEN
-    IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_YAZI') = CAST(NEW.INDEXNO AS VARCHAR(20))) THEN
-      EXIT;
+  -- carry: a write of only those (after every line, FATURA_YAZI_YAZ)
+  -- posts nothing again.
   IF (UPDATING) THEN
     IF ((NEW.YAZIILE IS DISTINCT FROM OLD.YAZIILE OR NEW.FATURANOTU IS DISTINCT FROM OLD.FATURANOTU)
         AND NEW.GENELTOPLAM = OLD.GENELTOPLAM AND NEW.IADE = OLD.IADE AND NEW.FATNO IS NOT DISTINCT FROM OLD.FATNO
