@@ -26,6 +26,10 @@
 //   card      general tab, 200 rows with their four code names) on an
 //             account of DARVO_BENCH_SERVER_MOVEMENTS movements (1,000);
 //             goal: at most 1.5x embedded.
+//   stock     the stock card's movements page as a change of card shows it
+//   card      (StokHareketSayfasi::setStock: the card's summary, the first
+//             window of 200 rows, the totals and the monthly averages) on a
+//             stock of as many movements; goal: at most 1.5x embedded.
 //   bare      the stock lookup's own statement sent by hand, for the floor
 //             the server sets (no goal); and the same as SELECT FIRST 1
 //             (a singleton's own call was measured against it: slower); and
@@ -33,7 +37,8 @@
 //
 // Skips with a notice (exit 0) when no server answers on 127.0.0.1:3050
 // (scripts/firebird-server.sh starts one). DARVO_BENCH_SERVER_ROUNDS sets
-// the rounds of each figure.
+// the rounds of each figure. The stock card page is a widget: without a
+// platform, QT_QPA_PLATFORM is set to offscreen.
 
 #include "BenchSupport.h"
 
@@ -48,9 +53,11 @@
 #include "core/UserPort.h"
 #include "db/Connection.h"
 #include "invoices/SatisFaturasi.h"
+#include "stock/StokHareketFiltresi.h"
 #include "stock/StokYardimcilari.h"
+#include "stock/forms/StokHareketSayfasi.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -69,6 +76,7 @@ const int kMovements = envOr("DARVO_BENCH_SERVER_MOVEMENTS", 1000);
 constexpr int kLookups = 2000;
 constexpr int kPage = 200;
 const QString kCardAccount = QStringLiteral("120.000001");
+const QString kCardStock = QStringLiteral("S000001");
 constexpr int kInvoiceLines = 10;
 
 QString stockCode(int i) { return QStringLiteral("S%1").arg(i, 6, 10, QLatin1Char('0')); }
@@ -103,6 +111,18 @@ void fill(const QSqlDatabase& d)
                           "I = I + 1; END END")
                .arg(kMovements)
                .arg(kCardAccount));
+    // The stock card's stock: entries and exits of several kinds, one in
+    // ten in the second warehouse, through the posting triggers.
+    run(d, QStringLiteral("INSERT INTO STOK_DEPO (DEPONO, DEPOADI) VALUES (1, 'Şube')"));
+    ddl(d, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                          "INSERT INTO STOK_HAREKET (STOKKODU, BELGENO, LINEINDEX, ISLEMTURU, TIPI, TARIH, CARIKOD, "
+                          "DEPOKODU, MIKTAR, FIYAT, PARAKUR, KUR_FIYAT, KAR) VALUES ('%2', 'B' || :I, :I, "
+                          "IIF(:I = 0, 3, IIF(MOD(:I, 2) = 0, 1, 2)), IIF(:I = 0, 0, IIF(MOD(:I, 10) < 4, 1, 2)), "
+                          "DATEADD(:I * 60 MINUTE TO TIMESTAMP '2025-01-01 09:00'), '%3', IIF(MOD(:I, 10) = 3, 1, 0), "
+                          "1 + MOD(:I, 20), 10 + MOD(:I, 7) + 0.25, 1, 10 + MOD(:I, 7) + 0.25, MOD(:I, 2)); "
+                          "I = I + 1; END END")
+               .arg(kMovements)
+               .arg(kCardStock, kCardAccount));
     renewStatistics(d);
 }
 
@@ -121,6 +141,7 @@ struct Side {
     QuietUser user;
     std::unique_ptr<Document> document;
     std::unique_ptr<invoices::SatisFaturasi> invoice;
+    std::unique_ptr<StokHareketSayfasi> stockCard;
     int next = 0;
 
     explicit Side(QSqlDatabase d) : db(std::move(d))
@@ -189,6 +210,15 @@ struct Side {
         }
     }
 
+    void stockPage()
+    {
+        if (!stockCard)
+            stockCard = std::make_unique<StokHareketSayfasi>(db);
+        stockCard->setStock(kCardStock);
+        if (stockCard->movements().recordCount() != std::min(kMovements, stock::StokHareketFiltresi::kPencere))
+            std::abort();
+    }
+
     void cardPage()
     {
         Dataset ds(db);
@@ -254,7 +284,9 @@ Paired acrossEngines(Side& embedded, Side& server, const std::function<void(Side
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     registerLookups();
     if (!SystemFirebirdService::portAcceptsConnections(SystemFirebirdService::DefaultPort)) {
         std::printf("bench_server skipped: no Firebird server on 127.0.0.1:%d (scripts/firebird-server.sh starts one)\n",
@@ -311,6 +343,9 @@ int main(int argc, char** argv)
                       acrossEngines(embedded, server, &Side::codeNamesRead));
         ok = bench::report("account card: first 200 rows with their names", acrossEngines(embedded, server, &Side::cardPage),
                            1.5)
+             && ok;
+        ok = bench::report("stock card: first 200 rows, totals and monthly averages",
+                           acrossEngines(embedded, server, &Side::stockPage), 1.5)
              && ok;
         bench::report("bare: 1,000 stock lookups by hand, FIRST 2",
                acrossEngines(embedded, server, [](Side& side) { side.bareLookups(2); }));
