@@ -520,6 +520,7 @@ END^
  * The engine's own division of scaled decimals drops digits once the
  * dividend is large (its 64-bit intermediate has no room for both scales),
  * and a rate of eight places leaves little room; this keeps every digit.
+ * A dividend that still fits in 64 bits once scaled is divided at once.
  */
 CREATE FUNCTION BOL_YUVARLA (PAY BIGINT, PAYDA BIGINT, BASAMAK SMALLINT)
 RETURNS BIGINT
@@ -534,6 +535,16 @@ BEGIN
   NEG = IIF((PAY < 0 AND PAYDA > 0) OR (PAY > 0 AND PAYDA < 0), 1, 0);
   PAY = ABS(PAY);
   PAYDA = ABS(PAYDA);
+  IF (BASAMAK BETWEEN 0 AND 18) THEN
+    IF (PAY <= 9223372036854775807 / CAST(POWER(10, BASAMAK) AS BIGINT)) THEN
+    BEGIN
+      PAY = PAY * CAST(POWER(10, BASAMAK) AS BIGINT);
+      Q = PAY / PAYDA;
+      R = MOD(PAY, PAYDA);
+      IF (R >= PAYDA - R) THEN
+        Q = Q + 1;
+      RETURN IIF(NEG = 1, -Q, Q);
+    END
   Q = PAY / PAYDA;
   R = MOD(PAY, PAYDA);
   I = 0;

@@ -386,7 +386,9 @@ SET TERM ^ ;
  * engine's own NUMERIC product keeps the sum of both scales in 64 bits and
  * overflows on ordinary amounts (1,000 units at a million); here B is cut
  * into three four-digit groups, each partial product fits, and their
- * remainders are added up before the one rounding.
+ * remainders are added up before the one rounding. Both factors under
+ * 3,037,000,499 (every line of a few thousand units at prices under a few
+ * thousand) make a product that fits in 64 bits: it is divided at once.
  */
 CREATE FUNCTION CARP_YUVARLA (A BIGINT, B BIGINT, K SMALLINT)
 RETURNS BIGINT
@@ -402,10 +404,19 @@ AS
 BEGIN
   IF (A IS NULL OR B IS NULL) THEN
     RETURN NULL;
+  P = POWER(10, K);
+  IF (A > -3037000499 AND A < 3037000499 AND B > -3037000499 AND B < 3037000499) THEN
+  BEGIN
+    Q = A * B;
+    R = MOD(Q, P);
+    Q = Q / P;
+    IF (2 * ABS(R) >= P) THEN
+      Q = Q + SIGN(R);
+    RETURN Q;
+  END
   NEG = IIF((A < 0 AND B > 0) OR (A > 0 AND B < 0), 1, 0);
   A = ABS(A);
   B = ABS(B);
-  P = POWER(10, K);
   T2 = A * (B / 100000000);
   T1 = A * MOD(B / 10000, 10000);
   T0 = A * MOD(B, 10000);
@@ -418,7 +429,8 @@ BEGIN
     R = R + MOD(T2, D) * 100000000;
   END
   ELSE
-    Q = Q + T2 * POWER(10, 8 - K);
+    -- POWER gives a double: the product is taken in integers.
+    Q = Q + T2 * CAST(POWER(10, 8 - K) AS BIGINT);
   D = POWER(10, K - 4);
   Q = Q + T1 / D;
   R = R + MOD(T1, D) * 10000;

@@ -13,6 +13,9 @@
 #include "db/Transaction.h"
 
 #include <functional>
+#include <limits>
+#include <optional>
+#include <vector>
 
 namespace darvo::test {
 namespace {
@@ -385,6 +388,67 @@ TEST_F(InvoicePostingTest, RoundingIsHalfAwayFromZero)
                                  "TUTAR_YUZDE(-0.05, 50), TUTAR_YUZDE(0.05, 50), TUTAR_ICINDEN(-0.59, 18), "
                                  "TUTAR_ICINDEN(0.59, 18) FROM RDB$DATABASE")),
               "-3|3|-0.03|0.03|-0.50|0.50");
+}
+
+// The exact product and quotient every amount is made with, against 128-bit
+// arithmetic: a product that fits in 64 bits is divided at once, a larger
+// one goes by parts, and both round half away from zero alike.
+TEST_F(InvoicePostingTest, ExactProductAndQuotientMatchWideArithmetic)
+{
+    __extension__ typedef __int128 Wide;
+    auto pow10 = [](int k) {
+        Wide p = 1;
+        while (k-- > 0)
+            p *= 10;
+        return p;
+    };
+    auto rounded = [](Wide n, Wide d) -> std::optional<qint64> {
+        Wide q = n / d, r = n % d;
+        if (r < 0)
+            r = -r;
+        if (2 * r >= (d < 0 ? -d : d))
+            q += (n < 0) != (d < 0) ? -1 : 1;
+        if (q > std::numeric_limits<qint64>::max() || q < std::numeric_limits<qint64>::min())
+            return std::nullopt;
+        return qint64(q);
+    };
+    // Around zero, exact halves, both sides of the 64-bit bound of a
+    // factor (3,037,000,499) and of a scaled dividend, and large values.
+    const std::vector<qint64> factors = {0, 1, -1, 4999, 5000, -5000, 20000, 24500000, -24500000,
+                                         3037000498LL, -3037000498LL, 3037000499LL, -3037000499LL, 3037005000LL,
+                                         123456789012LL, -987654321098LL};
+    int products = 0;
+    for (qint64 a : factors)
+        for (qint64 b : {qint64(1), qint64(-3), qint64(50), qint64(24500000), qint64(3037000498LL),
+                         qint64(-3037000499LL), qint64(999999999999LL)})
+            for (int k : {4, 6, 8, 12}) {
+                const std::optional<qint64> want = rounded(Wide(a) * b, pow10(k));
+                if (!want)
+                    continue;
+                ++products;
+                EXPECT_EQ(one(QStringLiteral("SELECT CARP_YUVARLA(?, ?, ?) FROM RDB$DATABASE"), {a, b, k}),
+                          std::to_string(*want))
+                    << a << " x " << b << " / 10^" << k;
+            }
+    int quotients = 0;
+    for (qint64 pay : {qint64(0), qint64(5), qint64(-5), qint64(4410), qint64(15), qint64(922337203685LL),
+                       qint64(9223372036854LL), qint64(9223372036855LL), qint64(-9223372036855LL),
+                       qint64(123456789012345LL)})
+        for (qint64 payda : {qint64(1), qint64(2), qint64(-2), qint64(3), qint64(-7), qint64(20000), qint64(999999999)})
+            for (int basamak : {0, 2, 6, 8}) {
+                const std::optional<qint64> want = rounded(Wide(pay) * pow10(basamak), payda);
+                // The long division's running quotient stays under a tenth of the range.
+                if (!want || *want > std::numeric_limits<qint64>::max() / 10 ||
+                    *want < std::numeric_limits<qint64>::min() / 10)
+                    continue;
+                ++quotients;
+                EXPECT_EQ(one(QStringLiteral("SELECT BOL_YUVARLA(?, ?, ?) FROM RDB$DATABASE"), {pay, payda, basamak}),
+                          std::to_string(*want))
+                    << pay << " x 10^" << basamak << " / " << payda;
+            }
+    // The bounds above leave most of the table in.
+    EXPECT_GT(products, 300);
+    EXPECT_GT(quotients, 200);
 }
 
 // --------------------------------------------------------------- postings
