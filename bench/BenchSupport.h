@@ -482,6 +482,12 @@ inline qint64 pageFetches(const QSqlDatabase& d)
 // bare, ...) so both see the same cache and load; medians of the wall time
 // and of the page fetches each made (the fetch count of the monitoring read
 // itself is the same on both sides and cancels in the ratio's spirit).
+//
+// The fetches are counted in rounds of their own, before the timed ones:
+// a call that follows a read of the monitoring tables runs about twice as
+// long as it does otherwise, and longer on the side that has prepared more
+// (a typed invoice line measured 1.9 ms after such a read, 1.0 ms without;
+// its raw writes 1.0 and 0.6), which no user's path ever does.
 struct Paired {
     double bareMs = 0;
     double measuredMs = 0;
@@ -491,23 +497,34 @@ struct Paired {
     double fetchRatio() const { return bareFetches > 0 ? measuredFetches / bareFetches : 0; }
 };
 
+// The rounds whose fetches are counted; a path's fetches do not move from
+// one round to the next as its time does.
+constexpr int kFetchRounds = 5;
+
 inline Paired paired(const QSqlDatabase& d, int rounds, const std::function<void()>& bare,
                      const std::function<void()>& measured)
 {
     std::vector<double> bt, mt, bf, mf;
-    auto once = [&d](const std::function<void()>& f, std::vector<double>& times, std::vector<double>& fetches) {
+    auto counted = [&d](const std::function<void()>& f, std::vector<double>& fetches) {
         const qint64 before = pageFetches(d);
+        f();
+        fetches.push_back(double(pageFetches(d) - before));
+    };
+    auto timed = [](const std::function<void()>& f, std::vector<double>& times) {
         QElapsedTimer t;
         t.start();
         f();
         times.push_back(double(t.nsecsElapsed()) / 1e6);
-        fetches.push_back(double(pageFetches(d) - before));
     };
     bare();
     measured(); // warm both before counting
+    for (int i = 0; i < std::min(rounds, kFetchRounds); ++i) {
+        counted(bare, bf);
+        counted(measured, mf);
+    }
     for (int i = 0; i < rounds; ++i) {
-        once(bare, bt, bf);
-        once(measured, mt, mf);
+        timed(bare, bt);
+        timed(measured, mt);
     }
     return {median(bt), median(mt), median(bf), median(mf)};
 }

@@ -279,9 +279,10 @@ int main(int argc, char** argv)
     QSqlDatabase d = firm.db();
     Pickers::registerWindow<invoices::InvoiceConfirmation>([](const invoices::FaturaOnayi& o) { return std::optional(o); });
 
-    // Each side takes notes made before it is timed.
+    // Each side takes notes made before it is timed, its rounds of counted
+    // fetches included.
     std::vector<QList<qint64>> hazir;
-    for (int i = 0; i < 4 * (kRounds + 1) + kRounds / 2 + 2; ++i)
+    for (int i = 0; i < 4 * (kRounds + 1 + kFetchRounds) + kRounds / 2 + kFetchRounds + 2; ++i)
         hazir.push_back(notlar(d));
     renewStatistics(d);
     size_t siradaki = 0;

@@ -259,23 +259,36 @@ Paired acrossEngines(Side& embedded, Side& server, const std::function<void(Side
     // With DARVO_FB_TRACE=1 the driver writes its calls to stderr; each run
     // is marked there, so one side's calls of one run can be counted.
     const bool traced = qEnvironmentVariableIntValue("DARVO_FB_TRACE") != 0;
-    auto once = [&path, traced, &embedded](Side& side, std::vector<double>& times, std::vector<double>& fetches) {
+    auto mark = [traced, &embedded](Side& side) {
         if (traced)
             std::fprintf(stderr, "== %s\n", &side == &embedded ? "embedded" : "server");
+    };
+    // The fetches in rounds of their own, as bench::paired counts them: a
+    // call right after a read of the monitoring tables is slower.
+    auto counted = [&path, &mark](Side& side, std::vector<double>& fetches) {
+        mark(side);
         const qint64 before = pageFetches(side.db);
+        path(side);
+        fetches.push_back(double(pageFetches(side.db) - before));
+    };
+    auto timed = [&path, &mark](Side& side, std::vector<double>& times) {
+        mark(side);
         QElapsedTimer t;
         t.start();
         path(side);
         times.push_back(double(t.nsecsElapsed()) / 1e6);
-        fetches.push_back(double(pageFetches(side.db) - before));
     };
     if (traced)
         std::fprintf(stderr, "== warming\n");
     path(embedded);
     path(server); // both warm before counting
+    for (int i = 0; i < std::min(kRounds, kFetchRounds); ++i) {
+        counted(embedded, ef);
+        counted(server, sf);
+    }
     for (int i = 0; i < kRounds; ++i) {
-        once(embedded, et, ef);
-        once(server, st, sf);
+        timed(embedded, et);
+        timed(server, st);
     }
     return {median(et), median(st), median(ef), median(sf)};
 }
