@@ -75,11 +75,14 @@ bool balanceFigures(Firm& f)
                                     CariListesi::toplam(d, hepsi);
                                 }));
     // The recomputation the user runs ("Durum Bakiyeleri Hesapla"): one
-    // ordered pass over every movement that writes only what differs,
-    // against the rebuild a hand-written program would send: one grouped
-    // MERGE of the cards' totals that writes only what differs, under the
-    // flag the cards' trigger lets totals through with. A posting-like
-    // rebuild, held to twice its bare statement.
+    // ordered pass over every movement that writes only what differs (the
+    // cards' totals, each row's running balance) and the accounts' month
+    // sums summed again, against the rebuild a hand-written program would
+    // send for the same rows, each writing only what differs: one grouped
+    // MERGE of the cards' totals under the flag the cards' trigger lets
+    // totals through with, the running balances by a window sum, the month
+    // sums by a grouped MERGE and the months left without rows set to zero.
+    // A posting-like rebuild, held to twice its bare statements.
     const QString bareRebuild = QStringLiteral(
         "EXECUTE BLOCK AS DECLARE X INTEGER; BEGIN "
         "X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_CARI_TOPLAM', '1'); "
@@ -88,7 +91,18 @@ bool balanceFigures(Firm& f)
         "WHEN MATCHED AND (C.TOPLAMBORC IS DISTINCT FROM S.TB OR C.TOPLAMALACAK IS DISTINCT FROM S.TA "
         "OR C.BAKIYE IS DISTINCT FROM S.TB - S.TA OR C.HAREKET_SAYISI IS DISTINCT FROM S.N) "
         "THEN UPDATE SET TOPLAMBORC = S.TB, TOPLAMALACAK = S.TA, BAKIYE = S.TB - S.TA, HAREKET_SAYISI = S.N; "
-        "X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_CARI_TOPLAM', NULL); END");
+        "X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_CARI_TOPLAM', NULL); "
+        "MERGE INTO CARI_HAREKET H USING (SELECT M.INDEXNO, SUM(M.BORC - M.ALACAK) OVER (PARTITION BY M.CARIKOD "
+        "ORDER BY M.TARIHSAAT, M.DOSYANO, M.INDEXNO) B FROM CARI_HAREKET M) S ON H.INDEXNO = S.INDEXNO "
+        "WHEN MATCHED AND H.BAKIYE IS DISTINCT FROM S.B THEN UPDATE SET BAKIYE = S.B; "
+        "MERGE INTO CARI_HAREKET_AY A USING (SELECT H.CARIKOD, "
+        "CAST(H.TARIHSAAT AS DATE) - (EXTRACT(DAY FROM H.TARIHSAAT) - 1) AY, SUM(H.BORC) BORC, SUM(H.ALACAK) ALACAK "
+        "FROM CARI_HAREKET H GROUP BY 1, 2) S ON A.CARIKOD = S.CARIKOD AND A.AY = S.AY "
+        "WHEN MATCHED AND (A.BORC <> S.BORC OR A.ALACAK <> S.ALACAK) THEN UPDATE SET BORC = S.BORC, ALACAK = S.ALACAK "
+        "WHEN NOT MATCHED THEN INSERT (CARIKOD, AY, BORC, ALACAK) VALUES (S.CARIKOD, S.AY, S.BORC, S.ALACAK); "
+        "UPDATE CARI_HAREKET_AY A SET BORC = 0, ALACAK = 0 WHERE (A.BORC <> 0 OR A.ALACAK <> 0) AND NOT EXISTS "
+        "(SELECT 1 FROM CARI_HAREKET H WHERE H.CARIKOD = A.CARIKOD AND H.TARIHSAAT >= A.AY "
+        "AND H.TARIHSAAT < DATEADD(1 MONTH TO A.AY)); END");
     ok &= bench::report("balance recomputation, every account",
                         bench::paired(d, std::max(3, kRounds / 2), [&] { bench::ddl(d, bareRebuild); },
                                       [&] { cariBakiye(d, QString()); }),

@@ -706,8 +706,11 @@ BEGIN
   -- The code as a prefix keeps one account's run on the account's index
   -- (a plain "empty or equal" test would read the whole table for it).
   ONEK = COALESCE(CARI, '');
+  -- The month is CARI_AYI's expression written out: a function called for
+  -- each of a million rows costs as much as the rest of the statement.
   MERGE INTO CARI_HAREKET_AY A
-  USING (SELECT H.CARIKOD, CARI_AYI(H.TARIHSAAT) AS AY, SUM(H.BORC) AS BORC, SUM(H.ALACAK) AS ALACAK
+  USING (SELECT H.CARIKOD, CAST(H.TARIHSAAT AS DATE) - (EXTRACT(DAY FROM H.TARIHSAAT) - 1) AS AY,
+                SUM(H.BORC) AS BORC, SUM(H.ALACAK) AS ALACAK
            FROM CARI_HAREKET H
           WHERE H.CARIKOD STARTING WITH :ONEK AND (:CARI IS NULL OR H.CARIKOD = :CARI)
           GROUP BY 1, 2) S
