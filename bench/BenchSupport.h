@@ -486,7 +486,7 @@ inline qint64 pageFetches(const QSqlDatabase& d)
 // The fetches are counted in rounds of their own, before the timed ones:
 // a call that follows a read of the monitoring tables runs about twice as
 // long as it does otherwise, and longer on the side that has prepared more
-// (a typed invoice line measured 1.9 ms after such a read, 1.0 ms without;
+// (an invoice line's INSERT measured 1.9 ms after such a read, 1.0 ms without;
 // its raw writes 1.0 and 0.6), which no user's path ever does.
 struct Paired {
     double bareMs = 0;
