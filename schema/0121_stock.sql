@@ -387,8 +387,9 @@ SET TERM ^ ;
  * overflows on ordinary amounts (1,000 units at a million); here B is cut
  * into three four-digit groups, each partial product fits, and their
  * remainders are added up before the one rounding. Both factors under
- * 3,037,000,499 (every line of a few thousand units at prices under a few
- * thousand) make a product that fits in 64 bits: it is divided at once.
+ * 3,037,000,499 (a quantity under 303,700 at four places times a price
+ * under 3,037 at six) make a product that fits in 64 bits: it is divided
+ * at once.
  */
 CREATE FUNCTION CARP_YUVARLA (A BIGINT, B BIGINT, K SMALLINT)
 RETURNS BIGINT
