@@ -501,11 +501,13 @@ struct Paired {
 // one round to the next as its time does.
 constexpr int kFetchRounds = 5;
 
-inline Paired paired(const QSqlDatabase& d, int rounds, const std::function<void()>& bare,
-                     const std::function<void()>& measured)
+// The same with each side on its connection of its own, whose page
+// fetches it counts (a path through the server against the embedded engine).
+inline Paired pairedAcross(const QSqlDatabase& bareDb, const QSqlDatabase& measuredDb, int rounds,
+                           const std::function<void()>& bare, const std::function<void()>& measured)
 {
     std::vector<double> bt, mt, bf, mf;
-    auto counted = [&d](const std::function<void()>& f, std::vector<double>& fetches) {
+    auto counted = [](const QSqlDatabase& d, const std::function<void()>& f, std::vector<double>& fetches) {
         const qint64 before = pageFetches(d);
         f();
         fetches.push_back(double(pageFetches(d) - before));
@@ -519,14 +521,20 @@ inline Paired paired(const QSqlDatabase& d, int rounds, const std::function<void
     bare();
     measured(); // warm both before counting
     for (int i = 0; i < std::min(rounds, kFetchRounds); ++i) {
-        counted(bare, bf);
-        counted(measured, mf);
+        counted(bareDb, bare, bf);
+        counted(measuredDb, measured, mf);
     }
     for (int i = 0; i < rounds; ++i) {
         timed(bare, bt);
         timed(measured, mt);
     }
     return {median(bt), median(mt), median(bf), median(mf)};
+}
+
+inline Paired paired(const QSqlDatabase& d, int rounds, const std::function<void()>& bare,
+                     const std::function<void()>& measured)
+{
+    return pairedAcross(d, d, rounds, bare, measured);
 }
 
 // Reads a statement's rows to the last, every value of each, as a

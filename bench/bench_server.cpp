@@ -255,42 +255,19 @@ struct Side {
 // A figure of both sides in turns, each side's page fetches from its own connection.
 Paired acrossEngines(Side& embedded, Side& server, const std::function<void(Side&)>& path)
 {
-    std::vector<double> et, st, ef, sf;
     // With DARVO_FB_TRACE=1 the driver writes its calls to stderr; each run
-    // is marked there, so one side's calls of one run can be counted.
+    // is marked there, so one side's calls of one run can be counted. The
+    // first run of each side warms it.
     const bool traced = qEnvironmentVariableIntValue("DARVO_FB_TRACE") != 0;
-    auto mark = [traced, &embedded](Side& side) {
-        if (traced)
-            std::fprintf(stderr, "== %s\n", &side == &embedded ? "embedded" : "server");
+    auto run = [&path, traced](Side& side, const char* name) {
+        return [&path, &side, traced, name, warm = true]() mutable {
+            if (traced)
+                std::fprintf(stderr, "== %s\n", warm ? "warming" : name);
+            warm = false;
+            path(side);
+        };
     };
-    // The fetches in rounds of their own, as bench::paired counts them: a
-    // call right after a read of the monitoring tables is slower.
-    auto counted = [&path, &mark](Side& side, std::vector<double>& fetches) {
-        mark(side);
-        const qint64 before = pageFetches(side.db);
-        path(side);
-        fetches.push_back(double(pageFetches(side.db) - before));
-    };
-    auto timed = [&path, &mark](Side& side, std::vector<double>& times) {
-        mark(side);
-        QElapsedTimer t;
-        t.start();
-        path(side);
-        times.push_back(double(t.nsecsElapsed()) / 1e6);
-    };
-    if (traced)
-        std::fprintf(stderr, "== warming\n");
-    path(embedded);
-    path(server); // both warm before counting
-    for (int i = 0; i < std::min(kRounds, kFetchRounds); ++i) {
-        counted(embedded, ef);
-        counted(server, sf);
-    }
-    for (int i = 0; i < kRounds; ++i) {
-        timed(embedded, et);
-        timed(server, st);
-    }
-    return {median(et), median(st), median(ef), median(sf)};
+    return pairedAcross(embedded.db, server.db, kRounds, run(embedded, "embedded"), run(server, "server"));
 }
 
 } // namespace
