@@ -9,6 +9,7 @@
 
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace darvo::stock {
 
@@ -104,10 +105,17 @@ SqlKosulu GenelStokHareket::kosul(const GenelStokHareketKriteri& k, const QStrin
     if (tek.stok) {
         ekle(s, h + QStringLiteral("STOKKODU = :STOKKODU"), QStringLiteral("STOKKODU"), *tek.stok);
     } else {
-        if (!kodBas.isEmpty())
-            ekle(s, h + QStringLiteral("STOKKODU COLLATE UNICODE_TR_CI >= :KODBAS"), QStringLiteral("KODBAS"), kodBas);
-        if (!kodBit.isEmpty())
-            ekle(s, h + QStringLiteral("STOKKODU COLLATE UNICODE_TR_CI <= :KODBIT"), QStringLiteral("KODBIT"), kodBit);
+        // One code typed in both boxes is one comparison a row, not two.
+        if (!kodBas.isEmpty() && kodBas == kodBit) {
+            ekle(s, h + QStringLiteral("STOKKODU COLLATE UNICODE_TR_CI = :KODBAS"), QStringLiteral("KODBAS"), kodBas);
+        } else {
+            if (!kodBas.isEmpty())
+                ekle(s, h + QStringLiteral("STOKKODU COLLATE UNICODE_TR_CI >= :KODBAS"), QStringLiteral("KODBAS"),
+                     kodBas);
+            if (!kodBit.isEmpty())
+                ekle(s, h + QStringLiteral("STOKKODU COLLATE UNICODE_TR_CI <= :KODBIT"), QStringLiteral("KODBIT"),
+                     kodBit);
+        }
     }
     if (const auto a = tek.stok ? std::nullopt : indeksAraligi(kodBas, kodBit, 30)) {
         ekle(s, h + QStringLiteral("STOKKODU >= :KODALT"), QStringLiteral("KODALT"), a->first);
@@ -390,25 +398,30 @@ QStringList CarpimToplami::sutunlar(const QString& miktar, const QString& fiyat,
             QStringLiteral("SUM(%1 * (%2 - %3)%4)").arg(miktar, fiyat, kaba, ile)};
 }
 
-Decimal CarpimToplami::deger(const Dataset& ds, int ilk)
+Decimal CarpimToplami::deger(const QVariantList& satir, int ilk)
 {
-    return Decimal::fromVariant(ds.valueAt(0, ilk)) + Decimal::fromVariant(ds.valueAt(0, ilk + 1));
+    return Decimal::fromVariant(satir.value(ilk)) + Decimal::fromVariant(satir.value(ilk + 1));
 }
 
-bool CarpimToplami::ac(Dataset& ds, const std::function<QString(Yol)>& sql)
+std::optional<QVariantList> CarpimToplami::oku(const QSqlDatabase& db, const SqlKosulu& kosul,
+                                               const std::function<QString(Yol)>& sql)
 {
     for (const Yol yol : {Yol::Tek, Yol::Ikili}) {
-        ds.close();
-        ds.setSql(sql(yol));
+        QVariantList degerler;
+        const QString konumlu = kosul.konumlu(sql(yol), degerler);
         try {
-            ds.open();
-            return true;
+            QSqlQuery q = runQuery(db, konumlu, degerler);
+            QVariantList satir;
+            if (q.next())
+                for (int i = 0, n = q.record().count(); i < n; ++i)
+                    satir << q.value(i);
+            return satir;
         } catch (const DatabaseError& e) {
             if (!isNumericOverflow(e))
                 throw;
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 GenelStokHareketToplamlari GenelStokHareket::toplamlar(const QSqlDatabase& db, const GenelStokHareketKriteri& k)
@@ -421,28 +434,25 @@ GenelStokHareketToplamlari GenelStokHareket::toplamlar(const QSqlDatabase& db, c
     // order, come sooner than a pass over the whole table.
     const SqlKosulu s = kosul(k, QStringLiteral("H"), true);
     const QString cikis = QStringLiteral("(H.TIPI / 2)");
-    Dataset ds(db);
-    ds.setReadOnly(true);
-    s.bagla(ds);
     // The products summed whole first (the sums of most lists stay in the
     // range they hold, and a plain sum costs least), by parts when that
     // overflows, row by row past the parts' range.
-    const bool acildi = CarpimToplami::ac(ds, [&](CarpimToplami::Yol yol) {
+    const auto satir = CarpimToplami::oku(db, s, [&](CarpimToplami::Yol yol) {
         const QStringList sutunlar = QStringList{QStringLiteral("COUNT(*)"), QStringLiteral("SUM(H.MIKTAR)")}
             + CarpimToplami::sutunlar(QStringLiteral("H.MIKTAR"), QStringLiteral("H.FIYAT"), {}, yol)
             + CarpimToplami::sutunlar(QStringLiteral("H.MIKTAR"), QStringLiteral("H.FIYAT"), cikis, yol);
         return QStringLiteral("SELECT ") + sutunlar.join(QStringLiteral(", ")) + QStringLiteral(" FROM STOK_HAREKET H")
                + s.whereIle();
     });
-    if (!acildi)
+    if (!satir)
         return satirSatirToplamlar(db, k);
     GenelStokHareketToplamlari t;
-    if (ds.isEmpty())
+    if (satir->isEmpty())
         return t;
-    t.kayitSayisi = ds.valueAt(0, 0).toInt();
-    t.miktar = Decimal::fromVariant(ds.valueAt(0, 1));
-    t.cikis = CarpimToplami::deger(ds, 2 + CarpimToplami::SutunSayisi);
-    t.giris = CarpimToplami::deger(ds, 2) - t.cikis;
+    t.kayitSayisi = satir->value(0).toInt();
+    t.miktar = Decimal::fromVariant(satir->value(1));
+    t.cikis = CarpimToplami::deger(*satir, 2 + CarpimToplami::SutunSayisi);
+    t.giris = CarpimToplami::deger(*satir, 2) - t.cikis;
     return t;
 }
 

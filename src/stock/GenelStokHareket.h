@@ -143,14 +143,15 @@ struct CarpimToplami {
     // (1 on the rows to count, 0 on the others).
     static QStringList sutunlar(const QString& miktar, const QString& fiyat, const QString& carpan = {},
                                 Yol yol = Yol::Ikili);
-    // The sum from those columns of `ds`'s first row, from column `ilk` on.
-    // A sum past the engine's range fails with isNumericOverflow
-    // (db/EngineErrors.h): the caller sums another way.
-    static Decimal deger(const Dataset& ds, int ilk);
-    // Opens `ds` (its values already bound) on the statement `sql` makes for
-    // each way in turn, Tek first: true once one opens, false when both
+    // The sum from those columns of the aggregate's row `satir`, from column
+    // `ilk` on.
+    static Decimal deger(const QVariantList& satir, int ilk);
+    // The one row of the aggregate `sql` makes for each way in turn, Tek
+    // first, with `kosul`'s values bound, run straight through the driver:
+    // the row once one way stays in the engine's range, nothing when both
     // overflow (the caller sums another way). Other errors are thrown.
-    static bool ac(Dataset& ds, const std::function<QString(Yol)>& sql);
+    static std::optional<QVariantList> oku(const QSqlDatabase& db, const SqlKosulu& kosul,
+                                           const std::function<QString(Yol)>& sql);
 };
 
 // Names by code for the rows on screen: each code is read once, by its key.

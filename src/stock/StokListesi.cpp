@@ -248,31 +248,24 @@ StokListeToplamlari StokListesi::toplamlar() const
     // Without a warehouse the purchase price counts in Turkish lira where
     // the card has it so.
     const QString alis = depolu ? QStringLiteral("s.ALISFIYATI") : QStringLiteral("COALESCE(s.TL_ALISFIYATI, s.ALISFIYATI)");
-    for (const auto yol : {CarpimToplami::Yol::Tek, CarpimToplami::Yol::Ikili}) {
+    SqlKosulu kosul;
+    kosul.degerler = m_son->degerler;
+    const auto satir = CarpimToplami::oku(m_db, kosul, [&](CarpimToplami::Yol yol) {
         const QStringList sutunlar = QStringList{QStringLiteral("COUNT(*)"), QStringLiteral("SUM(%1)").arg(miktar)}
             + CarpimToplami::sutunlar(miktar, QStringLiteral("s.SATISFIYATI1"), {}, yol)
             + CarpimToplami::sutunlar(miktar, alis, {}, yol)
             + (depolu ? QStringList() : CarpimToplami::sutunlar(miktar, QStringLiteral("s.MALIYETORT"), {}, yol));
-        Dataset ds(m_db);
-        ds.setReadOnly(true);
-        ds.setSql(QStringLiteral("SELECT ") + sutunlar.join(QStringLiteral(", ")) + QLatin1Char(' ') + m_son->kaynak);
-        for (auto it = m_son->degerler.cbegin(); it != m_son->degerler.cend(); ++it)
-            ds.setParam(it.key(), it.value());
-        try {
-            ds.open();
-        } catch (const DatabaseError& e) {
-            if (!isNumericOverflow(e))
-                throw;
-            continue;
-        }
-        if (ds.isEmpty())
+        return QStringLiteral("SELECT ") + sutunlar.join(QStringLiteral(", ")) + QLatin1Char(' ') + m_son->kaynak;
+    });
+    if (satir) {
+        if (satir->isEmpty())
             return t;
         constexpr int n = CarpimToplami::SutunSayisi;
-        t.kayitSayisi = ds.valueAt(0, 0).toInt();
-        t.miktar = Decimal::fromVariant(ds.valueAt(0, 1));
-        t.satisTutari = CarpimToplami::deger(ds, 2);
-        t.alisTutari = CarpimToplami::deger(ds, 2 + n);
-        t.ikinciTutar = depolu ? t.satisTutari : CarpimToplami::deger(ds, 2 + 2 * n);
+        t.kayitSayisi = satir->value(0).toInt();
+        t.miktar = Decimal::fromVariant(satir->value(1));
+        t.satisTutari = CarpimToplami::deger(*satir, 2);
+        t.alisTutari = CarpimToplami::deger(*satir, 2 + n);
+        t.ikinciTutar = depolu ? t.satisTutari : CarpimToplami::deger(*satir, 2 + 2 * n);
         return t;
     }
     return satirSatirToplamlar();
