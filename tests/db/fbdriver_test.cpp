@@ -313,6 +313,8 @@ TEST_F(FbDriverTest, NumericPrecisionPolicies)
         EXPECT_EQ(q.value(0), c.a) << int(c.policy);
         EXPECT_EQ(q.value(1), c.b) << int(c.policy);
         EXPECT_EQ(q.value(0).metaType(), c.a.metaType());
+        // The same text's kept statement describes its columns by the policy asked now.
+        EXPECT_EQ(q.record().field(0).metaType(), c.a.metaType()) << int(c.policy);
     }
 }
 
@@ -843,6 +845,11 @@ TEST_F(FbDriverTest, PreparedStatementsAreKeptPerConnectionAndLetGoOnMetadataCha
     run(QStringLiteral("INSERT INTO D VALUES (1)"));
     const QString all = QStringLiteral("SELECT * FROM D");
     EXPECT_EQ(scalar(all).toInt(), 1);
+    {
+        QSqlQuery before(m_db);
+        ASSERT_TRUE(before.exec(all));
+        EXPECT_EQ(before.record().count(), 1);
+    }
     run(QStringLiteral("DROP TABLE D"));
     run(QStringLiteral("CREATE TABLE D (B VARCHAR(5), C INTEGER)"));
     run(QStringLiteral("INSERT INTO D VALUES ('x', 2)"));

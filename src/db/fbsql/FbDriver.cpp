@@ -578,6 +578,11 @@ struct PreparedStatement {
     std::vector<short> outIndicators;
     std::vector<Column> columns;
     std::vector<Param> params;
+    // The columns as a record, made at the first ask for the policy it was
+    // made for: a caller asks once a row, and a wide row has a field to make
+    // for each column.
+    std::optional<QSqlRecord> record;
+    QSql::NumericalPrecisionPolicy recordPolicy = QSql::LowPrecisionDouble;
 
     PreparedStatement() = default;
     PreparedStatement(const PreparedStatement&) = delete;
@@ -987,6 +992,7 @@ bool FbResult::doPrepare(const QString& query)
     }
     m_s->columns.clear();
     m_s->params.clear();
+    m_s->record.reset();
     Status st;
     if (!m_s->stmt && isc_dsql_allocate_statement(st, &d->db, &m_s->stmt)) {
         m_s->stmt = 0;
@@ -1115,6 +1121,7 @@ void FbResult::setupColumns()
     XSQLDA* da = m_s->out.get();
     const int n = da->sqld;
     m_s->columns.assign(static_cast<size_t>(n), Column());
+    m_s->record.reset();
     std::vector<size_t> offsets(static_cast<size_t>(n));
     size_t total = 0;
     for (int i = 0; i < n; ++i) {
@@ -1810,8 +1817,10 @@ int FbResult::numRowsAffected()
 
 QSqlRecord FbResult::record() const
 {
-    QSqlRecord rec;
     const QSql::NumericalPrecisionPolicy policy = numericalPrecisionPolicy();
+    if (m_s->record && m_s->recordPolicy == policy)
+        return *m_s->record;
+    QSqlRecord rec;
     for (const Column& c : m_s->columns) {
         QSqlField f(c.name, c.scaled ? scaledMetaType(policy) : c.metaType, c.table);
         f.setLength(c.length);
@@ -1819,6 +1828,8 @@ QSqlRecord FbResult::record() const
         f.setSqlType(c.sqlType);
         rec.append(f);
     }
+    m_s->record = rec;
+    m_s->recordPolicy = policy;
     return rec;
 }
 
