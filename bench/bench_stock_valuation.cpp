@@ -1,8 +1,8 @@
 // The stock valuation of a period (the financial report with dates): the
-// report's rows as its window reads them, against the bare grouped query of
-// the same period (each stock's and warehouse's quantity summed from the
-// movements; by name, joined to the cards for their names and sorted by
-// them), run in turns. Goal: at most 1.5x.
+// report's rows as its window reads them, against the bare statement of the
+// same rows (each stock's and warehouse's quantity and newest price of the
+// period, with the card's name and price; by name, sorted by the names), run
+// in turns. Goal: at most 1.5x.
 //
 // The firm is the big firm of the stock posting bench (StockBenchFirm.h):
 // 100,000 stocks, 1,000,000 movements. Periods: the whole history (every
@@ -26,17 +26,30 @@ namespace {
 constexpr int kRounds = 5;
 constexpr double kGoal = 1.5;
 
-const QString kBare = QStringLiteral(
-    "SELECT H.STOKKODU, H.DEPOKODU, SUM(IIF(H.TIPI = 2, -H.STOKMIKTAR, H.STOKMIKTAR)) FROM STOK_HAREKET H "
-    "WHERE H.TARIH >= ? AND H.TARIH < ? GROUP BY H.STOKKODU, H.DEPOKODU");
-// By name the same rows come in the cards' name order with their names: the
-// grouped quantities joined to the cards and sorted by name, as a
-// hand-written listing by name would read them.
-const QString kBareByName = QStringLiteral(
-    "SELECT S.STOKKODU, S.STOKAD, X.DEPOKODU, X.MIKTAR FROM (SELECT H.STOKKODU, H.DEPOKODU, "
-    "SUM(IIF(H.TIPI = 2, -H.STOKMIKTAR, H.STOKMIKTAR)) MIKTAR FROM STOK_HAREKET H "
-    "WHERE H.TARIH >= ? AND H.TARIH < ? GROUP BY H.STOKKODU, H.DEPOKODU) X "
-    "JOIN STOK S ON S.STOKKODU = X.STOKKODU ORDER BY S.STOKAD, S.STOKKODU");
+// The bare statement a hand-written report sends for the same rows: each
+// stock's and warehouse's quantity of the period, its newest price of the
+// period (the largest "when, key, price" text of the movements that carry
+// one, the cheapest way found: a FIRST 1 probe per stock, the other way,
+// took 5.6 s against 4.5 s here) and the card's name and price, in code
+// order; by name, sorted by the cards' names.
+QString bare(stock::Degerleme d, bool byName)
+{
+    const bool sale = d == stock::Degerleme::SatisFiyati;
+    const QString priced = sale ? QStringLiteral("H.TIPI = 2 AND H.ISLEMTURU IS DISTINCT FROM 10 AND H.IADE IS DISTINCT FROM 1")
+                                : QStringLiteral("H.MALIYETORT > 0");
+    const QString price = sale ? QStringLiteral("IIF(H.STOKMIKTAR = H.MIKTAR, H.TL_FIYAT, "
+                                                "TUTAR_BOL_MIKTAR(H.TL_TUTAR, H.STOKMIKTAR))")
+                               : QStringLiteral("H.MALIYETORT");
+    return QStringLiteral(
+               "SELECT X.STOKKODU, S.STOKAD, X.DEPOKODU, X.MIKTAR, X.FIYAT, S.%1 FROM (SELECT H.STOKKODU, "
+               "H.DEPOKODU, SUM(IIF(H.TIPI = 2, -H.STOKMIKTAR, H.STOKMIKTAR)) MIKTAR, MAX(IIF(%2, "
+               "CAST(LPAD(DATEDIFF(SECOND FROM TIMESTAMP '1900-01-01' TO H.TARIH), 11, '0') || LPAD(H.INDEXNO, 19, "
+               "'0') || %3 AS VARCHAR(64) CHARACTER SET OCTETS), NULL)) FIYAT FROM STOK_HAREKET H "
+               "WHERE H.TARIH >= ? AND H.TARIH < ? GROUP BY H.STOKKODU, H.DEPOKODU) X "
+               "JOIN STOK S ON S.STOKKODU = X.STOKKODU")
+               .arg(sale ? QStringLiteral("SATISFIYATI1") : QStringLiteral("MALIYETORT"), priced, price)
+           + (byName ? QStringLiteral(" ORDER BY S.STOKAD, S.STOKKODU") : QString());
+}
 
 struct Case {
     const char* name;
@@ -73,7 +86,7 @@ int main(int argc, char** argv)
         const Paired p = paired(
             d, kRounds,
             [&] {
-                bareRows = readAll(d, c.adaGore ? kBareByName : kBare, {c.from.startOfDay(), c.to.addDays(1).startOfDay()});
+                bareRows = readAll(d, bare(c.degerleme, c.adaGore), {c.from.startOfDay(), c.to.addDays(1).startOfDay()});
             },
             [&] { rows = stock::stokListeSatirlari(d, stock::StokListeRaporu::FinansalDurum, k)->rowCount(); });
         ok = bench::report(c.name, p, kGoal) && ok;
