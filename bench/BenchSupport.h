@@ -40,6 +40,15 @@ inline const bool kBenchLookupsRegistered = (darvo::registerLookups(), true);
 
 namespace darvo::bench {
 
+// The program names its time zone before anything reads a time
+// (src/app/main.cpp): without TZ the C library reads /etc/localtime again
+// at every local-time conversion. The benchmarks run its paths as it does.
+inline const bool kProgramTimeZone = [] {
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+    return true;
+}();
+
 inline int envOr(const char* name, int fallback)
 {
     return qEnvironmentVariableIsSet(name) ? qEnvironmentVariableIntValue(name) : fallback;
