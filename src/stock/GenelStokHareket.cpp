@@ -102,24 +102,24 @@ SqlKosulu GenelStokHareket::kosul(const GenelStokHareketKriteri& k, const QStrin
     SqlKosulu s;
     const QString h = tablo + QLatin1Char('.');
     const QString kodBas = k.kodBas.trimmed(), kodBit = k.kodBit.trimmed();
+    // A code that names one stock up to case is the range of the column
+    // between its small and its capital letters, walked on the code's index
+    // (indeksAraligi). Every text inside that range is the code up to case:
+    // the column's collation compares letters first, then accents, then
+    // case, each level only where the ones before are equal, so a text whose
+    // letters or accents differ sorts before the range or after it. The
+    // range alone is then the case-blind comparison, without its cost a row.
+    const auto aralik = tek.stok ? std::nullopt : indeksAraligi(kodBas, kodBit, 30);
     if (tek.stok) {
         ekle(s, h + QStringLiteral("STOKKODU = :STOKKODU"), QStringLiteral("STOKKODU"), *tek.stok);
+    } else if (aralik) {
+        ekle(s, h + QStringLiteral("STOKKODU >= :KODALT"), QStringLiteral("KODALT"), aralik->first);
+        ekle(s, h + QStringLiteral("STOKKODU <= :KODUST"), QStringLiteral("KODUST"), aralik->second);
     } else {
-        // One code typed in both boxes is one comparison a row, not two.
-        if (!kodBas.isEmpty() && kodBas == kodBit) {
-            ekle(s, h + QStringLiteral("STOKKODU COLLATE UNICODE_TR_CI = :KODBAS"), QStringLiteral("KODBAS"), kodBas);
-        } else {
-            if (!kodBas.isEmpty())
-                ekle(s, h + QStringLiteral("STOKKODU COLLATE UNICODE_TR_CI >= :KODBAS"), QStringLiteral("KODBAS"),
-                     kodBas);
-            if (!kodBit.isEmpty())
-                ekle(s, h + QStringLiteral("STOKKODU COLLATE UNICODE_TR_CI <= :KODBIT"), QStringLiteral("KODBIT"),
-                     kodBit);
-        }
-    }
-    if (const auto a = tek.stok ? std::nullopt : indeksAraligi(kodBas, kodBit, 30)) {
-        ekle(s, h + QStringLiteral("STOKKODU >= :KODALT"), QStringLiteral("KODALT"), a->first);
-        ekle(s, h + QStringLiteral("STOKKODU <= :KODUST"), QStringLiteral("KODUST"), a->second);
+        if (!kodBas.isEmpty())
+            ekle(s, h + QStringLiteral("STOKKODU COLLATE UNICODE_TR_CI >= :KODBAS"), QStringLiteral("KODBAS"), kodBas);
+        if (!kodBit.isEmpty())
+            ekle(s, h + QStringLiteral("STOKKODU COLLATE UNICODE_TR_CI <= :KODBIT"), QStringLiteral("KODBIT"), kodBit);
     }
     if (const auto m = miktar(k.miktarBas, QStringLiteral("Başlangıç")))
         ekle(s, h + QStringLiteral("MIKTAR >= :MIKBAS"), QStringLiteral("MIKBAS"), m->toString());
@@ -186,12 +186,12 @@ SqlKosulu GenelStokHareket::kosul(const GenelStokHareketKriteri& k, const QStrin
     const QString cari = k.cariKod.trimmed();
     if (tek.cari) {
         ekle(s, h + QStringLiteral("CARIKOD = :CARIKOD"), QStringLiteral("CARIKOD"), *tek.cari);
+    } else if (const auto a = indeksAraligi(cari, cari, 17)) {
+        // The account's code up to case, as the stock's above.
+        ekle(s, h + QStringLiteral("CARIKOD >= :CARIALT"), QStringLiteral("CARIALT"), a->first);
+        ekle(s, h + QStringLiteral("CARIKOD <= :CARIUST"), QStringLiteral("CARIUST"), a->second);
     } else if (!cari.isEmpty()) {
         ekle(s, h + QStringLiteral("CARIKOD COLLATE UNICODE_TR_CI = :CARIKOD"), QStringLiteral("CARIKOD"), cari);
-        if (const auto a = indeksAraligi(cari, cari, 17)) {
-            ekle(s, h + QStringLiteral("CARIKOD >= :CARIALT"), QStringLiteral("CARIALT"), a->first);
-            ekle(s, h + QStringLiteral("CARIKOD <= :CARIUST"), QStringLiteral("CARIUST"), a->second);
-        }
     }
     const QString parti = k.parti.trimmed();
     if (!parti.isEmpty())

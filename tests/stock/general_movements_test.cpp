@@ -389,7 +389,9 @@ TEST_F(GeneralMovementsTest, TheFirstWindowWalksTheDateIndexOrTheOneCodesIndex)
 // comparison takes, in the list's order, and their neighbours are not.
 TEST_F(GeneralMovementsTest, OneCodeListsTheStoredRowsItsCaseBlindComparisonTakes)
 {
-    const char* kodlar[] = {"ab", "AB", "Ab", "aB", "aa", "ABC", "AC", "ıi", "Iİ", "II", "ii", "İı", "ı", "I", "i", "İ"};
+    // Beside the case pairs, the neighbours an accent makes in the column's order.
+    const char* kodlar[] = {"ab", "AB", "Ab", "aB", "aa", "ABC", "AC", "ıi", "Iİ", "II", "ii", "İı", "ı", "I", "i", "İ",
+                            "áb", "ÁB", "Áb"};
     int n = 0;
     for (const char* kod : kodlar) {
         const QString k = QString::fromUtf8(kod);
@@ -400,7 +402,8 @@ TEST_F(GeneralMovementsTest, OneCodeListsTheStoredRowsItsCaseBlindComparisonTake
                  {k, QStringLiteral("C%1").arg(n, 3, 10, QLatin1Char('0')), QDateTime(QDate(2026, 4, 1 + n % 9), QTime(0, 0)),
                   k});
     }
-    for (const char* yazilan : {"ab", "AB", "aB", "ıi", "II", "ii", "İİ", "ı", "i", "I", "abc", "ac", "zz"}) {
+    for (const char* yazilan :
+         {"ab", "AB", "aB", "ıi", "II", "ii", "İİ", "ı", "i", "I", "abc", "ac", "zz", "ÁB", "áB"}) {
         const QString kod = QString::fromUtf8(yazilan);
         SCOPED_TRACE(yazilan);
         QStringList beklenen;
