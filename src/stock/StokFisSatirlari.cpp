@@ -5,6 +5,7 @@
 #include "core/UserPort.h"
 #include "db/Connection.h"
 #include "db/Errors.h"
+#include "db/fbsql/FbDriver.h"
 #include "db/Transaction.h"
 #include "document/Document.h"
 #include "shell/ExchangeRates.h"
@@ -82,12 +83,12 @@ namespace {
 
 // The credit limit's verdict from the account's KREDI and BAKIYE and the
 // firm's KREDI_ASIMINA_IZIN_VER, read together at `ilk` of `q`.
-StokFisSatirlari::Kredi krediHukmu(const QSqlQuery& q, int ilk, const Decimal& oncekiBakiye)
+StokFisSatirlari::Kredi krediHukmu(const QSqlQuery& q, int ilk, const std::function<Decimal()>& oncekiBakiye)
 {
     using Kredi = StokFisSatirlari::Kredi;
     const Decimal kredi = Decimal::fromVariant(q.value(ilk));
     const Decimal bakiye = Decimal::fromVariant(q.value(ilk + 1));
-    if (kredi <= Decimal(0) || bakiye < kredi || bakiye <= oncekiBakiye)
+    if (kredi <= Decimal(0) || bakiye < kredi || bakiye <= oncekiBakiye())
         return Kredi::Icinde;
     return q.value(ilk + 2).toInt() == 1 ? Kredi::Asildi : Kredi::Reddedildi;
 }
@@ -103,7 +104,7 @@ StokFisSatirlari::Kredi StokFisSatirlari::krediDurumu(const QSqlDatabase& db, co
                            {cariKod});
     if (!q.next())
         return Kredi::Icinde;
-    return krediHukmu(q, 0, oncekiBakiye);
+    return krediHukmu(q, 0, [&] { return oncekiBakiye; });
 }
 
 QString StokFisSatirlari::iptalMesaji()
@@ -554,16 +555,21 @@ void StokFisSatirlari::islemiBitir(bool basarili)
     // else the destructor rolls back
 }
 
-void StokFisSatirlari::oncekiDegerleriOku()
+std::pair<Decimal, Decimal> StokFisSatirlari::oncekiDegerler(const QSqlDatabase& db) const
 {
     // One read for both: an unknown account or stock counts as 0.
-    QSqlQuery q = runQuery(m_belge.database(),
-                           QStringLiteral("SELECT (SELECT BAKIYE FROM CARI_BASLIK WHERE CARIKOD = ?), "
-                                          "(SELECT MIKTAR FROM STOK WHERE STOKKODU = ?) FROM RDB$DATABASE"),
-                           {m_belge.header().text(QStringLiteral("CARIKOD")), m_kaydedilenStok});
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT (SELECT BAKIYE FROM CARI_BASLIK WHERE CARIKOD = ?), "
+                                  "(SELECT MIKTAR FROM STOK WHERE STOKKODU = ?) FROM RDB$DATABASE")))
+        throw DatabaseError(q.lastError());
+    fbsql::readCommitted(q);
+    q.addBindValue(m_belge.header().text(QStringLiteral("CARIKOD")));
+    q.addBindValue(m_kaydedilenStok);
+    if (!q.exec())
+        throw DatabaseError(q.lastError());
     const bool var = q.next();
-    m_oncekiBakiye = var ? Decimal::fromVariant(q.value(0)) : Decimal(0);
-    m_oncekiMiktar = var ? Decimal::fromVariant(q.value(1)) : Decimal(0);
+    return {var ? Decimal::fromVariant(q.value(0)) : Decimal(0), var ? Decimal::fromVariant(q.value(1)) : Decimal(0)};
 }
 
 StokTakibi StokFisSatirlari::takibi(const QSqlDatabase& db, const QString& kod)
@@ -610,10 +616,8 @@ void StokFisSatirlari::kayitOncesi(Dataset& s)
         throw SilentAbort();
     }
 
-    // The values before the write are read inside the transaction, again
-    // when it begins anew.
     m_kaydedilenStok = kod;
-    islemiBaslat(db, [this] { oncekiDegerleriOku(); });
+    islemiBaslat(db, nullptr);
     if (!yeni || !secim->seriNolar.isEmpty())
         m_seriNolar = secim->seriNolar;
 }
@@ -646,10 +650,19 @@ void StokFisSatirlari::kayitSonrasi(Dataset& s)
                                               "LEFT JOIN STOK S ON S.STOKKODU = ?"),
                                {m_belge.header().text(QStringLiteral("CARIKOD")), m_kaydedilenStok});
         q.next(); // RDB$DATABASE has its one row
+        // The balance and the quantity before the write, read only when a
+        // check below needs them: as committed, which the write, holding
+        // both rows, is the only change of.
+        std::optional<std::pair<Decimal, Decimal>> once;
+        auto onceki = [&]() -> const std::pair<Decimal, Decimal>& {
+            if (!once)
+                once = oncekiDegerler(db);
+            return *once;
+        };
         // The credit limit holds back a line that raises the account's debt.
         if (cikis()) {
             // An unknown account reads as no limit.
-            const Kredi k = krediHukmu(q, 0, m_oncekiBakiye);
+            const Kredi k = krediHukmu(q, 0, [&] { return onceki().first; });
             if (k != Kredi::Icinde) {
                 uyarilar << krediMesaji();
                 if (k == Kredi::Reddedildi) {
@@ -665,7 +678,6 @@ void StokFisSatirlari::kayitSonrasi(Dataset& s)
                 const Decimal miktar = Decimal::fromVariant(q.value(4));
                 const Decimal minMiktar = Decimal::fromVariant(q.value(5));
                 const Decimal maxMiktar = Decimal::fromVariant(q.value(6));
-                const bool azaldi = miktar < m_oncekiMiktar;
                 if (cikis() && !m_hizliGiris) {
                     if (miktar.isZero())
                         uyarilar << QStringLiteral("Stok Bitti !...");
@@ -682,7 +694,7 @@ void StokFisSatirlari::kayitSonrasi(Dataset& s)
                 }
                 // A stock that may not go below zero holds back the line
                 // that takes it there, on either slip.
-                if (miktar < Decimal(0) && azaldi) {
+                if (miktar < Decimal(0) && miktar < onceki().second) {
                     uyarilar << yetersizMesaji();
                     if (q.value(7).toInt() == 1) {
                         uyarilar << eksiyeDusmezMesaji();

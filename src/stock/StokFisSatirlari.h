@@ -230,8 +230,9 @@ private:
     // same way (Dataset::restartTransaction).
     void islemiBaslat(const QSqlDatabase& db, std::function<void()> basi);
     void islemiYenidenBaslat(Dataset& satirlar);
-    // The account's balance and the saved stock's quantity before the write.
-    void oncekiDegerleriOku();
+    // The account's balance and the saved stock's quantity as committed:
+    // inside the line's transaction, after its write, what they were before it.
+    std::pair<Decimal, Decimal> oncekiDegerler(const QSqlDatabase& db) const;
     // The lot and serial tracking of the line's stock: what the quick entry's
     // lookup read with the card, else read now.
     StokTakibi takibi(const QSqlDatabase& db, const QString& kod);
@@ -248,14 +249,11 @@ private:
     std::optional<BilinenTakip> m_bilinenTakip;
 
     // Between the line's beforePost and afterPost: its transaction with what
-    // it does before the line's write, the serial numbers gathered for it
-    // and the values before the write.
+    // it does before the line's write and the serial numbers gathered for it.
     std::unique_ptr<Transaction> m_islem;
     std::function<void()> m_islemBasi;
     std::optional<QStringList> m_seriNolar;
     QString m_kaydedilenStok;
-    Decimal m_oncekiBakiye;
-    Decimal m_oncekiMiktar;
 };
 
 // The line being typed in `satirlar` before the document goes on to

@@ -266,6 +266,24 @@ TEST_F(StockSlipLinesTest, AnExitBelowZeroIsRefusedOnlyForAStockThatMayNotGoTher
         EXPECT_EQ(cardTotals(QStringLiteral("S1")), c.eksiyeDusmesin ? "0.00|0.00|0.00|0.00" : "-2.00|0.00|2.00|0.00");
         port = ScriptedPort();
     }
+    // A line that raises a stock still below zero is neither warned of nor
+    // held back: the quantity before the write counts as well as after it.
+    exec(QStringLiteral("DELETE FROM STOK_FIS"));
+    exec(QStringLiteral("UPDATE STOK SET EKSIYE_DUSMESIN = 0"));
+    open(StokFisTuru::Cikis);
+    pick(QStringLiteral("S1"));
+    doc->enterLines();
+    doc->lines().post();
+    port = ScriptedPort();
+    exec(QStringLiteral("UPDATE STOK SET EKSIYE_DUSMESIN = 1"));
+    open(StokFisTuru::Giris);
+    pick(QStringLiteral("S1"));
+    doc->enterLines();
+    doc->lines().setValue(QStringLiteral("MIKTAR"), 1);
+    doc->lines().post();
+    EXPECT_EQ(port.warningTexts(), QStringList());
+    EXPECT_EQ(doc->lines().state(), Dataset::State::Browse);
+    EXPECT_EQ(cardTotals(QStringLiteral("S1")).substr(0, 5), "-1.00");
 }
 
 TEST_F(StockSlipLinesTest, ALineMeetingAnotherWorkstationOnItsStockOrAccountIsSavedOnceTheOtherCommits)

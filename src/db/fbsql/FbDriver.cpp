@@ -774,11 +774,12 @@ private:
     bool m_affectedAsked = false; // m_affected is to be asked of the engine when wanted
 
 public:
-    // The row window of setRowWindow and keepReadOnly (see FbDriver.h).
+    // The row window of setRowWindow, keepReadOnly and readCommitted (see FbDriver.h).
     int m_windowSkip = 0;
     int m_windowLimit = -1;
     bool m_rowsAfterWindow = false;
     bool m_keepReadOnly = false;
+    bool m_committedView = false;
 };
 
 FbResult::FbResult(const FbDriver* driver)
@@ -887,7 +888,7 @@ void FbResult::clearRows()
 isc_tr_handle* FbResult::useTransaction(bool forRead, bool* autoCommit)
 {
     FbDriverPrivate* d = driverState();
-    if (d->trans) {
+    if (d->trans && !(forRead && m_committedView)) {
         endAutoTransaction(true);
         *autoCommit = false;
         return &d->trans;
@@ -1680,7 +1681,8 @@ bool FbResult::run(bool* usedReadTransaction)
         d->statements.clear();
         d->endReadTransaction();
     }
-    const bool forRead = (m_s->reads || (m_keepReadOnly && m_s->mode == Mode::Cursor)) && !d->trans;
+    const bool forRead = ((m_s->reads || (m_keepReadOnly && m_s->mode == Mode::Cursor)) && !d->trans)
+                         || (m_committedView && m_s->reads);
     *usedReadTransaction = forRead;
     bool autoCommit = false;
     isc_tr_handle* tr = useTransaction(forRead, &autoCommit);
@@ -1874,6 +1876,12 @@ void keepReadOnly(QSqlQuery& query)
 {
     if (auto* result = dynamic_cast<FbResult*>(const_cast<QSqlResult*>(query.result())))
         result->m_keepReadOnly = true;
+}
+
+void readCommitted(QSqlQuery& query)
+{
+    if (auto* result = dynamic_cast<FbResult*>(const_cast<QSqlResult*>(query.result())))
+        result->m_committedView = true;
 }
 
 QString driverName()

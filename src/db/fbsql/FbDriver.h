@@ -52,6 +52,12 @@ bool rowsAfterWindow(const QSqlQuery& query);
 // again in a transaction that may write; a SELECT naming the monitoring
 // tables reads there too.
 void keepReadOnly(QSqlQuery& query);
+// Runs the plain SELECTs of `query` in the connection's read transaction even
+// while an explicit transaction is open: they see what is committed, not that
+// transaction's own writes. A row the transaction has written reads as it was
+// before the write, which no other transaction can have changed since (the
+// write holds the row). Nothing for a query of another driver.
+void readCommitted(QSqlQuery& query);
 // Begins the connection's explicit transaction as a read-only snapshot: every
 // statement until it ends sees the database as it was when it began, however
 // long the reading takes and whatever other connections commit meanwhile, and
