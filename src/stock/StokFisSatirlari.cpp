@@ -651,8 +651,8 @@ void StokFisSatirlari::kayitSonrasi(Dataset& s)
                                {m_belge.header().text(QStringLiteral("CARIKOD")), m_kaydedilenStok});
         q.next(); // RDB$DATABASE has its one row
         // The balance and the quantity before the write, read only when a
-        // check below needs them: as committed, which the write, holding
-        // both rows, is the only change of.
+        // check below needs them, as committed: the write holds both rows
+        // until its commit, so the committed rows are what it changed.
         std::optional<std::pair<Decimal, Decimal>> once;
         auto onceki = [&]() -> const std::pair<Decimal, Decimal>& {
             if (!once)
