@@ -213,27 +213,21 @@ bool seciciMi(const SqlKosulu& s)
 
 // The stored code of the movements' column `kolon` (STOKKODU or CARIKOD)
 // that the typed code meets case-blind, when the movements hold exactly one:
-// the first and the last code of its range, each the first entry of the
-// column's index (or of its descending twin) read from that end. A probe
-// past the first code instead would read each of that code's movements.
-std::optional<QString> tekKod(const QSqlDatabase& db, const QString& kolon, const QString& yazilan,
-                              const std::pair<QString, QString>& aralik)
+// the first and the last code of its range (which holds only the code up to
+// case, as kosul says), each the first entry of the column's index (or of
+// its descending twin) read from that end. A probe past the first code
+// instead would read each of that code's movements.
+std::optional<QString> tekKod(const QSqlDatabase& db, const QString& kolon, const std::pair<QString, QString>& aralik)
 {
-    Dataset ds(db);
-    ds.setReadOnly(true);
     auto uc = [&](bool son) -> std::optional<QString> {
-        ds.close();
-        ds.clearParams();
-        ds.setSql(QStringLiteral("SELECT FIRST 1 H.%1 FROM STOK_HAREKET H WHERE H.%1 >= :ALT AND H.%1 <= :UST "
-                                 "AND H.%1 COLLATE UNICODE_TR_CI = :KOD ORDER BY H.%1%2")
-                      .arg(kolon, son ? QStringLiteral(" DESC") : QString()));
-        ds.setParam(QStringLiteral("ALT"), aralik.first);
-        ds.setParam(QStringLiteral("UST"), aralik.second);
-        ds.setParam(QStringLiteral("KOD"), yazilan);
-        ds.open();
-        if (ds.isEmpty())
+        QSqlQuery q = runQuery(db,
+                               QStringLiteral("SELECT FIRST 1 H.%1 FROM STOK_HAREKET H WHERE H.%1 >= ? AND H.%1 <= ? "
+                                              "ORDER BY H.%1%2")
+                                   .arg(kolon, son ? QStringLiteral(" DESC") : QString()),
+                               {aralik.first, aralik.second});
+        if (!q.next())
             return std::nullopt;
-        return ds.valueAt(0, 0).toString();
+        return q.value(0).toString();
     };
     const auto ilk = uc(false);
     if (!ilk || uc(true) != ilk)
@@ -257,10 +251,10 @@ Liste liste(const QSqlDatabase& db, const GenelStokHareketKriteri& k)
     GenelStokHareket::TekKod tek;
     const QString kod = k.kodBas.trimmed(), cari = k.cariKod.trimmed();
     if (const auto a = indeksAraligi(kod, k.kodBit.trimmed(), 30))
-        tek.stok = tekKod(db, QStringLiteral("STOKKODU"), kod, *a);
+        tek.stok = tekKod(db, QStringLiteral("STOKKODU"), *a);
     if (!tek.stok)
         if (const auto a = indeksAraligi(cari, cari, 17))
-            tek.cari = tekKod(db, QStringLiteral("CARIKOD"), cari, *a);
+            tek.cari = tekKod(db, QStringLiteral("CARIKOD"), *a);
     Liste l{GenelStokHareket::kosul(k, QStringLiteral("H"), false, tek),
             tek.stok ? QStringLiteral("STOKKODU") : tek.cari ? QStringLiteral("CARIKOD") : QString()};
     l.secici = l.kodKolonu.isEmpty() && seciciMi(l.s);
