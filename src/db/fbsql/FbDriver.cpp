@@ -1122,7 +1122,6 @@ void FbResult::setupColumns()
     XSQLDA* da = m_s->out.get();
     const int n = da->sqld;
     m_s->columns.assign(static_cast<size_t>(n), Column());
-    m_s->record.reset();
     std::vector<size_t> offsets(static_cast<size_t>(n));
     size_t total = 0;
     for (int i = 0; i < n; ++i) {
