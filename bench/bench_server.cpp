@@ -15,13 +15,13 @@
 //   invoice   a 10-line sales invoice saved through its rule classes as the
 //             window saves it (header, number, each line from its stock
 //             code); goal: at most 1.5x embedded.
-//   code      2,000 names of small code tables (currency, unit, centre,
-//   tables    movement kind), as ten pages of 200 rows show them: each page
-//             asks once whether a code table changed (CodeTables::
-//             checkForChanges), the names come from the session's copy;
-//             goal: at most 1.5x embedded. Beside it, for the record, the
-//             same names read one statement each, as a lookup did before
-//             the copy.
+//   code      8,000 names of small code tables (currency, unit, centre,
+//   tables    movement kind), as ten pages of 200 rows with four names a
+//             row show them: each page asks once whether a code table
+//             changed (CodeTables::checkForChanges), the names come from
+//             the session's copy; goal: at most 1.5x embedded. Beside it,
+//             for the record, the same names read one statement each, as a
+//             lookup did before the copy.
 //   account   the account card's first window (CariHareketleri::ac, the
 //   card      general tab, 200 rows with their four code names) on an
 //             account of DARVO_BENCH_SERVER_MOVEMENTS movements (1,000);
@@ -34,6 +34,10 @@
 //             the server sets (no goal); and the same as SELECT FIRST 1
 //             (a singleton's own call was measured against it: slower); and
 //             a call that reads nothing, the round trip itself.
+//   floor     for the lookups and the kept code names: their embedded time
+//             plus, for each call they make through the server, what a call
+//             that reads nothing costs more there (the row above); the
+//             least any path of as many calls can cost, beside the figure.
 //
 // Skips with a notice (exit 0) when no server answers on 127.0.0.1:3050
 // (scripts/firebird-server.sh starts one). DARVO_BENCH_SERVER_ROUNDS sets
@@ -75,6 +79,8 @@ const int kRounds = envOr("DARVO_BENCH_SERVER_ROUNDS", 7);
 const int kMovements = envOr("DARVO_BENCH_SERVER_MOVEMENTS", 1000);
 constexpr int kLookups = 2000;
 constexpr int kPage = 200;
+constexpr int kPages = 10;
+constexpr int kEmptyCalls = kLookups / 2;
 const QString kCardAccount = QStringLiteral("120.000001");
 const QString kCardStock = QStringLiteral("S000001");
 constexpr int kInvoiceLines = 10;
@@ -180,7 +186,7 @@ struct Side {
     void codeNames()
     {
         int found = 0;
-        for (int page = 0; page < kLookups / kPage / 4; ++page) {
+        for (int page = 0; page < kPages; ++page) {
             CodeTables::checkForChanges(db);
             for (int row = 0; row < kPage; ++row) {
                 found += !CodeTables::name(db, Lookup::Currencies, row % 2).isEmpty();
@@ -201,7 +207,7 @@ struct Side {
         must(u, u.prepare(QStringLiteral("SELECT BIRIMADI FROM STOK_BIRIMLER WHERE BIRIMKODU = ?")));
         must(m, m.prepare(QStringLiteral("SELECT ACIKLAMA FROM SORUMLULUK_MERKEZI WHERE INDEXNO = ?")));
         must(k, k.prepare(QStringLiteral("SELECT KART_ADI FROM CARI_ISLEM_KODLARI WHERE ISLEMKODU = ?")));
-        for (int row = 0; row < kLookups / 4; ++row) {
+        for (int row = 0; row < kPages * kPage; ++row) {
             for (auto [q, key] : {std::pair{&c, row % 2}, {&u, 0}, {&m, 1}, {&k, row % 16}}) {
                 q->bindValue(0, key);
                 must(*q, q->exec());
@@ -233,7 +239,7 @@ struct Side {
     {
         QSqlQuery q(db);
         must(q, q.prepare(QStringLiteral("SELECT 1 FROM RDB$DATABASE")));
-        for (int i = 0; i < kLookups / 2; ++i) {
+        for (int i = 0; i < kEmptyCalls; ++i) {
             must(q, q.exec());
             must(q, q.next());
         }
@@ -321,14 +327,13 @@ int main(int argc, char** argv)
         std::printf("the same firm through 127.0.0.1:%d against the embedded engine, %d rounds each, "
                     "\"bare\" = embedded\n",
                     int(SystemFirebirdService::DefaultPort), kRounds);
-        ok = bench::report("lookups: 2,000 stocks and accounts by code", acrossEngines(embedded, server, &Side::lookups), 1.5)
-             && ok;
+        const Paired lookups = acrossEngines(embedded, server, &Side::lookups);
+        ok = bench::report("lookups: 2,000 stocks and accounts by code", lookups, 1.5) && ok;
         ok = bench::report("invoice: 10 lines through the rule classes", acrossEngines(embedded, server, &Side::saveInvoice),
                     1.5)
              && ok;
-        ok = bench::report("code tables: 2,000 names in 10 pages, kept", acrossEngines(embedded, server, &Side::codeNames),
-                           1.5)
-             && ok;
+        const Paired names = acrossEngines(embedded, server, &Side::codeNames);
+        ok = bench::report("code tables: 8,000 names in 10 pages, kept", names, 1.5) && ok;
         bench::report("code tables: the same names, a statement each (before)",
                       acrossEngines(embedded, server, &Side::codeNamesRead));
         ok = bench::report("account card: first 200 rows with their names", acrossEngines(embedded, server, &Side::cardPage),
@@ -341,8 +346,20 @@ int main(int argc, char** argv)
                acrossEngines(embedded, server, [](Side& side) { side.bareLookups(2); }));
         bench::report("bare: the same, FIRST 1 (one call each)",
                acrossEngines(embedded, server, [](Side& side) { side.bareLookups(1); }));
-        bench::report("bare: 1,000 calls that read nothing (SELECT 1 FROM RDB$DATABASE)",
-               acrossEngines(embedded, server, [](Side& side) { side.emptyCalls(); }));
+        const Paired empty = acrossEngines(embedded, server, [](Side& side) { side.emptyCalls(); });
+        bench::report("bare: 1,000 calls that read nothing (SELECT 1 FROM RDB$DATABASE)", empty);
+        // What a path of n round trips costs through the server at the
+        // least: its embedded time and n times what a call that reads
+        // nothing costs more through the server, measured in the same run.
+        const double perCall = (empty.measuredMs - empty.bareMs) / kEmptyCalls;
+        auto atLeast = [perCall](const char* name, const Paired& p, int calls) {
+            const double least = p.bareMs + calls * perCall;
+            std::printf("floor: %-37s %4d calls  at least %9.3f ms  %6.2fx  measured %6.2fx\n", name, calls, least,
+                        p.bareMs > 0 ? least / p.bareMs : 0, p.ratio());
+        };
+        std::printf("a round trip costs %.1f us more through the server than embedded\n", perCall * 1000);
+        atLeast("lookups, one call each", lookups, kLookups);
+        atLeast("code tables, one counter read a page", names, kPages);
     }
     Connection::close(QStringLiteral("bench-embedded"));
     Connection::close(QStringLiteral("bench-server"));
