@@ -27,10 +27,10 @@ const HesapTuru kKasa{
     "EXECUTE PROCEDURE KASA_HAREKET_YAZ (0, ?, ?, ?, 0, '0', ?, ?, 'Devir', 'Devir', NULL, 0, 1, 0)", "Kasa"};
 const HesapTuru kBanka{
     "BANKA", "BANKAKODU", "BANKA_HAREKET", "ISLEMKODU = 0",
-    "EXECUTE PROCEDURE BANKA_HAREKET_YAZ (0, ?, ?, ?, 0, 0, '0', ?, ?, 'Devir', NULL, 0)", "Banka"};
+    "EXECUTE PROCEDURE BANKA_HAREKET_YAZ (0, ?, ?, ?, 0, 0, '0', ?, ?, 'Devir', NULL, 0, 1)", "Banka"};
 const HesapTuru kPersonel{
     "PERSONEL", "PERSONELKODU", "PERSONEL_HAREKET", "TIPI = 0",
-    "EXECUTE PROCEDURE PERSONEL_HAREKET_YAZ (0, ?, ?, ?, 0, '0', ?, ?, 'Devir', NULL, NULL)", "Personel"};
+    "EXECUTE PROCEDURE PERSONEL_HAREKET_YAZ (0, ?, ?, ?, 0, '0', ?, ?, 'Devir', NULL, NULL, 1)", "Personel"};
 
 QString L(const char* s)
 {

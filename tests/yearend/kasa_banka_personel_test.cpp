@@ -100,11 +100,12 @@ protected:
     }
 
     // The new year's opening rows of a movement table: "code|BORC|ALACAK|
-    // ACIKLAMA|its number is the card's INDEXNO".
+    // ACIKLAMA|its number is the card's INDEXNO|written by the program (KAYITSEKLI 1)".
     std::vector<std::string> acilislar(const char* hareket, const char* kart, const char* kod, const char* kosul) const
     {
         return yeniRows(QStringLiteral("SELECT H.%3, H.BORC, H.ALACAK, H.ACIKLAMA, H.TARIHSAAT, "
-                                       "IIF(H.ISLEMNO = K.INDEXNO, 'kart', 'başka') FROM %1 H "
+                                       "IIF(H.ISLEMNO = K.INDEXNO, 'kart', 'başka'), "
+                                       "IIF(H.KAYITSEKLI = 1, 'program', H.KAYITSEKLI) FROM %1 H "
                                        "LEFT JOIN %2 K ON K.%3 = H.%3 WHERE H.%4 ORDER BY 1")
                             .arg(QLatin1String(hareket), QLatin1String(kart), QLatin1String(kod), QLatin1String(kosul)));
     }
@@ -156,18 +157,18 @@ TEST_F(KasaBankaPersonelDevirTest, EveryAccountOpensWithItsBalanceFromTheMovemen
             EXPECT_TRUE(r.notlar.isEmpty()) << adim->ad().toStdString();
     }
 
-    EXPECT_EQ(kasaAcilislari(), (std::vector<std::string>{"0003|1500.00|0.00|Devir|2027-01-01T00:00:00.000|kart",
-                                                          "0005|0.00|0.00|Devir|2027-01-01T00:00:00.000|kart",
-                                                          "K1|950.40|0.00|Devir|2027-01-01T00:00:00.000|kart"}));
+    EXPECT_EQ(kasaAcilislari(), (std::vector<std::string>{"0003|1500.00|0.00|Devir|2027-01-01T00:00:00.000|kart|program",
+                                                          "0005|0.00|0.00|Devir|2027-01-01T00:00:00.000|kart|program",
+                                                          "K1|950.40|0.00|Devir|2027-01-01T00:00:00.000|kart|program"}));
     // One opening row per bank (each numbered by its own card), the lodged
     // cheques not counted and no cheque or note rows of their own.
-    EXPECT_EQ(bankaAcilislari(), (std::vector<std::string>{"B1|4749.60|0.00|Devir|2027-01-01T00:00:00.000|kart",
-                                                           "B2|0.00|1200.00|Devir|2027-01-01T00:00:00.000|kart",
-                                                           "B3|5.00|0.00|Devir|2027-01-01T00:00:00.000|kart"}));
+    EXPECT_EQ(bankaAcilislari(), (std::vector<std::string>{"B1|4749.60|0.00|Devir|2027-01-01T00:00:00.000|kart|program",
+                                                           "B2|0.00|1200.00|Devir|2027-01-01T00:00:00.000|kart|program",
+                                                           "B3|5.00|0.00|Devir|2027-01-01T00:00:00.000|kart|program"}));
     EXPECT_EQ(yeniRows(QStringLiteral("SELECT COUNT(*) FROM BANKA_HAREKET WHERE ISLEMKODU <> 0")),
               (std::vector<std::string>{"0"}));
     // Passive employees keep their card, without an opening.
-    EXPECT_EQ(personelAcilislari(), (std::vector<std::string>{"P1|0.00|700.00|Devir|2027-01-01T00:00:00.000|kart"}));
+    EXPECT_EQ(personelAcilislari(), (std::vector<std::string>{"P1|0.00|700.00|Devir|2027-01-01T00:00:00.000|kart|program"}));
 
     EXPECT_EQ(yeniRows(QStringLiteral("SELECT KASAKODU, KASAADI, TOPLAMBORC, TOPLAMALACAK, BAKIYE FROM KASA ORDER BY 1")),
               (std::vector<std::string>{"0003|Çek Portföyü|1500.00|0.00|1500.00", "0005|Senet Portföyü|0.00|0.00|0.00",
