@@ -8,6 +8,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <utility>
+
 namespace darvo {
 
 namespace {
@@ -96,7 +98,18 @@ CariKart::CariKart(Dataset& kart, const QSqlDatabase& db, CariKartEtkilesim etki
     // "&Cari Kod Üret" would.
     if (m_tur == Tur::Tam)
         m_kart.afterInsert += [this](Dataset& ds) { uret(ds.text(QStringLiteral("CARIKOD"))); };
-    m_kart.beforePost += [this](Dataset& ds) { kaydetmedenOnce(ds); };
+    m_kart.beforePost += [this](Dataset& ds) {
+        kaydetmedenOnce(ds);
+        m_yeniKaydediliyor = ds.state() == Dataset::State::Insert;
+    };
+    // The totals typed on a new card come back through its opening
+    // movements, which the database writes after the card's row: the row is
+    // read again, so the card shows what it stored without F5.
+    m_kart.afterPost += [this](Dataset& ds) {
+        const bool yeni = std::exchange(m_yeniKaydediliyor, false);
+        if (yeni && m_tur == Tur::Tam && ds.state() == Dataset::State::Browse)
+            ds.refreshRecord();
+    };
 }
 
 void CariKart::open(const QString& kod)
@@ -268,6 +281,7 @@ void CariKart::kopyala()
     degerleriYaz(m_kart, kalan);
     m_kart.setValue(QStringLiteral("TOPLAMBORC"), Decimal(0));
     m_kart.setValue(QStringLiteral("TOPLAMALACAK"), Decimal(0));
+    m_kart.setValue(QStringLiteral("BAKIYE"), Decimal(0));
     m_kart.setValue(QStringLiteral("RISK"), Decimal(0));
 }
 

@@ -149,6 +149,7 @@ private:
     std::unique_ptr<Dataset> m_sahipli; // the card's own dataset, when the window has none
     Dataset& m_kart;
     QString m_sonGrup;
+    bool m_yeniKaydediliyor = false; // the post under way makes the card
 };
 
 } // namespace darvo

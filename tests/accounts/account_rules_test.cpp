@@ -284,6 +284,52 @@ TEST_F(CariKartTest, CopyKeepsTheCardButNotItsCodeTotalsOrNotes)
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM CARI_HAREKET")), "1"); // the source's opening row only
 }
 
+// A saved card shows what the database stored, field by field: the totals
+// typed on a new card come back through its opening movement, written after
+// the card's row, and a copy starts from zero balances, not blank ones.
+TEST_F(CariKartTest, ASavedOrCopiedCardShowsWhatWasStored)
+{
+    Conversation ui;
+    ui.groupsAnswered << QStringLiteral("120") << QStringLiteral("120");
+    CariKart kart(m_db, ui.etkilesim(), ayarlar());
+    kart.open();
+    kart.yeni();
+    Dataset& ds = kart.kart();
+    ds.setValue(QStringLiteral("FIRMAUNVANI1"), QStringLiteral("Yeni"));
+    ds.setValue(QStringLiteral("TOPLAMBORC"), QStringLiteral("1000"));
+    kart.kaydet();
+    const QString kod = ds.text(QStringLiteral("CARIKOD"));
+    ASSERT_EQ(one(QStringLiteral("SELECT TOPLAMBORC, BAKIYE FROM CARI_BASLIK WHERE CARIKOD = ?"), {kod}), "1000.00|1000.00");
+    const auto gosterilen = [&] {
+        QStringList hucreler;
+        for (int i = 0; i < ds.fieldCount(); ++i)
+            hucreler << ds.fields()[i].name + QLatin1Char('=')
+                            + (ds.isNull(ds.fields()[i].name) ? QStringLiteral("<null>") : ds.value(ds.fields()[i].name).toString().trimmed());
+        return hucreler;
+    };
+    const auto saklanan = [&](const QString& k) {
+        QStringList hucreler;
+        QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT * FROM CARI_BASLIK WHERE CARIKOD = ?"), {k});
+        if (!q.next())
+            return hucreler;
+        for (int i = 0; i < ds.fieldCount(); ++i) {
+            const QVariant v = q.value(ds.fields()[i].name);
+            hucreler << ds.fields()[i].name + QLatin1Char('=') + (v.isNull() ? QStringLiteral("<null>") : v.toString().trimmed());
+        }
+        return hucreler;
+    };
+    EXPECT_EQ(gosterilen(), saklanan(kod));
+
+    kart.kopyala();
+    ASSERT_EQ(ds.state(), Dataset::State::Insert);
+    for (const char* toplam : {"TOPLAMBORC", "TOPLAMALACAK", "BAKIYE", "RISK"}) {
+        EXPECT_FALSE(ds.isNull(QLatin1String(toplam))) << toplam << " shown blank";
+        EXPECT_EQ(ds.decimal(QLatin1String(toplam)), Decimal(0)) << toplam;
+    }
+    kart.kaydet();
+    EXPECT_EQ(gosterilen(), saklanan(ds.text(QStringLiteral("CARIKOD"))));
+}
+
 // The risk counts the received notes and cheques the firm still answers
 // for: in the portfolio, endorsed unless taken off the risk, and the states
 // 3 to 5; paid or returned ones (2, 6) and other accounts' do not count.
