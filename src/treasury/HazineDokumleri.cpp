@@ -84,7 +84,7 @@ Report kasaGenelFaliyetRaporu(const FirmaBasligi& firma, SourcePtr hareketler, c
     return r;
 }
 
-Report kasaListeDokumu(const FirmaBasligi& firma, SourcePtr kasalar, const HareketToplamlari& t)
+Report kasaListeDokumu(const FirmaBasligi& firma, SourcePtr kasalar, const QList<ParaBirimiToplami>& toplamlar)
 {
     Report r = firmReport(firma, QStringLiteral("KASA LİSTESİ"), std::move(kasalar));
     addColumns(r, {col(QStringLiteral("Kasa Kodu "), QStringLiteral("KASAKODU"), 22),
@@ -97,14 +97,26 @@ Report kasaListeDokumu(const FirmaBasligi& firma, SourcePtr kasalar, const Harek
                        27)
                        .right(),
                    col(QStringLiteral("P Birimi"), QStringLiteral("KURADI"), 12)});
+    // One line of sums per currency, each under its columns and named by
+    // its currency when the list holds more than one.
     Band& s = r.summary;
-    const double y = summaryRule(r);
-    s.text(0, y + 1.5, 60, 5, QStringLiteral("TOPLAMLAR :")).bold().size(8);
-    s.text(96, y + 1.5, 27, 5, t.borc.format(2)).right().bold().size(8);
-    s.text(124, y + 1.5, 27, 5, t.alacak.format(2)).right().bold().size(8);
-    s.text(152, y + 1.5, 27, 5, tarafli(t.bakiye)).right().bold().size(8);
-    s.text(0, y + 7, 60, 5, QStringLiteral("Kayıt Sayısı : %1").arg(t.satir)).size(8);
-    s.height = y + 13;
+    double y = summaryRule(r) + 1.5;
+    const QList<ParaBirimiToplami> satirlar = toplamlar.isEmpty() ? QList<ParaBirimiToplami>{{}} : toplamlar;
+    int kayit = 0;
+    for (const ParaBirimiToplami& p : satirlar) {
+        const HareketToplamlari& t = p.toplam;
+        s.text(0, y, 60, 5, satirlar.size() > 1 ? QStringLiteral("TOPLAMLAR (%1) :").arg(p.kurAdi)
+                                                : QStringLiteral("TOPLAMLAR :"))
+            .bold()
+            .size(8);
+        s.text(96, y, 27, 5, t.borc.format(2)).right().bold().size(8);
+        s.text(124, y, 27, 5, t.alacak.format(2)).right().bold().size(8);
+        s.text(152, y, 27, 5, tarafli(t.bakiye)).right().bold().size(8);
+        kayit += t.satir;
+        y += 5.5;
+    }
+    s.text(0, y, 60, 5, QStringLiteral("Kayıt Sayısı : %1").arg(kayit)).size(8);
+    s.height = y + 6.5;
     return r;
 }
 

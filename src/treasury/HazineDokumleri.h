@@ -37,9 +37,9 @@ report::Report kasaGenelFaliyetRaporu(const report::FirmaBasligi& firma, report:
                                       const HareketToplamlari& t);
 
 // TF_Kasa_Liste_Dokum, "KASA LİSTESİ": the rows of tab 4 (KasaKart::listele)
-// and their sums.
+// and their sums, a line per currency.
 report::Report kasaListeDokumu(const report::FirmaBasligi& firma, report::SourcePtr kasalar,
-                               const HareketToplamlari& t);
+                               const QList<ParaBirimiToplami>& toplamlar);
 
 // What the statement's header tells of the account and the period.
 struct BankaEkstreBasligi {

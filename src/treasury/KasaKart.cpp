@@ -326,9 +326,44 @@ void KasaKart::listele(Dataset& ds, const KasaListeFiltresi& f)
     ds.open();
 }
 
-HareketToplamlari KasaKart::listeToplamlari(const Dataset& ds)
+QList<ParaBirimiToplami> KasaKart::listeToplamlari(const Dataset& ds)
 {
-    return toplamla(ds, QStringLiteral("TOPLAMBORC"), QStringLiteral("TOPLAMALACAK"));
+    QList<ParaBirimiToplami> out;
+    if (!ds.isActive())
+        return out;
+    const int borc = ds.fieldIndex(QStringLiteral("TOPLAMBORC"));
+    const int alacak = ds.fieldIndex(QStringLiteral("TOPLAMALACAK"));
+    const int pb = ds.fieldIndex(QStringLiteral("PBIRIMI"));
+    const int ad = ds.fieldIndex(QStringLiteral("KURADI"));
+    QList<int> birimler;
+    for (int r = 0; r < ds.recordCount(); ++r) {
+        const int birim = ds.valueAt(r, pb).toInt();
+        qsizetype i = birimler.indexOf(birim);
+        if (i < 0) {
+            birimler << birim;
+            out << ParaBirimiToplami{ds.valueAt(r, ad).toString().trimmed(), {}};
+            i = out.size() - 1;
+        }
+        HareketToplamlari& t = out[i].toplam;
+        t.borc += Decimal::fromVariant(ds.valueAt(r, borc));
+        t.alacak += Decimal::fromVariant(ds.valueAt(r, alacak));
+        t.bakiye = t.borc - t.alacak;
+        ++t.satir;
+    }
+    return out;
+}
+
+QString KasaKart::paraBirimleriyle(const QList<ParaBirimiToplami>& t,
+                                   const std::function<QString(const HareketToplamlari&)>& rakam)
+{
+    if (t.isEmpty())
+        return rakam(HareketToplamlari{});
+    if (t.size() == 1)
+        return rakam(t.front().toplam);
+    QStringList parcalar;
+    for (const ParaBirimiToplami& p : t)
+        parcalar << rakam(p.toplam) + QLatin1Char(' ') + p.kurAdi;
+    return parcalar.join(QStringLiteral("  "));
 }
 
 } // namespace darvo::treasury

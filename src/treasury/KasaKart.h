@@ -11,6 +11,10 @@
 #include <QDate>
 #include <QSqlDatabase>
 
+#include <QList>
+#include <QString>
+
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -96,6 +100,12 @@ struct HareketToplamlari {
     int satir = 0;
 };
 
+// The sums of the rows of one currency (its name as KUR_BASLIK gives it).
+struct ParaBirimiToplami {
+    QString kurAdi;
+    HareketToplamlari toplam;
+};
+
 // What the movement and account lists of the cash, bank and personnel cards
 // build their statements from (the movement alias is H):
 // " AND (H.TIPI = 0 OR ...)" for the directions ticked (opening, entry,
@@ -155,8 +165,14 @@ public:
     // Opens `ds` on the accounts: KASAKODU, KASAADI, TIPI, TIPADI, TOPLAMBORC,
     // TOPLAMALACAK, BAKIYE, PBIRIMI, KURADI.
     static void listele(Dataset& ds, const KasaListeFiltresi& f);
-    // The sums of the accounts listed (borc, alacak, bakiye).
-    static HareketToplamlari listeToplamlari(const Dataset& ds);
+    // The sums of the accounts listed (borc, alacak, bakiye), one per
+    // currency in the order the list meets them: a lira box and a dollar box
+    // make two sums, never one.
+    static QList<ParaBirimiToplami> listeToplamlari(const Dataset& ds);
+    // "1,000.00 TL  250.00 USD": a figure of each currency's sums, named
+    // when the list holds more than one currency.
+    static QString paraBirimleriyle(const QList<ParaBirimiToplami>& t,
+                                    const std::function<QString(const HareketToplamlari&)>& rakam);
 
     static QString tipEksikMetni() { return QStringLiteral("Kasa Tipi Seçilmemiş"); }
     static QString paraBirimiEksikMetni() { return QStringLiteral("Para Birimi Seçilmemiş"); }

@@ -53,6 +53,21 @@ TEST_F(TreasuryPrintsTest, TheCashListPrintsTheListedAccountsAndTheirSums)
                                  "100.00 (B)", "250.50 (A)", "TOPLAMLAR :", "150.50 (A)", "Kayıt Sayısı : 2"})
         EXPECT_TRUE(all.contains(QString::fromUtf8(beklenen))) << beklenen << "\n" << all.toStdString();
     EXPECT_FALSE(all.contains(QStringLiteral("Çek Portföyü")));
+
+    // A dollar box is summed on its own: lira and dollars never make one figure.
+    exec(QStringLiteral("INSERT INTO KUR_BASLIK (KURNO, KURADI) VALUES (1, 'USD')"));
+    exec(QStringLiteral("INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI) VALUES ('K003', 'Döviz Kasası', 0, 1)"));
+    addMove(kHesaplar[0], QStringLiteral("K003"), at(2026, 1, 3), "40", "0");
+    KasaKart::listele(*m_ds, f);
+    ASSERT_EQ(m_ds->recordCount(), 3);
+    const auto iki = KasaKart::listeToplamlari(*m_ds);
+    ASSERT_EQ(iki.size(), 2);
+    EXPECT_EQ(KasaKart::paraBirimleriyle(iki, [](const HareketToplamlari& h) { return h.borc.format(2); }).toStdString(),
+              "100.00 TL  40.00 USD");
+    const QString ikiDokum = raporMetni(kasaListeDokumu(denemeFirmasi(), report::TableSource::fromDataset(*m_ds), iki));
+    for (const char* beklenen : {"TOPLAMLAR (TL) :", "150.50 (A)", "TOPLAMLAR (USD) :", "40.00 (B)", "Kayıt Sayısı : 3"})
+        EXPECT_TRUE(ikiDokum.contains(QString::fromUtf8(beklenen))) << beklenen << "\n" << ikiDokum.toStdString();
+    EXPECT_FALSE(ikiDokum.contains(QStringLiteral("110.50"))) << "a sum over two currencies";
 }
 
 // The statement runs its balance over the rows it prints, starting from what

@@ -403,11 +403,15 @@ void TF_Kasa_Tanim::listeyiOlustur()
     f.paraBirimi = chosenFilterKey(LParaBirimi);
     f.durum = treasury::KasaListeFiltresi::Durum(LDurum->currentData().toInt());
     KasaKart::listele(m_liste, f);
+    // A box keeps its own currency: the sums are given per currency.
     const auto t = KasaKart::listeToplamlari(m_liste);
+    const auto rakam = [&](auto alan) { return KasaKart::paraBirimleriyle(t, alan); };
     LToplamlar->setText(QStringLiteral("Listenen Toplam Borç : %1    Listenen Toplam Alacak : %2    "
                                        "Listenen Bakiye : %3    Kayıt Sayısı : %4")
-                            .arg(t.borc.format(2), t.alacak.format(2), treasury::bakiyeGoster(t.bakiye))
-                            .arg(t.satir));
+                            .arg(rakam([](const treasury::HareketToplamlari& h) { return h.borc.format(2); }),
+                                 rakam([](const treasury::HareketToplamlari& h) { return h.alacak.format(2); }),
+                                 rakam([](const treasury::HareketToplamlari& h) { return treasury::bakiyeGoster(h.bakiye); }))
+                            .arg(m_liste.isActive() ? m_liste.recordCount() : 0));
 }
 
 report::Report TF_Kasa_Tanim::listeDokumu() const
