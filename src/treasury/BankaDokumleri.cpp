@@ -49,11 +49,9 @@ Report genelBankaHareketRaporu(const FirmaBasligi& firma, SourcePtr hareketler, 
                                const HareketToplamlari& t)
 {
     Report r = firmReport(firma, QStringLiteral("GENEL BANKA HAREKET RAPORU"), std::move(hareketler), true);
-    const double w = r.page.contentWidth();
     ColumnOptions o;
     o.fontSize = 7;
-    addColumns(r,
-               {col(QStringLiteral("Tarih "), tarihAlani(QStringLiteral("TARIHSAAT")), 20),
+    const QList<Column> kolonlar{col(QStringLiteral("Tarih "), tarihAlani(QStringLiteral("TARIHSAAT")), 20),
                 col(QStringLiteral("Evrak Tip"),
                     islemKoduMetni(bankaIslemBaskiMetni), 32),
                 col(QStringLiteral("Belge No"), QStringLiteral("DOSYANO"), 20),
@@ -80,13 +78,17 @@ Report genelBankaHareketRaporu(const FirmaBasligi& firma, SourcePtr hareketler, 
                     },
                     26),
                 num(QStringLiteral("Giriş Tutar"), QStringLiteral("BORC"), 28),
-                num(QStringLiteral("Çıkış Tutar"), QStringLiteral("ALACAK"), 28)},
-               o);
+                num(QStringLiteral("Çıkış Tutar"), QStringLiteral("ALACAK"), 28)};
+    addColumns(r, kolonlar, o);
+    // Each sum under its own amount column.
+    const QList<double> x = columnLefts(kolonlar, o.gap);
+    const qsizetype giris = kolonlar.size() - 2;
+    const qsizetype cikis = kolonlar.size() - 1;
     Band& s = r.summary;
     const double y = summaryRule(r);
     s.text(0, y + 1.5, 60, 5, QStringLiteral("Son DurumToplamlar")).bold().size(8);
-    s.text(w - 58, y + 1.5, 28, 5, t.borc.format(2)).right().bold().size(8);
-    s.text(w - 29, y + 1.5, 28, 5, t.alacak.format(2)).right().bold().size(8);
+    s.text(x[giris], y + 1.5, kolonlar[giris].width, 5, t.borc.format(2)).right().bold().size(8);
+    s.text(x[cikis], y + 1.5, kolonlar[cikis].width, 5, t.alacak.format(2)).right().bold().size(8);
     s.height = y + 8;
     return r;
 }

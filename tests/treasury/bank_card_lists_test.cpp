@@ -255,6 +255,26 @@ TEST_F(BankCardListsTest, TheGeneralMovementPrintOutShowsTheListedRowsAndTheirSu
         EXPECT_TRUE(metin.contains(QString::fromUtf8(parca))) << parca << "\n" << metin.toStdString();
     EXPECT_FALSE(metin.contains(QStringLiteral("H-P001"))) << "the POS account's movements are filtered out";
     EXPECT_FALSE(metin.contains(QStringLiteral("40.10")));
+
+    // Each sum stands under its own amount column, not beside it.
+    const report::RenderedDocument doc = report::layout(treasury::genelBankaHareketRaporu(
+        denemeFirmasi(), report::TableSource::fromDataset(ds), treasury::bankaHareketTipleri(m_db),
+        treasury::BankaGenelHareket::toplamlar(m_db, f)));
+    const auto kutu = [&](const QString& metin) {
+        QRectF r;
+        for (const report::RenderedPage& p : doc.pages)
+            for (const report::RenderedItem& it : p.items)
+                if (doc.textOf(it).trimmed() == metin)
+                    r = it.rect;
+        return r;
+    };
+    for (const auto& [baslik, toplam] : {std::pair{"Giriş Tutar", "1,012.34"}, std::pair{"Çıkış Tutar", "100.00"}}) {
+        const QRectF sutun = kutu(QString::fromUtf8(baslik));
+        const QRectF rakam = kutu(QString::fromUtf8(toplam));
+        ASSERT_FALSE(sutun.isNull()) << baslik;
+        EXPECT_GE(rakam.left(), sutun.left() - 0.5) << toplam;
+        EXPECT_LE(rakam.right(), sutun.right() + 0.5) << toplam;
+    }
 }
 
 TEST_F(BankCardListsTest, ListingFilters)
