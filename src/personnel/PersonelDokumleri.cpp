@@ -464,18 +464,22 @@ Report personelSatisListesi(const QSqlDatabase& db, const QString& personelKodu,
 Report personelListesi(const FirmaBasligi& firma, SourcePtr personeller)
 {
     Report r = firmReport(firma, QStringLiteral("PERSONEL LİSTESİ"), std::move(personeller));
-    addColumns(r, {col(QStringLiteral("Personel Kodu "), QStringLiteral("PERSONELKODU"), 24),
-                   col(QStringLiteral("Ad Soyad "), QStringLiteral("ADISOYADI"), 44),
-                   col(QStringLiteral("Görevi"), QStringLiteral("GOREVI"), 24),
-                   num(QStringLiteral("Maaş "), QStringLiteral("MAAS"), 22),
-                   col(QStringLiteral("Cep Telefon "), QStringLiteral("MOBIL"), 26),
-                   col(QStringLiteral("Başlama Tarihi"), tarihAlani(QStringLiteral("IS_BAS_TARIHI")), 21),
-                   col(QStringLiteral("Ayrılma Tarihi"), tarihAlani(QStringLiteral("IS_AYRILMA_TARIHI")), 21)});
+    const QList<Column> kolonlar{col(QStringLiteral("Personel Kodu "), QStringLiteral("PERSONELKODU"), 24),
+                                 col(QStringLiteral("Ad Soyad "), QStringLiteral("ADISOYADI"), 40),
+                                 col(QStringLiteral("Görevi"), QStringLiteral("GOREVI"), 24),
+                                 num(QStringLiteral("Maaş "), QStringLiteral("MAAS"), 22),
+                                 col(QStringLiteral("Cep Telefon "), QStringLiteral("MOBIL"), 26),
+                                 col(QStringLiteral("Başlama Tarihi"), tarihAlani(QStringLiteral("IS_BAS_TARIHI")), 23),
+                                 col(QStringLiteral("Ayrılma Tarihi"), tarihAlani(QStringLiteral("IS_AYRILMA_TARIHI")), 23)};
+    const ColumnOptions o;
+    addColumns(r, kolonlar, o);
     r.addSum(QStringLiteral("maas"), QStringLiteral("MAAS"));
+    // The salaries' sum under their column.
+    const QList<double> x = columnLefts(kolonlar, o.gap);
     Band& s = r.summary;
     const double y = summaryRule(r);
     s.text(0, y + 1.5, 60, 5, QStringLiteral("Toplam Maaş ")).bold().size(8);
-    s.sum(93, y + 1.5, 22, 5, QStringLiteral("maas")).right().bold().size(8);
+    s.sum(x[3], y + 1.5, kolonlar[3].width, 5, QStringLiteral("maas")).right().bold().size(8);
     s.height = y + 8;
     return r;
 }

@@ -363,7 +363,9 @@ TEST_F(PersonnelReportsTest, StatusListPrintsTheEmployeesTheChoicesKeep)
     EXPECT_TRUE(satir(t, QStringLiteral("PER-001")).contains(QStringLiteral("441.50 (A)")));
     EXPECT_TRUE(satir(t, QStringLiteral("PER-002")).contains(QStringLiteral("0.00 (A)")));
     // The employee list sums the salaries printed.
-    const QString liste = metin(personelListesi(denemeFirmasi(), report::TableSource::fromDataset(ds)));
+    const auto personeller = personelListesi(denemeFirmasi(), report::TableSource::fromDataset(ds));
+    EXPECT_EQ(test::kesilenMetinler(report::layout(personeller)), QStringList());
+    const QString liste = metin(personeller);
     EXPECT_EQ(one(QStringLiteral("SELECT SUM(MAAS) FROM PERSONEL")), "4500.50");
     EXPECT_EQ(satir(liste, QStringLiteral("Toplam Maaş")), QStringLiteral("Toplam Maaş  4,500.50"));
 }
