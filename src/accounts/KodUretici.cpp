@@ -65,7 +65,6 @@ QString KodUretici::birFazla(const QString& rakamlar) { return plusOne(rakamlar)
 KodUretici KodUretici::cari(const QSqlDatabase& db) { return KodUretici(db, "CARI_BASLIK", "CARIKOD", 17); }
 KodUretici KodUretici::gider(const QSqlDatabase& db) { return KodUretici(db, "GIDER_BASLIK", "GIDERKODU", 15); }
 KodUretici KodUretici::gelir(const QSqlDatabase& db) { return KodUretici(db, "GELIR_BASLIK", "GELIRKODU", 15); }
-KodUretici KodUretici::stok(const QSqlDatabase& db) { return KodUretici(db, "STOK", "STOKKODU", 30); }
 KodUretici KodUretici::recete(const QSqlDatabase& db)
 {
     return KodUretici(db, "STOK_URETIM_RECETESI", "RECETEKODU", 10);

@@ -42,8 +42,6 @@ public:
     static KodUretici gider(const QSqlDatabase& db);
     // The service/income cards: GELIR_BASLIK.GELIRKODU, 15 characters.
     static KodUretici gelir(const QSqlDatabase& db);
-    // The stock cards: STOK.STOKKODU, 30 characters.
-    static KodUretici stok(const QSqlDatabase& db);
     // The production recipes: STOK_URETIM_RECETESI.RECETEKODU, 10 characters.
     static KodUretici recete(const QSqlDatabase& db);
 

@@ -22,20 +22,6 @@ QString kodAlani() { return QStringLiteral("STOKKODU"); }
 // The whole part, as the required quantity is kept on a new card.
 Decimal tamKismi(const Decimal& d) { return d.round(0, Rounding::Truncate); }
 
-// A prefix typed into the prompt is matched literally: its own "_" and "%"
-// are no wildcards.
-QString likeKalibi(const QString& onEk, int uzunluk)
-{
-    QString s;
-    for (QChar c : onEk) {
-        if (c == u'\\' || c == u'_' || c == u'%')
-            s.append(u'\\');
-        s.append(c);
-    }
-    s.append(QString(uzunluk, u'_'));
-    return s;
-}
-
 bool stokTanimli(const DatabaseError& e)
 {
     return e.message().contains(QLatin1String("STOK_TANIMLI"));
@@ -246,35 +232,8 @@ bool StokKart::kodVar(const QString& kod) const
 
 std::optional<QString> StokKart::sonrakiKod(const QString& onEkText) const
 {
-    const QString onEk = onEkText.trimmed();
-    const int uzunluk = std::max(m_ayarlar.kodUzunlugu, 0);
-    QSqlQuery q = runQuery(m_db,
-                           QStringLiteral("SELECT STOKKODU FROM STOK WHERE STOKKODU LIKE CAST(? AS VARCHAR(200)) "
-                                          "ESCAPE '\\'"),
-                           {likeKalibi(onEk, uzunluk)});
-    // Every suffix matched has `uzunluk` characters, so as digits the largest
-    // text is the largest number.
-    QString enBuyuk;
-    while (q.next()) {
-        const QString kod = q.value(0).toString();
-        if (!kod.startsWith(onEk))
-            continue;
-        const QString rakam = KodUretici::rakamlar(QStringView(kod).mid(onEk.size()));
-        if (rakam > enBuyuk)
-            enBuyuk = rakam;
-    }
-    QString sayi = KodUretici::birFazla(enBuyuk);
-    // A code in use past the number part's length (MLZ10000 beside MLZ9999)
-    // is not offered twice.
-    for (int deneme = 0; deneme < 1000; ++deneme) {
-        const QString kod = onEk + sayi.rightJustified(uzunluk, u'0');
-        if (kod.size() > kKodGenisligi)
-            return std::nullopt;
-        if (!kodVar(kod))
-            return kod;
-        sayi = KodUretici::birFazla(sayi);
-    }
-    return std::nullopt;
+    const KodOnerisi o = sonrakiStokKodu(m_db, onEkText, m_ayarlar.kodUzunlugu);
+    return o.tamam() ? std::optional<QString>(o.kod) : std::nullopt;
 }
 
 bool StokKart::barkodUret()

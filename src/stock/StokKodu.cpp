@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace darvo {
 
 void yeniStokKartiDegerleri(Dataset& ds)
@@ -41,9 +43,64 @@ StokKoduAyarlari StokKoduAyarlari::oku(const QSqlDatabase& db, const QString& ku
     return a;
 }
 
-KodOnerisi sonrakiStokKodu(const QSqlDatabase& db, const QString& grup, int uzunluk)
+namespace {
+
+constexpr int kStokKoduGenisligi = 30; // STOK.STOKKODU
+
+// A prefix typed into the prompt is matched literally: its own "_" and "%"
+// are no wildcards.
+QString likeKalibi(const QString& onEk, int uzunluk)
 {
-    return KodUretici::stok(db).oner(grup, uzunluk);
+    QString s;
+    for (QChar c : onEk) {
+        if (c == u'\\' || c == u'_' || c == u'%')
+            s.append(u'\\');
+        s.append(c);
+    }
+    s.append(QString(uzunluk, u'_'));
+    return s;
+}
+
+bool stokKoduVar(const QSqlDatabase& db, const QString& kod)
+{
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT 1 FROM STOK WHERE STOKKODU = ?"), {kod});
+    return q.next();
+}
+
+} // namespace
+
+KodOnerisi sonrakiStokKodu(const QSqlDatabase& db, const QString& grup, int uzunlukAyari)
+{
+    const QString onEk = grup.trimmed();
+    const int uzunluk = std::max(uzunlukAyari, 0);
+    QSqlQuery q = runQuery(db,
+                           QStringLiteral("SELECT STOKKODU FROM STOK WHERE STOKKODU LIKE CAST(? AS VARCHAR(200)) "
+                                          "ESCAPE '\\'"),
+                           {likeKalibi(onEk, uzunluk)});
+    // Every suffix matched has `uzunluk` characters, so as digits the largest
+    // text is the largest number.
+    QString enBuyuk;
+    while (q.next()) {
+        const QString kod = q.value(0).toString();
+        if (!kod.startsWith(onEk))
+            continue;
+        const QString rakam = KodUretici::rakamlar(QStringView(kod).mid(onEk.size()));
+        if (rakam > enBuyuk)
+            enBuyuk = rakam;
+    }
+    // A longer number is kept whole (MLZ10000 after MLZ9999), and a code in
+    // use past the number part's length is not offered twice. The group is
+    // full only when the next code no longer fits the column.
+    QString sayi = KodUretici::birFazla(enBuyuk);
+    for (int deneme = 0; deneme < 1000; ++deneme) {
+        const QString kod = onEk + sayi.rightJustified(uzunluk, u'0');
+        if (kod.size() > kStokKoduGenisligi)
+            break;
+        if (!stokKoduVar(db, kod))
+            return {KodOnerisi::Sonuc::Tamam, kod};
+        sayi = KodUretici::birFazla(sayi);
+    }
+    return {KodOnerisi::Sonuc::GrupDolu, {}};
 }
 
 std::optional<KodOnerisi> stokKoduSor(const QSqlDatabase& db, UserPort& port, const QString& oneri, int uzunluk)

@@ -42,7 +42,11 @@ QString kullanicininStokGrubu(const QSqlDatabase& db, const QString& kullanici);
 inline QString stokKoduBasligi() { return QStringLiteral("Otomatik Stok Kod Kayıt Üret"); }
 inline QString stokKoduSorusu() { return QStringLiteral("Stok Kartı için Grup Kodu Girin"); }
 
-// The next free code of group `grup` (blanks around it dropped).
+// The next free code of group `grup` (blanks around it dropped), the stock
+// card's and the quick definition's one rule: the largest code of the group
+// and `uzunluk` characters after it, plus one, padded to `uzunluk` (a longer
+// number kept whole, MLZ10000 after MLZ9999). GrupDolu only when the code
+// would no longer fit the column.
 KodOnerisi sonrakiStokKodu(const QSqlDatabase& db, const QString& grup, int uzunluk);
 
 // Asks for the group (preset `oneri`) and proposes its next code. Nothing

@@ -519,7 +519,8 @@ TEST_F(StockDialogs, NextStockCodeBindsTheGroup)
         {" YENI ", 4, "YENI0001"}, // an empty group starts at 1
         {"M%", 4, "M%0001"},     // a wildcard is a character of the group
         {"M_", 4, "M_0001"},
-        {"FULL", 4, ""},
+        {"FULL", 4, "FULL10000"}, // a longer number is kept whole, as on the stock card
+        {"GROUP-OF-TWENTY-SEVEN-CHARS", 4, ""}, // no longer fits the code column
         {"MX", 2, "MX01"},
     };
     for (const Case& c : cases) {
