@@ -61,6 +61,11 @@ void MenuUrunListesi::open()
 
 void MenuUrunListesi::ara(const QString& kodOnEki, const QString& adOnEki)
 {
+    // A new row nothing was typed into is dropped by a search, not saved:
+    // saving it would refuse its empty code at every key of the search box.
+    if (m_urunler.state() == Dataset::State::Insert && m_urunler.text(QStringLiteral("STOKKODU")).trimmed().isEmpty()
+        && m_urunler.text(QStringLiteral("STOK_ADI")).trimmed().isEmpty())
+        m_urunler.cancel();
     if (m_urunler.isActive())
         m_urunler.checkBrowseMode();
     const SqlKosulu kosul = menuKosulu(kodOnEki.trimmed(), adOnEki.trimmed());

@@ -112,6 +112,16 @@ TEST_F(MenuEditors, SearchBoxesListItemsByCodeAndNamePrefixes)
         w.EditStokAdi->setText(QString::fromUtf8(c.ad));
         EXPECT_EQ(column(w.Grid), c.expected) << c.kod << " / " << c.ad;
     }
+
+    // A new row left empty in the grid does not hold the search up: it goes,
+    // without a word, and the search lists at the first key.
+    MessageRecorder messages;
+    WarningRecorder warnings;
+    insertKey(&w, w.Grid);
+    typeInto(w.EditStokKodu, QStringLiteral("K"));
+    EXPECT_EQ(allMessages(messages, warnings), QStringList{});
+    EXPECT_EQ(column(w.Grid), QStringList{QStringLiteral("KO01")});
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM ADISYON_STOK")), "5");
 }
 
 // An item typed into the grid lands in the table, with its group and stock
