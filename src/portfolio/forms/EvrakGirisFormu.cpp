@@ -15,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -99,15 +98,24 @@ EvrakGirisFormu::~EvrakGirisFormu()
 bool EvrakGirisFormu::eventFilter(QObject* watched, QEvent* event)
 {
     // Leaving the bank, branch, account or cheque number empty takes the
-    // cursor back to it; a click on "İ&ptal" still cancels, and a popup or
-    // another window taking the focus is no leaving.
+    // cursor to the first of them still empty; a click on "İ&ptal" still
+    // cancels, and a popup or another window taking the focus is no leaving.
+    // Always the first, never the box just left: two empty boxes that each
+    // took the cursor back would throw it between them for ever.
     auto* e = qobject_cast<QLineEdit*>(watched);
     if (e && event->type() == QEvent::FocusOut && isVisible()) {
         if (!focusMovedWithWindow(event) && portfolio::cekZorunluAlanlari().contains(e->objectName()) && e->text().trimmed().isEmpty()) {
-            QPointer<QLineEdit> alan(e);
-            QTimer::singleShot(0, this, [this, alan] {
-                if (alan && isVisible() && alan->text().trimmed().isEmpty())
-                    alan->setFocus();
+            QTimer::singleShot(0, this, [this] {
+                if (!isVisible())
+                    return;
+                for (const QString& ad : portfolio::cekZorunluAlanlari()) {
+                    auto* alan = findChild<QLineEdit*>(ad);
+                    if (alan && alan->isVisible() && alan->text().trimmed().isEmpty()) {
+                        if (!alan->hasFocus())
+                            alan->setFocus();
+                        return;
+                    }
+                }
             });
         }
     }
