@@ -71,8 +71,11 @@ QString aktifKullaniciAdi()
 
 bool userHasRight(const QSqlDatabase& db, const QString& user, const QString& code, QChar letter)
 {
-    if (isAdministrator(user))
-        return true;
+    return isAdministrator(user) || userHasStoredRight(db, user, code, letter);
+}
+
+bool userHasStoredRight(const QSqlDatabase& db, const QString& user, const QString& code, QChar letter)
+{
     if (!storable(user, code))
         return false;
     QSqlQuery q = runQuery(db,

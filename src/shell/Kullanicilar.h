@@ -46,6 +46,10 @@ inline const QString RightsLetters = QStringLiteral("GSDE");
 // Whether `user` holds `letter` on `code`. The administrator always does.
 // A failing query throws DatabaseError.
 bool userHasRight(const QSqlDatabase& db, const QString& user, const QString& code, QChar letter);
+// The user's own row of that right alone: the administrator is not exempt.
+// The account card asks the general-parameters right this way, so that
+// unofficial movements stay hidden from a login nobody gave that right.
+bool userHasStoredRight(const QSqlDatabase& db, const QString& user, const QString& code, QChar letter);
 
 // The codes on which `user` holds the see right "G". A right stored twice
 // is still one right.

@@ -160,6 +160,27 @@ TEST_F(AccountPages, MovementPageFiltersAndSumsWhatItShows)
     test::saveShot(&onizleme, QStringLiteral("TF_Cari_hareket_Dokum.png"));
 }
 
+// The general-parameters right decides whether unofficial movements may be
+// shown, and is asked of the stored rights alone: the administrator without
+// that row sees the official movements only, like anyone else.
+TEST_F(AccountPages, TheGeneralParametersRightIsAskedOfTheStoredRowsEvenForTheAdministrator)
+{
+    Session::instance().AktifKullanici = QStringLiteral("SYSDBA");
+    {
+        auto f = card();
+        CariHareketSayfasi* p = f->HareketSayfasi;
+        EXPECT_TRUE(p->GR->isHidden());
+        EXPECT_TRUE(p->R->isHidden());
+        EXPECT_TRUE(p->R->isChecked()) << "official movements only";
+    }
+    exec(QStringLiteral("INSERT INTO USER_RIGHT (USERNAME, HAK, YER) VALUES ('SYSDBA', 'G', 's003')"));
+    auto f = card();
+    CariHareketSayfasi* p = f->HareketSayfasi;
+    EXPECT_FALSE(p->GR->isHidden());
+    EXPECT_FALSE(p->R->isHidden());
+    EXPECT_FALSE(p->R->isChecked());
+}
+
 TEST_F(AccountPages, ADrillDownToAWindowNotBuiltYetTellsTheUser)
 {
     MessageRecorder messages;

@@ -7,6 +7,7 @@
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "db/Formats.h"
+#include "shell/Kullanicilar.h"
 #include "shell/ShellLookups.h"
 #include "ui/AreaRegistry.h"
 #include "ui/BelgeAcici.h"
@@ -285,7 +286,8 @@ bool raporuAc(const RaporHedefi& hedef)
 CariHareketSayfasi::CariHareketSayfasi(Dataset& kart, const QSqlDatabase& db, QWidget* parent)
     : MovementPage(db, parent), m_kart(kart)
 {
-    m_genelParametre = hasRight(QStringLiteral("s003"), QLatin1Char('G'));
+    // Asked of the stored rights alone: the administrator is not exempt.
+    m_genelParametre = userHasStoredRight(db, aktifKullaniciAdi(), QStringLiteral("s003"), QLatin1Char('G'));
     QVBoxLayout* v = column();
     auto* ust = new QHBoxLayout;
     KartOzeti = new QLabel(this);
