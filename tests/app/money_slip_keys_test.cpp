@@ -207,6 +207,54 @@ TEST_F(MoneySlipKeysTest, ACodeTypedBeforeEnterStaysWhenThePickerIsLeftEmpty)
     EXPECT_EQ(form->hesapAdiKutusu()->currentText(), QStringLiteral("Güney Yapı"));
 }
 
+// Two empty boxes that may not stay empty: leaving the first by Enter puts
+// the cursor back in it once, and no box takes it back from another while
+// nobody types; what is typed then lands whole in that box.
+TEST_F(MoneySlipKeysTest, TheChequeEntryDialogsCursorSettlesInTheFirstEmptyBox)
+{
+    turSatiri = 1;
+    const auto onceki = cevap;
+    int odakDegisimi = -1;
+    QString banka;
+    cevap = [&](QWidget* w, int deneme) {
+        auto* d = qobject_cast<EvrakGirisFormu*>(w);
+        if (!d || deneme > 1)
+            return onceki(w, deneme);
+        d->Banka->setFocus();
+        QTest::keyClick(d->Banka, Qt::Key_Return);
+        QApplication::processEvents();
+        struct Sayac : QObject {
+            int n = 0;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::FocusIn)
+                    ++n;
+                return false;
+            }
+        } sayac;
+        qApp->installEventFilter(&sayac);
+        for (int i = 0; i < 20; ++i) {
+            QApplication::processEvents();
+            QTest::qWait(5);
+        }
+        qApp->removeEventFilter(&sayac);
+        odakDegisimi = sayac.n;
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Garanti"));
+        banka = d->Banka->text();
+        for (auto [alan, metin] : {std::pair{d->Sube, "Merkez"}, std::pair{d->HesapNo, "4411"}, std::pair{d->CekNo, "C-78"}}) {
+            alan->setFocus();
+            QTest::keyClicks(alan, QString::fromUtf8(metin));
+        }
+        QTest::keyClick(d, Qt::Key_K, Qt::AltModifier);
+        return true;
+    };
+    CariFisFormu* form = tahsilatFisiAc();
+    ASSERT_NE(form, nullptr);
+    satirGir(form, QStringLiteral("0003"), QStringLiteral("500"));
+    EXPECT_EQ(odakDegisimi, 0) << "the cursor kept moving with nobody typing";
+    EXPECT_EQ(banka, QStringLiteral("Garanti"));
+}
+
 TEST_F(MoneySlipKeysTest, AChequeLineTakesTheChequeItsEntryDialogSavesByKeys)
 {
     turSatiri = 1;
