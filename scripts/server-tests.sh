@@ -3,12 +3,13 @@
 # the current build folder, one entry at a time; test.sh calls it after
 # starting the Firebird server. Arguments go to ctest.
 #
-# The shared 3.0 server has been seen to lose a connection's process under
-# bursts of attaches (docs/SERVER.md). An entry that failed having lost its
-# connection to the server is run again, up to three runs in all; one that
-# failed for any other reason is not, so a test that fails now and then
-# keeps failing the run. An entry that passed only when run again is named
-# at the end. Exit status 1 when an entry failed.
+# The 3.0 server has been seen to crash a connection's process when a
+# database is attached again while it closes (docs/SERVER.md, "Classic
+# mode"), which the tests do within milliseconds. An entry that failed
+# having lost its connection to the server is run again, up to three runs
+# in all; one that failed for any other reason is not, so a test that fails
+# now and then keeps failing the run. An entry that passed only when run
+# again is named at the end. Exit status 1 when an entry failed.
 #
 # What counts as a lost connection is what the tests print of the error: the
 # Firebird client's own messages and codes for a connection lost or a
