@@ -793,11 +793,6 @@ SET TERM ; ^
 
 COMMIT;
 
--- Stock exit slips written before this script get their open amount.
-UPDATE STOK_FIS SET KALANTUTAR = NULL;
-
-COMMIT;
-
 /*
  * What the templates and print-outs of the current-account slips read
  * (docs/ACCOUNT_SLIPS.md), by the dataset names the users' templates know:

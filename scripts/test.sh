@@ -18,10 +18,11 @@ status=0
 tested=$(date +%s)
 # The server-mode group talks to one shared Firebird server on the loopback
 # address (Classic mode: a process per connection, so a crash ends one
-# connection, not the server); it runs on its own after the rest. A run that
-# lost its connection to a crashed process is run again.
+# connection, not the server); it runs on its own after the rest. Only a run
+# that lost its connection to a crashed process is run again, and a test
+# that passed only then is named (scripts/server-tests.sh).
 if "$root/scripts/firebird-server.sh"; then
-  (cd "$build" && ctest --output-on-failure -R '^ServerModeTest' --repeat until-pass:3 "$@") || status=1
+  (cd "$build" && "$root/scripts/server-tests.sh" "$@") || status=1
 else
   echo "test.sh: the Firebird server could not be started; the server-mode tests did not run" >&2
   status=1

@@ -321,6 +321,35 @@ void SatirOkuyucu::kodlamayiBul()
     if (m_dosya.peek(3) == "\xEF\xBB\xBF")
         m_dosya.read(3);
     m_cozucu = gecerli ? QStringDecoder(QStringDecoder::Utf8) : QStringDecoder("windows-1254");
+    m_kodlama = gecerli ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1254");
+}
+
+void SatirOkuyucu::metinDenetle(const QString& satir) const
+{
+    // Any byte decodes as Windows-1254, so a file that is no text (a program,
+    // an image, a database) shows itself by what text never holds: NUL and
+    // other control characters (the bytes Windows-1254 leaves undefined
+    // decode to such), and the mark of a sequence the decoder could not read.
+    // Tab, form feed and a lone CR stay: old fixed-column reports carry them.
+    QString neden;
+    for (const QChar c : satir) {
+        if (c == QChar::ReplacementCharacter)
+            neden = QStringLiteral("geçersiz bayt dizisi");
+        else if (c.isNull())
+            neden = QStringLiteral("NUL karakteri");
+        else if (c.category() == QChar::Other_Control && c != QLatin1Char('\t') && c != QLatin1Char('\f') &&
+                 c != QLatin1Char('\r'))
+            neden = QStringLiteral("U+%1 denetim karakteri")
+                        .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+        if (!neden.isEmpty())
+            break;
+    }
+    if (neden.isEmpty() && m_cozucu.hasError())
+        neden = QStringLiteral("geçersiz bayt dizisi");
+    if (!neden.isEmpty())
+        throw DatabaseError(QStringLiteral("Dosya metin değil: %1. satırda %2 var (dosya %3 olarak okundu).")
+                                .arg(m_satirNo)
+                                .arg(neden, m_kodlama));
 }
 
 bool SatirOkuyucu::sonraki(QString& satir)
@@ -340,6 +369,7 @@ bool SatirOkuyucu::sonraki(QString& satir)
                 satir.chop(1);
             m_bas = son >= 0 ? son + 1 : m_bekleyen.size();
             ++m_satirNo;
+            metinDenetle(satir);
             return true;
         }
         if (m_bekleyen.size() - m_bas > kEnUzunAktarimSatiri)
@@ -379,13 +409,19 @@ namespace {
 
 using SatirKaynagi = std::function<bool(QString& satir)>;
 
-bool satirlariAktar(const QSqlDatabase& db, const IceAktarim& is, const SatirKaynagi& sonraki, UserPort& port,
-                    AktarimSayaclari& sayac, const std::function<void(const QString& durum)>& olay)
+// The marked fields checked against the catalogue, and the key among them.
+struct AktarimPlani {
+    std::vector<HazirAlan> hazir;
+    int anahtar = -1; // index into hazir; -1 for inserts
+};
+
+// The rights and the layout, checked before a line is read; nullopt when
+// one is refused (told through `port`).
+std::optional<AktarimPlani> planla(const QSqlDatabase& db, const IceAktarim& is, UserPort& port)
 {
-    sayac = AktarimSayaclari();
     const QString hak = QString::fromLatin1(kAktarimHakKodu);
     if (!port.allowed(hak, hak::Ekle) || !port.allowed(hak, hak::Degistir))
-        return false;
+        return std::nullopt;
 
     const QList<TabloAlani> alanlar = tabloAlanlari(db, is.tablo);
     QHash<QString, TabloAlani> alanAdi;
@@ -405,19 +441,19 @@ bool satirlariAktar(const QSqlDatabase& db, const IceAktarim& is, const SatirKay
         if (!bas || !son || *son < *bas) {
             port.warn(QStringLiteral("Uyarı"), y.alan + QStringLiteral(" alanının Başlangıç ve Bitiş değerleri "
                                                                      "sütun numarası olmalı (Başlangıç <= Bitiş)."));
-            return false;
+            return std::nullopt;
         }
         hazir.push_back({y.alan, alanAdi.value(y.alan).metin, *bas, *son, y.varsayilan.trimmed()});
     }
     if (hazir.empty()) {
         port.warn(QStringLiteral("Uyarı"), QStringLiteral("Aktarılacak alan işaretlenmemiş."));
-        return false;
+        return std::nullopt;
     }
     int anahtar = -1;
     if (is.islem != IslemTuru::Ekle) {
         if (is.anahtarAlan.trimmed().isEmpty()) {
             port.warn(QStringLiteral("Uyarı"), QStringLiteral("Anahtar Alanı Seçilmemiş. İşlem Devam Edilemez"));
-            return false;
+            return std::nullopt;
         }
         for (size_t i = 0; i < hazir.size(); ++i) {
             if (hazir[i].ad == is.anahtarAlan)
@@ -426,9 +462,17 @@ bool satirlariAktar(const QSqlDatabase& db, const IceAktarim& is, const SatirKay
         if (anahtar < 0) {
             port.warn(QStringLiteral("Uyarı"), QStringLiteral("Anahtar alanın Başlangıç ve Bitiş değerleri "
                                                               "işaretlenmemiş. İşlem Devam Edilemez"));
-            return false;
+            return std::nullopt;
         }
     }
+    return AktarimPlani{std::move(hazir), anahtar};
+}
+
+void satirlariYaz(const QSqlDatabase& db, const IceAktarim& is, const AktarimPlani& plan, const SatirKaynagi& sonraki,
+                  AktarimSayaclari& sayac, const std::function<void(const QString& durum)>& olay)
+{
+    const std::vector<HazirAlan>& hazir = plan.hazir;
+    const int anahtar = plan.anahtar;
 
     const QString tablo = tanimlayici(is.tablo);
     QStringList sutun, soru, atama;
@@ -524,7 +568,6 @@ bool satirlariAktar(const QSqlDatabase& db, const IceAktarim& is, const SatirKay
     }
     if (tr)
         tr->commit();
-    return true;
 }
 
 } // namespace
@@ -532,6 +575,10 @@ bool satirlariAktar(const QSqlDatabase& db, const IceAktarim& is, const SatirKay
 bool iceAktar(const QSqlDatabase& db, const IceAktarim& is, const QStringList& satirlar, UserPort& port,
               AktarimSayaclari& sayac, const std::function<void(const QString& durum)>& olay)
 {
+    sayac = AktarimSayaclari();
+    const std::optional<AktarimPlani> p = planla(db, is, port);
+    if (!p)
+        return false;
     qsizetype i = 0;
     const SatirKaynagi sonraki = [&](QString& satir) {
         if (i >= satirlar.size())
@@ -539,14 +586,39 @@ bool iceAktar(const QSqlDatabase& db, const IceAktarim& is, const QStringList& s
         satir = satirlar[i++];
         return true;
     };
-    return satirlariAktar(db, is, sonraki, port, sayac, olay);
+    satirlariYaz(db, is, *p, sonraki, sayac, olay);
+    return true;
+}
+
+int aktarilacakSatir(const QString& dosya, bool ilkSatiriAtla, qint64 enFazla)
+{
+    SatirOkuyucu okuyucu(dosya, enFazla);
+    int sayi = 0;
+    QString satir;
+    while (okuyucu.sonraki(satir))
+        ++sayi;
+    return ilkSatiriAtla ? std::max(0, sayi - 1) : sayi;
 }
 
 bool dosyadanAktar(const QSqlDatabase& db, const IceAktarim& is, const QString& dosya, UserPort& port,
                    AktarimSayaclari& sayac, const std::function<void(const QString& durum)>& olay, qint64 enFazla)
 {
+    sayac = AktarimSayaclari();
+    const std::optional<AktarimPlani> p = planla(db, is, port);
+    if (!p)
+        return false;
+    // The whole file is read once before a row is written: a file that is
+    // no text is refused by its line, and the user sees what will be written.
+    const int sayi = aktarilacakSatir(dosya, is.ilkSatiriAtla, enFazla);
+    if (sayi == 0) {
+        port.warn(QStringLiteral("Uyarı"), QStringLiteral("Dosyada aktarılacak satır yok."));
+        return false;
+    }
+    if (!port.ask(QStringLiteral("%1 tablosuna %2 satır aktarılacak. Devam edilsin mi?").arg(is.tablo).arg(sayi)))
+        return false;
     SatirOkuyucu okuyucu(dosya, enFazla);
-    return satirlariAktar(db, is, [&okuyucu](QString& satir) { return okuyucu.sonraki(satir); }, port, sayac, olay);
+    satirlariYaz(db, is, *p, [&okuyucu](QString& satir) { return okuyucu.sonraki(satir); }, sayac, olay);
+    return true;
 }
 
 } // namespace darvo::admin

@@ -101,6 +101,9 @@ int disaAktar(const QSqlDatabase& db, const QString& tablo, const QStringList& a
 // Windows-1254 when the bytes are not valid UTF-8; CR LF and LF alike. The
 // file is read in pieces of `parca` bytes (twice: once to tell the encoding,
 // once for the lines), so only the piece and the line at hand are held.
+// A line that is no text in the encoding chosen (a NUL or another control
+// character but tab, form feed and CR, or a sequence the decoder cannot
+// read) throws DatabaseError naming the line.
 class SatirOkuyucu {
 public:
     // Throws DatabaseError when the file cannot be opened or is larger than
@@ -112,6 +115,7 @@ public:
 
 private:
     void kodlamayiBul();
+    void metinDenetle(const QString& satir) const;
 
     QFile m_dosya;
     qint64 m_parca;
@@ -119,6 +123,7 @@ private:
     bool m_bitti = false;
     int m_satirNo = 0;
     QStringDecoder m_cozucu;
+    QString m_kodlama; // the name of the encoding chosen, for the refusal
     QString m_bekleyen;
     qsizetype m_bas = 0;
 };
@@ -171,8 +176,17 @@ struct IceAktarim {
 };
 bool iceAktar(const QSqlDatabase& db, const IceAktarim& is, const QStringList& satirlar, UserPort& port,
               AktarimSayaclari& sayac, const std::function<void(const QString& durum)>& olay = {});
+// The number of rows an import of `dosya` writes or updates at most: its
+// lines, the first left out when `ilkSatiriAtla`. Reads the file whole and
+// throws DatabaseError as SatirOkuyucu does (too large, no text, naming the
+// line).
+int aktarilacakSatir(const QString& dosya, bool ilkSatiriAtla, qint64 enFazla = kEnBuyukAktarimDosyasi);
 // The same over the lines of file `dosya`, read as they are written
-// (SatirOkuyucu): a file larger than `enFazla` is refused before anything.
+// (SatirOkuyucu). After the layout's checks the file is read whole first
+// (aktarilacakSatir): a file larger than `enFazla` or no text is refused by
+// the exception, an empty one with a warning, and the user is asked through
+// `port` whether the rows counted are to be written; nothing is written
+// before the yes.
 bool dosyadanAktar(const QSqlDatabase& db, const IceAktarim& is, const QString& dosya, UserPort& port,
                    AktarimSayaclari& sayac, const std::function<void(const QString& durum)>& olay = {},
                    qint64 enFazla = kEnBuyukAktarimDosyasi);

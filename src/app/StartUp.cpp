@@ -39,7 +39,6 @@
 #include <exception>
 #include <functional>
 #include <thread>
-#include <unistd.h>
 
 namespace darvo {
 
@@ -48,14 +47,13 @@ int BaslangicAsamasi = 0;
 namespace {
 
 // What has to be settled before the application object exists: the
-// e-document view (a web engine) shares the OpenGL contexts of the widgets,
-// and its renderer's sandbox cannot start for the root user, which the
-// engine would otherwise refuse outright.
+// e-document view (a web engine) shares the OpenGL contexts of the widgets.
+// Its renderer's sandbox is never switched off here: for the root user,
+// whose sandbox cannot start, the view is refused instead
+// (modules/HtmlViewModule.h, loadHtmlView).
 int& onHazirlik(int& argc)
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     return argc;
 }
 

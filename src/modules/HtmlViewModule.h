@@ -62,4 +62,16 @@ struct HtmlViewTable {
     WebBrowserView* (*createBrowser)(QWidget* parent);
 };
 
+// ---- the program's side (darvo_modules) ----
+
+// Why the web view is not opened for `purpose`, for the user; empty when it
+// may be. The engine's renderer cannot start its sandbox for the root user
+// and would run without it, showing documents received from outside: as
+// root the view is refused, unless whoever started the program switched the
+// sandbox off themselves (QTWEBENGINE_DISABLE_SANDBOX, `sandboxOff`).
+QString htmlViewRefusal(const QString& purpose, bool root, bool sandboxOff);
+// The module's table for `purpose` (modules::load), or nullptr with `error`
+// set to the refusal above for this process or to why it could not load.
+const HtmlViewTable* loadHtmlView(const QString& purpose, QString* error);
+
 } // namespace darvo::modules

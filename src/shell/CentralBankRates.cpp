@@ -203,14 +203,20 @@ std::optional<RateFile> parseRateFile(const QByteArray& xml, int scale, QString*
         if (selling.isEmpty())
             continue; // the bank gives no banknote rate for it
         const std::optional<Decimal> quoted = Decimal::parse(selling);
-        if (!quoted || quoted->sign() < 0) {
+        if (!quoted || quoted->sign() <= 0) {
             if (quoted && badRate)
                 *badRate = badRateText(code, selling, QStringLiteral("sıfırdan büyük değil"));
             return fail(QStringLiteral("line %1: %2 rate '%3'").arg(line).arg(code, selling));
         }
+        // A rate of one unit too small for the column's decimals would be
+        // stored as 0 and turn every amount in the currency into nothing.
         const Decimal rate = quoted->divide(Decimal(unit), scale, Rounding::HalfAwayFromZero);
-        if (rate.isZero())
-            continue;
+        if (rate.isZero()) {
+            if (badRate)
+                *badRate = badRateText(code, selling,
+                                       QStringLiteral("bir birim için %1 ondalık hanede sıfıra yuvarlanıyor").arg(scale));
+            return fail(QStringLiteral("line %1: %2 rate '%3' per %4 rounds to 0").arg(line).arg(code, selling, unitText));
+        }
         file.rates.append(BankRate{code, isim, rate});
     }
     // Read to the end, so that a file cut short is noticed.

@@ -12,8 +12,9 @@
 // quotes per 100 (or any other number of) units are divided down exactly and
 // rounded half away from zero to the rate column's scale. A currency without a
 // banknote selling rate is left out, not stored as 0. A list with a rate the
-// column cannot hold (negative, or too large for its digits) is refused
-// whole, the user told which currency's rate it is, and nothing written.
+// column cannot hold (zero or negative, so small that one unit rounds to 0,
+// or too large for its digits) is refused whole, the user told which
+// currency's rate it is, and nothing written.
 //
 // Currencies are found by their code (KUR_BASLIK.DOVIZKODU). A currency
 // entered by hand without a code is recognised by its central-bank name or
@@ -66,8 +67,9 @@ struct RateFile {
 // Reads a rate file. Returns nullopt, and the reason in *error, when the
 // bytes are not well-formed XML of the bank's list, or a currency in it has
 // no code, no valid unit or a rate that is not a plain decimal number. A
-// negative rate sets *badRate too: the refusal for the user, naming the
-// currency. A rate of 0 is no rate, as an empty one.
+// rate of 0 or less, or one whose unit rounds to 0 at `scale`, sets *badRate
+// too: the refusal for the user, naming the currency. An empty rate is no
+// rate: that currency is left out.
 std::optional<RateFile> parseRateFile(const QByteArray& xml, int scale, QString* error = nullptr,
                                       QString* badRate = nullptr);
 // The refusal of `file` for the user, naming the currency, when one of its

@@ -66,7 +66,7 @@ void DevirIlerlemesi::satir(const QString& anahtar)
         if (bildir)
             bildir(m_adim, m_yapilan, m_toplam);
     }
-    if (hataKancasi && hataKancasi(m_adim, m_yapilan))
+    if (satirReddedilir(m_adim, m_yapilan))
         throw DevirHatasi(m_adim, m_anahtar, QStringLiteral("Satır yazılamadı (sınama)"));
 }
 

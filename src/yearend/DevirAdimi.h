@@ -50,29 +50,35 @@ private:
 
 // The progress of a run: the step under way, its rows done of its total and
 // the key of the row being worked on. The window watches it (bildir) and asks
-// for a stop (iptalMi); tests make the k-th row of a step fail (hataKancasi).
+// for a stop (iptalMi).
 class DevirIlerlemesi {
 public:
+    virtual ~DevirIlerlemesi() = default;
+
     // Told at each step's start and then every few rows (not every row: a
     // run of a million rows stays fast).
     std::function<void(const QString& adim, qint64 yapilan, qint64 toplam)> bildir;
     // Asked between rows; true stops the run with "İptal".
     std::function<bool()> iptalMi;
-    // Tests only: asked before row `satirNo` (from 1) of step `adim`; true
-    // makes that row fail as a database fault would.
-    std::function<bool(const QString& adim, qint64 satirNo)> hataKancasi;
 
     // A step (or a part of one) begins; `toplam` rows are coming (0 unknown).
     void adimBasla(const QString& adim, qint64 toplam = 0);
     // Before the work on one row, `anahtar` its key: remembered for a
     // failure's message, counted, the watcher told now and then, a stop
-    // honoured (DevirHatasi "İptal"), the test hook obeyed (DevirHatasi).
+    // honoured (DevirHatasi "İptal"), a row refused by satirReddedilir
+    // failed (DevirHatasi).
     void satir(const QString& anahtar);
 
     const QString& adim() const { return m_adim; }
     const QString& anahtar() const { return m_anahtar; }
     qint64 yapilan() const { return m_yapilan; }
     qint64 toplam() const { return m_toplam; }
+
+protected:
+    // Asked before row `satirNo` (from 1) of step `adim`; true makes that row
+    // fail as a database fault would. None is refused here: the seam lets a
+    // run be failed at any row of any step without a broken database.
+    virtual bool satirReddedilir(const QString& /*adim*/, qint64 /*satirNo*/) const { return false; }
 
 private:
     QString m_adim, m_anahtar;

@@ -190,9 +190,14 @@ ConnectionParams YeniYilYeri::girisFor(const QString& yerelYol) const
     return p;
 }
 
-YeniYilDevri::YeniYilDevri(YeniYilYeri yer, ConnectionParams eskiYil, QString baglantiAdi)
-    : m_yer(std::move(yer)), m_eski(std::move(eskiYil)), m_baglantiAdi(std::move(baglantiAdi))
+YeniYilDevri::YeniYilDevri(YeniYilYeri yer, ConnectionParams eskiYil, QString baglantiAdi, Adlandirici adlandir)
+    : m_yer(std::move(yer)), m_eski(std::move(eskiYil)), m_baglantiAdi(std::move(baglantiAdi)),
+      m_adlandir(std::move(adlandir))
 {
+    if (!m_adlandir) {
+        // QFile::rename never replaces an existing file.
+        m_adlandir = [](const QString& eski, const QString& yeni) { return QFile::rename(eski, yeni); };
+    }
 }
 
 YeniYilDevri::~YeniYilDevri()
@@ -512,11 +517,7 @@ DevirSonucu YeniYilDevri::calistir(const QList<DevirAdimi*>& adimlar, const QDat
             }
         }
         ilerleme.adimBasla(kYayim);
-        const auto yenidenAdlandir = adlandir ? adlandir : [](const QString& eski, const QString& yeni) {
-            // QFile::rename never replaces an existing file.
-            return QFile::rename(eski, yeni);
-        };
-        if (QFileInfo::exists(m_yer.sonYol()) || !yenidenAdlandir(m_geciciYol, m_yer.sonYol()))
+        if (QFileInfo::exists(m_yer.sonYol()) || !m_adlandir(m_geciciYol, m_yer.sonYol()))
             throw DevirHatasi(kYayim, m_yer.dosyaAdi,
                               QStringLiteral("Geçici dosya yeni yılın adına çevrilemedi: %1").arg(m_yer.sonYol()));
         m_geciciYol.clear();

@@ -97,10 +97,15 @@ struct DevirSonucu {
 
 class YeniYilDevri {
 public:
+    // The rename that publishes the file (from, to); true when it renamed.
+    // It must never overwrite a file.
+    using Adlandirici = std::function<bool(const QString& eski, const QString& yeni)>;
+
     // `eskiYil`: the working year's database on the session's login.
     // `baglantiAdi`: the name the new year's connection is opened under.
+    // `adlandir`: the publishing rename; empty for QFile::rename.
     YeniYilDevri(YeniYilYeri yer, ConnectionParams eskiYil,
-                 QString baglantiAdi = Connection::transferName());
+                 QString baglantiAdi = Connection::transferName(), Adlandirici adlandir = {});
     // Not published by then: the connection is closed and the temporary
     // file removed; the lock is let go.
     ~YeniYilDevri();
@@ -151,10 +156,6 @@ public:
     // removed, the lock let go. Nothing happens to a published year.
     void vazgec();
 
-    // Tests only: the rename that publishes the file (from, to); true when
-    // it was renamed. A rename that never overwrites, unless set.
-    std::function<bool(const QString&, const QString&)> adlandir;
-
 private:
     void kilitle();
     void baglantiyiKapat();
@@ -162,6 +163,7 @@ private:
     YeniYilYeri m_yer;
     ConnectionParams m_eski;
     QString m_baglantiAdi;
+    Adlandirici m_adlandir;
     QString m_geciciYol;
     bool m_acik = false;
     std::unique_ptr<QLockFile> m_kilit;

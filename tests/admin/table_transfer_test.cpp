@@ -6,7 +6,8 @@
 // UTF-8 and Windows-1254, an export imported back, and the window: the
 // character grid's numbers, marking columns with the mouse, the status bar;
 // the guarded tables and password fields refused by name, the size limit
-// and the reader's pieces, the bound on the failed lines listed.
+// and the reader's pieces, the bound on the failed lines listed; a file that
+// is no text refused by its line, and the row count asked before writing.
 
 #include "support/FirmTest.h"
 #include "support/MessageRecorder.h"
@@ -28,6 +29,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTableView>
 #include <QTableWidget>
@@ -500,6 +503,77 @@ TEST_F(TableTransferTest, TheReaderGivesTheSameLinesWhereverItsPiecesEnd)
     QString satir;
     ASSERT_TRUE(okuyucu.sonraki(satir));
     EXPECT_THROW(okuyucu.sonraki(satir), DatabaseError);
+}
+
+TEST_F(TableTransferTest, AFileThatIsNoTextIsRefusedByItsLineBeforeAnythingIsAsked)
+{
+    const QByteArray iyi = satir(QStringLiteral("K1"), aktarimMetni("Çağlayan")).toUtf8() + '\n';
+    QByteArray rastgele(1 << 16, '\0');
+    QRandomGenerator tohumlu(98);
+    for (char& b : rastgele)
+        b = char(tohumlu.bounded(256));
+    const struct {
+        const char* ad;
+        QByteArray bayt;
+        const char* hata; // nullptr: any refusal ("Dosya metin değil: " and the line)
+    } cases[] = {
+        {"NUL in UTF-8", iyi + iyi + QByteArray("K3   a\0b\n", 9), "3. satırda NUL karakteri var (dosya UTF-8 olarak okundu)"},
+        {"a control character", iyi + "K2   a\x01" "b\n", "2. satırda U+0001 denetim karakteri var (dosya UTF-8 olarak okundu)"},
+        {"the replacement mark in UTF-8", iyi + "K2   a\xEF\xBF\xBD\n", "2. satırda geçersiz bayt dizisi var (dosya UTF-8 olarak okundu)"},
+        {"a byte Windows-1254 leaves undefined", QByteArray("K1   \xDC\nK2   \x81\n"),
+         "2. satırda U+0081 denetim karakteri var (dosya Windows-1254 olarak okundu)"},
+        {"random bytes", rastgele, nullptr},
+    };
+    for (const auto& c : cases) {
+        const QString dosya = yol("ikili.txt");
+        yaz(dosya, c.bayt);
+        ScriptedPort port;
+        AktarimSayaclari s;
+        try {
+            dosyadanAktar(m_db, kartAktarimi(IslemTuru::Ekle), dosya, port, s);
+            ADD_FAILURE() << c.ad << ": imported";
+        } catch (const DatabaseError& e) {
+            const QString beklenen = c.hata ? aktarimMetni("Dosya metin değil: ") + aktarimMetni(c.hata) + QLatin1Char('.')
+                                            : QString();
+            if (c.hata)
+                EXPECT_EQ(e.message(), beklenen) << c.ad;
+            else
+                EXPECT_TRUE(e.message().contains(QRegularExpression(aktarimMetni("^Dosya metin değil: \\d+\\. satırda "))))
+                    << c.ad << ": " << e.message().toStdString();
+        }
+        EXPECT_TRUE(port.questions.isEmpty()) << c.ad;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM AKT_KART")).toInt(), 0) << c.ad;
+    }
+}
+
+TEST_F(TableTransferTest, AnImportAsksWithTheRowCountAndWritesOnlyOnYes)
+{
+    // Tab and form feed are text: old fixed-column reports carry them.
+    const QString dosya = yol("sayi.txt");
+    yaz(dosya, "BASLIK\n" + satir(QStringLiteral("K1"), QStringLiteral("bir\tiki")).toUtf8() + "\n" +
+                   "\fK2  iki\r\n");
+    IceAktarim is = kartAktarimi(IslemTuru::Ekle);
+    is.ilkSatiriAtla = true;
+    EXPECT_EQ(aktarilacakSatir(dosya, true), 2);
+    for (const bool evet : {false, true}) {
+        ScriptedPort port;
+        port.answer = evet;
+        AktarimSayaclari s;
+        EXPECT_EQ(dosyadanAktar(m_db, is, dosya, port, s), evet);
+        EXPECT_EQ(port.questions, QStringList{aktarimMetni("AKT_KART tablosuna 2 satır aktarılacak. Devam edilsin mi?")});
+        EXPECT_EQ(s.yeni, evet ? 2 : 0);
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT KOD, ADI FROM AKT_KART ORDER BY KOD")),
+              (std::vector<std::string>{"K1|bir\tiki", "K2|iki"}));
+
+    // A file with no line to write says so instead of asking.
+    const QString bos = yol("bos.txt");
+    yaz(bos, "BASLIK\n");
+    ScriptedPort port;
+    AktarimSayaclari s;
+    EXPECT_FALSE(dosyadanAktar(m_db, is, bos, port, s));
+    EXPECT_TRUE(port.questions.isEmpty());
+    EXPECT_EQ(port.warningTexts(), QStringList{aktarimMetni("Dosyada aktarılacak satır yok.")});
 }
 
 TEST_F(TableTransferTest, FailedLinesAreAllCountedButListedUpToABound)

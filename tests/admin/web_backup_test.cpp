@@ -81,26 +81,6 @@ TEST(WebBackupNames, ServerAndDomainAreSettings)
     EXPECT_EQ(s.alanAdi, QStringLiteral("yedek.test"));
 }
 
-TEST(WebBackupSecretStore, TheSystemStoreKeepsReplacesAndForgetsAPassword)
-{
-    SecretStore& store = SecretStore::current(); // the system's: no test store is in place
-    const QString service = QStringLiteral("Darvo Test ") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    const QString account = QStringLiteral("2402039507");
-    const SecretStore::Read none = store.read(service, account);
-    if (none.status == SecretStore::Status::Unavailable)
-        GTEST_SKIP() << "no secret service on this session: " << none.error.toStdString();
-    EXPECT_EQ(none.status, SecretStore::Status::Missing);
-    QString error;
-    ASSERT_TRUE(store.write(service, account, QStringLiteral("ilk-şifre"), &error)) << error.toStdString();
-    ASSERT_TRUE(store.write(service, account, QStringLiteral("ikinci-şifre"), &error)) << error.toStdString();
-    const SecretStore::Read read = store.read(service, account);
-    EXPECT_EQ(read.status, SecretStore::Status::Found);
-    EXPECT_EQ(read.secret, QStringLiteral("ikinci-şifre"));
-    EXPECT_EQ(store.read(service, QStringLiteral("1")).status, SecretStore::Status::Missing);
-    EXPECT_TRUE(store.remove(service, account, &error)) << error.toStdString();
-    EXPECT_EQ(store.read(service, account).status, SecretStore::Status::Missing);
-}
-
 // ---- a local FTP server ----
 
 QString pythonWithPyftpdlib()

@@ -1,20 +1,27 @@
 // Showing an e-document through its stylesheet: the embedded one first,
 // else the user's; a stylesheet that would write a file or read from the
-// network is refused; the view renders without script and keeps a PDF.
+// network is refused; the view renders without script and keeps a PDF; for
+// the root user it is refused rather than run without its sandbox.
 
 #include "support/Shots.h"
 
 #include "edocs/XsltDonusumu.h"
 #include "edocs/forms/EBelgeGorunumu.h"
+#include "modules/HtmlViewModule.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace darvo::test {
 namespace {
@@ -127,6 +134,34 @@ TEST(XsltView, TheViewRendersWithoutScriptAndKeepsAPdf)
     if (!shots.isEmpty()) {
         QFile::copy(pdf, QDir(shots).filePath(QStringLiteral("ebelge_gorunum.pdf")));
         saveShot(&g, QStringLiteral("ebelge_gorunum.png"));
+    }
+}
+
+TEST(XsltView, RootGetsNoViewUnlessTheSandboxWasSwitchedOffOnPurpose)
+{
+    const QString gorunum = QStringLiteral("E-belge görünümü");
+    const QString red = modules::htmlViewRefusal(gorunum, true, false);
+    EXPECT_TRUE(red.startsWith(gorunum + QStringLiteral(" yönetici (root) kullanıcısıyla açılamaz"))) << red.toStdString();
+    EXPECT_TRUE(modules::htmlViewRefusal(gorunum, true, true).isEmpty());
+    EXPECT_TRUE(modules::htmlViewRefusal(gorunum, false, false).isEmpty());
+
+    // The window as this process opens it without the tests' switch: for
+    // root the refusal in place of the view, and no PDF to keep.
+    const QByteArray kayitli = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    const auto geriKoy = qScopeGuard([&kayitli] {
+        if (!kayitli.isEmpty())
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", kayitli);
+    });
+    QTemporaryDir dir;
+    EBelgeGorunumu g("<html><body>x</body></html>", QStringLiteral("EFA2026000000007"), dir.filePath(QStringLiteral("x.pdf")));
+    auto* yazi = qobject_cast<QLabel*>(g.Gorunum);
+    if (::geteuid() == 0) {
+        ASSERT_NE(yazi, nullptr);
+        EXPECT_EQ(yazi->text(), red);
+        EXPECT_FALSE(g.BtnPdf->isEnabled());
+    } else {
+        EXPECT_EQ(yazi, nullptr) << "the view refused to a user that is not root";
     }
 }
 

@@ -406,7 +406,6 @@ TEST(CentralBankFile, RatesAreOfOneUnitRoundedToTheColumnScale)
         {"1", "1.000000005", "1.00000001"},
         {"1", "", nullptr},
         {"1", "  \n ", nullptr},
-        {"1", "0", nullptr},
     };
     for (const auto& c : cases) {
         QString error;
@@ -757,6 +756,10 @@ TEST_F(CentralBankDownload, ARateTheColumnCannotHoldRefusesTheWholeList)
         {"1", "10000000000", nullptr, hatali.arg(QStringLiteral("10000000000.00000000"), sigmiyor)},
         {"100", "1000000000000", nullptr, hatali.arg(QStringLiteral("10000000000.00000000"), sigmiyor)},
         {"1", "-7.9192", nullptr, hatali.arg(QStringLiteral("-7.9192"), QStringLiteral("sıfırdan büyük değil"))},
+        {"1", "0", nullptr, hatali.arg(QStringLiteral("0"), QStringLiteral("sıfırdan büyük değil"))},
+        {"1000", "0.000004", nullptr, // 0.000000004 a unit
+         hatali.arg(QStringLiteral("0.000004"), QStringLiteral("bir birim için 8 ondalık hanede sıfıra yuvarlanıyor"))},
+        {"1000", "0.000005", "0.00000001", {}}, // a half rounds up, away from 0
         {"1", "9999999999.99999999", "9999999999.99999999", {}},
         {"1", "7.919234567891", "7.91923457", {}}, // more decimals than the column's: rounded
     };

@@ -7,6 +7,8 @@
 
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
@@ -19,6 +21,12 @@ int main(int argc, char** argv)
     QTemporaryDir dataFolder;
     if (qEnvironmentVariableIsEmpty("DARVO_DATA_DIR") && dataFolder.isValid())
         qputenv("DARVO_DATA_DIR", dataFolder.path().toUtf8());
+    // The web view's tests show the tests' own pages only. Run as root (a
+    // build container), its renderer cannot start its sandbox and the
+    // program refuses the view unless the sandbox was switched off on
+    // purpose, which is done here for the tests, never by the program.
+    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     ::testing::InitGoogleTest(&argc, argv);
     darvo::DarvoApplication app(argc, argv);
     // The toolkit speaks Turkish, as in the program.

@@ -9,6 +9,7 @@
 #include "db/Transaction.h"
 #include "db/fbsql/FbDriver.h"
 #include "support/FirmTest.h"
+#include "HataliIlerleme.h"
 #include "yearend/DevirAdimi.h"
 #include "yearend/YeniYilDevri.h"
 #include "yearend/forms/DevirSekmesi.h"
@@ -153,7 +154,7 @@ protected:
 
     QSqlDatabase m_yeni;  // the new year
     QSqlDatabase m_eski;  // the old year, on the run's own connection
-    yearend::DevirIlerlemesi m_ilerleme;
+    HataliIlerleme m_ilerleme; // its rows fail where a test says
     QString m_yeniAdi, m_eskiAdi;
 };
 

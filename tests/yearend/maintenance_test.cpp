@@ -8,6 +8,7 @@
 #include "db/Transaction.h"
 #include "core/Rights.h"
 #include "support/FirmTest.h"
+#include "HataliIlerleme.h"
 #include "support/MessageRecorder.h"
 #include "support/Shots.h"
 #include "yearend/forms/TF_Servis_Islemleri.h"
@@ -73,7 +74,7 @@ protected:
         tr.commit();
     }
 
-    DevirIlerlemesi m_ilerleme;
+    HataliIlerleme m_ilerleme;
 };
 
 TEST_F(BakimTest, DamagedAccountTotalsMissingSlipMovementAndRiskAreRepaired)

@@ -9,6 +9,7 @@
 #include "core/FirmDatabase.h"
 #include "db/Decimal.h"
 #include "DenemeAdimi.h"
+#include "HataliIlerleme.h"
 #include "support/FirmFolder.h"
 #include "yearend/YeniYilDevri.h"
 
@@ -52,10 +53,11 @@ protected:
         Connection::close(QStringLiteral("yeni-yil-eski"));
     }
 
-    std::unique_ptr<YeniYilDevri> devri(const QString& baglanti = QStringLiteral("yeni-yil-devir"))
+    std::unique_ptr<YeniYilDevri> devri(const QString& baglanti = QStringLiteral("yeni-yil-devir"),
+                                        YeniYilDevri::Adlandirici adlandir = {})
     {
-        return std::make_unique<YeniYilDevri>(
-            YeniYilYeri::ayarlardan(m_klasor.settings(), m_eski, QStringLiteral("ACME.GDB")), m_eski, baglanti);
+        return std::make_unique<YeniYilDevri>(YeniYilYeri::ayarlardan(m_klasor.settings(), m_eski, QStringLiteral("ACME.GDB")),
+                                              m_eski, baglanti, std::move(adlandir));
     }
     QString yilKlasoru() const { return DataFolder(m_klasor.root()).yearFolder(QStringLiteral("2026")); }
     // Whatever the transfer left in the new year's folder.
@@ -165,35 +167,35 @@ TEST_F(YeniYilTest, EveryFailureLeavesNoFileAndTheOldYearAsItWas)
 {
     struct Durum {
         const char* ad;
-        std::function<void(DepoAdimi&, DevirIlerlemesi&, YeniYilDevri&)> hazirla;
+        std::function<void(DepoAdimi&, HataliIlerleme&)> hazirla;
         bool atar;        // thrown (else returned unpublished)
         QString adim;     // the step a throw names
         QString satir;    // and its row
+        YeniYilDevri::Adlandirici adlandir = {}; // the publishing rename; empty: the file system's
     };
     const QList<Durum> durumlar{
-        {"failing row", [](DepoAdimi&, DevirIlerlemesi& i, YeniYilDevri&) {
+        {"failing row", [](DepoAdimi&, HataliIlerleme& i) {
              i.hataKancasi = [](const QString& a, qint64 n) { return a == QStringLiteral("Deneme Devri") && n == 2; };
          }, true, QStringLiteral("Deneme Devri"), QStringLiteral("7")},
-        {"stop", [](DepoAdimi&, DevirIlerlemesi& i, YeniYilDevri&) {
+        {"stop", [](DepoAdimi&, HataliIlerleme& i) {
              i.iptalMi = [&i] { return i.adim() == QStringLiteral("Deneme Devri (Kontrol)"); };
          }, true, QStringLiteral("Deneme Devri (Kontrol)"), QString()},
-        {"missing rate", [](DepoAdimi& a, DevirIlerlemesi&, YeniYilDevri&) { a.kurlar = {1}; },
+        {"missing rate", [](DepoAdimi& a, HataliIlerleme&) { a.kurlar = {1}; },
          true, QStringLiteral("Kurlar"), QStringLiteral("USD")},
-        {"failing check", [](DepoAdimi& a, DevirIlerlemesi&, YeniYilDevri&) { a.bozukKontrol = true; },
+        {"failing check", [](DepoAdimi& a, HataliIlerleme&) { a.bozukKontrol = true; },
          false, QString(), QString()},
-        {"failed rename", [](DepoAdimi&, DevirIlerlemesi&, YeniYilDevri& d) {
-             d.adlandir = [](const QString&, const QString&) { return false; };
-         }, true, QStringLiteral("Yeni Yıl Dosyası"), QStringLiteral("ACME.GDB")},
+        {"failed rename", [](DepoAdimi&, HataliIlerleme&) {}, true, QStringLiteral("Yeni Yıl Dosyası"),
+         QStringLiteral("ACME.GDB"), [](const QString&, const QString&) { return false; }},
     };
     for (const Durum& durum : durumlar) {
         SCOPED_TRACE(durum.ad);
-        auto d = devri();
+        auto d = devri(QStringLiteral("yeni-yil-devir"), durum.adlandir);
         DepoAdimi adim;
-        DevirIlerlemesi ilerleme;
+        HataliIlerleme ilerleme;
         d->hazirla({}, ilerleme);
         runQuery(d->yeni(), QStringLiteral("DELETE FROM STOK_DEPO WHERE DEPONO > 5"));
         const QString gecici = d->geciciYol();
-        durum.hazirla(adim, ilerleme, *d);
+        durum.hazirla(adim, ilerleme);
         try {
             const DevirSonucu s = d->calistir({&adim}, kDevirTarihi, ilerleme);
             EXPECT_FALSE(durum.atar) << "expected a throw";

@@ -71,7 +71,7 @@ void TF_Webtarayici::build()
         arac->addWidget(b);
 
     QString eksik;
-    const auto* web = modules::load<modules::HtmlViewTable>(QStringLiteral("Web tarayıcı"), &eksik);
+    const auto* web = modules::loadHtmlView(QStringLiteral("Web tarayıcı"), &eksik);
     if (web) {
         m_sayfa.reset(web->createBrowser(this));
         Gorunum = m_sayfa->widget();

@@ -224,7 +224,8 @@ bool isStringType(const QVariant& v)
     return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray;
 }
 
-QString shown(const QVariant& v)
+// A bound value as an error message quotes it: its text, cut to 40 characters.
+QString boundValueText(const QVariant& v)
 {
     QString s = v.canConvert<QString>() ? v.toString() : QString::fromLatin1(v.typeName());
     if (s.size() > 40)
@@ -248,7 +249,7 @@ bool scaleInteger(qint64 value, int scale, qint64* out)
 bool toScaled(const QVariant& value, int scale, qint64* out, QString* why)
 {
     auto overflow = [&] {
-        *why = QStringLiteral("the value %1 is too large for %2").arg(shown(value), numericTypeName(scale));
+        *why = QStringLiteral("the value %1 is too large for %2").arg(boundValueText(value), numericTypeName(scale));
         return false;
     };
     auto check = [&](DecimalParse r) {
@@ -256,7 +257,7 @@ bool toScaled(const QVariant& value, int scale, qint64* out, QString* why)
             return true;
         if (r == DecimalParse::Overflow)
             return overflow();
-        *why = QStringLiteral("'%1' is not a number").arg(shown(value));
+        *why = QStringLiteral("'%1' is not a number").arg(boundValueText(value));
         return false;
     };
     switch (value.typeId()) {
@@ -288,14 +289,14 @@ bool toScaled(const QVariant& value, int scale, qint64* out, QString* why)
         if (value.typeId() == QMetaType::Float) {
             const float f = value.value<float>();
             if (!std::isfinite(f)) {
-                *why = QStringLiteral("%1 is not a finite number").arg(shown(value));
+                *why = QStringLiteral("%1 is not a finite number").arg(boundValueText(value));
                 return false;
             }
             r = std::to_chars(buffer, buffer + sizeof buffer, f, std::chars_format::fixed);
         } else {
             const double d = value.toDouble();
             if (!std::isfinite(d)) {
-                *why = QStringLiteral("%1 is not a finite number").arg(shown(value));
+                *why = QStringLiteral("%1 is not a finite number").arg(boundValueText(value));
                 return false;
             }
             r = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::fixed);
@@ -335,7 +336,7 @@ bool toDouble(const QVariant& value, double* out, QString* why)
     if (value.typeId() == QMetaType::Float)
         ok = true;
     if (!ok)
-        *why = QStringLiteral("'%1' is not a number").arg(shown(value));
+        *why = QStringLiteral("'%1' is not a number").arg(boundValueText(value));
     return ok;
 }
 
@@ -1279,7 +1280,7 @@ bool FbResult::bindParam(int index, const QVariant& value, isc_tr_handle* tr, QS
         if (!parsed)
             return bindText(var, p, textBytes(value), why);
         if (!parsed->isValid()) {
-            *why = QStringLiteral("'%1' is not a valid %2").arg(shown(value), QLatin1String(what));
+            *why = QStringLiteral("'%1' is not a valid %2").arg(boundValueText(value), QLatin1String(what));
             return false;
         }
         const auto stored = toIsc(*parsed);
@@ -1354,7 +1355,7 @@ bool FbResult::bindParam(int index, const QVariant& value, isc_tr_handle* tr, QS
             time = dt.time();
         }
         if (!date.isValid() || !time.isValid()) {
-            *why = QStringLiteral("'%1' is not a valid timestamp").arg(shown(value));
+            *why = QStringLiteral("'%1' is not a valid timestamp").arg(boundValueText(value));
             return false;
         }
         ISC_TIMESTAMP ts;

@@ -15,7 +15,7 @@ EBelgeGorunumu::EBelgeGorunumu(const QByteArray& html, const QString& baslik, co
 {
     setWindowTitle(QStringLiteral("E-Belge Görüntüle - ") + baslik);
     QString eksik;
-    const auto* web = modules::load<modules::HtmlViewTable>(QStringLiteral("E-belge görünümü"), &eksik);
+    const auto* web = modules::loadHtmlView(QStringLiteral("E-belge görünümü"), &eksik);
 
     auto* v = new QVBoxLayout(this);
     if (web) {
