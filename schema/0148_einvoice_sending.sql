@@ -180,9 +180,11 @@ BEGIN
     INTO :TIP, :SEKIL, :DURUM;
   IF (TIP IS DISTINCT FROM 2 OR DURUM IN ('', 'GONDERIM_BEKLIYOR')) THEN
     RETURN NULL;
-  RETURN IIF(SEKIL = 3, 'E-Arşiv Fatura', 'E-Fatura')
-    || IIF(DURUM = 'GONDERILIYOR', ' Gönderiliyor', ' Gönderilmiş')
-    || IIF(SIL = 1, ' Silinemez', ' Değişiklik Yapılamaz');
+  -- Each word as text of its own length: the literals of a choice would
+  -- be padded to the longer one.
+  RETURN IIF(SEKIL = 3, CAST('E-Arşiv Fatura' AS VARCHAR(20)), CAST('E-Fatura' AS VARCHAR(20)))
+    || IIF(DURUM = 'GONDERILIYOR', CAST(' Gönderiliyor' AS VARCHAR(20)), CAST(' Gönderilmiş' AS VARCHAR(20)))
+    || IIF(SIL = 1, CAST(' Silinemez' AS VARCHAR(30)), CAST(' Değişiklik Yapılamaz' AS VARCHAR(30)));
 END^
 
 /* Raises the refusal of FATURA_E_KILIDI, when there is one. */

@@ -311,7 +311,12 @@ TEST_F(SendingFlowsTest, ASentInvoiceKeepsWhatItsDocumentCarries)
 
     // The sentence the user is shown for a refused write.
     const auto red = [this](const QString& sql, const QVariantList& degerler) {
-        return translateErrorMessage(QString::fromStdString(failure(sql, degerler)));
+        try {
+            run(sql, degerler);
+        } catch (const DatabaseError& e) {
+            return databaseExceptionText(e);
+        }
+        return QString();
     };
     const QString degismez = QStringLiteral("E-Fatura Gönderilmiş Değişiklik Yapılamaz");
     const QString silinmez = QStringLiteral("E-Fatura Gönderilmiş Silinemez");

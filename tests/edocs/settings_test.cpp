@@ -224,12 +224,13 @@ TEST_F(EBelgeTanimTest, AnIntegratorAddressInClearIsNeverSaved)
                           .toString(),
                       a.kabul ? adres : QString());
             // Another writer meets the database's refusal.
-            const std::string hata = failure(QStringLiteral("UPDATE EFATURA_ARSIV_TANIMLAR SET %1 = ?").arg(QLatin1String(sutun)),
-                                             {adres});
-            EXPECT_EQ(hata.empty(), a.kabul) << hata;
-            if (!a.kabul)
-                EXPECT_EQ(translateErrorMessage(QString::fromStdString(hata)),
-                          QStringLiteral("Entegratör Servis Adresi https:// İle Başlamalı !"));
+            QString hata;
+            try {
+                run(QStringLiteral("UPDATE EFATURA_ARSIV_TANIMLAR SET %1 = ?").arg(QLatin1String(sutun)), {adres});
+            } catch (const DatabaseError& e) {
+                hata = databaseExceptionText(e);
+            }
+            EXPECT_EQ(hata, a.kabul ? QString() : QStringLiteral("Entegratör Servis Adresi https:// İle Başlamalı !"));
         }
     }
 }
