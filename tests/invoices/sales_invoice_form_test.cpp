@@ -351,7 +351,8 @@ TEST_F(SalesInvoiceFormTest, ASentInvoiceIsShownOnlyWithTheReason)
     const qint64 f = b.header().toLongLong(QStringLiteral("INDEXNO"));
     exec(QStringLiteral("EXECUTE PROCEDURE FATURA_E_DURUM_GEC (?, '', 'GONDERILIYOR')"), {f});
     exec(QStringLiteral("EXECUTE PROCEDURE FATURA_E_DURUM_GEC (?, 'GONDERILIYOR', 'GONDERILDI', 1, 'A1')"), {f});
-    form.activate(OpenRequest{.key = QString::number(f)});
+    // The window reads the invoice again, as after its e-invoice panel sent it.
+    b.header().refresh();
     QApplication::processEvents();
     ASSERT_EQ(b.header().toLongLong(QStringLiteral("INDEXNO")), f);
 
@@ -378,7 +379,8 @@ TEST_F(SalesInvoiceFormTest, ASentInvoiceIsShownOnlyWithTheReason)
     EXPECT_TRUE(scalar(QStringLiteral("SELECT ACIKLAMA FROM FATURA WHERE INDEXNO = ?"), {f}).isNull());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM FATURA_HAREKET WHERE LINEINDEX = ?"), {f}).toInt(), 1);
 
-    // The rules say why when asked to change it all the same.
+    // Shown again, the rules say why when asked to change it all the same.
+    ASSERT_TRUE(b.showSlipByKey(f));
     messages.shown.clear();
     EXPECT_THROW(b.header().edit(), SilentAbort);
     EXPECT_THROW(b.lines().edit(), SilentAbort);
