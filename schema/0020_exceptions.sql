@@ -53,5 +53,13 @@ CREATE EXCEPTION BORDRO_EVRAK_ILERLEMIS
 -- A cheque or note a bank or portfolio slip line moved has moved on since
 -- (the bank slips, and the cheque and note operation slips).
 CREATE EXCEPTION EVRAK_ISLEM_GORMUS 'Çek / Senet Bu Fişten Sonra İşlem Görmüş, Satır Değiştirilemez !';
+-- A sales invoice that went out as an e-invoice or e-archive invoice keeps
+-- what its document carries (schema/0148); the words name the kind and
+-- whether it is being sent or was sent.
+CREATE EXCEPTION FATURA_EGONDERILMIS          'E-Fatura Gönderilmiş Değişiklik Yapılamaz';
+CREATE EXCEPTION FATURA_EGONDERILMIS_SILINEMEZ 'E-Fatura Gönderilmiş Silinemez';
+-- The integrator's service address is https: the service account's
+-- password never travels in clear (schema/0142).
+CREATE EXCEPTION ENTEGRATOR_ADRESI_HTTPS      'Entegratör Servis Adresi https:// İle Başlamalı !';
 
 COMMIT;

@@ -18,8 +18,9 @@
  * the login compares it (Turkish upper case, as USERS keeps names). A name
  * is counted whether or not USERS has it, so the count tells nobody which
  * names exist. SON_HATA is the time of the last failure in milliseconds
- * since 1970 (UTC), as the workstation that failed read its clock. A
- * success deletes the row.
+ * since 1970 by the database's own clock (its local time), never by a
+ * caller's: a caller that dated a failure in the future could hold a name
+ * up for as long as it liked. A success deletes the row.
  */
 CREATE TABLE USER_LOGIN_FAILURE (
   USERNAME    D_KULLANICI NOT NULL,
@@ -32,27 +33,47 @@ CREATE TABLE USER_LOGIN_FAILURE (
 
 SET TERM ^ ;
 
-/* The count of a name and the time of its last failure (0 and 0: none). */
+/* The database's clock now, in milliseconds since 1970 (its local time). */
+CREATE FUNCTION GIRIS_SAATI
+RETURNS BIGINT
+AS
+BEGIN
+  RETURN DATEDIFF(MILLISECOND FROM TIMESTAMP '1970-01-01 00:00:00' TO CURRENT_TIMESTAMP);
+END^
+
+/*
+ * The count of a name, the time of its last failure and how long ago that
+ * was by the database's clock, GECEN (0, 0 and 0: none). A workstation
+ * measures its wait from GECEN: its own clock and time zone need not agree
+ * with the server's.
+ */
 CREATE PROCEDURE GIRIS_DURUMU (ADI D_KULLANICI)
-RETURNS (HATA_SAYISI INTEGER, SON_HATA BIGINT)
+RETURNS (HATA_SAYISI INTEGER, SON_HATA BIGINT, GECEN BIGINT)
 AS
 BEGIN
   HATA_SAYISI = 0;
   SON_HATA = 0;
-  SELECT F.HATA_SAYISI, F.SON_HATA FROM USER_LOGIN_FAILURE F WHERE F.USERNAME = :ADI
-    INTO :HATA_SAYISI, :SON_HATA;
+  GECEN = 0;
+  SELECT F.HATA_SAYISI, F.SON_HATA, MAXVALUE(GIRIS_SAATI() - F.SON_HATA, 0) FROM USER_LOGIN_FAILURE F
+   WHERE F.USERNAME = :ADI
+    INTO :HATA_SAYISI, :SON_HATA, :GECEN;
   SUSPEND;
 END^
 
-/* One failure more for a name, at ZAMAN (milliseconds since 1970). */
-CREATE PROCEDURE GIRIS_HATASI (ADI D_KULLANICI, ZAMAN BIGINT)
+/*
+ * One failure more for a name, now by the database's clock. ZAMAN, the
+ * moment a caller may still hand over, is not read: no caller dates a
+ * failure.
+ */
+CREATE PROCEDURE GIRIS_HATASI (ADI D_KULLANICI, ZAMAN BIGINT = NULL)
 AS
+  DECLARE SIMDI BIGINT;
 BEGIN
-  UPDATE USER_LOGIN_FAILURE F SET F.HATA_SAYISI = F.HATA_SAYISI + 1,
-         F.SON_HATA = MAXVALUE(F.SON_HATA, :ZAMAN)
+  SIMDI = GIRIS_SAATI();
+  UPDATE USER_LOGIN_FAILURE F SET F.HATA_SAYISI = F.HATA_SAYISI + 1, F.SON_HATA = :SIMDI
    WHERE F.USERNAME = :ADI;
   IF (ROW_COUNT = 0) THEN
-    INSERT INTO USER_LOGIN_FAILURE (USERNAME, HATA_SAYISI, SON_HATA) VALUES (:ADI, 1, :ZAMAN);
+    INSERT INTO USER_LOGIN_FAILURE (USERNAME, HATA_SAYISI, SON_HATA) VALUES (:ADI, 1, :SIMDI);
 END^
 
 /*
@@ -70,6 +91,8 @@ END^
 SET TERM ; ^
 
 GRANT SELECT ON USER_LOGIN_FAILURE TO PROCEDURE GIRIS_DURUMU;
+GRANT EXECUTE ON FUNCTION GIRIS_SAATI TO PROCEDURE GIRIS_DURUMU;
+GRANT EXECUTE ON FUNCTION GIRIS_SAATI TO PROCEDURE GIRIS_HATASI;
 GRANT SELECT, INSERT, UPDATE ON USER_LOGIN_FAILURE TO PROCEDURE GIRIS_HATASI;
 GRANT SELECT, DELETE ON USER_LOGIN_FAILURE TO PROCEDURE GIRIS_BASARILI;
 GRANT EXECUTE ON PROCEDURE GIRIS_DURUMU TO USER DARVO_GIRIS;

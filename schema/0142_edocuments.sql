@@ -114,6 +114,25 @@ BEGIN
   END
 END^
 
+/*
+ * Keeps true: an integrator's service address is https with a host, or
+ * empty. The service account's password travels in the body of the login,
+ * so an address in clear (http, even to this machine) is never kept
+ * (ENTEGRATOR_ADRESI_HTTPS).
+ */
+CREATE TRIGGER EFATURA_ARSIV_TANIMLAR_BIU FOR EFATURA_ARSIV_TANIMLAR
+ACTIVE BEFORE INSERT OR UPDATE POSITION 1
+AS
+  DECLARE ADRES_F VARCHAR(200);
+  DECLARE ADRES_I VARCHAR(200);
+BEGIN
+  ADRES_F = LOWER(TRIM(COALESCE(NEW.WEB_PORTAL_ADRESI, '')));
+  ADRES_I = LOWER(TRIM(COALESCE(NEW.WEB_PORTAL_ADRESI_IRSALIYE, '')));
+  IF ((ADRES_F <> '' AND (ADRES_F NOT STARTING WITH 'https://' OR CHAR_LENGTH(ADRES_F) <= 8))
+      OR (ADRES_I <> '' AND (ADRES_I NOT STARTING WITH 'https://' OR CHAR_LENGTH(ADRES_I) <= 8))) THEN
+    EXCEPTION ENTEGRATOR_ADRESI_HTTPS;
+END^
+
 /* The reading's moment is the database's, whatever the workstation's clock says. */
 CREATE TRIGGER EFATURA_TARIHCESI_BI FOR EFATURA_TARIHCESI
 ACTIVE BEFORE INSERT POSITION 0

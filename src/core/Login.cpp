@@ -156,13 +156,17 @@ void LoginThrottle::loadFrom(const QSqlDatabase& db, const QString& name)
 {
     try {
         QSqlQuery q = runQuery(db,
-                               QStringLiteral("SELECT HATA_SAYISI, SON_HATA FROM GIRIS_DURUMU(CAST(? AS VARCHAR(%1)))")
+                               QStringLiteral("SELECT HATA_SAYISI, GECEN FROM GIRIS_DURUMU(CAST(? AS VARCHAR(%1)))")
                                    .arg(MaxUserNameLength),
                                {name});
         if (!q.next())
             return;
         const int stored = q.value(0).toInt();
-        const qint64 last = q.value(1).toLongLong();
+        if (stored <= 0)
+            return;
+        // The database dated the failure by its own clock: how long ago it
+        // was is what this clock is told, whatever time zone either keeps.
+        const qint64 last = m_clock() - std::max<qint64>(q.value(1).toLongLong(), 0);
         Entry& e = m_entries[name];
         e.failures = std::max(e.failures, stored);
         e.lastFailureMs = std::max(e.lastFailureMs, last);
@@ -173,9 +177,10 @@ void LoginThrottle::loadFrom(const QSqlDatabase& db, const QString& name)
 void LoginThrottle::recordFailure(const QString& name, const QSqlDatabase& db)
 {
     recordFailure(name);
-    const Entry& e = m_entries[name];
     try {
-        runQuery(db, QStringLiteral("EXECUTE PROCEDURE GIRIS_HATASI(?, ?)"), {name, e.lastFailureMs});
+        // The database stamps the failure with its own clock.
+        runQuery(db, QStringLiteral("EXECUTE PROCEDURE GIRIS_HATASI(CAST(? AS VARCHAR(%1)))").arg(MaxUserNameLength),
+                 {name});
     } catch (const DatabaseError&) {
     }
 }

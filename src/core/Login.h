@@ -115,7 +115,10 @@ public:
     static qint64 waitAfter(int failures);
 
     // Takes the count the firm database keeps for `name` when it is higher,
-    // or its last failure later, than the one in memory.
+    // or its last failure later, than the one in memory. The database dates
+    // failures by its own clock (GIRIS_HATASI takes no time from a caller);
+    // how long ago the last one was, by that clock, is counted back from
+    // this throttle's.
     void loadFrom(const QSqlDatabase& db, const QString& name);
     // As above, and kept in the firm database as well.
     void recordFailure(const QString& name, const QSqlDatabase& db);

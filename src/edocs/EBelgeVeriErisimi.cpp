@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Formats.h"
 #include "edocs/EBelgeYardimcilari.h"
+#include "edocs/EdmOturumu.h"
 #include "edocs/KodListeleri.h"
 
 #include <QSqlQuery>
@@ -140,6 +141,20 @@ DocumentReceiver readDocumentReceiver(const QSqlDatabase& db, const QString& Car
     if (hangiAdres != 1)
         Cari.Adres.SokakCadde.clear();
     return alici;
+}
+
+QString eInvoiceReceiverRefusal(const QSqlDatabase& db, const QString& cariKod)
+{
+    QSqlQuery q = runQuery(db,
+                           QStringLiteral("SELECT FATURA_GONDERI_TIPI, CARI_GONDERIM_PK_ADDRESS FROM CARI_BASLIK "
+                                          "WHERE CARIKOD = ?"),
+                           {cariKod});
+    if (!q.next())
+        return {};
+    // 1: the card says the receiver takes paper invoices.
+    if (q.value(0).toInt() == 1 || q.value(1).toString().trimmed().isEmpty())
+        return receiverMailboxMissing(false, cariKod);
+    return {};
 }
 
 void addClosingNotes(TBelge& Belge, const TEntegratorStokParametreleri& Parametreler, const QString& Aciklama)

@@ -44,6 +44,11 @@ struct DocumentReceiver {
     Decimal balance;
 };
 DocumentReceiver readDocumentReceiver(const QSqlDatabase& db, const QString& CariKod, TCari& Cari);
+// Why an e-invoice (not an e-archive invoice) cannot go to account
+// `cariKod`: its card is set to paper or holds no e-invoice mailbox ("E-Fatura
+// PK"), so the document would leave addressed to nobody
+// (receiverMailboxMissing); empty when it can, or when there is no such card.
+QString eInvoiceReceiverRefusal(const QSqlDatabase& db, const QString& cariKod);
 // The notes every e-document ends with, by the integrator's switches: the
 // document's description (FaturaAciklama) and the two fixed notes.
 void addClosingNotes(TBelge& Belge, const TEntegratorStokParametreleri& Parametreler, const QString& Aciklama);

@@ -156,6 +156,14 @@ bool EFaturaGonderimi::EFaturaNesnesiOlustur(TFatura& f, QString& Mesaj, qint64 
         return false;
     }
     f.EArsivMi = sekil == 3;
+    // An e-invoice goes to the receiver's mailbox: without one it is
+    // refused before anything is written (its identity) or sent.
+    if (!f.EArsivMi) {
+        if (const QString engel = eInvoiceReceiverRefusal(m_db, t("CARIKOD")); !engel.isEmpty()) {
+            Mesaj = engel;
+            return false;
+        }
+    }
 
     const std::optional<TProfileID> senaryo = profileFromName(t("E_FATURA_SENARYOSU"));
     if (!senaryo) {
@@ -617,7 +625,10 @@ bool EFaturaGonderimi::TaslakOnaylaGonder(QString& Mesaj, qint64 IndexNo)
 {
     m_sonuc = GonderimSonucu::Hata;
     m_xml.clear();
-    QSqlQuery h = runQuery(m_db, QStringLiteral("SELECT FATNO, E_FATURA_ETTN FROM FATURA WHERE INDEXNO = ?"), {IndexNo});
+    QSqlQuery h = runQuery(m_db,
+                           QStringLiteral("SELECT FATNO, E_FATURA_ETTN, GONDERIM_SEKLI, CARIKOD FROM FATURA "
+                                          "WHERE INDEXNO = ?"),
+                           {IndexNo});
     if (!h.next()) {
         Mesaj = QStringLiteral("Satış faturası bulunamadı.");
         return false;
@@ -626,6 +637,14 @@ bool EFaturaGonderimi::TaslakOnaylaGonder(QString& Mesaj, qint64 IndexNo)
     if (fatNo.isEmpty()) {
         Mesaj = QStringLiteral("Müsait Fatura numarası sorgulanamadı. İşlem durduruldu.");
         return false;
+    }
+    // Refused before the claim: nothing is written for an e-invoice that
+    // has nowhere to go.
+    if (h.value(2).toInt() == 2) {
+        if (const QString engel = eInvoiceReceiverRefusal(m_db, h.value(3).toString().trimmed()); !engel.isEmpty()) {
+            Mesaj = engel;
+            return false;
+        }
     }
     const QString durum = m_gecis.durum(IndexNo).value_or(QString());
     if (durum == efaturaDurum::Gonderildi) {

@@ -4,6 +4,7 @@
 #include "db/Formats.h"
 #include "edocs/EBelgeVeriErisimi.h"
 #include "edocs/EBelgeYardimcilari.h"
+#include "edocs/EdmOturumu.h"
 #include "shell/Kullanicilar.h"
 
 #include <QSqlQuery>
@@ -31,9 +32,7 @@ QString IrsaliyeYeniGuid()
 
 QString IrsaliyeAliciEtiketiYokMesaji(const QString& cariKod)
 {
-    return QStringLiteral("%1 kodlu carinin e-irsaliye posta kutusu (E-İrsaliye PK) boş: cari kartına alıcının "
-                          "e-irsaliye posta kutusu etiketini girin. E-İrsaliye gönderilmedi.")
-        .arg(cariKod);
+    return receiverMailboxMissing(true, cariKod);
 }
 
 bool EIrsaliyeNesnesiOlustur(const QSqlDatabase& db, eirsaliye::TIrsaliye& r, QString& Mesaj, qint64 IndexNo,

@@ -129,6 +129,17 @@ std::optional<QString> outgoingReceiverAlias(const TBelge& belge, bool gonder)
     return belge.EArsivMi ? belge.Cari.Adres.Email.trimmed() : belge.Cari.GIB_PK_PostaHesabi;
 }
 
+QString receiverMailboxMissing(bool irsaliye, const QString& cariKod)
+{
+    if (irsaliye)
+        return QStringLiteral("%1 kodlu carinin e-irsaliye posta kutusu (E-İrsaliye PK) boş: cari kartına alıcının "
+                              "e-irsaliye posta kutusu etiketini girin. E-İrsaliye gönderilmedi.")
+            .arg(cariKod);
+    return QStringLiteral("%1 kodlu carinin e-fatura posta kutusu (E-Fatura PK) yok: cari kartında gönderim şeklini "
+                          "E-Fatura seçip alıcının e-fatura posta kutusu etiketini girin. E-Fatura gönderilmedi.")
+        .arg(cariKod);
+}
+
 QString EdmOturumu::gizle(QString mesaj) const
 {
     // A service may repeat what it was sent in its fault text.

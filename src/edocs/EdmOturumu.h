@@ -73,6 +73,13 @@ inline const QString kNoReceiverTaxNumber =
 // has no receiver's tax number (kNoReceiverTaxNumber).
 std::optional<QString> outgoingReceiverAlias(const TBelge& belge, bool gonder);
 
+// The refusal of a document to account `cariKod` whose card gives no
+// mailbox to address it to: an e-invoice's ("E-Fatura PK": the card is set
+// to paper, or the box is empty) or, with `irsaliye`, an e-dispatch note's
+// ("E-İrsaliye PK"). It names the account and the card's box; nothing is
+// written or sent after it.
+QString receiverMailboxMissing(bool irsaliye, const QString& cariKod);
+
 // The parties of an upload or a send: the request's SENDER and RECEIVER.
 struct EdmParties {
     edm_ortak::SENDER sender;

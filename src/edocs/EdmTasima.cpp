@@ -202,6 +202,18 @@ EdmBaglantiAyarlari edmBaglantiAyarlari(const QSqlDatabase& db, const EdmPortTan
     return a;
 }
 
+QString integratorAddressProblem(const QString& adres, const QString& belgeAdi)
+{
+    const QUrl url(adres.trimmed(), QUrl::StrictMode);
+    if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
+        return QStringLiteral("%1 servis adresi \"https://\" ile başlamalı: entegratörün şifresi şifresiz (http) "
+                              "bağlantıyla gönderilmez.")
+            .arg(belgeAdi);
+    if (!url.isValid() || url.host().isEmpty())
+        return QStringLiteral("%1 servis adresi geçersiz: %2").arg(belgeAdi, url.toString(QUrl::RemoveUserInfo));
+    return {};
+}
+
 void oturumNumarasiniDenetle(const edm_ortak::LoginResponse& cevap)
 {
     if (!cevap.SESSION_ID.var || cevap.SESSION_ID.deger.trimmed().isEmpty())
@@ -236,22 +248,13 @@ EdmTasima::EdmTasima(const EdmPortTanimi& port, EdmBaglantiAyarlari ayarlar)
 soap::XmlDugum EdmTasima::gonder(const EdmIslemi& islem, const QByteArray& zarf)
 {
     const QUrl& url = m_ayarlar.adres;
-    if (!url.isValid() || url.host().isEmpty())
-        throw EdmHatasi(EdmHatasi::Ayar, QStringLiteral("%1 servis adresi geçersiz: %2")
-                                             .arg(m_port.belgeAdi, url.toString(QUrl::RemoveUserInfo)));
-    const QString sema = url.scheme().toLower();
-    if (sema == QLatin1String("http")) {
-        // The service account's password and the session travel in the
-        // body: never in clear text over the network.
-        if (!tasimaAgi(m_port).isLoopbackHost(url.host()))
-            throw EdmHatasi(EdmHatasi::Guvenlik,
-                            QStringLiteral("%1 servis adresi \"https://\" ile başlamalı: şifresiz (http) "
-                                           "bağlantı ile entegratöre bağlanılmaz.")
-                                .arg(m_port.belgeAdi));
-    } else if (sema != QLatin1String("https")) {
-        throw EdmHatasi(EdmHatasi::Ayar, QStringLiteral("%1 servis adresi \"https://\" ile başlamalı: %2")
-                                             .arg(m_port.belgeAdi, url.toString(QUrl::RemoveUserInfo)));
-    }
+    // The service account's password and the session travel in the body:
+    // never in clear text, not even to this machine, where another person's
+    // program may be the one listening.
+    if (const QString sorun = integratorAddressProblem(url.toString(), m_port.belgeAdi); !sorun.isEmpty())
+        throw EdmHatasi(url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? EdmHatasi::Ayar
+                                                                                               : EdmHatasi::Guvenlik,
+                        sorun);
 
     const TasimaHttpCevabi http = tasimaPostGonder(tasimaAgi(m_port), url, islem.soapAction, zarf, m_ayarlar);
     QString ayristirmaHatasi;

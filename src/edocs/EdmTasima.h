@@ -15,8 +15,10 @@
 // reported as "outcome unknown", because uploads and sends are not safe to
 // repeat blindly; the caller asks for the status first.
 //
-// The address is https (plain http only to this machine, for tests), with
-// the certificate verified. Settings come from the "Edm" row of
+// The address is https, with the certificate verified: the service
+// account's password and the session travel in the body, so a plain http
+// address is refused, whatever host it names, before anything is sent
+// (and the settings never keep one). Settings come from the "Edm" row of
 // EFATURA_ARSIV_TANIMLAR, read again for every port.
 
 #include "edocs/EdmOrtakKayitlari.h"
@@ -97,6 +99,11 @@ struct EdmPortTanimi {
     // port does not have.
     const EdmIslemi& islemi(const QString& islem) const;
 };
+
+// Why `adres` cannot be the service address of the port of `belgeAdi`
+// ("E-Fatura", "E-İrsaliye"): not https, or no host to go to. Empty when it
+// can. The settings are saved, and every call is made, only with one that can.
+QString integratorAddressProblem(const QString& adres, const QString& belgeAdi);
 
 // The "Edm" row's address (the port's column) and service settings through
 // a bound query of its own. Throws EdmHatasi (Ayar) when there is no row or

@@ -4,7 +4,9 @@
 #include "core/LoginSettings.h"
 #include "core/Rights.h"
 #include "core/UserPort.h"
+#include "db/Errors.h"
 #include "edocs/EBelgeYardimcilari.h"
+#include "edocs/EdmTasima.h"
 #include "edocs/IntegratorPassword.h"
 
 namespace darvo::edocs {
@@ -28,6 +30,23 @@ EntegratorTanimlari::EntegratorTanimlari(const QSqlDatabase& db, UserPort& port)
     m_rows.beforeInsert += [this](Dataset&) { m_port.require(kHakKodu, hak::Ekle); };
     m_rows.beforeEdit += [this](Dataset&) { m_port.require(kHakKodu, hak::Degistir); };
     m_rows.beforeDelete += [this](Dataset&) { m_port.require(kHakKodu, hak::Sil); };
+    // The integrator's addresses are https: the password is never sent in
+    // clear, so a row is not saved with another address (the database
+    // refuses it too, ENTEGRATOR_ADRESI_HTTPS).
+    m_rows.beforePost += [this](Dataset& ds) {
+        for (const auto& [sutun, belge] : {std::pair(QStringLiteral("WEB_PORTAL_ADRESI"), QStringLiteral("E-Fatura")),
+                                           std::pair(QStringLiteral("WEB_PORTAL_ADRESI_IRSALIYE"),
+                                                     QStringLiteral("E-İrsaliye"))}) {
+            const QString adres = ds.text(sutun).trimmed();
+            if (adres.isEmpty())
+                continue;
+            if (const QString sorun = integratorAddressProblem(adres, belge); !sorun.isEmpty()) {
+                m_port.warn(QStringLiteral("Uyarı"), sorun);
+                m_port.focus(sutun);
+                throw SilentAbort();
+            }
+        }
+    };
     m_rows.afterPost += [](Dataset& ds) { ds.refresh(); };
 }
 

@@ -58,6 +58,11 @@ bool TEFaturaEDM::faturaYukle(const TFatura& f, bool gonder, QString& EMessaj)
         EMessaj = kNoReceiverTaxNumber;
         return false;
     }
+    // An e-invoice without the receiver's mailbox would go out addressed to nobody.
+    if (!f.EArsivMi && to->trimmed().isEmpty()) {
+        EMessaj = receiverMailboxMissing(false, f.Cari.Kodu);
+        return false;
+    }
     invoicecontent = *icerik;
 
     edm::INVOICE fatura;

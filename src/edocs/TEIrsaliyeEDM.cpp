@@ -54,7 +54,7 @@ bool TEIrsaliyeEDM::irsaliyeYukle(const eirsaliye::TIrsaliye& irs, bool gonder, 
         return reddet(kNoReceiverTaxNumber);
     // No receiver's mailbox, no request: the note would go out addressed to nobody.
     if (to->trimmed().isEmpty())
-        return reddet(IrsaliyeAliciEtiketiYokMesaji(irs.Cari.Kodu));
+        return reddet(receiverMailboxMissing(true, irs.Cari.Kodu));
     Despatchcontent = *icerik;
 
     edm_irs::DESPATCH irsaliye;

@@ -121,6 +121,28 @@ FaturaKurallari::FaturaKurallari(Document& belge, UserPort& port, stock::SatirKu
     // the total too: its words follow every saved header.
     baslik().afterPost += [this](Dataset&) { yaziIleYenile(); };
     hizmetKurallari();
+
+    // An invoice that keeps what it holds is refused before anything is
+    // typed into it, in the words the database would refuse it with.
+    const auto reddet = [this](bool silme) {
+        const QString neden = belgeKilidi(silme);
+        if (neden.isEmpty())
+            return;
+        m_port.warn(kUyari, neden);
+        throw SilentAbort();
+    };
+    baslik().beforeEdit += [reddet](Dataset&) { reddet(false); };
+    baslik().beforeDelete += [reddet](Dataset&) { reddet(true); };
+    for (Dataset* d : {&satirlar(), &hizmetler()}) {
+        d->beforeInsert += [reddet](Dataset&) { reddet(false); };
+        d->beforeEdit += [reddet](Dataset&) { reddet(false); };
+        d->beforeDelete += [reddet](Dataset&) { reddet(true); };
+    }
+}
+
+QString FaturaKurallari::belgeKilidi(bool) const
+{
+    return {};
 }
 
 FaturaKurallari::~FaturaKurallari() = default;
@@ -355,6 +377,10 @@ void FaturaKurallari::paraBirimiSutunundanCikis(int oncekiParaBirimi)
 void FaturaKurallari::notYaz(const QString& metin)
 {
     Dataset& b = baslik();
+    if (const QString neden = belgeKilidi(); !neden.isEmpty()) {
+        m_port.warn(kUyari, neden);
+        return;
+    }
     if (b.isEditing()) {
         b.setValue(QStringLiteral("FATURANOTU"), metin.left(250));
         return;

@@ -104,6 +104,10 @@ public:
     bool hizmetKalemiSec();
     // The invoice note (FATURANOTU) of the saved invoice.
     void notYaz(const QString& metin);
+    // Why the invoice shown keeps what it holds, in the database's words
+    // for a change or, with `silme`, a removal; empty while it may change
+    // (a sales invoice that went out as an e-document says so).
+    virtual QString belgeKilidi(bool silme = false) const;
 
     static QString cariBosMesaji(); // "CariKodu Boş Geçilemez"
     static QString kurYokMesaji();  // a foreign-currency line without a rate

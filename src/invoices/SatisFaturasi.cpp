@@ -181,6 +181,19 @@ bool SatisFaturasi::numarasiSabit() const
         || !b.text(QStringLiteral("E_FATURA_NO")).trimmed().isEmpty();
 }
 
+QString SatisFaturasi::belgeKilidi(bool silme) const
+{
+    const Dataset& b = m_belge.header();
+    if (!b.isActive() || b.isEmpty() || b.state() == Dataset::State::Insert)
+        return {};
+    const QString durum = b.text(QStringLiteral("E_FATURA_DURUM")).trimmed();
+    if (durum.isEmpty() || durum == QLatin1String("GONDERIM_BEKLIYOR"))
+        return {};
+    return (gonderimSekli() == gonderim::EArsiv ? QStringLiteral("E-Arşiv Fatura") : QStringLiteral("E-Fatura"))
+        + (durum == QLatin1String("GONDERILIYOR") ? QStringLiteral(" Gönderiliyor") : QStringLiteral(" Gönderilmiş"))
+        + (silme ? QStringLiteral(" Silinemez") : QStringLiteral(" Değişiklik Yapılamaz"));
+}
+
 void SatisFaturasi::yeniFaturaVarsayilanlari(Dataset& b)
 {
     b.setValue(QStringLiteral("ACIKKAPALI"), 0);

@@ -113,6 +113,11 @@ public:
     // now (E_FATURA_DURUM 'GONDERILIYOR', 'GONDERILDI', or an e-invoice
     // number): its series and number then stay as they are.
     bool numarasiSabit() const;
+    // A sales invoice past the queue (E_FATURA_DURUM being sent, sent, or
+    // an answer of the integrator's) keeps what its document carries: the
+    // database refuses every change of it (FATURA_E_KILIDI), and so does the
+    // window, in the same words.
+    QString belgeKilidi(bool silme = false) const override;
 
     // ---- the header's boxes ----
     // Leaving the number or the series box: false when the cursor goes back

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -45,6 +46,23 @@ protected:
         const bool in = loop.run();
         Connection::close(Connection::mainName());
         return {in, ui.messages.value(0)};
+    }
+
+    // Runs `sql` on the firm beside the program's connection.
+    void onTheFirm(const QString& sql, const QVariantList& values = {})
+    {
+        ConnectionParams p;
+        p.databasePath = folder.firmPath();
+        const auto close = qScopeGuard([] { Connection::close(QStringLiteral("firma-saati")); });
+        runQuery(Connection::open(QStringLiteral("firma-saati"), p), sql, values);
+    }
+    // Time passes: `now`, the throttles' clock, moves on by `ms`, and the
+    // failures the firm keeps (dated by the database's own clock) grow as
+    // much older.
+    void later(qint64& now, qint64 ms)
+    {
+        now += ms;
+        onTheFirm(QStringLiteral("UPDATE USER_LOGIN_FAILURE SET SON_HATA = SON_HATA - ?"), {ms});
     }
 
     const QString aliPassword = QStringLiteral("doğru'şifre\"");
@@ -139,15 +157,15 @@ TEST_F(LoginLoopTest, RepeatedFailuresUnderOneNameWaitLongerEachTime)
         EXPECT_LE(wait, LoginThrottle::MaxWaitMs) << i;
         EXPECT_TRUE(wait > previous || wait == LoginThrottle::MaxWaitMs) << i << ": " << wait;
         previous = wait;
-        now += wait - 1;
+        later(now, wait - 1);
         EXPECT_NE(attempt(throttle, QStringLiteral("ALI"), QStringLiteral("yanlış")).second, refused) << "still waiting " << i;
-        now += 1;
+        later(now, 1);
         EXPECT_EQ(attempt(throttle, QStringLiteral("ALI"), QStringLiteral("yanlış")), std::pair(false, refused)) << i;
     }
     EXPECT_EQ(throttle.remainingWaitMs(QStringLiteral("ALI")), LoginThrottle::MaxWaitMs);
 
     // The right password after the wait gets in and clears the count.
-    now += LoginThrottle::MaxWaitMs;
+    later(now, LoginThrottle::MaxWaitMs);
     EXPECT_TRUE(attempt(throttle, QStringLiteral("ALI"), aliPassword).first);
     EXPECT_EQ(throttle.failures(QStringLiteral("ALI")), 0);
     EXPECT_EQ(throttle.remainingWaitMs(QStringLiteral("ALI")), 0);
@@ -170,14 +188,16 @@ TEST_F(LoginLoopTest, TheWaitAfterFailuresHoldsAtTheNextStart)
         const auto [in, told] = attempt(nextStart, user, aliPassword);
         EXPECT_FALSE(in) << user.toStdString();
         EXPECT_TRUE(told.contains(QStringLiteral("saniye sonra tekrar deneyin"))) << told.toStdString();
-        EXPECT_EQ(nextStart.remainingWaitMs(user), LoginThrottle::waitAfter(LoginThrottle::FreeFailures));
+        // The firm's failure is as old as the time this test took since.
+        EXPECT_GT(nextStart.remainingWaitMs(user), 0);
+        EXPECT_LE(nextStart.remainingWaitMs(user), LoginThrottle::waitAfter(LoginThrottle::FreeFailures));
         // Another name is not held up.
         EXPECT_TRUE(attempt(nextStart, QStringLiteral("AYŞE"), QStringLiteral("ayşe'nin")).first);
     }
 
     // After the wait the right password gets in, and the next start finds
     // nothing counted: a failure and the right password straight after.
-    now += LoginThrottle::MaxWaitMs;
+    later(now, LoginThrottle::MaxWaitMs);
     {
         LoginThrottle start([&] { return now; });
         EXPECT_TRUE(attempt(start, QStringLiteral("ALI"), aliPassword).first);
@@ -185,6 +205,33 @@ TEST_F(LoginLoopTest, TheWaitAfterFailuresHoldsAtTheNextStart)
     LoginThrottle start([&] { return now; });
     EXPECT_EQ(attempt(start, QStringLiteral("ALI"), QStringLiteral("yanlış")), std::pair(false, refused));
     EXPECT_TRUE(attempt(start, QStringLiteral("ALI"), aliPassword).first);
+}
+
+// A failure is dated by the database's clock, whatever its caller hands
+// over: one dated a century ahead (by anyone who may call GIRIS_HATASI)
+// counts as made now, and holds the name up no longer than its wait.
+TEST_F(LoginLoopTest, AFailureIsDatedByTheDatabaseNotByItsCaller)
+{
+    const qint64 yil2100 = QDateTime(QDate(2100, 1, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
+    for (int i = 0; i <= LoginThrottle::FreeFailures + 4; ++i)
+        onTheFirm(QStringLiteral("EXECUTE PROCEDURE GIRIS_HATASI('ALI', ?)"), {yil2100});
+    ConnectionParams p;
+    p.databasePath = folder.firmPath();
+    {
+        const auto close = qScopeGuard([] { Connection::close(QStringLiteral("firma-saati")); });
+        QSqlQuery q = runQuery(Connection::open(QStringLiteral("firma-saati"), p),
+                               QStringLiteral("SELECT HATA_SAYISI, SON_HATA, GECEN, GIRIS_SAATI() FROM GIRIS_DURUMU('ALI')"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), LoginThrottle::FreeFailures + 5);
+        EXPECT_LE(q.value(1).toLongLong(), q.value(3).toLongLong());
+        EXPECT_GT(q.value(1).toLongLong(), q.value(3).toLongLong() - 60000);
+        EXPECT_GE(q.value(2).toLongLong(), 0);
+    }
+    // Once its wait has passed by the database's clock, the right password gets in.
+    qint64 now = QDateTime::currentMSecsSinceEpoch();
+    later(now, LoginThrottle::MaxWaitMs);
+    LoginThrottle throttle([&] { return now; });
+    EXPECT_TRUE(attempt(throttle, QStringLiteral("ALI"), aliPassword).first);
 }
 
 // SYSDBA's password is the server's to check, before any firm is open: its

@@ -78,7 +78,7 @@ protected:
         // The e-invoice address points nowhere: the dispatch port reads its own column.
         exec(QStringLiteral("UPDATE EFATURA_ARSIV_TANIMLAR SET WEB_PORTAL_ADRESI = ?, WEB_PORTAL_ADRESI_IRSALIYE = ? "
                             "WHERE ENTEGRATOR_ADI = 'Edm'"),
-             {QStringLiteral("http://127.0.0.1:9/efatura"), irsaliyeAdresi()});
+             {QStringLiteral("https://127.0.0.1:9/efatura"), irsaliyeAdresi()});
     }
     QString irsaliyeAdresi() const
     {

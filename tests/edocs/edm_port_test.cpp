@@ -10,6 +10,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QTcpServer>
 #include <gtest/gtest.h>
 
 using namespace darvo;
@@ -391,12 +392,9 @@ TEST_F(EdmPortTest, FailuresReachTheCallerInTurkishAndChangeNothing)
              ASSERT_TRUE(bos.listen(QHostAddress::LocalHost, 0));
              const quint16 port = bos.serverPort();
              bos.close();
-             adresAyarla(QStringLiteral("http://127.0.0.1:%1/efatura").arg(port));
+             adresAyarla(QStringLiteral("https://127.0.0.1:%1/efatura").arg(port));
          },
          QStringLiteral("Entegratöre bağlanılamadı: 127.0.0.1 bağlantıyı kabul etmedi."), false},
-        {"clear-text address elsewhere",
-         [this] { adresAyarla(QStringLiteral("http://efatura.ornek.com.tr/EFaturaEDM")); },
-         QStringLiteral("\"https://\" ile başlamalı"), false},
         {"empty address", [this] { adresAyarla(QString()); },
          QStringLiteral("Web Portal Fatura Adresi"), false},
         {"no Edm row",
@@ -429,6 +427,33 @@ TEST_F(EdmPortTest, FailuresReachTheCallerInTurkishAndChangeNothing)
         exec(QStringLiteral("DELETE FROM EFATURA_ARSIV_TANIMLAR"));
         edmSatiriEkle(m_fake.adres());
     }
+}
+
+// A settings row that names a plain http address (kept by a database the
+// settings' rule did not guard) is refused at the login before anything
+// leaves: the password never reaches the listener, be it on another host
+// or on this machine, where another person's program may be the one
+// listening.
+TEST_F(EdmPortTest, TheLoginGoesToNoAddressInClear)
+{
+    QTcpServer dinleyen;
+    ASSERT_TRUE(dinleyen.listen(QHostAddress::LocalHost, 0));
+    exec(QStringLiteral("ALTER TRIGGER EFATURA_ARSIV_TANIMLAR_BIU INACTIVE"));
+    for (const QString& adres : {QStringLiteral("http://127.0.0.1:%1/efatura").arg(dinleyen.serverPort()),
+                                 QStringLiteral("http://localhost:%1/efatura").arg(dinleyen.serverPort()),
+                                 QStringLiteral("http://efatura.ornek.com.tr/EFaturaEDM")}) {
+        SCOPED_TRACE(adres.toStdString());
+        adresAyarla(adres);
+        auto s = oturum();
+        QString hata;
+        EXPECT_FALSE(s->EDMLogin(kKullanici, kSifre, hata));
+        EXPECT_TRUE(hata.contains(QStringLiteral("\"https://\" ile başlamalı"))) << hata.toStdString();
+        EXPECT_FALSE(hata.contains(kSifre));
+        EXPECT_TRUE(s->SessionID.isEmpty());
+    }
+    exec(QStringLiteral("ALTER TRIGGER EFATURA_ARSIV_TANIMLAR_BIU ACTIVE"));
+    EXPECT_FALSE(dinleyen.waitForNewConnection(200));
+    EXPECT_TRUE(m_fake.istekler().empty());
 }
 
 TEST_F(EdmPortTest, AnAnswerWithoutTheSessionOrTheCountIsAFailure)

@@ -198,7 +198,9 @@ TEST_F(EdmOturumTest, MissingInputIsToldAndNothingIsSent)
     EXPECT_EQ(hata, QStringLiteral("E-Fatura XML Dosyası henüz oluşmamış."));
     EXPECT_FALSE(s->EDMSunucuyaFaturaGonder(f, hata));
     EXPECT_EQ(hata, QStringLiteral("'E-Fatura XML Dosyası henüz oluşmamış."));
-    // A customer without a tax number: sending refuses, a draft upload does not.
+    // A customer without a tax number: sending refuses, a draft upload to
+    // the customer's mailbox does not.
+    f.Cari.GIB_PK_PostaHesabi = QStringLiteral("urn:mail:defaultpk@alici.com.tr");
     s->XMLDosyaAdi = m_veri.filePath(QStringLiteral("f.xml"));
     QFile x(s->XMLDosyaAdi);
     ASSERT_TRUE(x.open(QIODevice::WriteOnly));

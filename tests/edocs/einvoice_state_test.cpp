@@ -79,11 +79,17 @@ TEST_F(EInvoiceStateTest, EachStateAllowsOnlyItsMoves)
         {d::Gonderildi, Birak, false, {}},
     };
     EFaturaDurumGecisleri g(m_db, QStringLiteral("AYSE"), QStringLiteral("KASA-1"));
+    qint64 no = 2026000000100;
     for (const Vaka& c : durumlar) {
         SCOPED_TRACE(c.baslangic.toStdString() + " move " + std::to_string(c.hamle));
-        exec(QStringLiteral("DELETE FROM EFATURA_DURUM_GECISI"));
-        exec(QStringLiteral("UPDATE FATURA SET E_FATURA_NO = NULL WHERE INDEXNO = ?"), {m_fatura});
-        durumYaz(c.baslangic);
+        // Each case on an invoice of its own, made in its state: a sent
+        // invoice is never written back to another one.
+        QSqlQuery q = run(QStringLiteral("INSERT INTO FATURA (TIP, FATNOSOL, FATNOSAG, CARIKOD, TARIH, GONDERIM_SEKLI, "
+                                         "E_FATURA, E_FATURA_DURUM) VALUES (2, 'EFA', ?, '120.01', '2026-03-10', 2, 1, ?) "
+                                         "RETURNING INDEXNO"),
+                          {++no, c.baslangic.isEmpty() ? QVariant() : QVariant(c.baslangic)});
+        ASSERT_TRUE(q.next());
+        m_fatura = q.value(0).toLongLong();
         bool oldu = false;
         switch (c.hamle) {
         case Kuyruk: oldu = g.kuyrugaAl(m_fatura); break;

@@ -2,7 +2,9 @@
 // fake integrator: what a build reads and refuses, what a send writes, and
 // that every failure leaves the invoice as it was with the session closed.
 
+#include "core/ErrorTranslation.h"
 #include "edocs/EBelgeVeriErisimi.h"
+#include "edocs/EdmOturumu.h"
 #include "GonderimTest.h"
 
 #include <QFileInfo>
@@ -287,6 +289,148 @@ TEST_F(SendingFlowsTest, DraftsUploadWithoutMovingTheState)
     EXPECT_EQ(istekSayisi(QStringLiteral("LoadInvoiceRequest")), 2);
     EXPECT_EQ(istekSayisi(QStringLiteral("LogoutRequest")), 2);
     EXPECT_EQ(tarihceSayisi(f), 2);
+}
+
+// Once sent, an e-invoice or an e-archive invoice holds what the authority
+// holds: whoever writes to its tables, the database refuses every change of
+// what its document carries, its lines and its deletion, in the words of
+// its kind and state; what the sending and the integrator's answers write
+// still goes in.
+TEST_F(SendingFlowsTest, ASentInvoiceKeepsWhatItsDocumentCarries)
+{
+    exec(QStringLiteral("INSERT INTO GELIR_BASLIK (GELIRKODU, GELIRAD, KDVGRUP) VALUES ('600.01', 'Kurulum', 4)"));
+    exec(QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1, HANGIADRES) VALUES ('120.02', 'Başka', 1)"));
+    const qint64 f = fatura(2);
+    exec(QStringLiteral("INSERT INTO FATURA_MASRAF (LINEINDEX, MASRAFKODU, KDVMATRAHI) VALUES (?, '600.01', 50)"), {f});
+    QString mesaj;
+    ASSERT_TRUE(gonderim()->TaslakOnaylaGonder(mesaj, f)) << mesaj.toStdString();
+    ASSERT_EQ(alan(f, "E_FATURA_DURUM"), d::Gonderildi);
+    const QVariant satir = scalar(QStringLiteral("SELECT MIN(INDEXNO) FROM FATURA_HAREKET WHERE LINEINDEX = ?"), {f});
+    const QVariant hizmet = scalar(QStringLiteral("SELECT MIN(INDEXNO) FROM FATURA_MASRAF WHERE LINEINDEX = ?"), {f});
+    const QString oncesi = alan(f, "GENELTOPLAM") + alan(f, "ACIKLAMA") + alan(f, "E_FATURA_ETTN");
+
+    // The sentence the user is shown for a refused write.
+    const auto red = [this](const QString& sql, const QVariantList& degerler) {
+        try {
+            run(sql, degerler);
+        } catch (const DatabaseError& e) {
+            return databaseExceptionText(e);
+        }
+        return QString();
+    };
+    const QString degismez = QStringLiteral("E-Fatura Gönderilmiş Değişiklik Yapılamaz");
+    const QString silinmez = QStringLiteral("E-Fatura Gönderilmiş Silinemez");
+    const struct {
+        const char* ad;
+        QString sql;
+        QVariantList degerler;
+        QString beklenen;
+    } yazimlar[] = {
+        {"description", QStringLiteral("UPDATE FATURA SET ACIKLAMA = 'bir kelime' WHERE INDEXNO = ?"), {f}, degismez},
+        {"note", QStringLiteral("UPDATE FATURA SET FATURANOTU = 'not' WHERE INDEXNO = ?"), {f}, degismez},
+        {"customer", QStringLiteral("UPDATE FATURA SET CARIKOD = '120.02' WHERE INDEXNO = ?"), {f}, degismez},
+        {"date", QStringLiteral("UPDATE FATURA SET TARIH = '2026-03-11' WHERE INDEXNO = ?"), {f}, degismez},
+        {"due date", QStringLiteral("UPDATE FATURA SET ODEMETARIHI = '2026-05-01' WHERE INDEXNO = ?"), {f}, degismez},
+        {"number", QStringLiteral("UPDATE FATURA SET FATNOSAG = 2026000000009 WHERE INDEXNO = ?"), {f}, degismez},
+        {"currency", QStringLiteral("UPDATE FATURA SET PARABIRIMI = 1 WHERE INDEXNO = ?"), {f}, degismez},
+        {"discount", QStringLiteral("UPDATE FATURA SET ISK1 = 5 WHERE INDEXNO = ?"), {f}, degismez},
+        {"VAT included", QStringLiteral("UPDATE FATURA SET KDVDAHIL = 1 WHERE INDEXNO = ?"), {f}, degismez},
+        {"scenario", QStringLiteral("UPDATE FATURA SET E_FATURA_SENARYOSU = 'TEMELFATURA' WHERE INDEXNO = ?"), {f},
+         degismez},
+        {"identity", QStringLiteral("UPDATE FATURA SET E_FATURA_ETTN = 'X' WHERE INDEXNO = ?"), {f}, degismez},
+        {"number sent", QStringLiteral("UPDATE FATURA SET E_FATURA_NO = 'X' WHERE INDEXNO = ?"), {f}, degismez},
+        {"back to the queue", QStringLiteral("UPDATE FATURA SET E_FATURA_DURUM = NULL WHERE INDEXNO = ?"), {f},
+         degismez},
+        {"line added", QStringLiteral("INSERT INTO FATURA_HAREKET (LINEINDEX, STOKKODU, BIRIM, MIKTAR, FIYAT, DEPONO) "
+                                      "VALUES (?, 'S02', 0, 1, 5, 0)"),
+         {f}, degismez},
+        {"line quantity", QStringLiteral("UPDATE FATURA_HAREKET SET MIKTAR = 3 WHERE INDEXNO = ?"), {satir}, degismez},
+        {"line price", QStringLiteral("UPDATE FATURA_HAREKET SET FIYAT = 1 WHERE INDEXNO = ?"), {satir}, degismez},
+        {"line description", QStringLiteral("UPDATE FATURA_HAREKET SET ACIKLAMA = 'x' WHERE INDEXNO = ?"), {satir},
+         degismez},
+        {"line removed", QStringLiteral("DELETE FROM FATURA_HAREKET WHERE INDEXNO = ?"), {satir}, silinmez},
+        {"service added", QStringLiteral("INSERT INTO FATURA_MASRAF (LINEINDEX, MASRAFKODU, KDVMATRAHI) "
+                                         "VALUES (?, '600.01', 10)"),
+         {f}, degismez},
+        {"service amount", QStringLiteral("UPDATE FATURA_MASRAF SET KDVMATRAHI = 60 WHERE INDEXNO = ?"), {hizmet},
+         degismez},
+        {"service removed", QStringLiteral("DELETE FROM FATURA_MASRAF WHERE INDEXNO = ?"), {hizmet}, silinmez},
+        {"invoice removed", QStringLiteral("DELETE FROM FATURA WHERE INDEXNO = ?"), {f}, silinmez},
+    };
+    for (const auto& y : yazimlar) {
+        SCOPED_TRACE(y.ad);
+        EXPECT_EQ(red(y.sql, y.degerler), y.beklenen);
+    }
+    EXPECT_EQ(alan(f, "GENELTOPLAM") + alan(f, "ACIKLAMA") + alan(f, "E_FATURA_ETTN"), oncesi);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM FATURA_HAREKET WHERE LINEINDEX = ?"), {f}).toInt(), 2);
+    EXPECT_EQ(alan(f, "E_FATURA_DURUM"), d::Gonderildi);
+
+    // What the answers, the matching and the words of the total write.
+    for (const char* sql :
+         {"UPDATE FATURA SET E_FATURA_DURUM = 'RECEIVE - SUCCEED', E_FATURA_DURUM_ZAMANI = CURRENT_TIMESTAMP "
+          "WHERE INDEXNO = ?",
+          "EXECUTE PROCEDURE FATURA_KALAN_YENILE (?)", "EXECUTE PROCEDURE FATURA_YAZI_YAZ (?, 'Yalnız')",
+          "UPDATE FATURA SET OZELKOD = 'A' WHERE INDEXNO = ?"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(failure(QString::fromLatin1(sql), {f}), "");
+    }
+    EXPECT_EQ(alan(f, "E_FATURA_DURUM"), QStringLiteral("RECEIVE - SUCCEED"));
+    // An answer does not open it again.
+    EXPECT_EQ(red(QStringLiteral("UPDATE FATURA SET ACIKLAMA = 'x' WHERE INDEXNO = ?"), {f}), degismez);
+
+    // An e-archive invoice, sent or being sent, says so.
+    const qint64 arsiv = fatura(1, 2026000000002, 3);
+    exec(QStringLiteral("EXECUTE PROCEDURE FATURA_E_DURUM_GEC (?, '', 'GONDERILIYOR')"), {arsiv});
+    EXPECT_EQ(red(QStringLiteral("DELETE FROM FATURA WHERE INDEXNO = ?"), {arsiv}),
+              QStringLiteral("E-Arşiv Fatura Gönderiliyor Silinemez"));
+    exec(QStringLiteral("EXECUTE PROCEDURE FATURA_E_DURUM_GEC (?, 'GONDERILIYOR', 'GONDERILDI', 1, 'EFA2')"), {arsiv});
+    EXPECT_EQ(red(QStringLiteral("UPDATE FATURA SET SAAT = '11:00' WHERE INDEXNO = ?"), {arsiv}),
+              QStringLiteral("E-Arşiv Fatura Gönderilmiş Değişiklik Yapılamaz"));
+    // Only queued, an invoice is still the user's.
+    const qint64 kuyrukta = fatura(1, 2026000000003);
+    ASSERT_TRUE(gonderim()->gecisler().kuyrugaAl(kuyrukta));
+    EXPECT_EQ(failure(QStringLiteral("UPDATE FATURA SET ACIKLAMA = 'x' WHERE INDEXNO = ?"), {kuyrukta}), "");
+}
+
+// An e-invoice to a receiver without an e-invoice mailbox (the card set to
+// paper, or no "E-Fatura PK") would go out addressed to nobody: it is
+// refused, naming the account and the box, before anything is written or
+// sent. An e-archive invoice to the same card goes by e-mail and is built.
+TEST_F(SendingFlowsTest, AnEInvoiceWithoutTheReceiversMailboxIsRefusedBeforeAnythingIsWritten)
+{
+    const struct {
+        const char* ad;
+        int kartTipi;
+        const char* etiket;
+    } kartlar[] = {
+        {"card set to paper", 1, "urn:mail:defaultpk@cagdas.com.tr"},
+        {"e-invoice without a mailbox", 2, ""},
+        {"mailbox of blanks", 2, "   "},
+    };
+    const QString beklenen = receiverMailboxMissing(false, QStringLiteral("120.01"));
+    ASSERT_TRUE(beklenen.contains(QStringLiteral("120.01")) && beklenen.contains(QStringLiteral("E-Fatura PK")));
+    qint64 no = 2026000000010;
+    for (const auto& k : kartlar) {
+        SCOPED_TRACE(k.ad);
+        exec(QStringLiteral("UPDATE CARI_BASLIK SET FATURA_GONDERI_TIPI = ?, CARI_GONDERIM_PK_ADDRESS = ? "
+                            "WHERE CARIKOD = '120.01'"),
+             {k.kartTipi, QString::fromLatin1(k.etiket)});
+        const qint64 f = fatura(1, ++no);
+        QString mesaj;
+        EXPECT_FALSE(gonderim()->TaslakOnaylaGonder(mesaj, f));
+        EXPECT_EQ(mesaj, beklenen);
+        EXPECT_FALSE(gonderim()->FaturaTaslakGonder(mesaj, true, f));
+        EXPECT_EQ(mesaj, beklenen);
+        EXPECT_TRUE(m_fake.istekler().empty());
+        EXPECT_TRUE(alan(f, "E_FATURA_DURUM").isEmpty());
+        EXPECT_TRUE(alan(f, "E_FATURA_ETTN").isEmpty());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM EFATURA_DURUM_GECISI WHERE INDEXNO = ?"), {f}).toInt(), 0);
+
+        const qint64 arsiv = fatura(1, ++no, 3);
+        bool ok = false;
+        olustur(arsiv, mesaj, &ok);
+        EXPECT_TRUE(ok) << mesaj.toStdString();
+    }
 }
 
 } // namespace

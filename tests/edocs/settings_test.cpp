@@ -9,6 +9,7 @@
 #include "edocs/EBelgeKodListesi.h"
 #include "edocs/EBelgeYardimcilari.h"
 #include "edocs/IntegratorPassword.h"
+#include "core/ErrorTranslation.h"
 #include "edocs/EntegratorTanimlari.h"
 #include "edocs/forms/TF_EFatura_Cikis_Sekli.h"
 #include "edocs/forms/TF_Efatura_Arsiv_Tanimlar.h"
@@ -176,6 +177,61 @@ TEST_F(EBelgeTanimTest, SavingTellsWhatItMustAndReArmsTheTimer)
                          {QString::fromUtf8(c.satir)})
                       .toString(),
                   QString::fromUtf8(c.faal));
+    }
+}
+
+// The integrator's password travels in the login's body: an address that
+// is not https (plain http, to another host or to this machine) or names no
+// host is refused when the settings are saved, and by the database to any
+// other writer; an https address and none are kept.
+TEST_F(EBelgeTanimTest, AnIntegratorAddressInClearIsNeverSaved)
+{
+    exec("INSERT INTO EFATURA_ARSIV_TANIMLAR (ENTEGRATOR_ADI, FAALMI) VALUES ('Edm', 'Evet')");
+    const struct {
+        const char* adres;
+        bool kabul;
+    } adresler[] = {
+        {"http://efatura.ornek.com.tr/EFaturaEDM", false},
+        {"http://127.0.0.1:8080/efatura", false},
+        {"HTTP://localhost/efatura", false},
+        {"ftp://efatura.ornek.com.tr/", false},
+        {"efatura.ornek.com.tr/EFaturaEDM", false},
+        {"https://", false},
+        {"https://efatura.ornek.com.tr/EFaturaEDM", true},
+        {"", true},
+    };
+    for (const char* sutun : {"WEB_PORTAL_ADRESI", "WEB_PORTAL_ADRESI_IRSALIYE"}) {
+        for (const auto& a : adresler) {
+            SCOPED_TRACE(std::string(sutun) + " " + a.adres);
+            const QString adres = QString::fromLatin1(a.adres);
+            exec(QStringLiteral("UPDATE EFATURA_ARSIV_TANIMLAR SET WEB_PORTAL_ADRESI = NULL, "
+                                "WEB_PORTAL_ADRESI_IRSALIYE = NULL"));
+            ScriptedPort port;
+            EntegratorTanimlari t(m_db, port);
+            t.open();
+            t.rows().edit();
+            t.rows().setValue(QString::fromLatin1(sutun), adres);
+            if (a.kabul) {
+                t.kaydet();
+                EXPECT_FALSE(t.rows().isEditing());
+            } else {
+                EXPECT_THROW(t.kaydet(), SilentAbort);
+                ASSERT_EQ(port.mesajlar.size(), 1);
+                EXPECT_TRUE(port.mesajlar[0].contains(QStringLiteral("https://"))) << port.mesajlar[0].toStdString();
+                t.rows().cancel();
+            }
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(%1, '') FROM EFATURA_ARSIV_TANIMLAR").arg(QLatin1String(sutun)))
+                          .toString(),
+                      a.kabul ? adres : QString());
+            // Another writer meets the database's refusal.
+            QString hata;
+            try {
+                run(QStringLiteral("UPDATE EFATURA_ARSIV_TANIMLAR SET %1 = ?").arg(QLatin1String(sutun)), {adres});
+            } catch (const DatabaseError& e) {
+                hata = databaseExceptionText(e);
+            }
+            EXPECT_EQ(hata, a.kabul ? QString() : QStringLiteral("Entegratör Servis Adresi https:// İle Başlamalı !"));
+        }
     }
 }
 

@@ -149,17 +149,15 @@ TEST_F(EInvoiceSeriesTest, AnUnsentInvoicesNumberIsPutRightAndSentASentOneKeepsI
     EXPECT_EQ(alan(f, "E_FATURA_NO"), QStringLiteral("EFA2026000000001"));
     EXPECT_EQ(istekSayisi(QStringLiteral("SendInvoiceRequest")), 1);
 
-    // Sent: the number is the integrator's now.
+    // Sent: the number is the integrator's now, and the invoice is not
+    // changed at all.
     baslik().refresh();
     EXPECT_TRUE(fatura->numarasiSabit());
-    baslik().edit();
-    baslik().setValue(QStringLiteral("FATNOSOL"), QStringLiteral("EFB"));
-    fatura->seriYazildi();
     EXPECT_FALSE(fatura->numaraKutusunaGirildi());
     port.warnings.clear();
-    EXPECT_THROW(baslik().post(), SilentAbort);
-    EXPECT_EQ(port.warningTexts(), QStringList{SatisFaturasi::gonderilmisNumaraMesaji()});
-    baslik().cancel();
+    EXPECT_THROW(baslik().edit(), SilentAbort);
+    EXPECT_EQ(port.warningTexts(), QStringList{QStringLiteral("E-Fatura Gönderilmiş Değişiklik Yapılamaz")});
+    EXPECT_FALSE(failure(QStringLiteral("UPDATE FATURA SET FATNOSOL = 'EFB' WHERE INDEXNO = ?"), {f}).empty());
     EXPECT_EQ(alan(f, "FATNO"), QStringLiteral("EFA2026000000001"));
 }
 

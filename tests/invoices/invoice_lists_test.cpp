@@ -88,13 +88,15 @@ protected:
     // returns its key.
     qint64 fatura(const Fatura& f) const
     {
-        QSqlQuery q = run(QStringLiteral("INSERT INTO FATURA (TIP, FATNOSOL, FATNOSAG, CARIKOD, TARIH, E_FATURA_DURUM, "
-                                         "OZELKOD) VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING INDEXNO"),
-                          {f.tip, f.seri, f.no, f.cari, f.tarih, f.durum, f.ozelKod});
+        QSqlQuery q = run(QStringLiteral("INSERT INTO FATURA (TIP, FATNOSOL, FATNOSAG, CARIKOD, TARIH, OZELKOD) "
+                                         "VALUES (?, ?, ?, ?, ?, ?) RETURNING INDEXNO"),
+                          {f.tip, f.seri, f.no, f.cari, f.tarih, f.ozelKod});
         const qint64 k = q.next() ? q.value(0).toLongLong() : -1;
         if (f.matrah)
             exec(QStringLiteral("INSERT INTO FATURA_MASRAF (LINEINDEX, MASRAFKODU, KDVMATRAHI) VALUES (?, 'G20', ?)"),
                  {k, QString::fromLatin1(f.matrah)});
+        // The state last: a sent invoice takes no more lines.
+        exec(QStringLiteral("UPDATE FATURA SET E_FATURA_DURUM = ? WHERE INDEXNO = ?"), {f.durum, k});
         return k;
     }
 

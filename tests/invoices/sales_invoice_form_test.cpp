@@ -7,6 +7,7 @@
 #include "stock/StockFirm.h"
 #include "support/KeyboardUser.h"
 #include "support/MessageRecorder.h"
+#include "db/Errors.h"
 #include "support/Shots.h"
 
 #include "accounts/AccountPicks.h"
@@ -25,6 +26,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLabel>
@@ -331,11 +333,60 @@ TEST_F(SalesInvoiceFormTest, TheNumberOfASavedInvoiceTakesTypingUntilItIsSent)
     exec(QStringLiteral("UPDATE FATURA SET E_FATURA_DURUM = 'GONDERILDI', E_FATURA_NO = 'EFA1' WHERE INDEXNO = ?"),
          {h.value(QStringLiteral("INDEXNO"))});
     h.refresh();
-    h.edit();
     QApplication::processEvents();
     EXPECT_TRUE(seri->isReadOnly());
     EXPECT_TRUE(numara->isReadOnly());
-    h.cancel();
+    EXPECT_THROW(h.edit(), SilentAbort);
+    EXPECT_FALSE(h.isEditing());
+}
+
+// A sent e-invoice is shown, not changed: every box of its header and every
+// cell of its lines takes no typing, the reason stands above the lines, and
+// a word typed into "Açıklama" and F2 store nothing.
+TEST_F(SalesInvoiceFormTest, ASentInvoiceIsShownOnlyWithTheReason)
+{
+    MessageRecorder messages;
+    TF_Fatura_Satis form;
+    Document& b = kayitliSatirla(form);
+    const qint64 f = b.header().toLongLong(QStringLiteral("INDEXNO"));
+    exec(QStringLiteral("EXECUTE PROCEDURE FATURA_E_DURUM_GEC (?, '', 'GONDERILIYOR')"), {f});
+    exec(QStringLiteral("EXECUTE PROCEDURE FATURA_E_DURUM_GEC (?, 'GONDERILIYOR', 'GONDERILDI', 1, 'A1')"), {f});
+    // The window reads the invoice again, as after its e-invoice panel sent it.
+    b.header().refresh();
+    QApplication::processEvents();
+    ASSERT_EQ(b.header().toLongLong(QStringLiteral("INDEXNO")), f);
+
+    auto* neden = form.findChild<QLabel*>(QStringLiteral("kilitNedeni"));
+    ASSERT_TRUE(neden);
+    EXPECT_TRUE(neden->isVisible());
+    EXPECT_EQ(neden->text(), QStringLiteral("E-Fatura Gönderilmiş Değişiklik Yapılamaz"));
+    for (const char* alan : {"ACIKLAMA", "TARIH", "FATNOSAG", "SAAT"}) {
+        QWidget* kutu = form.headerFields().controlOf(QString::fromLatin1(alan));
+        ASSERT_TRUE(kutu) << alan;
+        auto* satir = qobject_cast<QLineEdit*>(kutu);
+        auto* tarih = qobject_cast<QDateEdit*>(kutu);
+        EXPECT_TRUE((satir && satir->isReadOnly()) || (tarih && tarih->isReadOnly())) << alan;
+    }
+    const QAbstractItemModel* satirlar = form.grid()->model();
+    for (int c = 0; c < satirlar->columnCount(); ++c)
+        EXPECT_FALSE(satirlar->flags(satirlar->index(0, c)) & Qt::ItemIsEditable) << c;
+
+    auto* aciklama = qobject_cast<QLineEdit*>(form.headerFields().controlOf(QStringLiteral("ACIKLAMA")));
+    aciklama->setFocus();
+    QTest::keyClicks(aciklama, QStringLiteral("kelime"));
+    tus(Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT ACIKLAMA FROM FATURA WHERE INDEXNO = ?"), {f}).isNull());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM FATURA_HAREKET WHERE LINEINDEX = ?"), {f}).toInt(), 1);
+
+    // Shown again, the rules say why when asked to change it all the same.
+    ASSERT_TRUE(b.showSlipByKey(f));
+    messages.shown.clear();
+    EXPECT_THROW(b.header().edit(), SilentAbort);
+    EXPECT_THROW(b.lines().edit(), SilentAbort);
+    EXPECT_EQ(messages.shown.size(), 2);
+    for (const MessageRequest& m : messages.shown)
+        EXPECT_EQ(m.mesaj, QStringLiteral("E-Fatura Gönderilmiş Değişiklik Yapılamaz"));
 }
 
 // F4 opens the customer's collection slip for a saved invoice.

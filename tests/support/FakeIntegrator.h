@@ -1,6 +1,10 @@
 #pragma once
 // A fake of the integrator's SOAP service on loopback for the e-invoice port
-// and session tests. It takes POSTs, records each request (path, SOAPAction,
+// and session tests, over TLS as the program only speaks to an integrator:
+// its certificate (127.0.0.1 and localhost, made for these tests alone) is
+// added to the trusted ones of the test program, so the program's own
+// verification accepts it and nothing in the program knows of the fake. It
+// takes POSTs, records each request (path, SOAPAction,
 // content type, body and the local name of the body's child), and answers
 // from the recorded response files (<Operation>Response.xml of a folder) or
 // from a scripted failure for one request element. Runs in the test's
@@ -12,6 +16,10 @@
 #include <QHostAddress>
 #include <QObject>
 #include <QPointer>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -51,12 +59,13 @@ public:
 
     explicit FakeIntegrator(QString cevapKlasoru) : m_klasor(std::move(cevapKlasoru))
     {
+        m_sunucu.setSslConfiguration(sunucuAyari());
         if (!m_sunucu.listen(QHostAddress::LocalHost, 0))
             ADD_FAILURE() << "cannot listen: " << m_sunucu.errorString().toStdString();
-        QObject::connect(&m_sunucu, &QTcpServer::newConnection, [this] { kabul(); });
+        QObject::connect(&m_sunucu, &QTcpServer::pendingConnectionAvailable, [this] { kabul(); });
     }
 
-    QString adres() const { return QStringLiteral("http://127.0.0.1:%1/efatura").arg(m_port()); }
+    QString adres() const { return QStringLiteral("https://127.0.0.1:%1/efatura").arg(m_port()); }
     // Scripts the answer to every following request element `eleman`.
     void cevapla(const QString& eleman, Cevap c) { m_senaryo.insert(eleman, std::move(c)); }
     void sifirla() { m_senaryo.clear(); }
@@ -87,6 +96,51 @@ public:
 
 private:
     quint16 m_port() const { return m_sunucu.serverPort(); }
+
+    // A self-signed certificate for 127.0.0.1 and localhost, valid for a
+    // century, and its key: the fake's alone.
+    static QByteArray sertifika()
+    {
+        return QByteArrayLiteral(
+            "-----BEGIN CERTIFICATE-----\n"
+            "MIIBmzCCAUGgAwIBAgIUTgB3mOaYnxhSNAN8OSisaX8Eid0wCgYIKoZIzj0EAwIw\n"
+            "FDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTI2MTIxODExMDU1OFoYDzIxMjYxMTI0\n"
+            "MTEwNTU4WjAUMRIwEAYDVQQDDAkxMjcuMC4wLjEwWTATBgcqhkjOPQIBBggqhkjO\n"
+            "PQMBBwNCAARYX4eg3E8A1PZ3OztKnVhFpI8Vprw7xKRHremsZPY2B3dmT5PpeA6M\n"
+            "/QRSlBRQtPu8TRhPiqaYWpGX6f+yM/PJo28wbTAdBgNVHQ4EFgQUeiGAVIPLQW4s\n"
+            "xQVT33xycRog+SEwHwYDVR0jBBgwFoAUeiGAVIPLQW4sxQVT33xycRog+SEwGgYD\n"
+            "VR0RBBMwEYcEfwAAAYIJbG9jYWxob3N0MA8GA1UdEwEB/wQFMAMBAf8wCgYIKoZI\n"
+            "zj0EAwIDSAAwRQIhAPmJ/ewZGpCKiPshGen4TOXBkvBI1ps6FCOAeirCZ9jkAiBl\n"
+            "J+c6qem/+JIiTYi5dg52V3cIxt9RA0heFenEW9R9jA==\n"
+            "-----END CERTIFICATE-----\n");
+    }
+    static QByteArray anahtar()
+    {
+        return QByteArrayLiteral(
+            "-----BEGIN PRIVATE KEY-----\n"
+            "MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgIgmPOx7ARFodLmBK\n"
+            "n5CExE28rUUmHf/Nj6CE2n5LApihRANCAARYX4eg3E8A1PZ3OztKnVhFpI8Vprw7\n"
+            "xKRHremsZPY2B3dmT5PpeA6M/QRSlBRQtPu8TRhPiqaYWpGX6f+yM/PJ\n"
+            "-----END PRIVATE KEY-----\n");
+    }
+    // The server's side; the first fake of the program also makes its
+    // certificate one the program's connections trust.
+    static QSslConfiguration sunucuAyari()
+    {
+        const QSslCertificate sertifikasi(sertifika(), QSsl::Pem);
+        static const bool guvenilir = [&] {
+            QSslConfiguration varsayilan = QSslConfiguration::defaultConfiguration();
+            varsayilan.addCaCertificate(sertifikasi);
+            QSslConfiguration::setDefaultConfiguration(varsayilan);
+            return true;
+        }();
+        (void)guvenilir;
+        QSslConfiguration ayar = QSslConfiguration::defaultConfiguration();
+        ayar.setLocalCertificate(sertifikasi);
+        ayar.setPrivateKey(QSslKey(anahtar(), QSsl::Ec, QSsl::Pem));
+        ayar.setPeerVerifyMode(QSslSocket::VerifyNone);
+        return ayar;
+    }
 
     static QString govdeCocugu(const QByteArray& xml)
     {
@@ -198,7 +252,7 @@ private:
         }
     }
 
-    QTcpServer m_sunucu;
+    QSslServer m_sunucu;
     QString m_klasor;
     QHash<QString, Cevap> m_senaryo;
     std::vector<Istek> m_istekler;

@@ -146,6 +146,12 @@ void FaturaFormu::kur(invoices::FaturaKurallari* kurallar, const QString& baslik
     cari->satirEkle(QStringLiteral("Bakiye"), m_cariBakiye);
     ust->addWidget(cari, 2);
     kurBaslik(ust);
+    // Why the invoice shown is only shown (a sales invoice that went out).
+    m_kilitNedeni = new QLabel(body());
+    m_kilitNedeni->setObjectName(QStringLiteral("kilitNedeni"));
+    m_kilitNedeni->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+    m_kilitNedeni->setVisible(false);
+    kok->addWidget(m_kilitNedeni);
 
     m_sayfalar = new QTabWidget(body());
     kurSatirlar();
@@ -269,8 +275,9 @@ void FaturaFormu::kurSatirlar()
                     QStringLiteral("ISK2")},
                    7);
     DatasetGridModel* m = linesModel();
-    m->setReadOnlyFields({QStringLiteral("KDV"), QStringLiteral("TUTAR"), QStringLiteral("NETFIYAT"),
-                          QStringLiteral("KDVMATRAHI"), QStringLiteral("KDVTUTARI"), QStringLiteral("TOPLAMFIYAT")});
+    m_satirSabitleri = {QStringLiteral("KDV"),        QStringLiteral("TUTAR"),     QStringLiteral("NETFIYAT"),
+                        QStringLiteral("KDVMATRAHI"), QStringLiteral("KDVTUTARI"), QStringLiteral("TOPLAMFIYAT")};
+    m->setReadOnlyFields(m_satirSabitleri);
     m->setDecimalRange(QStringLiteral("MIKTAR"), 0, 6);
     m->setDecimalRange(QStringLiteral("FIYAT"), 2, 8);
     m->setDecimalRange(QStringLiteral("NETFIYAT"), 2, 7);
@@ -335,7 +342,8 @@ void FaturaFormu::kurHizmetler()
                    {QStringLiteral("KDVMATRAHI"), QStringLiteral("KDV Matrahı"), 2},
                    {QStringLiteral("KDV"), QStringLiteral("KDV %"), 0},
                    {QStringLiteral("TOPLAMFIYAT"), QStringLiteral("Toplam Fiyat"), 2}});
-    m->setReadOnlyFields({QStringLiteral("KDV"), QStringLiteral("TOPLAMFIYAT")});
+    m_hizmetSabitleri = {QStringLiteral("KDV"), QStringLiteral("TOPLAMFIYAT")};
+    m->setReadOnlyFields(m_hizmetSabitleri);
     new AmountCells(g, m, {QStringLiteral("KDVMATRAHI")});
     Dataset& h = document().secondLines();
     m->setColumnText(0, [this, &h](int row) {
@@ -398,6 +406,19 @@ void FaturaFormu::belgeGoster(Dataset& h, bool var)
     const bool ekleniyor = h.state() == Dataset::State::Insert;
     grid()->setEnabled(!ekleniyor);
     secondGrid()->setEnabled(!ekleniyor);
+    // An invoice that keeps what it holds shows it, and why; its cells take
+    // no typing (the rules and the database refuse it besides).
+    const QString kilit = var ? m_kurallar->belgeKilidi() : QString();
+    const auto hepsi = [](const Dataset& d) {
+        QStringList alanlar;
+        for (const FieldInfo& f : d.fields())
+            alanlar << f.name;
+        return alanlar;
+    };
+    linesModel()->setReadOnlyFields(kilit.isEmpty() ? m_satirSabitleri : hepsi(document().lines()));
+    secondLinesModel()->setReadOnlyFields(kilit.isEmpty() ? m_hizmetSabitleri : hepsi(document().secondLines()));
+    m_kilitNedeni->setText(kilit);
+    m_kilitNedeni->setVisible(!kilit.isEmpty());
     satirSayisiniGoster();
 }
 

@@ -144,6 +144,8 @@ protected:
     QLabel* m_cariBakiye = nullptr;
     QLineEdit* m_teslimAlan = nullptr;
     bool m_baslikSirasiVar = false; // the first header box laid out gave Shift+Tab's target
+    // Why the invoice shown keeps what it holds; hidden while it may change.
+    QLabel* m_kilitNedeni = nullptr;
 
 private:
     // F8 and Ctrl+F8: the saved invoice handed to `pencere` (the window
@@ -154,6 +156,9 @@ private:
     void satirSutunuDegisti(const QModelIndex& simdiki, const QModelIndex& onceki);
     // The currency of the line when the cursor entered its column.
     int m_paraBirimiGirisi = 0;
+    // The cells of the stock and service lines never typed into.
+    QStringList m_satirSabitleri;
+    QStringList m_hizmetSabitleri;
     void kurSatirlar();
     void kurHizmetler();
     void kurToplamlar(QVBoxLayout* kok);

@@ -127,7 +127,7 @@ void TF_Fatura_Satis::kurBaslik(QHBoxLayout* ust)
 
     // The customer of a saved invoice does not change; its series and
     // number do until it is sent (belgeGoster).
-    numarayiKilitle(true);
+    baslikKilitle(BaslikKilidi::Numara);
     connect(m_gonderim, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
         runAction([this, i] { m_fatura->gonderimSekliSecildi(m_gonderim->itemData(i).toInt()); });
     });
@@ -208,14 +208,17 @@ std::optional<qint64> TF_Fatura_Satis::listedenSec(bool numarada)
         : TF_Fatura_Satis_Liste::sec(this);
 }
 
-void TF_Fatura_Satis::numarayiKilitle(bool kilitli)
+void TF_Fatura_Satis::baslikKilitle(BaslikKilidi kilit)
 {
-    if (m_numaraKilitli == kilitli)
+    if (m_baslikKilidi == kilit)
         return;
-    m_numaraKilitli = kilitli;
+    m_baslikKilidi = kilit;
     QStringList alanlar{QStringLiteral("CARIKOD")};
-    if (kilitli)
+    if (kilit == BaslikKilidi::Numara)
         alanlar << QStringLiteral("FATNOSOL") << QStringLiteral("FATNOSAG");
+    if (kilit == BaslikKilidi::Hepsi)
+        for (const FieldInfo& f : document().header().fields())
+            alanlar << f.name;
     headerFields().setInsertOnly(alanlar);
 }
 
@@ -223,8 +226,11 @@ void TF_Fatura_Satis::belgeGoster(Dataset& h, bool var)
 {
     FaturaFormu::belgeGoster(h, var);
     // A number not sent yet can still be put right (a series the user had
-    // none of for the sending method); a sent one is the integrator's.
-    numarayiKilitle(m_fatura->numarasiSabit());
+    // none of for the sending method); a sent one is the integrator's, and
+    // a sent invoice is shown only.
+    baslikKilitle(var && !m_fatura->belgeKilidi().isEmpty() ? BaslikKilidi::Hepsi
+                  : m_fatura->numarasiSabit()                 ? BaslikKilidi::Numara
+                                                              : BaslikKilidi::Cari);
 }
 
 bool TF_Fatura_Satis::eventFilter(QObject* watched, QEvent* event)

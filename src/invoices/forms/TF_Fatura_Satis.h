@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "ui/WidgetsFwd.h"
 
@@ -65,15 +66,18 @@ protected:
 
 private:
     void yazdir();
-    // The series and number boxes take typing on a new invoice only.
-    void numarayiKilitle(bool kilitli);
+    // What of the header takes typing on a new invoice only: the customer
+    // (Cari), with it the series and number of a sent number (Numara), or
+    // every box of an invoice that keeps what it holds (Hepsi).
+    enum class BaslikKilidi { Cari, Numara, Hepsi };
+    void baslikKilitle(BaslikKilidi kilit);
 
     std::unique_ptr<invoices::SatisFaturasi> m_fatura;
     EFaturaEki m_eFatura;
     QComboBox* m_gonderim = nullptr;
     QCheckBox* m_fiyatSor = nullptr;
     bool m_acilis = false; // within an activation (a customer it brings is the opener's)
-    bool m_numaraKilitli = false;
+    std::optional<BaslikKilidi> m_baslikKilidi;
 };
 
 } // namespace darvo
