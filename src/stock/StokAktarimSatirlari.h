@@ -19,9 +19,11 @@
 // target and a stock (refused silently, the grid keeps it) and a target
 // other than its source ("Depo seçimi hatalı lütfen düzeltiniz" / "Depo
 // hatalı"; the database refuses it too, DEPO_AKTARIM_HATALI); an
-// other-entry line without a stock is dropped instead of saved. A foreign
-// currency line with no rate of the slip's day is refused, naming the
-// currency and the day (satirKurunuDenetle, StokFisSatirlari.h).
+// other-entry line without a stock is dropped instead of saved. A change of
+// a line's currency takes the slip day's rate again (paraBirimiKuruTazeler);
+// a foreign currency line with no rate of the slip's day is refused, naming
+// the currency and the day, the cursor in its currency (satirKurunuDenetle,
+// StokFisSatirlari.h).
 //
 // After a waste or consumption line is saved, the stock's quantity over all
 // warehouses is compared with its minimum and the user warned.
@@ -35,6 +37,8 @@
 
 #include <QSqlDatabase>
 #include <QStringList>
+
+#include <functional>
 
 #include <optional>
 
@@ -54,6 +58,10 @@ public:
     StokAktarimSatirlari& operator=(const StokAktarimSatirlari&) = delete;
 
     StokFisTuru tur() const { return m_tur; }
+
+    // Moves the grid's cursor to a field of the line (the window's): a
+    // line refused for its rate goes back to its currency.
+    std::function<void(const QString& alan)> satirAlaninaGit;
     bool aktarim() const { return m_tur == StokFisTuru::DepoAktarim; }
 
     // "Fiyatlara KDV Ekle" of the other-entry slip.
