@@ -39,7 +39,6 @@
 #include <QStringList>
 
 #include <functional>
-
 #include <optional>
 
 namespace darvo {
@@ -58,11 +57,11 @@ public:
     StokAktarimSatirlari& operator=(const StokAktarimSatirlari&) = delete;
 
     StokFisTuru tur() const { return m_tur; }
+    bool aktarim() const { return m_tur == StokFisTuru::DepoAktarim; }
 
     // Moves the grid's cursor to a field of the line (the window's): a
     // line refused for its rate goes back to its currency.
     std::function<void(const QString& alan)> satirAlaninaGit;
-    bool aktarim() const { return m_tur == StokFisTuru::DepoAktarim; }
 
     // "Fiyatlara KDV Ekle" of the other-entry slip.
     void setKdvEkle(bool ekle) { m_kdvEkle = ekle; }
