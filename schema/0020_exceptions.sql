@@ -26,6 +26,10 @@ CREATE EXCEPTION IADE_DEKONT                 'Bağlantılı Kayıtlar Var Siline
 CREATE EXCEPTION KAYIT_TEKRARI               'Bu Kayit Önceden Girilmiş Kayıtları Kontrol Ediniz !';
 CREATE EXCEPTION KUR_GIRILMEMIS              'Geçerli Güne Ait Para Kuru Girilmemiş !';
 CREATE EXCEPTION KUR_GIRILMIS                'Bir Güne Ait iki Kur Girilemez !';
+-- A document line in a foreign currency at the lira's rate (1) or at none:
+-- converted with it, the foreign amount would be booked as lira or as nothing.
+CREATE EXCEPTION DOVIZLI_SATIR_KURSUZ
+  'Dövizli Satır 1 veya 0 Kur ile Kaydedilemez ! Belge Tarihine Ait Kuru Giriniz.';
 CREATE EXCEPTION PBIRIMI_TANIMIZ             'Para Birmi Tanimlanmamiş İşleme Devam Edilemez !';
 CREATE EXCEPTION PERSONEL_PASIF              'Bu Personel Pasif Durumda İşlem  Yapilamaz !';
 CREATE EXCEPTION PERSONEL_VAR                'Bu Personel Kod Önceden Kullanilmis ! Personel Kodu Deüiştirin.';

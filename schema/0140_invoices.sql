@@ -1185,6 +1185,10 @@ BEGIN
     NEW.PARAKUR = 1;
   ELSE IF (NEW.PARAKUR IS NULL OR NEW.PARAKUR <= 0) THEN
     EXECUTE PROCEDURE GUNUN_KURU (NEW.PARABIRIMI, CAST(:TAR AS DATE)) RETURNING_VALUES NEW.PARAKUR;
+  -- A foreign line at the lira's rate, or at none, would book its amount as
+  -- lira or as nothing: every path that writes a line carries its rate.
+  IF (NEW.PARABIRIMI <> 0 AND (NEW.PARAKUR IS NULL OR NEW.PARAKUR <= 0 OR NEW.PARAKUR = 1)) THEN
+    EXCEPTION DOVIZLI_SATIR_KURSUZ;
 
   V = NULL;
   SELECT K.KDVORAN, COALESCE(S.OTVTIPI, 0), COALESCE(S.OTVORAN, 0)

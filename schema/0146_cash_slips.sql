@@ -354,6 +354,10 @@ BEGIN
     NEW.PARAKUR = 1;
   ELSE IF (NEW.PARAKUR IS NULL OR NEW.PARAKUR <= 0) THEN
     EXCEPTION KUR_GIRILMEMIS;
+  -- A foreign line at the lira's rate, or at none, would book its amount as
+  -- lira or as nothing: every path that writes a line carries its rate.
+  IF (NEW.PARABIRIMI <> 0 AND (NEW.PARAKUR IS NULL OR NEW.PARAKUR <= 0 OR NEW.PARAKUR = 1)) THEN
+    EXCEPTION DOVIZLI_SATIR_KURSUZ;
 END^
 
 /*

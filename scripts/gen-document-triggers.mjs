@@ -448,9 +448,21 @@ function render(d) {
 
 // -------------------------------------------------- what each line does
 
+// A foreign line at the lira's rate, or at none, would book its amount as
+// lira or as nothing: every path that writes a line carries its rate. The
+// other line tables (cash, bank, account, expense and income slips) say the
+// same in their own scripts.
+const lineRateRefused = lines(
+  '-- A foreign line at the lira\'s rate, or at none, would book its amount as',
+  '-- lira or as nothing: every path that writes a line carries its rate.',
+  'IF (NEW.PARABIRIMI <> 0 AND (NEW.PARAKUR IS NULL OR NEW.PARAKUR <= 0 OR NEW.PARAKUR = 1)) THEN',
+  '  EXCEPTION DOVIZLI_SATIR_KURSUZ;',
+);
+
 // The line's rate: a lira line is at 1, a foreign one without a rate takes
 // the rate of its header's day, read from :TAR (`lookup` reads it when the
-// line needs it and the header was not read before).
+// line needs it and the header was not read before); a foreign one at the
+// lira's 1 is refused (DOVIZLI_SATIR_KURSUZ).
 const lineRate = (lookup) =>
   lines(
     'NEW.PARABIRIMI = COALESCE(NEW.PARABIRIMI, 0);',
@@ -465,6 +477,7 @@ const lineRate = (lookup) =>
           'END',
         )
       : '  EXECUTE PROCEDURE GUNUN_KURU (NEW.PARABIRIMI, CAST(:TAR AS DATE)) RETURNING_VALUES NEW.PARAKUR;',
+    lineRateRefused,
   );
 
 // The slip number of the stock slips: the series followed by the number.

@@ -485,6 +485,10 @@ BEGIN
   NEW.PARABIRIMI = COALESCE(NEW.PARABIRIMI, 0);
   IF (NEW.PARABIRIMI = 0) THEN
     NEW.PARAKUR = 1;
+  -- A foreign line at the lira's rate, or at none, would book its amount as
+  -- lira or as nothing: every path that writes a line carries its rate.
+  IF (NEW.PARABIRIMI <> 0 AND (NEW.PARAKUR IS NULL OR NEW.PARAKUR <= 0 OR NEW.PARAKUR = 1)) THEN
+    EXCEPTION DOVIZLI_SATIR_KURSUZ;
 END^
 
 /*

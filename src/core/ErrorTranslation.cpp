@@ -109,6 +109,10 @@ const QList<ErrorTranslation>& errorTranslationTable()
     // document has moved on (schema/0152).
     {QStringLiteral("BORDRO_EVRAK_ILERLEMIS"),
      QStringLiteral("Bordro Satırındaki Evrak Daha Sonra İşlem Görmüş, Satır Değiştirilemez veya Silinemez !")},
+    // A document line in a foreign currency at the lira's rate or at none
+    // (the line tables of every document, schema/0020).
+    {QStringLiteral("DOVIZLI_SATIR_KURSUZ"),
+     QStringLiteral("Dövizli Satır 1 veya 0 Kur ile Kaydedilemez ! Belge Tarihine Ait Kuru Giriniz.")},
     };
     return table;
 }

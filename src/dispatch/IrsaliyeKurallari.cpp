@@ -119,7 +119,6 @@ IrsaliyeKurallari::IrsaliyeKurallari(Document& belge, Tip tip, UserPort& port)
         return invoices::kdvyeGoreFiyat(p, st.KDVORAN, st.KDVDAHIL == 1,
                                         baslik().toInt(QStringLiteral("KDVDAHIL")) == 1);
     };
-    k.paraBirimiKurunuGetirir = true;
     // The words of the total are written with the line, in its transaction.
     k.kayitIcinde = [this](Dataset&) { yaziIleYenile(); };
     m_satirlar = std::make_unique<stock::StokFisSatirlari>(m_belge, std::move(k), m_port);

@@ -357,7 +357,7 @@ bool satirlariYaz(const QSqlDatabase& db, const Hedef& h, qint64 belge, const QS
             {QStringLiteral("ISK1"), sifirsa(s->isk1)},
             {QStringLiteral("ISK2"), sifirsa(s->isk2)},
             {QStringLiteral("PARABIRIMI"), sifirsa(s->paraBirimi)},
-            {QStringLiteral("PARAKUR"), s->paraKur.isNull() ? QVariant(1) : s->paraKur},
+            {QStringLiteral("PARAKUR"), s->paraKur},
             {QStringLiteral("PARTINO"), soru.parti.isEmpty() ? QVariant() : QVariant(soru.parti)}};
         if (h.onayYazilir)
             alanlar.append({QStringLiteral("ONAY"), s->onay});

@@ -137,7 +137,6 @@ SiparisKurallari::SiparisKurallari(Document& belge, SiparisTipi tip, UserPort& p
     k.sonFiyat = false;
     // A purchase order takes the stock's purchase discounts only.
     k.cariIskontosu = satis();
-    k.paraBirimiKurunuGetirir = true;
     // The quick entry (the barcode box) takes the card's values.
     k.hizliGiristeKartDegerleri = true;
     if (satis()) {

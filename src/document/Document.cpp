@@ -610,8 +610,14 @@ bool Document::fillDayRate()
     if (currency == 0)
         return false;
     const auto rate = dayRate(currency, m_header.date(m_spec.dateField));
-    if (!rate)
+    if (!rate || *rate <= Decimal(0) || *rate == Decimal(1)) {
+        // A rate the user gave stays; the lira's 1 of a line whose currency
+        // changed is none, and the database refuses the line without one.
+        const Decimal kept = m_lines.decimal(m_spec.lineRateField);
+        if (kept <= Decimal(0) || kept == Decimal(1))
+            m_lines.clearValue(m_spec.lineRateField);
         return false;
+    }
     m_lines.setValue(m_spec.lineRateField, QVariant::fromValue(*rate));
     return true;
 }

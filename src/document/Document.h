@@ -344,8 +344,9 @@ public:
     bool answerLineKind(const QString& answer);
     // Writes the rate of the line's currency on the slip's date into the
     // line, when the currency is not the firm's and a rate is kept for that
-    // day; a missing rate leaves the line's rate as it was. True when
-    // written.
+    // day; a missing rate leaves a rate the user gave, and empties the
+    // lira's 1 or none (a foreign line is never written at them). True
+    // when written.
     bool fillDayRate();
 
     // ---- the new-slip mode and the rights ----

@@ -91,12 +91,15 @@ FaturaKurallari::FaturaKurallari(Document& belge, UserPort& port, stock::SatirKu
                 d.setValue(QStringLiteral("PARAKUR"), Decimal(1));
             return;
         }
-        if (d.decimal(QStringLiteral("PARAKUR")) > Decimal(0))
+        // The lira's 1 left from before the currency changed is no rate.
+        if (stock::satirKuruYazilabilir(d))
             return;
         m_satirlar->paraBirimiDegisti();
-        if (d.decimal(QStringLiteral("PARAKUR")) > Decimal(0))
+        if (stock::satirKuruYazilabilir(d))
             return;
         m_port.warn(kUyari, kurYokMesaji());
+        if (m_satirlar->satirAlaninaGit)
+            m_satirlar->satirAlaninaGit(QStringLiteral("PARABIRIMI"));
         throw SilentAbort();
     };
     m_secimsizSatirIptal = k.secimsizSatirIptal;

@@ -367,9 +367,8 @@ int SatisFaturasi::paketEkle(qint64 paket)
                                {paket});
         while (q.next()) {
             const int para = q.value(5).toInt();
-            const std::optional<Decimal> kur =
-                para == TurkLirasiNo ? std::optional<Decimal>(Decimal(1)) : rateOn(m_db, para, gun);
-            if (!kur || *kur <= Decimal(0)) {
+            const std::optional<Decimal> kur = rateOn(m_db, para, gun);
+            if (!kur || !stock::satirKuruYazilabilir(para, *kur)) {
                 m_port.warn(kUyari, kurYokMesaji());
                 throw SilentAbort(); // rolls back what was added
             }

@@ -23,6 +23,7 @@ StokAktarimSatirlari::StokAktarimSatirlari(const QSqlDatabase& db, StokFisTuru t
     m_satirlar.onNewRecord += [this](Dataset& d) { yeniSatir(d); };
     m_satirlar.beforePost += [this](Dataset& d) { kaydetmedenOnce(d); };
     m_satirlar.afterPost += [this](Dataset& d) { kaydettiktenSonra(d); };
+    paraBirimiKuruTazeler(m_satirlar, [this] { return fisGunu(); });
 }
 
 PartiModu StokAktarimSatirlari::partiModu() const
@@ -224,7 +225,7 @@ void StokAktarimSatirlari::kaydetmedenOnce(Dataset& d)
             d.cancel();
         throw SilentAbort();
     }
-    satirKurunuDenetle(d, fisGunu(), m_port);
+    satirKurunuDenetle(d, fisGunu(), m_port, satirAlaninaGit);
 
     if (stokPartiLotZorunlumu(m_db, kod) && d.text(QStringLiteral("PARTINO")).trimmed().isEmpty()) {
         const QString parti = stokPartiLotSecim(kod, int(partiModu()));

@@ -19,9 +19,11 @@
 // target and a stock (refused silently, the grid keeps it) and a target
 // other than its source ("Depo seçimi hatalı lütfen düzeltiniz" / "Depo
 // hatalı"; the database refuses it too, DEPO_AKTARIM_HATALI); an
-// other-entry line without a stock is dropped instead of saved. A foreign
-// currency line with no rate of the slip's day is refused, naming the
-// currency and the day (satirKurunuDenetle, StokFisSatirlari.h).
+// other-entry line without a stock is dropped instead of saved. A change of
+// a line's currency takes the slip day's rate again (paraBirimiKuruTazeler);
+// a foreign currency line with no rate of the slip's day is refused, naming
+// the currency and the day, the cursor in its currency (satirKurunuDenetle,
+// StokFisSatirlari.h).
 //
 // After a waste or consumption line is saved, the stock's quantity over all
 // warehouses is compared with its minimum and the user warned.
@@ -36,6 +38,7 @@
 #include <QSqlDatabase>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace darvo {
@@ -55,6 +58,10 @@ public:
 
     StokFisTuru tur() const { return m_tur; }
     bool aktarim() const { return m_tur == StokFisTuru::DepoAktarim; }
+
+    // Moves the grid's cursor to a field of the line (the window's): a
+    // line refused for its rate goes back to its currency.
+    std::function<void(const QString& alan)> satirAlaninaGit;
 
     // "Fiyatlara KDV Ekle" of the other-entry slip.
     void setKdvEkle(bool ekle) { m_kdvEkle = ekle; }

@@ -126,7 +126,6 @@ SatirKurallari stokFisiKurallari(StokFisTuru tur)
 {
     SatirKurallari k;
     k.cikis = tur == StokFisTuru::Cikis;
-    k.paraBirimiKurunuGetirir = true;
     k.hizliGirisKartFiyatiyla = true;
     return k;
 }
@@ -167,11 +166,7 @@ void StokFisSatirlari::baglan()
         if (!stokSec() && m_kurallar.secimsizSatirIptal)
             m_belge.lines().cancel();
     };
-    if (m_kurallar.paraBirimiKurunuGetirir)
-        s.onFieldChange += [this](Dataset& d, int alan) {
-            if (alan == d.fieldIndex(QStringLiteral("PARABIRIMI")))
-                paraBirimiDegisti();
-        };
+    paraBirimiKuruTazeler(s, [this] { return fisTarihi().toDate(); });
     s.beforePost += [this](Dataset& d) { kayitOncesi(d); };
     s.afterPost += [this](Dataset& d) { kayitSonrasi(d); };
     s.beforeDelete += [this](Dataset& d) { silmeOncesi(d); };
@@ -344,10 +339,13 @@ void StokFisSatirlari::paraBirimiDegisti()
         return;
     const int kurNo = s.toInt(QStringLiteral("PARABIRIMI"));
     const QDate gun = fisTarihi().toDate();
-    std::optional<Decimal> kur =
-        kurNo == TurkLirasiNo ? std::optional<Decimal>(Decimal(1)) : rateOn(s.database(), kurNo, gun);
+    // A rate of 1 for a foreign currency is none (the lira's).
+    const auto yazilabilir = [kurNo](std::optional<Decimal> k) {
+        return k && satirKuruYazilabilir(kurNo, *k) ? k : std::nullopt;
+    };
+    std::optional<Decimal> kur = yazilabilir(rateOn(s.database(), kurNo, gun));
     if (!kur && m_kurallar.kurYok)
-        kur = m_kurallar.kurYok(kurNo, gun);
+        kur = yazilabilir(m_kurallar.kurYok(kurNo, gun));
     s.setValue(QStringLiteral("PARAKUR"), kur.value_or(Decimal(0)));
 }
 
@@ -585,9 +583,11 @@ void StokFisSatirlari::kayitOncesi(Dataset& s)
     islemiBitir(false); // nothing of an earlier write that never finished stays open
     const QSqlDatabase db = s.database();
     const QString kod = s.text(kStokKodu).trimmed();
-    if (kod.isEmpty() || m_kurallar.hareketsiz)
-        return; // the document refuses it; a line that moves nothing has nothing to check
-    satirKurunuDenetle(s, fisTarihi().toDate(), m_port);
+    if (kod.isEmpty())
+        return; // the document refuses it
+    satirKurunuDenetle(s, fisTarihi().toDate(), m_port, satirAlaninaGit);
+    if (m_kurallar.hareketsiz)
+        return; // a line that moves nothing has nothing else to check
 
     const StokTakibi takip = takibi(db, kod);
     if (s.text(QStringLiteral("PARTINO")).trimmed().isEmpty() && takip.parti) {
@@ -759,17 +759,45 @@ void StokFisSatirlari::silmeOncesi(Dataset& s)
     }
 }
 
-void satirKurunuDenetle(Dataset& satir, const QDate& gun, UserPort& port)
+bool satirKuruYazilabilir(int paraBirimi, const Decimal& kur)
 {
-    const int kurNo = satir.toInt(QStringLiteral("PARABIRIMI"));
-    if (kurNo == TurkLirasiNo || satir.decimal(QStringLiteral("PARAKUR")) > Decimal(0))
+    return paraBirimi == TurkLirasiNo || (kur > Decimal(0) && kur != Decimal(1));
+}
+
+bool satirKuruYazilabilir(const Dataset& satir)
+{
+    return satirKuruYazilabilir(satir.toInt(QStringLiteral("PARABIRIMI")), satir.decimal(QStringLiteral("PARAKUR")));
+}
+
+void paraBirimiKuruTazeler(Dataset& satirlar, std::function<QDate()> gun)
+{
+    satirlar.onFieldChange += [gun = std::move(gun)](Dataset& d, int alan) {
+        if (alan != d.fieldIndex(QStringLiteral("PARABIRIMI")) || !d.isEditing())
+            return;
+        const int kurNo = d.toInt(QStringLiteral("PARABIRIMI"));
+        const std::optional<Decimal> kur = rateOn(d.database(), kurNo, gun());
+        // The rate of the old currency never stays with the new one.
+        if (kur && satirKuruYazilabilir(kurNo, *kur))
+            d.setValue(QStringLiteral("PARAKUR"), QVariant::fromValue(*kur));
+        else
+            d.setValue(QStringLiteral("PARAKUR"), Decimal(0));
+    };
+}
+
+void satirKurunuDenetle(Dataset& satir, const QDate& gun, UserPort& port,
+                        const std::function<void(const QString&)>& alanaGit)
+{
+    if (satirKuruYazilabilir(satir))
         return;
+    const int kurNo = satir.toInt(QStringLiteral("PARABIRIMI"));
     const std::optional<Decimal> kur = rateOn(satir.database(), kurNo, gun);
-    if (kur && *kur > Decimal(0)) {
+    if (kur && satirKuruYazilabilir(kurNo, *kur)) {
         satir.setValue(QStringLiteral("PARAKUR"), QVariant::fromValue(*kur));
         return;
     }
     port.warn(kUyari, missingRateMessage(satir.database(), kurNo, gun));
+    if (alanaGit)
+        alanaGit(QStringLiteral("PARABIRIMI"));
     throw SilentAbort();
 }
 

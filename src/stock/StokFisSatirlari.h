@@ -66,10 +66,6 @@ struct SatirKurallari {
     // default quantity, the user's warehouse, its currency at the day's
     // rate, no account price or discount. Unset runs the picker's defaults.
     bool hizliGirisKartFiyatiyla = false;
-    // A currency chosen for a line (the grid's "P.Birimi") brings the rate
-    // of the slip's day at once (paraBirimiDegisti); unset leaves the rate
-    // to the document.
-    bool paraBirimiKurunuGetirir = false;
     // The title of "Stok Seçimi Yapınız" when the price history is asked for
     // a line without a stock.
     QString stokSecimiBasligi = QStringLiteral("Hata");
@@ -171,7 +167,9 @@ public:
     bool barkodVeyaKodGiris(const QString& metin, const BarkodGirisi& giris);
 
     // Leaving the currency column: the rate of the slip's day, 1 for the
-    // lira, 0 when the day has no rate.
+    // lira, else the kind's own (SatirKurallari::kurYok), 0 when there is
+    // none. A change of the currency takes the day's rate by itself
+    // (paraBirimiKuruTazeler).
     void paraBirimiDegisti();
 
     // Ctrl+F5 in the grid: the price history of the current line's stock
@@ -260,11 +258,26 @@ private:
 // something else: saved when it names a stock, dropped when it names none.
 void yazilanSatiriBitir(Dataset& satirlar);
 
+// The rate a line in currency `paraBirimi` may be written at: any for the
+// lira (written at 1); above 0 and not 1 for a foreign currency, since
+// converting at 1 or 0 would book the foreign amount as lira or as nothing
+// (the line tables refuse it too, DOVIZLI_SATIR_KURSUZ).
+bool satirKuruYazilabilir(int paraBirimi, const Decimal& kur);
+bool satirKuruYazilabilir(const Dataset& satir); // its PARABIRIMI and PARAKUR
+
+// Hooks the line table `satirlar` so that every change of a line's
+// currency (PARABIRIMI) takes its rate (PARAKUR) again: the rate of the day
+// `gun` gives, 1 for the lira, 0 when the day has none. Whichever cell was
+// filled first, the rate of the old currency (a lira line's 1) never stays
+// with the new one. Nothing is asked here; the save asks or refuses.
+void paraBirimiKuruTazeler(Dataset& satirlar, std::function<QDate()> gun);
+
 // A foreign-currency line (PARABIRIMI, PARAKUR) is written only at a rate
-// above 0: an empty one takes the rate of `gun`; a day without one is
-// refused with the currency and the day named (missingRateMessage) and a
-// SilentAbort, before anything is written. Converting at 1 or 0 would book
-// the foreign amount as lira or as nothing.
-void satirKurunuDenetle(Dataset& satir, const QDate& gun, UserPort& port);
+// satirKuruYazilabilir allows: one missing (empty, 0, or the lira's 1)
+// takes the rate of `gun`; a day without one is refused with the currency
+// and the day named (missingRateMessage), the cursor sent to the currency
+// cell through `alanaGit`, and a SilentAbort, before anything is written.
+void satirKurunuDenetle(Dataset& satir, const QDate& gun, UserPort& port,
+                        const std::function<void(const QString&)>& alanaGit = {});
 
 } // namespace darvo::stock

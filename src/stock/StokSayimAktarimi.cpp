@@ -176,7 +176,7 @@ std::optional<SayimAktarimSonucu> StokSayimAktarimi::aktar(qint64 fis)
         }
         if (s.paraBirimi != TurkLirasiNo) {
             const std::optional<Decimal> kur = rateOn(m_db, s.paraBirimi, gun);
-            if (!kur || kur->sign() <= 0) {
+            if (!kur || !satirKuruYazilabilir(s.paraBirimi, *kur)) {
                 m_port.warn(kAktarimUyari, QStringLiteral("Geçerli Güne Ait Para Kuru Girilmemiş !"));
                 return std::nullopt;
             }

@@ -72,6 +72,7 @@ const Row kExpected[] = {
     {"Field 'STOKAD' must have a value", "Stok Adı Girmediniz !"},
     {"STOK_SERINO_STOKTA", "Bu Seri No Bu Stokta Zaten Var !"},
     {"BORDRO_EVRAK_ILERLEMIS", "Bordro Satırındaki Evrak Daha Sonra İşlem Görmüş, Satır Değiştirilemez veya Silinemez !"},
+    {"DOVIZLI_SATIR_KURSUZ", "Dövizli Satır 1 veya 0 Kur ile Kaydedilemez ! Belge Tarihine Ait Kuru Giriniz."},
 };
 
 TEST(ErrorTranslationTest, TheTableHoldsEveryRowInOrder)

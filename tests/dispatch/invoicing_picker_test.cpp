@@ -148,9 +148,10 @@ TEST_F(InvoicingPickerTest, LinesDifferingInDiscountOrCurrencyAreNotMerged)
     const qint64 f = fatura(1);
     const qint64 a = irsaliye("C1", 1, {{"S1", 2}, {"S2", 1}});
     const qint64 b = irsaliye("C1", 2, {{"S1", 3}, {"S2", 4}});
-    // Note 2 gives S1 at 10 % off and S2 in dollars.
+    // Note 2 gives S1 at 10 % off and S2 in dollars (at a rate of its own).
     exec(QStringLiteral("UPDATE IRSALIYE_HAREKET SET ISK1 = 10 WHERE LINEINDEX = ? AND STOKKODU = 'S1'"), {b});
-    exec(QStringLiteral("UPDATE IRSALIYE_HAREKET SET PARABIRIMI = 1 WHERE LINEINDEX = ? AND STOKKODU = 'S2'"), {b});
+    exec(QStringLiteral("UPDATE IRSALIYE_HAREKET SET PARABIRIMI = 1, PARAKUR = 32.5 "
+                        "WHERE LINEINDEX = ? AND STOKKODU = 'S2'"), {b});
     const std::string notlarinToplami = one(QStringLiteral("SELECT SUM(GENELTOPLAM) FROM IRSALIYE"));
 
     QStringList sorulan;

@@ -56,6 +56,7 @@ StokAktarimFisFormu::StokAktarimFisFormu(StokFisTuru tur, Finder bulucu, QWidget
 {
     m_satirlar = std::make_unique<stock::StokAktarimSatirlari>(Connection::main(), tur, document().header(),
                                                                document().lines(), port());
+    m_satirlar->satirAlaninaGit = [this](const QString& alan) { moveToLineField(alan); };
     setFinder(std::move(bulucu));
     kur();
 }
