@@ -95,11 +95,11 @@ report::Template faturaSablonu()
                  {QStringLiteral("Vergi Dairesi :"), u'[' + b + QStringLiteral(".VERGIDAIRESI]")},
                  {QStringLiteral("Vergi No :"), u'[' + b + QStringLiteral(".VERGINUMARASI]")}})
         .lines(d, {{QStringLiteral("Stok Kodu"), d + QStringLiteral(".STOKKODU"), 30, {}},
-                   {QStringLiteral("Stok Adı"), d + QStringLiteral(".STOKAD"), 58, {}},
+                   {QStringLiteral("Stok Adı"), d + QStringLiteral(".STOKAD"), 56, {}},
                    {QStringLiteral("Miktar"), d + QStringLiteral(".MIKTAR"), 18, QStringLiteral(",0.###")},
                    {QStringLiteral("Birim"), d + QStringLiteral(".BIRIMADI"), 14, {}},
                    {QStringLiteral("Fiyat"), d + QStringLiteral(".FIYAT"), 22, QStringLiteral(",0.00##")},
-                   {QStringLiteral("KDV %"), d + QStringLiteral(".KDV"), 10, QStringLiteral(",0")},
+                   {QStringLiteral("KDV %"), d + QStringLiteral(".KDV"), 12, QStringLiteral(",0")},
                    {QStringLiteral("Tutar"), d + QStringLiteral(".TUTAR"), 28, report::TemplateAmount}})
         .pairsAfter(kdv, {{QStringLiteral("KDV Matrahı (%[") + kdv + QStringLiteral(".KDV:,0.##]) :"),
                            u'[' + kdv + QStringLiteral(".MATRAH:,0.00]")},

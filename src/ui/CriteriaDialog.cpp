@@ -468,6 +468,13 @@ std::optional<ReportDefinition> registeredReport(const QString& formClass)
     return *it;
 }
 
+QStringList registeredReports()
+{
+    QStringList out = reports().keys();
+    out.sort();
+    return out;
+}
+
 // ---- ticks in a group ----
 
 void CriteriaDialog::addChecks(const Criterion& c, QGroupBox* g, QList<QWidget*>& parts)

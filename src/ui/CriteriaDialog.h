@@ -90,6 +90,8 @@ void registerReport(ReportDefinition definition);
 // Forgets it and its menu opener (a test's own report).
 void unregisterReport(const QString& formClass);
 std::optional<ReportDefinition> registeredReport(const QString& formClass);
+// The form classes of every registered report, sorted.
+QStringList registeredReports();
 
 // ---- choices kept for the run ----
 
