@@ -1,7 +1,9 @@
+#include "db/Connection.h"
 #include "db/Errors.h"
 #include "shell/Kullanicilar.h"
 #include "core/MenuTable.h"
 #include "core/PasswordHash.h"
+#include "core/RightsTables.h"
 
 #include "support/FirmTest.h"
 
@@ -264,10 +266,10 @@ TEST_F(UsersRightsTest, HostileOrUnusableNamesNeverReachGrantOrRevoke)
     for (const char* ok : {"ALI", "ŞÜKRÜ_2", "Ayşe"})
         EXPECT_TRUE(Kullanicilar::validUserName(storedUserName(QString::fromUtf8(ok)))) << ok;
     // Turkish names are granted too, quoted as identifiers.
-    EXPECT_EQ(k.addUser(QString::fromUtf8("şükrü"), "x"), QString());
     const QStringList grants = k.grantStatements(QString::fromUtf8("ŞÜKRÜ"));
     ASSERT_FALSE(grants.isEmpty());
-    EXPECT_TRUE(grants.first().endsWith(QString::fromUtf8(" TO \"ŞÜKRÜ\""))) << grants.first().toStdString();
+    EXPECT_TRUE(grants.last().endsWith(QString::fromUtf8(" TO \"ŞÜKRÜ\""))) << grants.last().toStdString();
+    EXPECT_EQ(k.addUser(QString::fromUtf8("şükrü"), "x"), QString());
     EXPECT_GT(privilegesOf(QString::fromUtf8("ŞÜKRÜ")), 0);
 }
 
@@ -323,6 +325,101 @@ TEST_F(UsersRightsTest, WritingRightsReplacesTheTickedCodesOnly)
     EXPECT_FALSE(held.contains("a052"));
     EXPECT_FALSE(held.contains("a011"));
     EXPECT_EQ(rowsOf("USER_RIGHT", "ALI"), 1);
+}
+
+// Every table of the firm is one rights code's, common, a ledger or the
+// users': none is left to no one, and none a user may write is also one
+// only the triggers write.
+TEST_F(UsersRightsTest, TheRightsMapClassifiesEveryTableOnce)
+{
+    QSet<QString> tables;
+    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
+                                                "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL"));
+    while (q.next())
+        tables.insert(q.value(0).toString());
+    ASSERT_GT(tables.size(), 150);
+
+    QHash<QString, QString> everything;
+    for (const QString& code : RightsTables::codes()) {
+        EXPECT_TRUE(isGrantableCode(code) && menuRowOf(code) >= 0) << code.toStdString() << " is no rights code";
+        everything.insert(code, QStringLiteral("GEDS"));
+    }
+    QSet<QString> ofCodes;
+    const RightsTables::Privileges all = RightsTables::privilegesFor(everything);
+    for (auto it = all.cbegin(); it != all.cend(); ++it)
+        ofCodes.insert(it.key());
+    const QStringList commonList = RightsTables::commonTables();
+    const QStringList ledgerList = RightsTables::ledgerTables();
+    const QSet<QString> common(commonList.cbegin(), commonList.cend());
+    const QSet<QString> ledger(ledgerList.cbegin(), ledgerList.cend());
+    const QSet<QString> users{"USERS", "USER_PASSWORD", "USER_RIGHT", "USER_MENU", "USER_LOGIN_FAILURE"};
+
+    for (const QString& t : (ofCodes | common | ledger))
+        EXPECT_TRUE(tables.contains(t)) << t.toStdString() << " is declared but is no table";
+    for (const QString& t : RightsTables::tablesWithLedgerColumns()) {
+        EXPECT_TRUE(ofCodes.contains(t)) << t.toStdString() << " keeps totals but is no code's card";
+        for (const QString& column : RightsTables::ledgerColumns(t))
+            EXPECT_EQ(count("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ? AND RDB$FIELD_NAME = ?",
+                            {t, column}),
+                      1)
+                << t.toStdString() << "." << column.toStdString();
+    }
+    for (const QString& t : tables) {
+        const int classes = int(ofCodes.contains(t) || common.contains(t)) + int(ledger.contains(t)) + int(users.contains(t));
+        EXPECT_EQ(classes, 1) << t.toStdString();
+        EXPECT_FALSE(ofCodes.contains(t) && common.contains(t)) << t.toStdString() << " is a code's and common";
+    }
+}
+
+// The users window turns a user's rights into his privileges and back, in
+// the transaction that writes the rights; the work role writes the common
+// tables and no ledger.
+TEST_F(UsersRightsTest, WritingRightsGrantsTheirTablesAndRevokesWhatTheyNoLongerGive)
+{
+    Kullanicilar k(m_db);
+    ASSERT_EQ(k.addUser("ALI", "x"), QString());
+    const auto privileges = [&](const QString& grantee, const QString& table) {
+        QString letters;
+        QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT DISTINCT RDB$PRIVILEGE FROM RDB$USER_PRIVILEGES "
+                                                    "WHERE RDB$USER = ? AND RDB$RELATION_NAME = ? ORDER BY 1"),
+                               {grantee, table});
+        while (q.next())
+            letters += q.value(0).toString().trimmed();
+        return letters;
+    };
+    EXPECT_EQ(privileges("ALI", "FATURA"), "") << "a new user has no rights";
+
+    k.writeRights("ALI", {"a052", "a011"}, "GE");
+    EXPECT_EQ(privileges("ALI", "FATURA"), "IS");
+    EXPECT_EQ(privileges("ALI", "FATURA_HAREKET"), "IS");
+    EXPECT_EQ(privileges("ALI", "CARI_BASLIK"), "IS");
+    // The card's change right updates its columns, not the totals its
+    // movements keep.
+    const auto columnsUpdated = [&](const QString& table) {
+        return count("SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = 'ALI' AND RDB$RELATION_NAME = ? "
+                     "AND RDB$PRIVILEGE = 'U' AND RDB$FIELD_NAME IS NOT NULL", {table});
+    };
+    k.writeRights("ALI", {"a011"}, "GED");
+    EXPECT_GT(columnsUpdated("CARI_BASLIK"), 10);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = 'ALI' AND RDB$RELATION_NAME = 'CARI_BASLIK' "
+                    "AND RDB$PRIVILEGE = 'U' AND (RDB$FIELD_NAME IS NULL OR RDB$FIELD_NAME IN ('BAKIYE', 'TOPLAMBORC'))"),
+              0);
+    k.writeRights("ALI", {"a011"}, "GE");
+    EXPECT_EQ(columnsUpdated("CARI_BASLIK"), 0);
+    k.writeRights("ALI", {"a052"}, "DS");
+    EXPECT_EQ(privileges("ALI", "FATURA"), "DU") << "no longer E nor G";
+    EXPECT_EQ(privileges("ALI", "CARI_BASLIK"), "IS") << "a code not written keeps its privileges";
+    // A table two of his codes open keeps what either gives.
+    k.writeRights("ALI", {"a043"}, "E");
+    k.writeRights("ALI", {"a052"}, "");
+    EXPECT_EQ(privileges("ALI", "FATURA"), "I");
+    EXPECT_EQ(privileges("ALI", "FATURA_HAREKET"), "I");
+
+    EXPECT_EQ(privileges("DARVO_KULLANICI", "MUKELLEF_TIPLERI"), "DISU");
+    EXPECT_EQ(privileges("DARVO_KULLANICI", "CARI_BASLIK"), "S");
+    for (const QString& t : RightsTables::ledgerTables())
+        EXPECT_EQ(privileges("DARVO_KULLANICI", t), "S") << t.toStdString();
+    EXPECT_EQ(privileges("DARVO_KULLANICI", "USER_PASSWORD"), "");
 }
 
 TEST_F(UsersRightsTest, PersonalMenuRowsKeepTheirPathsAndOrder)
