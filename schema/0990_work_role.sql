@@ -6,15 +6,16 @@
  * The work role DARVO_KULLANICI (schema/0030), which every user's own login
  * works in, holds only what every user needs: it reads every firm table but
  * the secrets (the password hashes, the login failures, the integrator's
- * password, which only the senders' rights read), runs the procedures and functions (the number series
- * move through theirs), and uses the sequences and exceptions. It writes
- * nothing but its own USERS row (the user parameters; trigger
- * USERS_KENDI_SATIRI): USER_RIGHT and USER_MENU it only reads,
- * USER_PASSWORD and USER_LOGIN_FAILURE it neither reads nor writes
- * (failures go through the login procedures of schema/0031). The code
- * tables every user writes, and each user's writes on the tables of his
- * rights, are granted by the users window from the program's map of rights
- * to tables (core/RightsTables.h, shell/Kullanicilar.h).
+ * password, which only the senders' rights read), runs the functions and
+ * procedures, and uses the sequences and exceptions. It writes nothing but
+ * its own USERS row (the user parameters; trigger USERS_KENDI_SATIRI):
+ * USER_RIGHT and USER_MENU it only reads, USER_PASSWORD and
+ * USER_LOGIN_FAILURE it neither reads nor writes (failures go through the
+ * login procedures of schema/0031). The users window, from the program's
+ * map of rights to tables (core/RightsTables.h, shell/Kullanicilar.h),
+ * gives the role the code tables every user writes and narrows its
+ * procedures to those every user's windows call (the number series' lock
+ * among them), and gives each user the writes and procedures of his rights.
  *
  * The movements, totals and number series are written by the documents'
  * triggers and procedures only: each trigger, procedure, function and view

@@ -27,6 +27,23 @@ void declareRightsTables()
         QStringLiteral("CARI_ISLEM_KODLARI"), QStringLiteral("CARI_HAREKET_TIPLERI"), QStringLiteral("CARI_ISLEM_TURLERI"),
         QStringLiteral("CARI_BORDRO_TIPLERI"), QStringLiteral("GIDER_KOD1"), QStringLiteral("GIDER_KOD2"),
         QStringLiteral("GELIR_KOD1"), QStringLiteral("GELIR_KOD2"), QStringLiteral("GARANTI")});
+    // The account's opening balance is posted through its procedures, under
+    // the card's change right, and matched again to the slips it closes.
+    for (const char* procedure : {"CARI_DEVIR_DEGISTIR", "CARI_DEVIR_SIL", "CARI_DEVIR_EKLE", "FATURA_SOKFISI_KAPAT",
+                                  "FATURA_STOKFISI_KAPAT_IPTAL"})
+        RightsTables::declareAlso(QStringLiteral("a011"), QStringLiteral("D"), QStringLiteral("EXECUTE"),
+                                  QStringLiteral("PROCEDURE ") + QString::fromLatin1(procedure));
+    // The balances, windows and due dates the account windows and reports read.
+    RightsTables::declareCommonProcedures({QStringLiteral("ACIK_KALEMLER"), QStringLiteral("CARI_AYRINTI_PENCERE"),
+        QStringLiteral("CARI_BAKIYE"), QStringLiteral("CARI_BAKIYE_AYRINTI"), QStringLiteral("CARI_HAREKET_BAKIYELI"),
+        QStringLiteral("CARI_HAREKET_PENCERE"), QStringLiteral("CARI_KURLU_PENCERE"), QStringLiteral("ORTALAMA_VADE_CARI"),
+        QStringLiteral("ORTALAMA_VADE_CARI_RUN")});
+    // What the account slips' own steps post through: opening a slip, its
+    // lines, a cheque given back, the invoices and stock slips it closes.
+    for (const char* procedure : {"CARI_BORDRO_AC", "CARI_BORDRO_SATIR_EKLE", "ALINAN_EVRAK_BIRAK", "FATURA_SOKFISI_KAPAT",
+                                  "FATURA_STOKFISI_KAPAT_IPTAL"})
+        RightsTables::declareAlso(QStringLiteral("a012"), QStringLiteral("EDS"), QStringLiteral("EXECUTE"),
+                                  QStringLiteral("PROCEDURE ") + QString::fromLatin1(procedure));
     RightsTables::declareLedger({QStringLiteral("CARI_HAREKET"), QStringLiteral("CARI_HAREKET_AYRINTI"),
         QStringLiteral("CARI_HAREKET_KURLU"), QStringLiteral("CARI_HAREKET_AYRINTI_TOPLAM"), QStringLiteral("CARI_HAREKET_AY"),
         QStringLiteral("CARI_BORDRO_KAPAMA"), QStringLiteral("GIDER_HAREKET"), QStringLiteral("GELIR_HAREKET")});

@@ -17,6 +17,7 @@ struct Map {
     QMap<QString, QStringList> byCode;
     QList<Also> also;
     QStringList common;
+    QStringList commonProcedures;
     QStringList ledger;
     QMap<QString, QStringList> ledgerColumns;
 };
@@ -52,6 +53,16 @@ void RightsTables::declareAlso(const QString& code, const QString& letters, cons
 void RightsTables::declareCommon(const QStringList& tables)
 {
     addUnique(map().common, tables);
+}
+
+void RightsTables::declareCommonProcedures(const QStringList& procedures)
+{
+    addUnique(map().commonProcedures, procedures);
+}
+
+QStringList RightsTables::commonProcedures()
+{
+    return map().commonProcedures;
 }
 
 void RightsTables::declareLedger(const QStringList& tables)

@@ -46,6 +46,10 @@ public:
                             const QString& object);
     // Code tables every user writes: the work role's.
     static void declareCommon(const QStringList& tables);
+    // Procedures every user's windows call (the work role runs them). Any
+    // other runs only for the triggers and procedures that call it, or for
+    // the holders of a right that declares it (declareAlso "EXECUTE").
+    static void declareCommonProcedures(const QStringList& procedures);
     // Tables no user writes: the triggers' and procedures' alone.
     static void declareLedger(const QStringList& tables);
     // The totals a code's card keeps of its movements (CARI_BASLIK.BAKIYE):
@@ -55,6 +59,7 @@ public:
     static QStringList codes();
     static QStringList tablesOf(const QString& code);
     static QStringList commonTables();
+    static QStringList commonProcedures();
     static QStringList ledgerTables();
     static QStringList ledgerColumns(const QString& table);
     static QStringList tablesWithLedgerColumns();

@@ -54,6 +54,7 @@ void declareRightsTables()
     RightsTables::declare(QStringLiteral("a023"), {QStringLiteral("SIPARIS_FIS"), QStringLiteral("SIPARIS_FIS_HAREKET")});
     RightsTables::declareCommon({QStringLiteral("IRSALIYE_GONDERIM_SEKLI"), QStringLiteral("IRSALIYE_TIPI"),
         QStringLiteral("IRSALIYE_SENARYO"), QStringLiteral("IRSALIYE_OZELKOD"), QStringLiteral("SIPARIS_OZELKOD")});
+    RightsTables::declareCommonProcedures({QStringLiteral("SIPARIS_SATIR_TUTARLARI")});
     RightsTables::declareLedger({QStringLiteral("SIPARIS_TESLIM_HAREKET"), QStringLiteral("FATURA_HAREKET_IRSALIYE")});
 }
 

@@ -22,6 +22,8 @@ void declareRightsTables()
         QStringLiteral("FATURA_PARAKENDE_AYARLAR"), QStringLiteral("FATURA_PARAKENDE_KISAYOLLAR")});
     RightsTables::declare(QStringLiteral("a201"), {QStringLiteral("TEFKIFAT_TANIM")});
     RightsTables::declareCommon({QStringLiteral("FATURA_GONDERIM_SEKLI"), QStringLiteral("FATURA_OZELKOD")});
+    RightsTables::declareCommonProcedures({QStringLiteral("FATURA_ORAN_TOPLAMLARI"), QStringLiteral("FATURA_YAZI_YAZ"),
+        QStringLiteral("STOK_FIS_FATURALA")});
     RightsTables::declareLedger({QStringLiteral("FATURA_KDV_TOPLAM")});
 }
 

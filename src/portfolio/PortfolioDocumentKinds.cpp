@@ -52,6 +52,7 @@ void declareRightsTables()
         QStringLiteral("BANKA_CEKSENET_ISLEMLERI"), QStringLiteral("BANKA_CEKSENET_ISLEMLERI_H")});
     // The bank's cheque slip asks its lines the bank slips' right.
     RightsTables::declare(QStringLiteral("a072"), {QStringLiteral("BANKA_CEKSENET_ISLEMLERI"), QStringLiteral("BANKA_CEKSENET_ISLEMLERI_H")});
+    RightsTables::declareCommonProcedures({QStringLiteral("ALINAN_SENET_YAZIYLA"), QStringLiteral("EVRAK_BAGLAM")});
     RightsTables::declareCommon({QStringLiteral("CEKSENET_HAREKET_TIPLERI")});
     RightsTables::declareLedger({QStringLiteral("CEKLER_ALINAN_HAREKET"), QStringLiteral("SENETLER_ALINAN_HAREKET"),
         QStringLiteral("CEKLER_VERILEN_HAREKET"), QStringLiteral("SENETLER_VERILEN_HAREKET")});

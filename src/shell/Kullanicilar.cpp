@@ -304,6 +304,15 @@ QStringList Kullanicilar::workRoleStatements() const
     }
     for (const QString& table : RightsTables::commonTables())
         wanted[table].unite({QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE")});
+    // The procedures the windows call for every user; the others post for
+    // the triggers that call them, or for the rights that declare them.
+    const QString procedure = QStringLiteral("PROCEDURE ");
+    for (auto it = wanted.begin(); it != wanted.end(); ++it) {
+        if (it.key().startsWith(procedure))
+            it.value().remove(QStringLiteral("EXECUTE"));
+    }
+    for (const QString& name : RightsTables::commonProcedures())
+        wanted[procedure + name].insert(QStringLiteral("EXECUTE"));
     return privilegeChanges(heldPrivileges(m_db, QString::fromLatin1(WorkRole), 13), wanted,
                             QStringLiteral("ROLE ") + QLatin1String(WorkRole));
 }

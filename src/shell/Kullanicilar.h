@@ -117,8 +117,9 @@ public:
     // administrator, give none.
     QStringList grantStatements(const QString& name) const;
     // The statements that give the work role write privileges on the code
-    // tables every user writes, and take back any other write it holds but
-    // on USERS (its own row, schema/0990).
+    // tables every user writes and the running of the procedures every
+    // user's windows call, and take back any other write it holds but on
+    // USERS (its own row, schema/0990) and any other procedure.
     QStringList workRoleStatements() const;
     // One REVOKE per table or procedure the user holds a privilege on, as
     // the database lists them. Not "REVOKE ALL ON ALL": that statement also

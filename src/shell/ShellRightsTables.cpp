@@ -27,6 +27,11 @@ void registerShellRightsTables()
     // A new slip's mark, written and cleared by whoever writes the slip.
     RightsTables::declareCommon({QStringLiteral("EVET_HAYIR"), QStringLiteral("MUKELLEF_TIPLERI"), QStringLiteral("KEYS"),
         QStringLiteral("BELGE_YENI")});
+    // The login's, the user's own numbers, the code tables' counter, the
+    // number series' lock and the day's rate.
+    RightsTables::declareCommonProcedures({QStringLiteral("GIRIS_BASARILI"), QStringLiteral("GIRIS_DURUMU"),
+        QStringLiteral("GIRIS_HATASI"), QStringLiteral("KULLANICI_FATURA_NO_YAZ"), QStringLiteral("KULLANICI_IRSALIYE_NO_YAZ"),
+        QStringLiteral("KOD_TABLOSU_DEGISTI"), QStringLiteral("BELGE_SERISI_KILITLE"), QStringLiteral("GUNUN_KURU")});
     // The number series move only through their procedures.
     RightsTables::declareLedger({QStringLiteral("BELGE_NUMARALARI"), QStringLiteral("BELGE_TABLOLARI"),
         QStringLiteral("KOD_TABLOSU_SAYACI")});

@@ -25,8 +25,17 @@ void declareRightsTables()
         QStringLiteral("STOK_DEPO_TIPI_1"), QStringLiteral("STOK_DEPO_TIPI_2"), QStringLiteral("STOK_DEPO_TIPI_3"),
         QStringLiteral("STOK_DEPO"), QStringLiteral("KDVTIPLERI"), QStringLiteral("STOK_RAF"), QStringLiteral("STOK_BIRIM"),
         QStringLiteral("STOK_BARKODU_TIPLERI"), QStringLiteral("STOK_TIPI"), QStringLiteral("STOK_OTV_KOD_LISTESI")});
+    // The item's opening balance is posted through its procedure, under the
+    // card's change right.
+    RightsTables::declareAlso(QStringLiteral("a021"), QStringLiteral("D"), QStringLiteral("EXECUTE"),
+                              QStringLiteral("PROCEDURE STOK_DEVIR_YAZ"));
     // Serial and batch numbers are written with the lines of every area's documents.
     RightsTables::declareCommon({QStringLiteral("STOK_SERINO"), QStringLiteral("STOK_PARTINO_LISTESI")});
+    // The balances the windows read, and the costs worked out again from
+    // the movements after a change.
+    RightsTables::declareCommonProcedures({QStringLiteral("STOK_BAKIYE"), QStringLiteral("STOK_ORTALMA_MIKTAR"),
+        QStringLiteral("STOK_FIFO_MALIYET_RUN"), QStringLiteral("STOK_ORTALAMA_MALIYET_RUN"),
+        QStringLiteral("STOK_SON_MALIYET_RUN")});
     RightsTables::declareLedger({QStringLiteral("STOK_HAREKET"), QStringLiteral("STOK_DEPO_TOPLAM"),
         QStringLiteral("STOK_ORTALAMA_HESAP")});
     // The item's quantities, entries, exits and profits, kept by its movements.

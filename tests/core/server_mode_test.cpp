@@ -338,6 +338,27 @@ TEST_F(ServerModeTest, EachUsersRightsAreHisPrivilegesOnTheServer)
             for (const QString& column : RightsTables::ledgerColumns(table))
                 ledgerWrites << QStringLiteral("UPDATE \"%1\" SET \"%2\" = \"%2\" WHERE 1 = 0").arg(table, column);
         }
+        // Nor runs a procedure that posts them but for the triggers that
+        // call it, unless his windows call it for every user or his rights
+        // give it him.
+        QSqlQuery procedures = runQuery(u.db, QStringLiteral(
+            "SELECT TRIM(P.RDB$PROCEDURE_NAME), (SELECT COUNT(*) FROM RDB$PROCEDURE_PARAMETERS A "
+            "WHERE A.RDB$PROCEDURE_NAME = P.RDB$PROCEDURE_NAME AND A.RDB$PARAMETER_TYPE = 0) "
+            "FROM RDB$PROCEDURES P WHERE COALESCE(P.RDB$SYSTEM_FLAG, 0) = 0"));
+        const RightsTables::Privileges his = RightsTables::privilegesFor(u.rights);
+        int posting = 0;
+        while (procedures.next()) {
+            const QString name = procedures.value(0).toString();
+            if (RightsTables::commonProcedures().contains(name) || his.contains(QStringLiteral("PROCEDURE ") + name))
+                continue;
+            QStringList nulls;
+            for (int i = 0; i < procedures.value(1).toInt(); ++i)
+                nulls << QStringLiteral("NULL");
+            ledgerWrites << QStringLiteral("EXECUTE PROCEDURE \"%1\"%2")
+                                .arg(name, nulls.isEmpty() ? QString() : QLatin1Char('(') + nulls.join(u',') + QLatin1Char(')'));
+            ++posting;
+        }
+        EXPECT_GT(posting, 50);
         for (const QString& sql : ledgerWrites) {
             std::string why;
             EXPECT_TRUE(refusedForPrivilege(u.db, sql, why)) << u.name.toStdString() << ": " << sql.toStdString() << " " << why;

@@ -7,6 +7,10 @@
 
 #include "support/FirmTest.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -371,6 +375,82 @@ TEST_F(UsersRightsTest, TheRightsMapClassifiesEveryTableOnce)
     }
 }
 
+// The movements, totals and number series are written by the triggers and
+// procedures alone: each holds the privileges on what it depends on, and no
+// user (here one holding every right) and no role holds a write on them.
+TEST_F(UsersRightsTest, OnlyTheTriggersAndProceduresWriteTheLedgers)
+{
+    Kullanicilar k(m_db);
+    ASSERT_EQ(k.addUser("HEPSI", "x"), QString());
+    k.writeRights("HEPSI", RightsTables::codes(), RightsLetters);
+    const QStringList ledgers = RightsTables::ledgerTables();
+    QSqlQuery q = runQuery(m_db, QStringLiteral(
+        "SELECT DISTINCT TRIM(P.RDB$USER), P.RDB$USER_TYPE, TRIM(P.RDB$RELATION_NAME) FROM RDB$USER_PRIVILEGES P "
+        "WHERE P.RDB$PRIVILEGE IN ('I', 'U', 'D') AND P.RDB$USER <> 'SYSDBA'"));
+    QMap<QString, QStringList> writers; // ledger -> the objects that write it
+    while (q.next()) {
+        const QString table = q.value(2).toString();
+        if (!ledgers.contains(table))
+            continue;
+        const int type = q.value(1).toInt();
+        EXPECT_TRUE(type == 1 || type == 2 || type == 5 || type == 15)
+            << q.value(0).toString().toStdString() << " (type " << type << ") writes " << table.toStdString();
+        writers[table] << q.value(0).toString();
+    }
+    // Each PSQL object holds every table it depends on.
+    QSqlQuery d = runQuery(m_db, QStringLiteral(
+        "SELECT DISTINCT TRIM(D.RDB$DEPENDENT_NAME), TRIM(D.RDB$DEPENDED_ON_NAME) FROM RDB$DEPENDENCIES D "
+        "JOIN RDB$TRIGGERS T ON T.RDB$TRIGGER_NAME = D.RDB$DEPENDENT_NAME AND COALESCE(T.RDB$SYSTEM_FLAG, 0) = 0 "
+        "WHERE D.RDB$DEPENDENT_TYPE = 2 AND D.RDB$DEPENDED_ON_TYPE = 0 "
+        "AND NOT EXISTS (SELECT 1 FROM RDB$CHECK_CONSTRAINTS C WHERE C.RDB$TRIGGER_NAME = D.RDB$DEPENDENT_NAME)"));
+    int checked = 0;
+    while (d.next()) {
+        const QString table = d.value(1).toString();
+        if (!ledgers.contains(table))
+            continue;
+        ++checked;
+        EXPECT_TRUE(writers.value(table).contains(d.value(0).toString()))
+            << d.value(0).toString().toStdString() << " posts to " << table.toStdString() << " without the privilege";
+    }
+    EXPECT_GT(checked, 30);
+    for (const QString& table : ledgers)
+        EXPECT_FALSE(writers.value(table).isEmpty() && table != QLatin1String("BELGE_TABLOLARI")) << table.toStdString();
+}
+
+// A procedure the program's windows call runs for every user or for the
+// holders of a right: one left to neither would be refused to everyone but
+// the administrator. (The year-end is the administrator's.)
+TEST_F(UsersRightsTest, EveryProcedureTheWindowsCallIsCommonOrARightsOwn)
+{
+    QString source;
+    QDirIterator files(QStringLiteral(DARVO_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                       QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile f(path);
+        if (!path.contains(QStringLiteral("/src/yearend/")) && f.open(QIODevice::ReadOnly))
+            source += QString::fromUtf8(f.readAll());
+    }
+    QHash<QString, QString> everything;
+    for (const QString& code : RightsTables::codes())
+        everything.insert(code, QStringLiteral("GEDS"));
+    const RightsTables::Privileges all = RightsTables::privilegesFor(everything);
+    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES "
+                                                "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+    int called = 0;
+    while (q.next()) {
+        const QString name = q.value(0).toString();
+        const bool declared = RightsTables::commonProcedures().contains(name) || all.contains(QStringLiteral("PROCEDURE ") + name);
+        if (source.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(name)))) {
+            ++called;
+            EXPECT_TRUE(declared) << name.toStdString() << " is called by the windows but runs for no user";
+        }
+    }
+    EXPECT_GT(called, 20);
+    for (const QString& name : RightsTables::commonProcedures())
+        EXPECT_EQ(count("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = ?", {name}), 1) << name.toStdString();
+}
+
 // The users window turns a user's rights into his privileges and back, in
 // the transaction that writes the rights; the work role writes the common
 // tables and no ledger.
@@ -420,6 +500,10 @@ TEST_F(UsersRightsTest, WritingRightsGrantsTheirTablesAndRevokesWhatTheyNoLonger
     for (const QString& t : RightsTables::ledgerTables())
         EXPECT_EQ(privileges("DARVO_KULLANICI", t), "S") << t.toStdString();
     EXPECT_EQ(privileges("DARVO_KULLANICI", "USER_PASSWORD"), "");
+    EXPECT_EQ(privileges("DARVO_KULLANICI", "EFATURA_ENTEGRATOR_SIFRE"), "");
+    EXPECT_EQ(privileges("DARVO_KULLANICI", "BELGE_SERISI_KILITLE"), "X");
+    EXPECT_EQ(privileges("DARVO_KULLANICI", "CARI_HAREKET_YAZ"), "") << "the triggers' alone";
+    EXPECT_EQ(privileges("CARI_HAREKET_YAZ", "CARI_HAREKET"), "DIRSU") << "the procedure posts for them";
 }
 
 TEST_F(UsersRightsTest, PersonalMenuRowsKeepTheirPathsAndOrder)
