@@ -25,8 +25,9 @@ void registerShellRightsTables()
     RightsTables::declare(QStringLiteral("a074"), {QStringLiteral("BANKA_BORDRO_PARAMETRE"), QStringLiteral("BANKA_CEKSENET_PARAMETRE")});
     RightsTables::declare(QStringLiteral("a084"), {QStringLiteral("PERSONEL_FISI_PARAMETRE")});
     // A new slip's mark, written and cleared by whoever writes the slip.
+    // TEMP: the reports' scratch rows, each connection's own.
     RightsTables::declareCommon({QStringLiteral("EVET_HAYIR"), QStringLiteral("MUKELLEF_TIPLERI"), QStringLiteral("KEYS"),
-        QStringLiteral("BELGE_YENI")});
+        QStringLiteral("BELGE_YENI"), QStringLiteral("TEMP")});
     // The login's, the user's own numbers, the code tables' counter, the
     // number series' lock and the day's rate.
     RightsTables::declareCommonProcedures({QStringLiteral("GIRIS_BASARILI"), QStringLiteral("GIRIS_DURUMU"),

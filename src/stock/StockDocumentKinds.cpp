@@ -31,6 +31,9 @@ void declareRightsTables()
                               QStringLiteral("PROCEDURE STOK_DEVIR_YAZ"));
     // Serial and batch numbers are written with the lines of every area's documents.
     RightsTables::declareCommon({QStringLiteral("STOK_SERINO"), QStringLiteral("STOK_PARTINO_LISTESI")});
+    // Each connection's own rows: the search's finds, the cost runs' layers.
+    RightsTables::declareCommon({QStringLiteral("STOK_ARAMA_BULUNAN"), QStringLiteral("STOK_FIFO_KATMAN"),
+        QStringLiteral("STOK_FIFO_DURUM"), QStringLiteral("STOK_FIFO_SONUC")});
     // The balances the windows read, and the costs worked out again from
     // the movements after a change.
     RightsTables::declareCommonProcedures({QStringLiteral("STOK_BAKIYE"), QStringLiteral("STOK_ORTALMA_MIKTAR"),

@@ -156,7 +156,7 @@ TEST_F(ServerModeTest, AnOrdinaryLoginCannotGetPastTheProgramsRights)
     // written follows the user's rights (the next test).
     QSqlQuery tables = runQuery(db, QStringLiteral(
         "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
-        "AND RDB$RELATION_NAME NOT IN ('USER_PASSWORD', 'USER_LOGIN_FAILURE') ORDER BY 1"));
+        "AND RDB$RELATION_NAME NOT IN ('USER_PASSWORD', 'USER_LOGIN_FAILURE', 'EFATURA_ENTEGRATOR_SIFRE') ORDER BY 1"));
     int read = 0;
     while (tables.next()) {
         const QString t = tables.value(0).toString();
@@ -179,6 +179,7 @@ TEST_F(ServerModeTest, AnOrdinaryLoginCannotGetPastTheProgramsRights)
         {"rename itself", "UPDATE USERS SET USERNAME = 'ALI2' WHERE USERNAME = 'ALI'"},
         {"read the password hashes", "SELECT COUNT(*) FROM USER_PASSWORD"},
         {"read the failures", "SELECT COUNT(*) FROM USER_LOGIN_FAILURE"},
+        {"read the integrator's password without a sending right", "SELECT COUNT(*) FROM EFATURA_ENTEGRATOR_SIFRE"},
         {"clear the failures", "DELETE FROM USER_LOGIN_FAILURE"},
         {"change its personal menu's owner", "UPDATE USER_MENU SET USERNAME = 'VELI'"},
         {"make a server login", "CREATE USER DARVO_YABANCI PASSWORD 'x1y2z3'"},
@@ -379,8 +380,9 @@ TEST_F(ServerModeTest, EachUsersRightsAreHisPrivilegesOnTheServer)
         const QByteArray err = worker.readAllStandardError();
         EXPECT_EQ(worker.exitCode() == 0, posts) << who.toStdString() << ": " << err.toStdString();
         EXPECT_EQ(worker.readAllStandardOutput().contains("POSTED 1"), posts) << who.toStdString();
+        // The server's refusal, as the program words it.
         if (!posts)
-            EXPECT_TRUE(err.contains("no permission")) << err.toStdString();
+            EXPECT_TRUE(err.contains("haklarınız yetersiz")) << err.toStdString();
     }
     EXPECT_EQ(runQuery(users[0].db, QStringLiteral("SELECT COUNT(*) FROM CARI_HAREKET WHERE CARIKOD = 'C1'")).next(), true);
 

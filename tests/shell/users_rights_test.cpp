@@ -350,13 +350,19 @@ TEST_F(UsersRightsTest, TheRightsMapClassifiesEveryTableOnce)
     }
     QSet<QString> ofCodes;
     const RightsTables::Privileges all = RightsTables::privilegesFor(everything);
-    for (auto it = all.cbegin(); it != all.cend(); ++it)
-        ofCodes.insert(it.key());
+    for (auto it = all.cbegin(); it != all.cend(); ++it) {
+        if (it.key().startsWith(QLatin1String("PROCEDURE ")))
+            EXPECT_EQ(count("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = ?", {it.key().mid(10)}), 1)
+                << it.key().toStdString();
+        else
+            ofCodes.insert(it.key());
+    }
     const QStringList commonList = RightsTables::commonTables();
     const QStringList ledgerList = RightsTables::ledgerTables();
     const QSet<QString> common(commonList.cbegin(), commonList.cend());
     const QSet<QString> ledger(ledgerList.cbegin(), ledgerList.cend());
-    const QSet<QString> users{"USERS", "USER_PASSWORD", "USER_RIGHT", "USER_MENU", "USER_LOGIN_FAILURE"};
+    // The administrator's, whose privileges schema/0990 sets.
+    const QSet<QString> users{"USERS", "USER_PASSWORD", "USER_RIGHT", "USER_MENU", "USER_LOGIN_FAILURE", "SCHEMA_HISTORY"};
 
     for (const QString& t : (ofCodes | common | ledger))
         EXPECT_TRUE(tables.contains(t)) << t.toStdString() << " is declared but is no table";
@@ -458,10 +464,12 @@ TEST_F(UsersRightsTest, WritingRightsGrantsTheirTablesAndRevokesWhatTheyNoLonger
 {
     Kullanicilar k(m_db);
     ASSERT_EQ(k.addUser("ALI", "x"), QString());
+    // The privileges on a table or procedure (not the sequence of a name).
     const auto privileges = [&](const QString& grantee, const QString& table) {
         QString letters;
         QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT DISTINCT RDB$PRIVILEGE FROM RDB$USER_PRIVILEGES "
-                                                    "WHERE RDB$USER = ? AND RDB$RELATION_NAME = ? ORDER BY 1"),
+                                                    "WHERE RDB$USER = ? AND RDB$RELATION_NAME = ? "
+                                                    "AND RDB$OBJECT_TYPE IN (0, 5) ORDER BY 1"),
                                {grantee, table});
         while (q.next())
             letters += q.value(0).toString().trimmed();
