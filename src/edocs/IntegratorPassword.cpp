@@ -90,8 +90,8 @@ QString moveOldClearPassword(const QSqlDatabase& db)
         return {};
     QString error;
     if (!keepPassword(db, password, false, error)) {
-        qCWarning(lcPassword, "The integrator password stays in the settings row until its place takes it: %s",
-                  qPrintable(error));
+        qCWarning(lcPassword, "The integrator password stays in the settings row until %s takes it: %s",
+                  keptInFirm(db) ? "the firm's password table" : "the secret store", qPrintable(error));
         return password;
     }
     // Only the value moved: one typed meanwhile on another workstation stays for its own move.
