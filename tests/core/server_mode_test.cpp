@@ -301,7 +301,7 @@ TEST_F(ServerModeTest, EachUsersRightsAreHisPrivilegesOnTheServer)
         QSqlDatabase db;
         QHash<QString, QString> rights;
     };
-    const std::vector<User> users{
+    std::vector<User> users{
         {kSender, connectAs(kSender, kSenderPassword),
          {{"a052", "GEDS"}, {"a034", "GEDS"}, {"a035", "GEDS"}, {"a011", "GED"}}},
         {kViewer, connectAs(kViewer, kViewerPassword), {{"a052", "G"}}},
@@ -384,12 +384,19 @@ TEST_F(ServerModeTest, EachUsersRightsAreHisPrivilegesOnTheServer)
         if (!posts)
             EXPECT_TRUE(err.contains("haklarınız yetersiz")) << err.toStdString();
     }
-    EXPECT_EQ(runQuery(users[0].db, QStringLiteral("SELECT COUNT(*) FROM CARI_HAREKET WHERE CARIKOD = 'C1'")).next(), true);
+    // The sender's one slip posted its movement through the triggers.
+    {
+        QSqlQuery posted = runQuery(users[0].db, QStringLiteral("SELECT COUNT(*) FROM CARI_HAREKET WHERE CARIKOD = 'C1'"));
+        ASSERT_TRUE(posted.next());
+        EXPECT_EQ(posted.value(0).toInt(), 1);
+    }
 
     // Rights taken away are privileges taken away, at once.
     usersWindow([&](Kullanicilar& users) { users.writeRights(kSender, {QStringLiteral("a011")}, QStringLiteral("G")); });
-    for (const User& u : users)
+    for (User& u : users) {
+        u.db = QSqlDatabase();
         Connection::close(u.name);
+    }
     {
         const QSqlDatabase sender = connectAs(kSender, kSenderPassword);
         std::string why;
