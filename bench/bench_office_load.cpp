@@ -32,6 +32,7 @@
 #include "accounts/AccountSlipPicks.h"
 #include "accounts/CariFisi.h"
 #include "accounts/GiderGelir.h"
+#include "app/Areas.h"
 #include "core/LocalServer.h"
 #include "core/Login.h"
 #include "core/Pickers.h"
@@ -44,6 +45,7 @@
 #include "db/Errors.h"
 #include "document/Document.h"
 #include "invoices/SatisFaturasi.h"
+#include "shell/Kullanicilar.h"
 #include "stock/StokFisBasligi.h"
 #include "stock/StokFisSatirlari.h"
 #include "stock/StokFisi.h"
@@ -651,6 +653,17 @@ RunFigures runOffice(const QString& name, int workstations, int documents, int p
     test::FirmFolder folder;
     for (int w = 1; w <= workstations; ++w) {
         folder.addUser(QStringLiteral("ACME.GDB"), clerk(w), kClerkPassword);
+        // The clerk's rights, as the users window gives them: the four kinds
+        // he saves, which his login may then write.
+        {
+            ConnectionParams embedded;
+            embedded.databasePath = folder.firmPath();
+            Kullanicilar(Connection::open(QStringLiteral("office-rights"), embedded))
+                .writeRights(clerk(w), {QStringLiteral("a052"), QStringLiteral("a022"), QStringLiteral("a012"),
+                                        QStringLiteral("a035")},
+                             RightsLetters);
+        }
+        Connection::close(QStringLiteral("office-rights"));
         if (const auto made = test::addServerLogin(clerk(w), kClerkPassword); !made) {
             r.failures << QString::fromStdString(made.message());
             return r;
@@ -830,6 +843,8 @@ int main(int argc, char** argv)
     if (args.size() == 10 && args[1] == QLatin1String("--worker"))
         return runWorker(args.mid(2));
 
+    // The rights map the clerks' privileges come from (core/RightsTables.h).
+    registerDocumentKinds();
     if (!SystemFirebirdService::portAcceptsConnections(SystemFirebirdService::DefaultPort)) {
         std::printf("bench_office_load skipped: no Firebird server on 127.0.0.1:%d (scripts/firebird-server.sh "
                     "starts one)\n",

@@ -752,6 +752,23 @@ BEGIN
 END^
 
 /*
+ * An item's opening balance, as the stock card's "Devir Bilgilerini
+ * Değiştir" writes it (under the card's change right; no user writes the
+ * movements themselves): every opening row of the item goes, and the new
+ * one takes their place, in the caller's transaction.
+ */
+CREATE PROCEDURE STOK_DEVIR_YAZ (
+  STOKKODU VARCHAR(30), MIKTAR NUMERIC(18, 4), FIYAT NUMERIC(18, 6), TARIH TIMESTAMP, DEPOKODU SMALLINT,
+  BIRIM SMALLINT, PARABIRIMI SMALLINT, PARAKUR NUMERIC(18, 8))
+AS
+BEGIN
+  DELETE FROM STOK_HAREKET H WHERE H.TIPI = 0 AND H.STOKKODU = :STOKKODU;
+  INSERT INTO STOK_HAREKET (STOKKODU, BELGENO, LINEINDEX, ISLEMTURU, MIKTAR, FIYAT, TIPI, TARIH, CARIKOD, DEPOKODU,
+                            BIRIM, IADE, PARABIRIMI, PARAKUR)
+  VALUES (:STOKKODU, '0', 0, 3, :MIKTAR, :FIYAT, 0, :TARIH, 'Devir', :DEPOKODU, :BIRIM, 0, :PARABIRIMI, :PARAKUR);
+END^
+
+/*
  * Moves a stock's own totals by a movement's difference: MIKTAR by the
  * signed quantity, TOPGIREN by what came in (openings included), TOPCIKAN
  * by what went out, DEVIR_MIKTAR by the openings, the last purchase date

@@ -17,8 +17,9 @@ CREATE TABLE EFATURA_ARSIV_TANIMLAR (
   WEB_PORTAL_ADRESI_IRSALIYE VARCHAR(200),
   KULLANICI_ADI              VARCHAR(200),
   -- Holds no password: the integrator's is kept in the system's secret
-  -- store (src/edocs/IntegratorPassword.h). A clear one an earlier version
-  -- left here is moved there at the first read and emptied.
+  -- store, or for a served firm in EFATURA_ENTEGRATOR_SIFRE
+  -- (src/edocs/IntegratorPassword.h). A clear one an earlier version left
+  -- here is moved there at the first read and emptied.
   SIFRE                      VARCHAR(200),
   GONDERICI_BIRIM_ETIKETI    VARCHAR(200),
   POSTA_KUTUSU_ETIKETI       VARCHAR(200),
@@ -52,6 +53,20 @@ CREATE TABLE EFATURA_ARSIV_TANIMLAR (
 
 /* Every reader picks its row by the integrator's name. */
 CREATE UNIQUE INDEX EFATURA_ARSIV_TANIMLAR_ADI ON EFATURA_ARSIV_TANIMLAR (ENTEGRATOR_ADI);
+
+/*
+ * The integrator's service password of a firm served by a server
+ * (src/edocs/IntegratorPassword.h). Only the users whose rights let them
+ * send e-documents may read it (the rights map grants them SELECT; the
+ * work role does not read it, schema/0990); the e-document settings' change
+ * right replaces it. An embedded firm keeps it in the machine's secret
+ * store instead, and leaves this table empty.
+ */
+CREATE TABLE EFATURA_ENTEGRATOR_SIFRE (
+  ENTEGRATOR_ADI VARCHAR(200) NOT NULL,
+  SIFRE          VARCHAR(200) NOT NULL,
+  CONSTRAINT EFATURA_ENTEGRATOR_SIFRE_PK PRIMARY KEY (ENTEGRATOR_ADI)
+);
 
 /*
  * One row per status reading of an e-invoice at the integrator. INDEXNO is

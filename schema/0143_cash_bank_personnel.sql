@@ -406,6 +406,36 @@ BEGIN
 END^
 
 /*
+ * A cash box's and a bank account's opening balance, as the card's
+ * opening-balance dialog writes it (under the card's change right; no user
+ * writes the movements themselves): the card's opening rows go, and one row
+ * of BORC and ALACAK dated TARIHSAAT takes their place unless both are 0.
+ */
+CREATE PROCEDURE KASA_DEVIR_YAZ (
+  KASAKODU VARCHAR(17), BORC NUMERIC(18, 2), ALACAK NUMERIC(18, 2), TARIHSAAT TIMESTAMP)
+AS
+BEGIN
+  DELETE FROM KASA_HAREKET K WHERE K.KASAKODU = :KASAKODU AND K.TIPI = 0;
+  IF (COALESCE(BORC, 0) = 0 AND COALESCE(ALACAK, 0) = 0) THEN
+    EXIT;
+  INSERT INTO KASA_HAREKET (KASAKODU, ISLEMKODU, ACIKLAMA, KAYITSEKLI, MUHASEBEDURUM, TIPI, BORC, ALACAK, TARIHSAAT)
+  VALUES (:KASAKODU, 0, 'Devir Hareketi', 1, 0, 0, :BORC, :ALACAK, :TARIHSAAT);
+END^
+
+CREATE PROCEDURE BANKA_DEVIR_YAZ (
+  BANKAKODU VARCHAR(17), BORC NUMERIC(18, 2), ALACAK NUMERIC(18, 2), TARIHSAAT TIMESTAMP, PARABIRIMI SMALLINT,
+  PARAKUR NUMERIC(18, 6))
+AS
+BEGIN
+  DELETE FROM BANKA_HAREKET B WHERE B.BANKAKODU = :BANKAKODU AND B.ISLEMKODU = 0;
+  IF (COALESCE(BORC, 0) = 0 AND COALESCE(ALACAK, 0) = 0) THEN
+    EXIT;
+  INSERT INTO BANKA_HAREKET (BANKAKODU, ISLEMKODU, ISLEMNO, DOSYANO, ACIKLAMA, KAYITSEKLI, TIPI, ISLEMTURU, BORC, ALACAK,
+                             TARIHSAAT, PARABIRIMI, PARAKUR)
+  VALUES (:BANKAKODU, 0, 0, '0', 'Devir', 1, 0, 0, :BORC, :ALACAK, :TARIHSAAT, :PARABIRIMI, :PARAKUR);
+END^
+
+/*
  * A personnel account's opening balance (the treasury's opening-balance
  * dialog asks this; it never writes the movements itself): the account's
  * opening rows (TIPI 0) go, and one row of BORC and ALACAK dated TARIHSAAT

@@ -120,19 +120,16 @@ void CariDevir::yaz(const QSqlDatabase& db, CariDevirBilgisi b)
     // firm's-currency side from the rate unless it is given. A row whose two
     // sides are both given is written anew: in place, the database would take
     // an unchanged currency side for one to work out again.
+    // The movements are the database's to write: its procedures change the
+    // opening rows.
     if (satirlar.size() == 1 && !ikiTaraf) {
-        runQuery(db,
-                 QStringLiteral("UPDATE CARI_HAREKET_AYRINTI SET PARABIRIMI = ?, PARAKUR = ?, KBORC = ?, KALACAK = ?, "
-                                "BORC = NULL, ALACAK = NULL, TARIHSAAT = ?, VADE = ?, ACIKLAMA = ? WHERE INDEXNO = ?"),
-                 {b.paraBirimi, QVariant::fromValue(b.paraKur), QVariant::fromValue(b.borc),
-                  QVariant::fromValue(b.alacak), tarih, vade, b.aciklama, satirlar.first()});
+        runQuery(db, QStringLiteral("EXECUTE PROCEDURE CARI_DEVIR_DEGISTIR (?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {satirlar.first(), b.paraBirimi, QVariant::fromValue(b.paraKur), QVariant::fromValue(b.borc),
+                  QVariant::fromValue(b.alacak), tarih, vade, b.aciklama});
     } else {
         for (qint64 no : satirlar)
-            runQuery(db, QStringLiteral("DELETE FROM CARI_HAREKET_AYRINTI WHERE INDEXNO = ?"), {no});
-        runQuery(db,
-                 QStringLiteral("INSERT INTO CARI_HAREKET_AYRINTI (PARABIRIMI, PARAKUR, CARIKOD, ISLEMKODU, ACIKLAMA, "
-                                "KAYITSEKLI, MUHASEBEDURUM, TIPI, KBORC, KALACAK, BORC, ALACAK, TARIHSAAT, VADE, "
-                                "S_MERKEZI) VALUES (?, ?, ?, 0, ?, 1, 0, 0, ?, ?, ?, ?, ?, ?, ?)"),
+            runQuery(db, QStringLiteral("EXECUTE PROCEDURE CARI_DEVIR_SIL (?)"), {no});
+        runQuery(db, QStringLiteral("EXECUTE PROCEDURE CARI_DEVIR_EKLE (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  {b.paraBirimi, QVariant::fromValue(b.paraKur), b.cariKod, b.aciklama, QVariant::fromValue(b.borc),
                   QVariant::fromValue(b.alacak), tl(b.tlBorc), tl(b.tlAlacak), tarih, vade, merkez});
     }

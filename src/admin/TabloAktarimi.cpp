@@ -127,7 +127,7 @@ bool korunanTablo(const QString& tablo)
     static const QSet<QString> tablolar{QStringLiteral("USERS"),         QStringLiteral("USER_RIGHT"),
                                         QStringLiteral("USER_MENU"),     QStringLiteral("USER_PASSWORD"),
                                         QStringLiteral("USER_LOGIN_FAILURE"), QStringLiteral("EFATURA_ARSIV_TANIMLAR"),
-                                        QStringLiteral("FIRMA")};
+                                        QStringLiteral("EFATURA_ENTEGRATOR_SIFRE"), QStringLiteral("FIRMA")};
     return tablolar.contains(tablo);
 }
 

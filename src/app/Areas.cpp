@@ -10,10 +10,12 @@
 #include "dispatch/DispatchLookups.h"
 #include "dispatch/forms/Register.h"
 #include "edocs/EDocumentLookups.h"
+#include "edocs/EDocumentRightsTables.h"
 #include "edocs/EntegratorTanimlari.h"
 #include "edocs/SoapKayitDefteri.h"
 #include "edocs/forms/Register.h"
 #include "shell/ShellLookups.h"
+#include "shell/ShellRightsTables.h"
 #include "shell/forms/Register.h"
 #include "invoices/InvoiceDocumentKinds.h"
 #include "invoices/InvoiceLookups.h"
@@ -42,8 +44,10 @@ namespace darvo {
 namespace {
 
 // An area: the registration of its windows, and those of its rules library
-// (the document kinds its movements open and their print kinds; the lookups
-// of its tables), which run without windows too.
+// (the document kinds its movements open and their print kinds, and the
+// tables its rights codes open in the database; the lookups of its tables),
+// which run without windows too. An area without document kinds declares
+// its rights' tables in their place.
 struct Area {
     AreaRegistration forms;
     void (*documentKinds)();
@@ -53,11 +57,11 @@ struct Area {
 // The areas in road order: an area registers after the areas it uses. A new
 // area is one line here.
 constexpr Area kAreas[] = {
-    {registerShellArea, nullptr, registerShellLookups},
+    {registerShellArea, registerShellRightsTables, registerShellLookups},
     {registerAccountsArea, registerAccountsDocumentKinds, registerAccountsLookups},
     {registerStockArea, registerStockDocumentKinds, registerStockLookups},
     {registerInvoicesArea, registerInvoicesDocumentKinds, registerInvoicesLookups},
-    {registerEdocsArea, nullptr, registerEdocsLookups},
+    {registerEdocsArea, registerEdocsRightsTables, registerEdocsLookups},
     {registerTreasuryArea, registerTreasuryDocumentKinds, registerTreasuryLookups},
     {registerPersonnelArea, registerPersonnelDocumentKinds, nullptr},
     {registerPortfolioArea, registerPortfolioDocumentKinds, nullptr},

@@ -15,8 +15,9 @@ void registerAreas();
 // The forms of the given areas only (tests).
 void registerAreas(std::initializer_list<AreaRegistration> areas);
 // Has every area's rules library register what needs no window: the
-// document kinds its movements open (document/BelgeTurleri.h) and the print
-// kinds they print through (report/PrintKinds.h). The tests' shared main
+// document kinds its movements open (document/BelgeTurleri.h), the print
+// kinds they print through (report/PrintKinds.h) and the tables its rights
+// codes open in the database (core/RightsTables.h). The tests' shared main
 // calls it too, so the rules find them without the program.
 void registerDocumentKinds();
 // Has every area's rules library register the lookups of its tables

@@ -1,5 +1,6 @@
 #include "dispatch/DispatchDocumentKinds.h"
 
+#include "core/RightsTables.h"
 #include "db/Connection.h"
 #include "db/Transaction.h"
 #include "dispatch/IrsaliyeTurleri.h"
@@ -40,8 +41,29 @@ std::optional<QString> notunSatiri(const QSqlDatabase& db, const HareketSatiri& 
 
 } // namespace
 
+namespace {
+
+void declareRightsTables()
+{
+    // The dispatch notes, their invoicing and the orders.
+    for (const char* code : {"a041", "a042"})
+        RightsTables::declare(QString::fromLatin1(code), {QStringLiteral("IRSALIYE"), QStringLiteral("IRSALIYE_HAREKET"),
+            QStringLiteral("IRSALIYE_SOFOR_BILGILERI"), QStringLiteral("IRSALIYE_PLAKA")});
+    RightsTables::declare(QStringLiteral("a043"), {QStringLiteral("IRSALIYE"), QStringLiteral("FATURA"),
+        QStringLiteral("FATURA_HAREKET"), QStringLiteral("FATURA_MASRAF")});
+    RightsTables::declare(QStringLiteral("a023"), {QStringLiteral("SIPARIS_FIS"), QStringLiteral("SIPARIS_FIS_HAREKET")});
+    RightsTables::declareCommon({QStringLiteral("IRSALIYE_GONDERIM_SEKLI"), QStringLiteral("IRSALIYE_TIPI"),
+        QStringLiteral("IRSALIYE_SENARYO"), QStringLiteral("IRSALIYE_OZELKOD"), QStringLiteral("SIPARIS_OZELKOD")});
+    RightsTables::declareCommonProcedures({QStringLiteral("SIPARIS_SATIR_TUTARLARI")});
+    RightsTables::declareLedger({QStringLiteral("SIPARIS_TESLIM_HAREKET"), QStringLiteral("FATURA_HAREKET_IRSALIYE")});
+}
+
+} // namespace
+
 void registerDispatchDocumentKinds()
 {
+    // The tables its rights codes open in the database (core/RightsTables.h).
+    declareRightsTables();
     const QString stok = QStringLiteral("STOK_HAREKET");
     for (const dispatch::Tip tip : {dispatch::Tip::Alis, dispatch::Tip::Satis}) {
         const bool satis = tip == dispatch::Tip::Satis;

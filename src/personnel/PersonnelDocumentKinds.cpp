@@ -1,5 +1,6 @@
 #include "personnel/PersonnelDocumentKinds.h"
 
+#include "core/RightsTables.h"
 #include "document/BelgeTurleri.h"
 #include "db/Connection.h"
 #include "personnel/PersonnelPrintKinds.h"
@@ -8,8 +9,33 @@
 
 namespace darvo {
 
+namespace {
+
+void declareRightsTables()
+{
+    // The personnel cards, money slips, accruals and salary slips.
+    RightsTables::declare(QStringLiteral("a081"), {QStringLiteral("PERSONEL"), QStringLiteral("PERSONEL_STOK_GRUP_PIRIM")});
+    RightsTables::declare(QStringLiteral("a084"), {QStringLiteral("PERSONEL_FISI"), QStringLiteral("PERSONEL_FISI_HAREKET"),
+        QStringLiteral("PERSONEL_HAREKET_TIPLERI")});
+    RightsTables::declare(QStringLiteral("a082"), {QStringLiteral("PERSONEL_FISI"), QStringLiteral("PERSONEL_FISI_HAREKET"),
+        QStringLiteral("PERSONEL_MAAS_TAHAKKUK"), QStringLiteral("PERSONEL_MAAS_TAHAKKUK_HAREKET"),
+        QStringLiteral("PERSONEL_TAHAKKUK_FISI"), QStringLiteral("PERSONEL_TAHAKKUK_FISI_HAREKET"),
+        QStringLiteral("PERSONEL_ODEME_FISI"), QStringLiteral("PERSONEL_ODEME_FISI_HAREKET"),
+        QStringLiteral("PERSONEL_MAAS_FISI"), QStringLiteral("PERSONEL_MAAS_FISI_HAREKET")});
+    // The card's opening balance is posted through its procedure.
+    RightsTables::declareAlso(QStringLiteral("a081"), QStringLiteral("D"), QStringLiteral("EXECUTE"),
+                              QStringLiteral("PROCEDURE PERSONEL_DEVIR_YAZ"));
+    RightsTables::declareLedger({QStringLiteral("PERSONEL_HAREKET"), QStringLiteral("PERSONEL_SATIS")});
+    RightsTables::declareLedgerColumns(QStringLiteral("PERSONEL"), {QStringLiteral("TOPLAMBORC"),
+        QStringLiteral("TOPLAMALACAK"), QStringLiteral("BAKIYE"), QStringLiteral("HAREKET_SAYISI")});
+}
+
+} // namespace
+
 void registerPersonnelDocumentKinds()
 {
+    // The tables its rights codes open in the database (core/RightsTables.h).
+    declareRightsTables();
     registerPersonnelPrintKinds();
     const QString personel = QStringLiteral("PERSONEL_HAREKET");
     // The personnel payment and collection slips: the employee's movement

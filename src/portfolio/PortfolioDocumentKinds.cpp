@@ -1,5 +1,6 @@
 #include "portfolio/PortfolioDocumentKinds.h"
 
+#include "core/RightsTables.h"
 #include "db/Connection.h"
 #include "document/BelgeTurleri.h"
 #include "portfolio/CekSenetIslemleri.h"
@@ -37,8 +38,32 @@ BelgeAnahtari cekSenetSatirininFisi(portfolio::CekSenetFisTuru tur)
 
 } // namespace
 
+namespace {
+
+void declareRightsTables()
+{
+    // The cheques and notes (written by the account slips that take and
+    // give them and by the portfolio's own window) and their slips.
+    for (const char* code : {"a012", "a062"})
+        RightsTables::declare(QString::fromLatin1(code), {QStringLiteral("CEKLER_ALINAN"), QStringLiteral("SENETLER_ALINAN"),
+            QStringLiteral("CEKLER_VERILEN"), QStringLiteral("SENETLER_VERILEN")});
+    RightsTables::declare(QStringLiteral("a061"), {QStringLiteral("CEKSENET_ISLEMLERI"), QStringLiteral("CEKSENET_ISLEMLERI_HAREKET"),
+        QStringLiteral("CEKSENET_ISLEMLERI_TOPLU"), QStringLiteral("CEKSENET_ISLEMLERI_TOP_HAREKET"),
+        QStringLiteral("BANKA_CEKSENET_ISLEMLERI"), QStringLiteral("BANKA_CEKSENET_ISLEMLERI_H")});
+    // The bank's cheque slip asks its lines the bank slips' right.
+    RightsTables::declare(QStringLiteral("a072"), {QStringLiteral("BANKA_CEKSENET_ISLEMLERI"), QStringLiteral("BANKA_CEKSENET_ISLEMLERI_H")});
+    RightsTables::declareCommonProcedures({QStringLiteral("ALINAN_SENET_YAZIYLA"), QStringLiteral("EVRAK_BAGLAM")});
+    RightsTables::declareCommon({QStringLiteral("CEKSENET_HAREKET_TIPLERI")});
+    RightsTables::declareLedger({QStringLiteral("CEKLER_ALINAN_HAREKET"), QStringLiteral("SENETLER_ALINAN_HAREKET"),
+        QStringLiteral("CEKLER_VERILEN_HAREKET"), QStringLiteral("SENETLER_VERILEN_HAREKET")});
+}
+
+} // namespace
+
 void registerPortfolioDocumentKinds()
 {
+    // The tables its rights codes open in the database (core/RightsTables.h).
+    declareRightsTables();
     registerPortfolioPrintKinds();
     const QString cari = QStringLiteral("CARI_HAREKET");
     const QString kasa = QStringLiteral("KASA_HAREKET");

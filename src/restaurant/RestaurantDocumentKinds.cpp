@@ -1,5 +1,6 @@
 #include "restaurant/RestaurantDocumentKinds.h"
 
+#include "core/RightsTables.h"
 #include "db/Connection.h"
 #include "document/BelgeTurleri.h"
 #include "stock/StockTexts.h"
@@ -38,8 +39,24 @@ std::optional<QString> adisyonNumarasi(const QSqlDatabase& db, const HareketSati
 
 } // namespace
 
+namespace {
+
+void declareRightsTables()
+{
+    // The bills (the bill window and the table tracking) and the menu.
+    for (const char* code : {"a091", "a093"})
+        RightsTables::declare(QString::fromLatin1(code), {QStringLiteral("ADISYON_FIS"), QStringLiteral("ADISYON_FIS_AYRINTI")});
+    RightsTables::declare(QStringLiteral("a092"), {QStringLiteral("ADISYON_STOK")});
+    RightsTables::declare(QStringLiteral("a095"), {QStringLiteral("ADISYON_STOK_GRUP"), QStringLiteral("ADISYON_PARAMETRE"),
+        QStringLiteral("ADISYON_ODEME_TIPLERI")});
+}
+
+} // namespace
+
 void registerRestaurantDocumentKinds()
 {
+    // The tables its rights codes open in the database (core/RightsTables.h).
+    declareRightsTables();
     // A bill line whose menu item stands for a stock card takes it out
     // (ISLEMTURU 4, the line's key in LINEINDEX); the bill window opens on
     // the bill's number.

@@ -6,6 +6,7 @@
 #include "db/Transaction.h"
 #include "core/MenuTable.h"
 #include "core/PasswordHash.h"
+#include "core/RightsTables.h"
 #include "core/ServerPassword.h"
 #include "core/Session.h"
 
@@ -185,15 +186,158 @@ QStringList statementsFor(const QSqlDatabase& db, const QString& sql, const QVar
 
 } // namespace
 
+namespace {
+
+// How a privilege names its object: a table, or "PROCEDURE NAME".
+QString objectClause(const QString& object)
+{
+    const qsizetype blank = object.indexOf(QLatin1Char(' '));
+    if (blank < 0)
+        return quotedIdentifier(object);
+    return object.left(blank) + QLatin1Char(' ') + quotedIdentifier(object.mid(blank + 1));
+}
+
+// The privileges RDB$USER_PRIVILEGES names by one letter.
+QString privilegeOfLetter(const QString& letter)
+{
+    static const QHash<QString, QString> names{{QStringLiteral("S"), QStringLiteral("SELECT")},
+                                               {QStringLiteral("I"), QStringLiteral("INSERT")},
+                                               {QStringLiteral("U"), QStringLiteral("UPDATE")},
+                                               {QStringLiteral("D"), QStringLiteral("DELETE")},
+                                               {QStringLiteral("R"), QStringLiteral("REFERENCES")},
+                                               {QStringLiteral("X"), QStringLiteral("EXECUTE")}};
+    return names.value(letter.trimmed());
+}
+
+// An update of one column only, as the privileges below name it.
+const QString kColumnUpdate = QStringLiteral("UPDATE:");
+
+// What a user (type 8) or role (type 13) holds on tables and procedures, as
+// the database lists it; an update granted column by column as one
+// "UPDATE:COLUMN" each.
+RightsTables::Privileges heldPrivileges(const QSqlDatabase& db, const QString& grantee, int granteeType)
+{
+    RightsTables::Privileges held;
+    QSqlQuery q = runQuery(db, QStringLiteral(
+        "SELECT TRIM(P.RDB$RELATION_NAME), P.RDB$OBJECT_TYPE, P.RDB$PRIVILEGE, TRIM(P.RDB$FIELD_NAME) "
+        "FROM RDB$USER_PRIVILEGES P WHERE P.RDB$USER = ? AND P.RDB$USER_TYPE = ? AND P.RDB$OBJECT_TYPE IN (0, 5)"),
+        {grantee, granteeType});
+    while (q.next()) {
+        QString privilege = privilegeOfLetter(q.value(2).toString());
+        if (privilege.isEmpty())
+            continue;
+        if (!q.value(3).isNull()) {
+            if (privilege != QLatin1String("UPDATE"))
+                continue;
+            privilege = kColumnUpdate + q.value(3).toString();
+        }
+        const QString name = q.value(0).toString();
+        held[q.value(1).toInt() == 5 ? QStringLiteral("PROCEDURE ") + name : name].insert(privilege);
+    }
+    return held;
+}
+
+// The card's change right updates every column but the totals its
+// movements keep (core/RightsTables.h): one update per other column.
+void keepLedgerColumns(const QSqlDatabase& db, RightsTables::Privileges& wanted)
+{
+    for (const QString& table : RightsTables::tablesWithLedgerColumns()) {
+        auto it = wanted.find(table);
+        if (it == wanted.end() || !it.value().remove(QStringLiteral("UPDATE")))
+            continue;
+        const QStringList ledger = RightsTables::ledgerColumns(table);
+        QSqlQuery q = runQuery(db, QStringLiteral("SELECT TRIM(F.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS F "
+                                                  "JOIN RDB$FIELDS T ON T.RDB$FIELD_NAME = F.RDB$FIELD_SOURCE "
+                                                  "WHERE F.RDB$RELATION_NAME = ? AND T.RDB$COMPUTED_BLR IS NULL"),
+                               {table});
+        while (q.next()) {
+            const QString column = q.value(0).toString();
+            if (!ledger.contains(column))
+                it.value().insert(kColumnUpdate + column);
+        }
+    }
+}
+
+// The statements that take `grantee` from `held` to `wanted`: a REVOKE of
+// what it holds beyond, a GRANT of what it misses.
+QStringList privilegeChanges(const RightsTables::Privileges& held, const RightsTables::Privileges& wanted,
+                             const QString& grantee)
+{
+    QStringList out;
+    // "INSERT, UPDATE (\"A\", \"B\")": whole privileges, then the columns of
+    // a column-wise update.
+    const auto listed = [](const QSet<QString>& privileges) {
+        QStringList whole;
+        QStringList columns;
+        for (const QString& p : privileges) {
+            if (p.startsWith(kColumnUpdate))
+                columns << quotedIdentifier(p.mid(kColumnUpdate.size()));
+            else
+                whole << p;
+        }
+        whole.sort();
+        columns.sort();
+        if (!columns.isEmpty())
+            whole << QStringLiteral("UPDATE (%1)").arg(columns.join(QStringLiteral(", ")));
+        return whole.join(QStringLiteral(", "));
+    };
+    for (auto it = held.cbegin(); it != held.cend(); ++it) {
+        const QSet<QString> beyond = it.value() - wanted.value(it.key());
+        if (!beyond.isEmpty())
+            out << QStringLiteral("REVOKE %1 ON %2 FROM %3").arg(listed(beyond), objectClause(it.key()), grantee);
+    }
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+        const QSet<QString> missing = it.value() - held.value(it.key());
+        if (!missing.isEmpty())
+            out << QStringLiteral("GRANT %1 ON %2 TO %3").arg(listed(missing), objectClause(it.key()), grantee);
+    }
+    return out;
+}
+
+} // namespace
+
+QStringList Kullanicilar::workRoleStatements() const
+{
+    // What schema/0990 gives the role (reading, its own USERS row), and the
+    // code tables every user writes.
+    RightsTables::Privileges wanted = heldPrivileges(m_db, QString::fromLatin1(WorkRole), 13);
+    for (auto it = wanted.begin(); it != wanted.end(); ++it) {
+        if (it.key() != QLatin1String("USERS"))
+            it.value().subtract({QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE")});
+    }
+    for (const QString& table : RightsTables::commonTables())
+        wanted[table].unite({QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE")});
+    // The procedures the windows call for every user; the others post for
+    // the triggers that call them, or for the rights that declare them.
+    const QString procedure = QStringLiteral("PROCEDURE ");
+    for (auto it = wanted.begin(); it != wanted.end(); ++it) {
+        if (it.key().startsWith(procedure))
+            it.value().remove(QStringLiteral("EXECUTE"));
+    }
+    for (const QString& name : RightsTables::commonProcedures())
+        wanted[procedure + name].insert(QStringLiteral("EXECUTE"));
+    return privilegeChanges(heldPrivileges(m_db, QString::fromLatin1(WorkRole), 13), wanted,
+                            QStringLiteral("ROLE ") + QLatin1String(WorkRole));
+}
+
 QStringList Kullanicilar::grantStatements(const QString& name) const
 {
     const std::optional<QString> grantee = granteeOf(name);
-    if (!grantee)
+    if (!grantee || isAdministrator(name))
         return {};
-    // The role holds what an ordinary user may do with the firm's objects
-    // (schema/0990), including those a later version adds; a grant per
-    // object would miss those.
-    return {QStringLiteral("GRANT %1 TO %2").arg(QLatin1String(WorkRole), *grantee)};
+    const QString user = storedUserName(name);
+    QStringList out = workRoleStatements();
+    // The role: what every user may do (schema/0990, workRoleStatements).
+    QSqlQuery role = runQuery(m_db, QStringLiteral(
+        "SELECT 1 FROM RDB$USER_PRIVILEGES P WHERE P.RDB$USER = ? AND P.RDB$USER_TYPE = 8 "
+        "AND P.RDB$OBJECT_TYPE = 13 AND P.RDB$RELATION_NAME = ?"), {user, QString::fromLatin1(WorkRole)});
+    if (!role.next())
+        out << QStringLiteral("GRANT %1 TO %2").arg(QLatin1String(WorkRole), *grantee);
+    // His own: the privileges his rights are (core/RightsTables.h).
+    RightsTables::Privileges wanted = RightsTables::privilegesFor(rights(user));
+    keepLedgerColumns(m_db, wanted);
+    out << privilegeChanges(heldPrivileges(m_db, user, 8), wanted, *grantee);
+    return out;
 }
 
 QStringList Kullanicilar::revokeStatements(const QString& name) const
@@ -370,6 +514,9 @@ void Kullanicilar::writeRights(const QString& user, const QStringList& codes, co
                     {stored, QString(c), code});
         }
     }
+    // The database privileges follow the rights at once, or neither changes.
+    for (const QString& statement : grantStatements(stored))
+        runQuery(m_db, statement);
     tr.commit();
 }
 

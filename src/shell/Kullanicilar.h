@@ -83,7 +83,8 @@ public:
     bool exists(const QString& name) const;
 
     // Adds a user with a password (kept as a salted hash in USER_PASSWORD)
-    // and grants the new name the work role; through a server it also makes
+    // and grants the new name the work role (a new user has no rights, so no
+    // privilege of his own); through a server it also makes
     // (or gives the new password to) the server login of that name. Returns
     // the refusal or failure to show; empty when added. Nothing is left half
     // done: a failed grant or server login takes the user row back.
@@ -100,7 +101,10 @@ public:
     // The letters the user holds per code ("GD" ...), in the order G S D E.
     QHash<QString, QString> rights(const QString& user) const;
     // For every code of `codes`: the user's rows of that code are replaced by
-    // one row per letter of `letters` (none takes every right of the code).
+    // one row per letter of `letters` (none takes every right of the code),
+    // and in the same transaction the user's database privileges are made
+    // those of all his rights (grantStatements). A failing statement throws
+    // DatabaseError and changes nothing.
     void writeRights(const QString& user, const QStringList& codes, const QString& letters);
 
     // A personal-menu entry for the main-menu item at `path` (1 to 4
@@ -108,9 +112,19 @@ public:
     bool addPersonalMenu(const QString& user, const QList<int>& path);
     void removePersonalMenu(qint64 indexNo);
 
-    // The statements GRANT and REVOKE run (tests check them); a name that is
-    // not valid gives none.
+    // The statements that make the user's database privileges what his
+    // rights are now: the work role (and the role's own privileges on the
+    // code tables every user writes, workRoleStatements), and on the tables
+    // of each of his rights codes (core/RightsTables.h) SELECT for "G",
+    // INSERT for "E", UPDATE for "D" and DELETE for "S"; what he holds
+    // beyond those is revoked. A name that is not valid, and the
+    // administrator, give none.
     QStringList grantStatements(const QString& name) const;
+    // The statements that give the work role write privileges on the code
+    // tables every user writes and the running of the procedures every
+    // user's windows call, and take back any other write it holds but on
+    // USERS (its own row, schema/0990) and any other procedure.
+    QStringList workRoleStatements() const;
     // One REVOKE per table or procedure the user holds a privilege on, as
     // the database lists them. Not "REVOKE ALL ON ALL": that statement also
     // opens the server's security database, which a Firebird server on the

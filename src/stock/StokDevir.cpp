@@ -107,11 +107,10 @@ void StokDevir::yaz(const StokDevirBilgisi& b)
     if (!db.transaction())
         throw DatabaseError(db.lastError());
     try {
-        runQuery(db, QStringLiteral("DELETE FROM STOK_HAREKET WHERE TIPI = 0 AND STOKKODU = ?"), {m_kod});
+        // The movements are the database's to write (its procedure replaces
+        // the openings).
         runQuery(db,
-                 QStringLiteral("INSERT INTO STOK_HAREKET (STOKKODU, BELGENO, LINEINDEX, ISLEMTURU, MIKTAR, FIYAT, "
-                                "TIPI, TARIH, CARIKOD, DEPOKODU, BIRIM, IADE, PARABIRIMI, PARAKUR) "
-                                "VALUES (?, '0', 0, 3, ?, ?, 0, ?, 'Devir', ?, ?, 0, ?, ?)"),
+                 QStringLiteral("EXECUTE PROCEDURE STOK_DEVIR_YAZ (?, ?, ?, ?, ?, ?, ?, ?)"),
                  {m_kod, QVariant::fromValue(b.miktar), QVariant::fromValue(b.fiyat),
                   QDateTime(b.tarih, QTime(0, 0)), b.depo, b.birim, b.paraBirimi < 0 ? 0 : b.paraBirimi,
                   QVariant::fromValue(b.kur > Decimal(0) ? b.kur : Decimal(1))});

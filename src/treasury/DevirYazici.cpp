@@ -18,21 +18,18 @@ namespace {
 constexpr int kAttempts = 5;
 
 struct Statements {
-    const char* table;   // the account's opening rows, its code bound
-    const char* insert;  // none where the account's owner writes them (personnel)
+    const char* table; // the account's opening rows, its code bound
+    const char* write; // the procedure that replaces them: no user writes the movements themselves
 };
 
 const Statements& statementsOf(HesapTuru tur)
 {
-    static const Statements kasa{
-        "KASA_HAREKET WHERE KASAKODU = ? AND TIPI = 0",
-        "INSERT INTO KASA_HAREKET (KASAKODU, ISLEMKODU, ACIKLAMA, KAYITSEKLI, MUHASEBEDURUM, TIPI, BORC, ALACAK, "
-        "TARIHSAAT) VALUES (?, 0, 'Devir Hareketi', 1, 0, 0, ?, ?, ?)"};
-    static const Statements banka{
-        "BANKA_HAREKET WHERE BANKAKODU = ? AND ISLEMKODU = 0",
-        "INSERT INTO BANKA_HAREKET (BANKAKODU, ISLEMKODU, ISLEMNO, DOSYANO, ACIKLAMA, KAYITSEKLI, TIPI, ISLEMTURU, "
-        "BORC, ALACAK, TARIHSAAT, PARABIRIMI, PARAKUR) VALUES (?, 0, 0, '0', 'Devir', 1, 0, 0, ?, ?, ?, ?, ?)"};
-    static const Statements personel{"PERSONEL_HAREKET WHERE PERSONELKODU = ? AND TIPI = 0", nullptr};
+    static const Statements kasa{"KASA_HAREKET WHERE KASAKODU = ? AND TIPI = 0",
+                                 "EXECUTE PROCEDURE KASA_DEVIR_YAZ (?, ?, ?, ?)"};
+    static const Statements banka{"BANKA_HAREKET WHERE BANKAKODU = ? AND ISLEMKODU = 0",
+                                  "EXECUTE PROCEDURE BANKA_DEVIR_YAZ (?, ?, ?, ?, ?, ?)"};
+    static const Statements personel{"PERSONEL_HAREKET WHERE PERSONELKODU = ? AND TIPI = 0",
+                                     "EXECUTE PROCEDURE PERSONEL_DEVIR_YAZ (?, ?, ?, ?)"};
     switch (tur) {
     case HesapTuru::Kasa:
         return kasa;
@@ -103,19 +100,10 @@ void DevirYazici::yaz(const QString& kod, const Devir& devir) const
     const Statements& st = statementsOf(m_tur);
     const QDateTime when(devir.tarih, QTime(0, 0));
     cakismadaTekrarla(m_db, [&] {
-        if (!st.insert) {
-            // The personnel's procedure replaces the opening rows itself.
-            runQuery(m_db, QStringLiteral("EXECUTE PROCEDURE PERSONEL_DEVIR_YAZ (?, ?, ?, ?)"),
-                     {kod, QVariant::fromValue(devir.borc), QVariant::fromValue(devir.alacak), when});
-            return;
-        }
-        runQuery(m_db, QStringLiteral("DELETE FROM %1").arg(QLatin1String(st.table)), {kod});
-        if (devir.borc.isZero() && devir.alacak.isZero())
-            return;
         QVariantList values{kod, QVariant::fromValue(devir.borc), QVariant::fromValue(devir.alacak), when};
         if (m_tur == HesapTuru::Banka)
             values << devir.paraBirimi << QVariant::fromValue(devir.paraKur);
-        runQuery(m_db, QString::fromLatin1(st.insert), values);
+        runQuery(m_db, QString::fromLatin1(st.write), values);
     });
 }
 

@@ -1,12 +1,45 @@
 #include "treasury/TreasuryDocumentKinds.h"
 
+#include "core/RightsTables.h"
 #include "document/BelgeTurleri.h"
 #include "treasury/TreasuryPrintKinds.h"
 
 namespace darvo {
 
+namespace {
+
+void declareRightsTables()
+{
+    // The cash and bank cards and slips, the card settlements.
+    RightsTables::declare(QStringLiteral("a031"), {QStringLiteral("KASA")});
+    RightsTables::declare(QStringLiteral("a032"), {QStringLiteral("KASA_FISI"), QStringLiteral("KASA_FISI_HAREKET")});
+    RightsTables::declare(QStringLiteral("a037"), {QStringLiteral("KASA_TIPLERI")});
+    RightsTables::declare(QStringLiteral("a071"), {QStringLiteral("BANKA")});
+    RightsTables::declare(QStringLiteral("a072"), {QStringLiteral("BANKA_BORDRO"), QStringLiteral("BANKA_BORDRO_HAREKET")});
+    RightsTables::declare(QStringLiteral("a073"), {QStringLiteral("BANKA_VISA_ISLEMLERI"), QStringLiteral("BANKA_VISA_ISLEMLERI_H")});
+    RightsTables::declareCommon({QStringLiteral("KASA_HAREKET_TIPLERI"), QStringLiteral("BANKA_HAREKET_TIPLERI"),
+        QStringLiteral("BANKA_ISIM"), QStringLiteral("BANKA_OZELKOD2"), QStringLiteral("BORDRO_OZELKODLARI"),
+        QStringLiteral("AYLAR")});
+    // A card's opening balance is posted through its procedure, under the
+    // card's change right.
+    RightsTables::declareAlso(QStringLiteral("a031"), QStringLiteral("D"), QStringLiteral("EXECUTE"),
+                              QStringLiteral("PROCEDURE KASA_DEVIR_YAZ"));
+    RightsTables::declareAlso(QStringLiteral("a071"), QStringLiteral("D"), QStringLiteral("EXECUTE"),
+                              QStringLiteral("PROCEDURE BANKA_DEVIR_YAZ"));
+    // The card payments waiting for their settlement are posted with the slips.
+    RightsTables::declareLedger({QStringLiteral("KASA_HAREKET"), QStringLiteral("BANKA_HAREKET"), QStringLiteral("BANKA_VISA"),
+        QStringLiteral("BANKA_FIRMA_VISA")});
+    for (const char* card : {"KASA", "BANKA"})
+        RightsTables::declareLedgerColumns(QString::fromLatin1(card), {QStringLiteral("TOPLAMBORC"),
+            QStringLiteral("TOPLAMALACAK"), QStringLiteral("BAKIYE"), QStringLiteral("HAREKET_SAYISI")});
+}
+
+} // namespace
+
 void registerTreasuryDocumentKinds()
 {
+    // The tables its rights codes open in the database (core/RightsTables.h).
+    declareRightsTables();
     registerTreasuryPrintKinds();
     const QString cari = QStringLiteral("CARI_HAREKET");
     const QString kasa = QStringLiteral("KASA_HAREKET");

@@ -101,7 +101,8 @@ QStringList devirReferansTablolari()
             QStringLiteral("FATURA_GONDERIM_SEKLI"),   QStringLiteral("FATURA_ODEME_SEKLI"),
             QStringLiteral("FATURA_SENARYO"),          QStringLiteral("FATURA_TIPI"),
             QStringLiteral("IRSALIYE_GONDERIM_SEKLI"), QStringLiteral("IRSALIYE_SENARYO"),
-            QStringLiteral("IRSALIYE_TIPI"),           QStringLiteral("TEFKIFAT_TANIM")};
+            QStringLiteral("IRSALIYE_TIPI"),           QStringLiteral("TEFKIFAT_TANIM"),
+            QStringLiteral("EFATURA_ENTEGRATOR_SIFRE")};
 }
 
 ConnectionParams baglantiGirisi(const QSqlDatabase& db)

@@ -398,10 +398,12 @@ TEST_F(SqlConsoleTest, DurdurCancelsALongQueryAndTheWindowClosesByEsc)
 
 // Anyone but SYSDBA works in the console under his own name in the firm's
 // work role, on the embedded engine too: the password hashes stay unread
-// and the users' rights unwritten, the firm's tables open as before.
+// and the users' rights unwritten, and he writes what his rights give.
 TEST_F(SqlConsoleTest, AnOrdinaryUsersConsoleKeepsToTheWorkRole)
 {
-    ASSERT_EQ(Kullanicilar(m_db).addUser(QStringLiteral("ALI"), QStringLiteral("ali1")), QString());
+    Kullanicilar users(m_db);
+    ASSERT_EQ(users.addUser(QStringLiteral("ALI"), QStringLiteral("ali1")), QString());
+    users.writeRights(QStringLiteral("ALI"), {QStringLiteral("a011")}, QStringLiteral("GE"));
     const QString onceki = Session::instance().AktifKullanici;
     Session::instance().AktifKullanici = QStringLiteral("ALI");
     MessageRecorder messages;
@@ -418,6 +420,10 @@ TEST_F(SqlConsoleTest, AnOrdinaryUsersConsoleKeepsToTheWorkRole)
             {"SELECT COUNT(*) FROM USER_PASSWORD", true},
             {"INSERT INTO USER_RIGHT (USERNAME, HAK, YER) VALUES ('ALI', 'G', 's015')", true},
             {"DELETE FROM USERS", true},
+            {"INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES ('K1', 'Konsol')", false},
+            {"DELETE FROM CARI_BASLIK", true},
+            {"DELETE FROM CARI_HAREKET", true},
+            {"DELETE FROM FATURA", true},
         };
         for (const auto& d : durumlar) {
             messages.errors.clear();
@@ -432,7 +438,7 @@ TEST_F(SqlConsoleTest, AnOrdinaryUsersConsoleKeepsToTheWorkRole)
         }
     }
     Session::instance().AktifKullanici = onceki;
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM USER_RIGHT")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM USER_RIGHT")).toInt(), 2) << "the two the users window wrote";
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM USERS")).toInt(), 1);
 }
 

@@ -10,11 +10,14 @@
 #include "core/ExitBackup.h"
 #include "core/LocalServer.h"
 #include "core/Login.h"
+#include "core/RightsTables.h"
 #include "core/ServerPassword.h"
 #include "shell/Kullanicilar.h"
 #include "db/Decimal.h"
 #include "db/fbsql/FbApi.h"
+#include "edocs/IntegratorPassword.h"
 
+#include "support/FakeSecretStore.h"
 #include "support/FirmFolder.h"
 #include "support/LedgerChecks.h"
 #include "support/ScriptedLoginUi.h"
@@ -28,6 +31,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
+#include <tuple>
 #include <memory>
 #include <sys/types.h>
 #include <unistd.h>
@@ -50,6 +55,16 @@ protected:
         if (!SystemFirebirdService::portAcceptsConnections(SystemFirebirdService::DefaultPort))
             GTEST_SKIP() << "no Firebird server on 127.0.0.1:3050 (scripts/firebird-server.sh starts one)";
         folder.addUser(QStringLiteral("ACME.GDB"), QStringLiteral("ALI"), kAliPassword);
+        // ALI's rights, given as the users window gives them: the account and
+        // expense cards and the expense slips the tests below write.
+        {
+            ConnectionParams embedded;
+            embedded.databasePath = folder.firmPath();
+            Kullanicilar(Connection::open(QStringLiteral("server-rights"), embedded))
+                .writeRights(QStringLiteral("ALI"), {QStringLiteral("a011"), QStringLiteral("a034"), QStringLiteral("a035")},
+                             RightsLetters);
+        }
+        Connection::close(QStringLiteral("server-rights"));
         // The server runs as its own user and must reach the files.
         folder.openToServer();
         settings.setServerName(QStringLiteral("localhost:"));
@@ -137,12 +152,11 @@ TEST_F(ServerModeTest, AnOrdinaryLoginCannotGetPastTheProgramsRights)
     Connection::close(QStringLiteral("server-admin"));
 
     const QSqlDatabase db = Connection::open(Connection::mainName(), workstation());
-    // Every firm table but the guarded ones can be read (and so, through
-    // the role, written: the postings of the documents are the load
-    // bench's and the worker test's).
+    // Every firm table but the guarded ones can be read; what may be
+    // written follows the user's rights (the next test).
     QSqlQuery tables = runQuery(db, QStringLiteral(
         "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
-        "AND RDB$RELATION_NAME NOT IN ('USER_PASSWORD', 'USER_LOGIN_FAILURE') ORDER BY 1"));
+        "AND RDB$RELATION_NAME NOT IN ('USER_PASSWORD', 'USER_LOGIN_FAILURE', 'EFATURA_ENTEGRATOR_SIFRE') ORDER BY 1"));
     int read = 0;
     while (tables.next()) {
         const QString t = tables.value(0).toString();
@@ -165,6 +179,7 @@ TEST_F(ServerModeTest, AnOrdinaryLoginCannotGetPastTheProgramsRights)
         {"rename itself", "UPDATE USERS SET USERNAME = 'ALI2' WHERE USERNAME = 'ALI'"},
         {"read the password hashes", "SELECT COUNT(*) FROM USER_PASSWORD"},
         {"read the failures", "SELECT COUNT(*) FROM USER_LOGIN_FAILURE"},
+        {"read the integrator's password without a sending right", "SELECT COUNT(*) FROM EFATURA_ENTEGRATOR_SIFRE"},
         {"clear the failures", "DELETE FROM USER_LOGIN_FAILURE"},
         {"change its personal menu's owner", "UPDATE USER_MENU SET USERNAME = 'VELI'"},
         {"make a server login", "CREATE USER DARVO_YABANCI PASSWORD 'x1y2z3'"},
@@ -207,6 +222,240 @@ TEST_F(ServerModeTest, AnOrdinaryLoginCannotGetPastTheProgramsRights)
                  DatabaseError);
     EXPECT_TRUE(fbsql::validateDatabase(localhost, folder.firmPath(), QStringLiteral("ALI"), kAliPassword)
                     .contains(QStringLiteral("SYSDBA or owner")));
+}
+
+namespace {
+
+// Two users of the rights test. Server logins are the server's, shared by
+// every firm and test run on it: these names are this test's own.
+const QString kSender = QStringLiteral("YETKI_ALI");
+const QString kSenderPassword = QStringLiteral("gönderen'in şifresi");
+const QString kViewer = QStringLiteral("YETKI_VELI");
+const QString kViewerPassword = QStringLiteral("bakan'ın şifresi");
+
+// A statement that needs exactly the privilege `letter` stands for on
+// `table` and changes no row: the server checks the privilege when it
+// compiles the statement, before it looks at a row.
+QString statementNeeding(const QSqlDatabase& db, QChar letter, const QString& table)
+{
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT TRIM(F.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS F "
+                                              "JOIN RDB$FIELDS T ON T.RDB$FIELD_NAME = F.RDB$FIELD_SOURCE "
+                                              "WHERE F.RDB$RELATION_NAME = ? AND T.RDB$COMPUTED_BLR IS NULL "
+                                              "ORDER BY F.RDB$FIELD_POSITION"),
+                           {table});
+    const QString column = q.next() ? QStringLiteral("\"%1\"").arg(q.value(0).toString()) : QString();
+    const QString t = QStringLiteral("\"%1\"").arg(table);
+    switch (letter.unicode()) {
+    case u'E':
+        return QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %1 WHERE 1 = 0").arg(t, column);
+    case u'D':
+        return QStringLiteral("UPDATE %1 SET %2 = %2 WHERE 1 = 0").arg(t, column);
+    default:
+        return QStringLiteral("DELETE FROM %1 WHERE 1 = 0").arg(t);
+    }
+}
+
+bool refusedForPrivilege(const QSqlDatabase& db, const QString& sql, std::string& why)
+{
+    try {
+        runQuery(db, sql);
+        return false;
+    } catch (const DatabaseError& e) {
+        why = e.message().toStdString();
+        return e.message().contains(QStringLiteral("no permission"), Qt::CaseInsensitive);
+    }
+}
+
+} // namespace
+
+// Each right is a privilege of the user's own login: the users window grants
+// what his rights give and revokes what they no longer give, and the server
+// refuses every other write, whatever client the user connects with. No
+// user writes a ledger or total table: the documents' triggers do.
+TEST_F(ServerModeTest, EachUsersRightsAreHisPrivilegesOnTheServer)
+{
+    const QString adminName = QStringLiteral("server-users");
+    const auto usersWindow = [&](const std::function<void(Kullanicilar&)>& work) {
+        {
+            Kullanicilar users(Connection::open(adminName,
+                LoginLoop::administratorParamsFor(settings, QStringLiteral("ACME.GDB"), kSysdbaPassword)));
+            work(users);
+        }
+        Connection::close(adminName);
+    };
+    usersWindow([&](Kullanicilar& users) {
+        for (const QString& name : {kSender, kViewer})
+            users.removeUser(name); // logins an earlier run may have left on the server
+        ASSERT_EQ(users.addUser(kSender, kSenderPassword), QString());
+        ASSERT_EQ(users.addUser(kViewer, kViewerPassword), QString());
+        users.writeRights(kSender, {QStringLiteral("a052"), QStringLiteral("a034"), QStringLiteral("a035")},
+                          QStringLiteral("GEDS"));
+        users.writeRights(kSender, {QStringLiteral("a011")}, QStringLiteral("GED"));
+        users.writeRights(kViewer, {QStringLiteral("a052")}, QStringLiteral("G"));
+    });
+    const auto connectAs = [&](const QString& user, const QString& password) {
+        return Connection::open(user, LoginLoop::paramsFor(settings, QStringLiteral("ACME.GDB"), user, password));
+    };
+    struct User {
+        QString name;
+        QSqlDatabase db;
+        QHash<QString, QString> rights;
+    };
+    std::vector<User> users{
+        {kSender, connectAs(kSender, kSenderPassword),
+         {{"a052", "GEDS"}, {"a034", "GEDS"}, {"a035", "GEDS"}, {"a011", "GED"}}},
+        {kViewer, connectAs(kViewer, kViewerPassword), {{"a052", "G"}}},
+    };
+
+    const struct {
+        const char* code;
+        char letter;
+        const char* table;
+    } writes[] = {
+        {"a052", 'E', "FATURA"},        {"a052", 'D', "FATURA"},        {"a052", 'S', "FATURA"},
+        {"a052", 'E', "FATURA_HAREKET"}, {"a052", 'S', "FATURA_HAREKET"}, {"a011", 'E', "CARI_BASLIK"},
+        {"a011", 'D', "CARI_BASLIK"},   {"a011", 'S', "CARI_BASLIK"},   {"a035", 'E', "GIDER_BORDRO"},
+        {"a035", 'D', "GIDER_BORDRO_HAREKET"}, {"s004", 'D', "FIRMA"},  {"a201", 'E', "KDVTIPLERI"},
+        {"a062", 'D', "CEKLER_ALINAN"}, {"a041", 'E', "IRSALIYE"},      {"a081", 'S', "PERSONEL"},
+    };
+    for (const User& u : users) {
+        for (const auto& w : writes) {
+            const QString sql = statementNeeding(u.db, QChar(w.letter), QString::fromLatin1(w.table));
+            const bool holds = u.rights.value(QString::fromLatin1(w.code)).contains(QChar(w.letter));
+            std::string why;
+            if (holds)
+                EXPECT_NO_THROW(runQuery(u.db, sql)) << u.name.toStdString() << ": " << sql.toStdString();
+            else
+                EXPECT_TRUE(refusedForPrivilege(u.db, sql, why)) << u.name.toStdString() << ": " << sql.toStdString() << " " << why;
+        }
+        // No user writes a movement, a total or a number series, nor the
+        // totals a card keeps of its movements.
+        QStringList ledgerWrites;
+        for (const QString& table : RightsTables::ledgerTables()) {
+            for (QChar letter : {QChar(u'E'), QChar(u'D'), QChar(u'S')})
+                ledgerWrites << statementNeeding(u.db, letter, table);
+        }
+        for (const QString& table : RightsTables::tablesWithLedgerColumns()) {
+            for (const QString& column : RightsTables::ledgerColumns(table))
+                ledgerWrites << QStringLiteral("UPDATE \"%1\" SET \"%2\" = \"%2\" WHERE 1 = 0").arg(table, column);
+        }
+        // Nor runs a procedure that posts them but for the triggers that
+        // call it, unless his windows call it for every user or his rights
+        // give it him.
+        QSqlQuery procedures = runQuery(u.db, QStringLiteral(
+            "SELECT TRIM(P.RDB$PROCEDURE_NAME), (SELECT COUNT(*) FROM RDB$PROCEDURE_PARAMETERS A "
+            "WHERE A.RDB$PROCEDURE_NAME = P.RDB$PROCEDURE_NAME AND A.RDB$PARAMETER_TYPE = 0) "
+            "FROM RDB$PROCEDURES P WHERE COALESCE(P.RDB$SYSTEM_FLAG, 0) = 0"));
+        const RightsTables::Privileges his = RightsTables::privilegesFor(u.rights);
+        int posting = 0;
+        while (procedures.next()) {
+            const QString name = procedures.value(0).toString();
+            if (RightsTables::commonProcedures().contains(name) || his.contains(QStringLiteral("PROCEDURE ") + name))
+                continue;
+            QStringList nulls;
+            for (int i = 0; i < procedures.value(1).toInt(); ++i)
+                nulls << QStringLiteral("NULL");
+            ledgerWrites << QStringLiteral("EXECUTE PROCEDURE \"%1\"%2")
+                                .arg(name, nulls.isEmpty() ? QString() : QLatin1Char('(') + nulls.join(u',') + QLatin1Char(')'));
+            ++posting;
+        }
+        EXPECT_GT(posting, 50);
+        for (const QString& sql : ledgerWrites) {
+            std::string why;
+            EXPECT_TRUE(refusedForPrivilege(u.db, sql, why)) << u.name.toStdString() << ": " << sql.toStdString() << " " << why;
+        }
+    }
+
+    // Through the program: the sender posts an expense slip (the card and
+    // the account are his to add), the viewer's slip is refused by the server.
+    runQuery(users[0].db, QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES ('C1', 'Ortak')"));
+    runQuery(users[0].db, QStringLiteral("INSERT INTO GIDER_BASLIK (GIDERKODU, GIDERAD) VALUES ('K001', 'Kargo')"));
+    for (const auto& [who, password, posts] : {std::tuple{kSender, kSenderPassword, true},
+                                               std::tuple{kViewer, kViewerPassword, false}}) {
+        QProcess worker;
+        worker.start(QStringLiteral(DARVO_SLIP_WORKER),
+                     {QStringLiteral("localhost"), folder.firmPath(), who, password, QStringLiteral("C1"),
+                      QStringLiteral("K001"), QStringLiteral("1"), QStringLiteral("7")});
+        ASSERT_TRUE(worker.waitForFinished(120000));
+        const QByteArray err = worker.readAllStandardError();
+        EXPECT_EQ(worker.exitCode() == 0, posts) << who.toStdString() << ": " << err.toStdString();
+        EXPECT_EQ(worker.readAllStandardOutput().contains("POSTED 1"), posts) << who.toStdString();
+        // The server's refusal, as the program words it.
+        if (!posts)
+            EXPECT_TRUE(err.contains("haklarınız yetersiz")) << err.toStdString();
+    }
+    // The sender's one slip posted its movement through the triggers.
+    {
+        QSqlQuery posted = runQuery(users[0].db, QStringLiteral("SELECT COUNT(*) FROM CARI_HAREKET WHERE CARIKOD = 'C1'"));
+        ASSERT_TRUE(posted.next());
+        EXPECT_EQ(posted.value(0).toInt(), 1);
+    }
+
+    // Rights taken away are privileges taken away, at once.
+    usersWindow([&](Kullanicilar& users) { users.writeRights(kSender, {QStringLiteral("a011")}, QStringLiteral("G")); });
+    for (User& u : users) {
+        u.db = QSqlDatabase();
+        Connection::close(u.name);
+    }
+    {
+        const QSqlDatabase sender = connectAs(kSender, kSenderPassword);
+        std::string why;
+        EXPECT_TRUE(refusedForPrivilege(sender, statementNeeding(sender, QChar(u'E'), QStringLiteral("CARI_BASLIK")), why))
+            << why;
+        EXPECT_NO_THROW(runQuery(sender, statementNeeding(sender, QChar(u'E'), QStringLiteral("FATURA"))));
+    }
+    Connection::close(kSender);
+
+    // The integrator's password: the firm keeps it where only a sender
+    // reads it; the viewer's login cannot, even when the program's own check
+    // were to let him try.
+    const QString integratorPassword = QStringLiteral("entegratör'ün şifresi");
+    const auto asAdministrator = [&](const std::function<void(const QSqlDatabase&)>& work) {
+        work(Connection::open(QStringLiteral("server-admin"),
+                              LoginLoop::administratorParamsFor(settings, QStringLiteral("ACME.GDB"), kSysdbaPassword)));
+        Connection::close(QStringLiteral("server-admin"));
+    };
+    asAdministrator([&](const QSqlDatabase& admin) {
+        runQuery(admin, QStringLiteral("INSERT INTO EFATURA_ARSIV_TANIMLAR (INDEXNO, ENTEGRATOR_ADI, FAALMI, KULLANICI_ADI) "
+                                       "VALUES (1, 'Edm', 'Evet', 'firma')"));
+        QString error;
+        ASSERT_TRUE(edocs::keepIntegratorPassword(admin, integratorPassword, error)) << error.toStdString();
+    });
+    test::FakeSecretStore store;
+    {
+        const QSqlDatabase viewer = connectAs(kViewer, kViewerPassword);
+        std::string why;
+        EXPECT_TRUE(refusedForPrivilege(viewer, QStringLiteral("SELECT SIFRE FROM EFATURA_ENTEGRATOR_SIFRE"), why)) << why;
+        QString error;
+        EXPECT_FALSE(edocs::integratorAccount(viewer, error, false).has_value());
+        EXPECT_FALSE(error.contains(integratorPassword));
+        const QSqlDatabase sender = connectAs(kSender, kSenderPassword);
+        const auto account = edocs::integratorAccount(sender, error, false);
+        ASSERT_TRUE(account.has_value()) << error.toStdString();
+        EXPECT_EQ(account->password, integratorPassword);
+        EXPECT_TRUE(store.secrets.isEmpty()) << "a served firm's password is not the workstation's";
+
+        // A workstation's older copy moves into the firm at the first read.
+        asAdministrator([&](const QSqlDatabase& admin) { runQuery(admin, QStringLiteral("DELETE FROM EFATURA_ENTEGRATOR_SIFRE")); });
+        store.secrets.insert({eDocumentIntegratorPasswordService(), edocs::integratorPasswordAccount(sender)},
+                             QStringLiteral("eski kopya"));
+        const auto moved = edocs::integratorAccount(sender, error, false);
+        ASSERT_TRUE(moved.has_value()) << error.toStdString();
+        EXPECT_EQ(moved->password, QStringLiteral("eski kopya"));
+        EXPECT_TRUE(store.secrets.isEmpty());
+        EXPECT_FALSE(edocs::integratorAccount(viewer, error, false).has_value());
+    }
+    for (const QString& name : {kSender, kViewer})
+        Connection::close(name);
+    asAdministrator([&](const QSqlDatabase& admin) {
+        QSqlQuery q = runQuery(admin, QStringLiteral("SELECT SIFRE FROM EFATURA_ENTEGRATOR_SIFRE"));
+        EXPECT_TRUE(q.next() && q.value(0).toString() == QStringLiteral("eski kopya"));
+    });
+
+    usersWindow([&](Kullanicilar& users) {
+        for (const QString& name : {kSender, kViewer})
+            EXPECT_EQ(users.removeUser(name), QString());
+    });
 }
 
 // SYSDBA's users window makes, re-passwords and removes a user's server

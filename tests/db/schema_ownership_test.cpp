@@ -217,7 +217,11 @@ const Allowed kAllowedWrites[] = {
     {"portfolio/GirisTemizligi.cpp", "%"},
     {"portfolio/PortfoyKurallari.cpp", "%"},
     {"portfolio/TaksitAktarimi.cpp", "%"},
-    {"treasury/DevirYazici.cpp", "%"},
+    // Privilege names ("UPDATE"), not writes: the map of rights to tables
+    // and the grants the users window makes of it.
+    {"core/RightsTables.cpp", "%"},
+    {"shell/Kullanicilar.cpp", "%"},
+    {"edocs/EDocumentRightsTables.cpp", "%"},
 };
 
 // `table` is empty when the statement builds its table's name.

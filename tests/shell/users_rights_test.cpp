@@ -1,10 +1,16 @@
+#include "db/Connection.h"
 #include "db/Errors.h"
 #include "shell/Kullanicilar.h"
 #include "core/MenuTable.h"
 #include "core/PasswordHash.h"
+#include "core/RightsTables.h"
 
 #include "support/FirmTest.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -264,10 +270,10 @@ TEST_F(UsersRightsTest, HostileOrUnusableNamesNeverReachGrantOrRevoke)
     for (const char* ok : {"ALI", "ŞÜKRÜ_2", "Ayşe"})
         EXPECT_TRUE(Kullanicilar::validUserName(storedUserName(QString::fromUtf8(ok)))) << ok;
     // Turkish names are granted too, quoted as identifiers.
-    EXPECT_EQ(k.addUser(QString::fromUtf8("şükrü"), "x"), QString());
     const QStringList grants = k.grantStatements(QString::fromUtf8("ŞÜKRÜ"));
     ASSERT_FALSE(grants.isEmpty());
-    EXPECT_TRUE(grants.first().endsWith(QString::fromUtf8(" TO \"ŞÜKRÜ\""))) << grants.first().toStdString();
+    EXPECT_TRUE(grants.last().endsWith(QString::fromUtf8(" TO \"ŞÜKRÜ\""))) << grants.last().toStdString();
+    EXPECT_EQ(k.addUser(QString::fromUtf8("şükrü"), "x"), QString());
     EXPECT_GT(privilegesOf(QString::fromUtf8("ŞÜKRÜ")), 0);
 }
 
@@ -323,6 +329,189 @@ TEST_F(UsersRightsTest, WritingRightsReplacesTheTickedCodesOnly)
     EXPECT_FALSE(held.contains("a052"));
     EXPECT_FALSE(held.contains("a011"));
     EXPECT_EQ(rowsOf("USER_RIGHT", "ALI"), 1);
+}
+
+// Every table of the firm is one rights code's, common, a ledger or the
+// users': none is left to no one, and none a user may write is also one
+// only the triggers write.
+TEST_F(UsersRightsTest, TheRightsMapClassifiesEveryTableOnce)
+{
+    QSet<QString> tables;
+    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
+                                                "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL"));
+    while (q.next())
+        tables.insert(q.value(0).toString());
+    ASSERT_GT(tables.size(), 150);
+
+    QHash<QString, QString> everything;
+    for (const QString& code : RightsTables::codes()) {
+        EXPECT_TRUE(isGrantableCode(code) && menuRowOf(code) >= 0) << code.toStdString() << " is no rights code";
+        everything.insert(code, QStringLiteral("GEDS"));
+    }
+    QSet<QString> ofCodes;
+    const RightsTables::Privileges all = RightsTables::privilegesFor(everything);
+    for (auto it = all.cbegin(); it != all.cend(); ++it) {
+        if (it.key().startsWith(QLatin1String("PROCEDURE ")))
+            EXPECT_EQ(count("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = ?", {it.key().mid(10)}), 1)
+                << it.key().toStdString();
+        else
+            ofCodes.insert(it.key());
+    }
+    const QStringList commonList = RightsTables::commonTables();
+    const QStringList ledgerList = RightsTables::ledgerTables();
+    const QSet<QString> common(commonList.cbegin(), commonList.cend());
+    const QSet<QString> ledger(ledgerList.cbegin(), ledgerList.cend());
+    // The administrator's, whose privileges schema/0990 sets.
+    const QSet<QString> users{"USERS", "USER_PASSWORD", "USER_RIGHT", "USER_MENU", "USER_LOGIN_FAILURE", "SCHEMA_HISTORY"};
+
+    for (const QString& t : (ofCodes | common | ledger))
+        EXPECT_TRUE(tables.contains(t)) << t.toStdString() << " is declared but is no table";
+    for (const QString& t : RightsTables::tablesWithLedgerColumns()) {
+        EXPECT_TRUE(ofCodes.contains(t)) << t.toStdString() << " keeps totals but is no code's card";
+        for (const QString& column : RightsTables::ledgerColumns(t))
+            EXPECT_EQ(count("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ? AND RDB$FIELD_NAME = ?",
+                            {t, column}),
+                      1)
+                << t.toStdString() << "." << column.toStdString();
+    }
+    for (const QString& t : tables) {
+        const int classes = int(ofCodes.contains(t) || common.contains(t)) + int(ledger.contains(t)) + int(users.contains(t));
+        EXPECT_EQ(classes, 1) << t.toStdString();
+        EXPECT_FALSE(ofCodes.contains(t) && common.contains(t)) << t.toStdString() << " is a code's and common";
+    }
+}
+
+// The movements, totals and number series are written by the triggers and
+// procedures alone: each holds the privileges on what it depends on, and no
+// user (here one holding every right) and no role holds a write on them.
+TEST_F(UsersRightsTest, OnlyTheTriggersAndProceduresWriteTheLedgers)
+{
+    Kullanicilar k(m_db);
+    ASSERT_EQ(k.addUser("HEPSI", "x"), QString());
+    k.writeRights("HEPSI", RightsTables::codes(), RightsLetters);
+    const QStringList ledgers = RightsTables::ledgerTables();
+    QSqlQuery q = runQuery(m_db, QStringLiteral(
+        "SELECT DISTINCT TRIM(P.RDB$USER), P.RDB$USER_TYPE, TRIM(P.RDB$RELATION_NAME) FROM RDB$USER_PRIVILEGES P "
+        "WHERE P.RDB$PRIVILEGE IN ('I', 'U', 'D') AND P.RDB$USER <> 'SYSDBA'"));
+    QMap<QString, QStringList> writers; // ledger -> the objects that write it
+    while (q.next()) {
+        const QString table = q.value(2).toString();
+        if (!ledgers.contains(table))
+            continue;
+        const int type = q.value(1).toInt();
+        EXPECT_TRUE(type == 1 || type == 2 || type == 5 || type == 15)
+            << q.value(0).toString().toStdString() << " (type " << type << ") writes " << table.toStdString();
+        writers[table] << q.value(0).toString();
+    }
+    // Each PSQL object holds every table it depends on.
+    QSqlQuery d = runQuery(m_db, QStringLiteral(
+        "SELECT DISTINCT TRIM(D.RDB$DEPENDENT_NAME), TRIM(D.RDB$DEPENDED_ON_NAME) FROM RDB$DEPENDENCIES D "
+        "JOIN RDB$TRIGGERS T ON T.RDB$TRIGGER_NAME = D.RDB$DEPENDENT_NAME AND COALESCE(T.RDB$SYSTEM_FLAG, 0) = 0 "
+        "WHERE D.RDB$DEPENDENT_TYPE = 2 AND D.RDB$DEPENDED_ON_TYPE = 0 "
+        "AND NOT EXISTS (SELECT 1 FROM RDB$CHECK_CONSTRAINTS C WHERE C.RDB$TRIGGER_NAME = D.RDB$DEPENDENT_NAME)"));
+    int checked = 0;
+    while (d.next()) {
+        const QString table = d.value(1).toString();
+        if (!ledgers.contains(table))
+            continue;
+        ++checked;
+        EXPECT_TRUE(writers.value(table).contains(d.value(0).toString()))
+            << d.value(0).toString().toStdString() << " posts to " << table.toStdString() << " without the privilege";
+    }
+    EXPECT_GT(checked, 30);
+    for (const QString& table : ledgers)
+        EXPECT_FALSE(writers.value(table).isEmpty() && table != QLatin1String("BELGE_TABLOLARI")) << table.toStdString();
+}
+
+// A procedure the program's windows call runs for every user or for the
+// holders of a right: one left to neither would be refused to everyone but
+// the administrator. (The year-end is the administrator's.)
+TEST_F(UsersRightsTest, EveryProcedureTheWindowsCallIsCommonOrARightsOwn)
+{
+    QString source;
+    QDirIterator files(QStringLiteral(DARVO_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                       QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile f(path);
+        if (!path.contains(QStringLiteral("/src/yearend/")) && f.open(QIODevice::ReadOnly))
+            source += QString::fromUtf8(f.readAll());
+    }
+    QHash<QString, QString> everything;
+    for (const QString& code : RightsTables::codes())
+        everything.insert(code, QStringLiteral("GEDS"));
+    const RightsTables::Privileges all = RightsTables::privilegesFor(everything);
+    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES "
+                                                "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+    int called = 0;
+    while (q.next()) {
+        const QString name = q.value(0).toString();
+        const bool declared = RightsTables::commonProcedures().contains(name) || all.contains(QStringLiteral("PROCEDURE ") + name);
+        if (source.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(name)))) {
+            ++called;
+            EXPECT_TRUE(declared) << name.toStdString() << " is called by the windows but runs for no user";
+        }
+    }
+    EXPECT_GT(called, 20);
+    for (const QString& name : RightsTables::commonProcedures())
+        EXPECT_EQ(count("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = ?", {name}), 1) << name.toStdString();
+}
+
+// The users window turns a user's rights into his privileges and back, in
+// the transaction that writes the rights; the work role writes the common
+// tables and no ledger.
+TEST_F(UsersRightsTest, WritingRightsGrantsTheirTablesAndRevokesWhatTheyNoLongerGive)
+{
+    Kullanicilar k(m_db);
+    ASSERT_EQ(k.addUser("ALI", "x"), QString());
+    // The privileges on a table or procedure (not the sequence of a name).
+    const auto privileges = [&](const QString& grantee, const QString& table) {
+        QString letters;
+        QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT DISTINCT RDB$PRIVILEGE FROM RDB$USER_PRIVILEGES "
+                                                    "WHERE RDB$USER = ? AND RDB$RELATION_NAME = ? "
+                                                    "AND RDB$OBJECT_TYPE IN (0, 5) ORDER BY 1"),
+                               {grantee, table});
+        while (q.next())
+            letters += q.value(0).toString().trimmed();
+        return letters;
+    };
+    EXPECT_EQ(privileges("ALI", "FATURA"), "") << "a new user has no rights";
+
+    k.writeRights("ALI", {"a052", "a011"}, "GE");
+    EXPECT_EQ(privileges("ALI", "FATURA"), "IS");
+    EXPECT_EQ(privileges("ALI", "FATURA_HAREKET"), "IS");
+    EXPECT_EQ(privileges("ALI", "CARI_BASLIK"), "IS");
+    // The card's change right updates its columns, not the totals its
+    // movements keep.
+    const auto columnsUpdated = [&](const QString& table) {
+        return count("SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = 'ALI' AND RDB$RELATION_NAME = ? "
+                     "AND RDB$PRIVILEGE = 'U' AND RDB$FIELD_NAME IS NOT NULL", {table});
+    };
+    k.writeRights("ALI", {"a011"}, "GED");
+    EXPECT_GT(columnsUpdated("CARI_BASLIK"), 10);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = 'ALI' AND RDB$RELATION_NAME = 'CARI_BASLIK' "
+                    "AND RDB$PRIVILEGE = 'U' AND (RDB$FIELD_NAME IS NULL OR RDB$FIELD_NAME IN ('BAKIYE', 'TOPLAMBORC'))"),
+              0);
+    k.writeRights("ALI", {"a011"}, "GE");
+    EXPECT_EQ(columnsUpdated("CARI_BASLIK"), 0);
+    k.writeRights("ALI", {"a052"}, "DS");
+    EXPECT_EQ(privileges("ALI", "FATURA"), "DU") << "no longer E nor G";
+    EXPECT_EQ(privileges("ALI", "CARI_BASLIK"), "IS") << "a code not written keeps its privileges";
+    // A table two of his codes open keeps what either gives.
+    k.writeRights("ALI", {"a043"}, "E");
+    k.writeRights("ALI", {"a052"}, "");
+    EXPECT_EQ(privileges("ALI", "FATURA"), "I");
+    EXPECT_EQ(privileges("ALI", "FATURA_HAREKET"), "I");
+
+    EXPECT_EQ(privileges("DARVO_KULLANICI", "MUKELLEF_TIPLERI"), "DISU");
+    EXPECT_EQ(privileges("DARVO_KULLANICI", "CARI_BASLIK"), "S");
+    for (const QString& t : RightsTables::ledgerTables())
+        EXPECT_EQ(privileges("DARVO_KULLANICI", t), "S") << t.toStdString();
+    EXPECT_EQ(privileges("DARVO_KULLANICI", "USER_PASSWORD"), "");
+    EXPECT_EQ(privileges("DARVO_KULLANICI", "EFATURA_ENTEGRATOR_SIFRE"), "");
+    EXPECT_EQ(privileges("DARVO_KULLANICI", "BELGE_SERISI_KILITLE"), "X");
+    EXPECT_EQ(privileges("DARVO_KULLANICI", "CARI_HAREKET_YAZ"), "") << "the triggers' alone";
+    EXPECT_EQ(privileges("CARI_HAREKET_YAZ", "CARI_HAREKET"), "DIRSU") << "the procedure posts for them";
 }
 
 TEST_F(UsersRightsTest, PersonalMenuRowsKeepTheirPathsAndOrder)
