@@ -121,7 +121,7 @@ bool StokAktarimSatirlari::stokKoduSec()
 
 bool StokAktarimSatirlari::koduYazildi()
 {
-    if (aktarim() || !m_satirlar.isActive() || !m_satirlar.isEditing())
+    if (!m_satirlar.isActive() || !m_satirlar.isEditing())
         return false;
     const std::optional<SecilenStok> st = stokBul(m_db, StokKolon::Kod, m_satirlar.text(kodAlani()).trimmed());
     if (!st)

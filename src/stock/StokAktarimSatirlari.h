@@ -77,10 +77,9 @@ public:
     // and lot untouched. False when nothing was chosen.
     bool stokKoduSec();
 
-    // A stock code typed into the current waste-like line: a code that
-    // names a stock fills the line as picking it does (doldur: its unit
-    // among it). False when the code names none, and on a transfer line,
-    // which takes the code alone.
+    // A stock code typed into the current line: a code that names a stock
+    // fills the line as picking it for a new line does (doldur: its unit
+    // among it). False when the code names none.
     bool koduYazildi();
 
     // A transfer line being entered, its cursor moving right past the

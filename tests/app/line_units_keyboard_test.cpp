@@ -39,6 +39,7 @@ protected:
             return;
         exec("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1, HANGIADRES) VALUES ('M0001', 'Müşteri A.Ş.', 1)");
         exec("INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI) VALUES ('K1', 'Merkez Kasa', 0, 0)");
+        exec("INSERT INTO STOK_DEPO (DEPONO, DEPOADI) VALUES (1, 'ŞUBE')");
         // A piece and its box of 12 (ADET 0, KOLİ 6); a second stock sold
         // by the kilo (KG 1). The firm has more units than these.
         exec("INSERT INTO STOK (STOKKODU, STOKAD, BIRIM, BIRIM2, BCARPAN2, KDV, KDVDAHIL, DEPO, SATISFIYATI1, ALISFIYATI, "
@@ -98,6 +99,10 @@ protected:
             if (h.hasField(f) && h.text(f).trimmed().isEmpty())
                 h.setValue(f, QString::fromLatin1(value));
         }
+        if (h.text(d.spec().numberField).trimmed().isEmpty())
+            d.proposeNumber();
+        if (h.text(d.spec().numberField).trimmed().isEmpty())
+            h.setValue(d.spec().numberField, 901);
         try {
             h.post();
         } catch (...) {
@@ -118,11 +123,19 @@ TEST_F(LineUnitsTest, TheUnitListOffersTheCardsUnitsAndThePriceFollowsTheUnitTyp
             continue;
         auto* model = form->linesModel();
         const int birimSutunu = model->columnOf(QStringLiteral("BIRIM"));
-        if (birimSutunu < 0 || model->columnOf(QStringLiteral("FIYAT")) < 0 || !saveHeader(form->document())) {
+        const bool stokSatirlari = birimSutunu >= 0 && model->columnOf(QStringLiteral("STOKKODU")) >= 0
+                                   && model->columnOf(QStringLiteral("FIYAT")) >= 0;
+        if (!stokSatirlari) {
             closeAll();
             continue;
         }
         const std::string ne = k.formClass.toStdString();
+        if (!saveHeader(form->document())) {
+            // A header these few values do not make whole (the entry and
+            // exit slips want a number typed into their box): not walked.
+            closeAll();
+            continue;
+        }
         Dataset& l = form->document().lines();
         // The first line's stock through the picker.
         m_aranan = QStringLiteral("U1");
@@ -133,12 +146,24 @@ TEST_F(LineUnitsTest, TheUnitListOffersTheCardsUnitsAndThePriceFollowsTheUnitTyp
             settle();
         }
         ASSERT_TRUE(l.isEditing()) << ne << ": no line started";
+        const int kodSutunu = model->columnOf(QStringLiteral("STOKKODU"));
+        if (l.text(QStringLiteral("STOKKODU")).trimmed().isEmpty()) {
+            // A line that opens no picker (a transfer's): its code typed.
+            model->setData(model->index(l.recNo(), kodSutunu), QStringLiteral("U1"));
+            settle();
+        }
         ASSERT_EQ(l.text(QStringLiteral("STOKKODU")).trimmed(), QStringLiteral("U1")) << ne;
         EXPECT_EQ(l.value(QStringLiteral("BIRIM")).toInt(), 0) << ne << ": the card's main unit";
         const Decimal adetFiyati = l.decimal(QStringLiteral("FIYAT"));
         ASSERT_GT(adetFiyati, Decimal(0)) << ne;
         reached << k.formClass;
 
+        // A transfer line goes on only with a quantity and a target other
+        // than its source.
+        if (l.hasField(QStringLiteral("HEDEFDEPO"))) {
+            l.setValue(QStringLiteral("HEDEFDEPO"), l.value(QStringLiteral("BASLANGICDEPO")).toInt() == 1 ? 0 : 1);
+            l.setValue(QStringLiteral("MIKTAR"), 1);
+        }
         // The unit's list: the card's two units; Down takes the box.
         form->grid()->setFocus();
         form->grid()->setCurrentIndex(model->index(l.recNo(), birimSutunu));
@@ -169,8 +194,7 @@ TEST_F(LineUnitsTest, TheUnitListOffersTheCardsUnitsAndThePriceFollowsTheUnitTyp
 
         // Another stock's code typed into the line's code cell.
         if (!form.isNull() && l.isEditing()) {
-            const QModelIndex kod = model->index(l.recNo(), model->columnOf(QStringLiteral("STOKKODU")));
-            model->setData(kod, QStringLiteral("U2"));
+            model->setData(model->index(l.recNo(), kodSutunu), QStringLiteral("U2"));
             settle();
             EXPECT_EQ(l.text(QStringLiteral("STOKKODU")).trimmed(), QStringLiteral("U2")) << ne;
             EXPECT_EQ(l.value(QStringLiteral("BIRIM")).toInt(), 1) << ne << ": the typed stock's unit";
@@ -181,7 +205,8 @@ TEST_F(LineUnitsTest, TheUnitListOffersTheCardsUnitsAndThePriceFollowsTheUnitTyp
     }
     // The kinds with stock lines, sales, purchases and the stock slips
     // without an account among them.
-    for (const char* tur : {"TF_Fatura_Satis", "TF_Fatura_Alis", "TF_Siparis_Satis"})
+    for (const char* tur : {"TF_Fatura_Satis", "TF_Fatura_Alis", "TF_Siparis_Satis", "TF_Siparis_Alis", "TF_Stok_Zai",
+                            "TF_Stok_Depo_Aktarim"})
         EXPECT_TRUE(reached.contains(QString::fromLatin1(tur))) << tur << " not reached: " << reached.join(u' ').toStdString();
-    EXPECT_GE(reached.size(), 8) << reached.join(u' ').toStdString();
+    EXPECT_GE(reached.size(), 11) << reached.join(u' ').toStdString();
 }

@@ -11,6 +11,7 @@
 #include "treasury/TreasuryPicks.h"
 #include "db/Connection.h"
 #include "stock/StockPicks.h"
+#include "ui/MarkingPickerForm.h"
 #include "ui/PickerForm.h"
 
 #include "support/Decimals.h"
@@ -240,6 +241,7 @@ void listelerinSatirlari()
              "INSERT INTO PERSONEL (PERSONELKODU, AD, SOYAD, ADISOYADI) VALUES ('P1', 'Ali', 'Kaya', 'Ali Kaya')",
              "INSERT INTO STOK_URETIM_RECETESI (RECETEKODU, RECETEADI) VALUES ('R1', 'Masa')",
              "INSERT INTO FATURA_PAKET_BASLIK (ACIKLAMA) VALUES ('KIT')",
+             "INSERT INTO ADISYON_STOK (STOKKODU, STOK_ADI, FIYAT) VALUES ('M1', 'Çay', 20)",
          }) {
         QSqlQuery q(Connection::main());
         EXPECT_TRUE(q.exec(QString::fromUtf8(sql))) << sql << ": " << q.lastError().text().toStdString();
@@ -264,8 +266,10 @@ TEST_F(PickerResults, EveryRegisteredListPickerListsOnEnterAndChoosesOnTheSecond
         bool listede = false;
         test::ModalWatch bekci([&](QWidget* w, QWidget* hedef, int deneme) {
             auto* p = qobject_cast<PickerForm*>(w);
-            if (!p || deneme > 1) {
-                // Not a list (a question, a dialog of its own): left.
+            // Not a list of one choice (a question, a dialog of its own, a
+            // list whose rows are marked: the marking pickers' own tests):
+            // left.
+            if (!p || qobject_cast<MarkingPickerForm*>(w) || deneme > 1) {
                 QTest::keyClick(hedef, Qt::Key_Escape);
                 return;
             }
@@ -291,6 +295,6 @@ TEST_F(PickerResults, EveryRegisteredListPickerListsOnEnterAndChoosesOnTheSecond
         EXPECT_TRUE(bekci.stuck.isEmpty()) << bekci.stuck.join(u' ').toStdString();
     }
     for (const char* ad : {"Cari Arama", "Gider Arama", "Gelir Arama", "Stok Arama", "Kasa Listesi", "Banka Ara",
-                           "Visa Arama", "Personel Seçim", "Recete Ara", "Paket Arama"})
+                           "Visa Arama", "Personel Seçim", "Recete Ara", "Paket Arama", "Adisyon Ürün Seçim"})
         EXPECT_TRUE(listeler.contains(QString::fromUtf8(ad))) << ad << " not walked: " << listeler.join(u' ').toStdString();
 }

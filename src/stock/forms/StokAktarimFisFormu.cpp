@@ -56,8 +56,7 @@ StokAktarimFisFormu::StokAktarimFisFormu(StokFisTuru tur, Finder bulucu, QWidget
 {
     m_satirlar = std::make_unique<stock::StokAktarimSatirlari>(Connection::main(), tur, document().header(),
                                                                document().lines(), port());
-    // A stock code typed into its column fills a waste-like line as a pick
-    // does.
+    // A stock code typed into its column fills the line as a pick does.
     linesModel()->onTyped(QStringLiteral("STOKKODU"), [this](const QVariant&) {
         if (m_satirlar->koduYazildi())
             stokAdlari().forget();

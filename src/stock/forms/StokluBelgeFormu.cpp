@@ -37,11 +37,6 @@ void StokluBelgeFormu::satirKurallari(stock::StokFisSatirlari* satirlar, bool fi
     m_satirlar = satirlar;
     m_fiyatSecimi = fiyatSecimi;
     satirImleci(*satirlar);
-    // A stock code typed into its column fills the line as a pick does.
-    linesModel()->onTyped(QStringLiteral("STOKKODU"), [this](const QVariant&) {
-        if (m_satirlar->koduYazildi())
-            m_stokAdlari.forget();
-    });
 }
 
 void StokluBelgeFormu::satirImleci(stock::StokFisSatirlari& satirlar)
@@ -53,6 +48,11 @@ void StokluBelgeFormu::satirImleci(stock::StokFisSatirlari& satirlar)
         const bool gizli = alan == QLatin1String("ACIKLAMA") && sutun >= 0 && grid()->isColumnHidden(sutun);
         moveToLineField(gizli ? QStringLiteral("MIKTAR") : alan);
     };
+    // A stock code typed into its column fills the line as a pick does.
+    linesModel()->onTyped(QStringLiteral("STOKKODU"), [this, &satirlar](const QVariant&) {
+        if (satirlar.koduYazildi())
+            m_stokAdlari.forget();
+    });
 }
 
 CariBilgiKutusu* StokluBelgeFormu::cariKutusu(const QString& kodBasligi, const QString& adBasligi)

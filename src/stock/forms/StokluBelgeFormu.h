@@ -108,8 +108,9 @@ protected:
     // The lines' rules; `fiyatSecimi`: F10 in the price column chooses the
     // line's price.
     void satirKurallari(stock::StokFisSatirlari* satirlar, bool fiyatSecimi);
-    // Only the grid's cursor following the line the rules name (the
-    // counter screens, which take no other key of the lines).
+    // Only the grid's cursor following the line the rules name, and a stock
+    // code typed into the line filling it (the counter screens, which take
+    // no other key of the lines).
     void satirImleci(stock::StokFisSatirlari& satirlar);
     // The account box, its code bound to CARIKOD.
     CariBilgiKutusu* cariKutusu(const QString& kodBasligi, const QString& adBasligi);
