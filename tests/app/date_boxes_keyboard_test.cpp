@@ -37,16 +37,18 @@ protected:
         // A window the menu opens modally is walked where it opens; every
         // other modal window (a question, a picker) is left with Esc, the
         // leave question answered "Evet".
+        // The window being walked is the test's while it walks it.
+        m_bekci.drivenByTest = [this](QWidget* w) { return w == m_surulen; };
         cevap = [this](QWidget* w, int deneme) {
             if (qobject_cast<TF_Sorgu1*>(w)) {
                 QTest::keyClick(w, Qt::Key_E, Qt::AltModifier);
                 return true;
             }
-            if (m_modalPencere && deneme == 1 && !m_icinde) {
+            if (m_modalPencere && deneme == 1 && !m_surulen) {
                 m_modalPencere = false;
-                m_icinde = true;
+                m_surulen = w;
                 walk(w, m_bulunan);
-                m_icinde = false;
+                m_surulen = nullptr;
             }
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Escape);
             return true;
@@ -139,15 +141,16 @@ protected:
                     break;
                 if (b)
                     box->setDate(box->minimumDate());
-                const QDate beklenen = b ? QDate::currentDate() : box->date();
+                const bool tarihsiz = !box->specialValueText().isEmpty() && box->date() == box->minimumDate();
+                const QDate beklenen = tarihsiz ? QDate::currentDate() : box->date();
                 box->setFocus(Qt::OtherFocusReason);
                 settle();
                 // A click on the box's arrow.
                 QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2));
                 settle();
                 EXPECT_TRUE(takvim->isVisible()) << where.toStdString() << ": the arrow opened no calendar";
-                EXPECT_EQ(takvim->yearShown(), beklenen.year()) << where.toStdString() << (b ? " empty" : "");
-                EXPECT_EQ(takvim->monthShown(), beklenen.month()) << where.toStdString() << (b ? " empty" : "");
+                EXPECT_EQ(takvim->yearShown(), beklenen.year()) << where.toStdString() << (tarihsiz ? " empty" : "");
+                EXPECT_EQ(takvim->monthShown(), beklenen.month()) << where.toStdString() << (tarihsiz ? " empty" : "");
                 if (takvim->isVisible())
                     takvim->window()->hide();
                 settle();
@@ -156,7 +159,7 @@ protected:
     }
 
     bool m_modalPencere = false;
-    bool m_icinde = false;
+    QPointer<QWidget> m_surulen;
     int m_yazilan = 0;
     QStringList m_bulunan;
 };
