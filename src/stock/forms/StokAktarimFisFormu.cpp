@@ -56,13 +56,13 @@ StokAktarimFisFormu::StokAktarimFisFormu(StokFisTuru tur, Finder bulucu, QWidget
 {
     m_satirlar = std::make_unique<stock::StokAktarimSatirlari>(Connection::main(), tur, document().header(),
                                                                document().lines(), port());
+    setFinder(std::move(bulucu));
+    kur();
     // A stock code typed into its column fills the line as a pick does.
     linesModel()->onTyped(QStringLiteral("STOKKODU"), [this](const QVariant&) {
         if (m_satirlar->koduYazildi())
             stokAdlari().forget();
     });
-    setFinder(std::move(bulucu));
-    kur();
 }
 
 StokAktarimFisFormu::~StokAktarimFisFormu() = default;
