@@ -20,6 +20,7 @@
 #include "shell/forms/TF_Kullanici_Parametreleri.h"
 #include "ui/StyleIcon.h"
 #include "ui/TF_Uyari.h"
+#include "ui/DateBoxes.h"
 #include "ui/TurkishToolkit.h"
 #include "yearend/YeniYilDevri.h"
 
@@ -166,6 +167,7 @@ void useTurkishLanguage()
     }
     // The Turkish short date ("1.01.2026") is not the program's.
     useProgramDateFormat();
+    useProgramDateBoxes();
 }
 
 int runProgram(DarvoApplication& app)

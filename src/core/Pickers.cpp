@@ -13,12 +13,29 @@ static std::unordered_map<std::type_index, std::any>& registry()
     return r;
 }
 
-void Pickers::store(std::type_index kind, std::any window)
+static std::unordered_map<std::type_index, Pickers::Registered>& entries()
 {
-    if (window.has_value())
+    static std::unordered_map<std::type_index, Pickers::Registered> r;
+    return r;
+}
+
+void Pickers::store(std::type_index kind, std::any window, Registered entry)
+{
+    if (window.has_value()) {
         registry().insert_or_assign(kind, std::move(window));
-    else
+        entries().insert_or_assign(kind, std::move(entry));
+    } else {
         registry().erase(kind);
+        entries().erase(kind);
+    }
+}
+
+std::vector<Pickers::Registered> Pickers::registered()
+{
+    std::vector<Registered> out;
+    for (const auto& [kind, entry] : entries())
+        out.push_back(entry);
+    return out;
 }
 
 const std::any* Pickers::find(std::type_index kind)

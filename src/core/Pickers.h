@@ -38,6 +38,7 @@
 #include <functional>
 #include <optional>
 #include <typeindex>
+#include <vector>
 
 namespace darvo {
 
@@ -74,10 +75,21 @@ public:
     static void registerWindow(PickerWindowFor<Kind> window)
     {
         if (window)
-            store(typeid(Kind), std::any(std::move(window)));
+            store(typeid(Kind), std::any(std::move(window)),
+                  {Kind::displayName(), [] { return pick<Kind>().has_value(); }});
         else
-            store(typeid(Kind), std::any());
+            store(typeid(Kind), std::any(), {});
     }
+
+    // A registered kind: its name, and its window opened with the kind's
+    // default arguments (true when a choice came back).
+    struct Registered {
+        QString name;
+        std::function<bool()> openWithDefaults;
+    };
+    // Every kind registered now, in no particular order (the tests of the
+    // whole program walk them).
+    static std::vector<Registered> registered();
 
     template <class Kind>
     static bool isRegistered()
@@ -101,7 +113,7 @@ public:
     static QString unavailableText(const QString& displayName);
 
 private:
-    static void store(std::type_index kind, std::any window);
+    static void store(std::type_index kind, std::any window, Registered entry);
     static const std::any* find(std::type_index kind);
     [[noreturn]] static void unavailable(const QString& displayName);
 };

@@ -120,6 +120,17 @@ bool StokAktarimSatirlari::stokKoduSec()
     return true;
 }
 
+bool StokAktarimSatirlari::koduYazildi()
+{
+    if (!m_satirlar.isActive() || !m_satirlar.isEditing())
+        return false;
+    const std::optional<SecilenStok> st = stokBul(m_db, StokKolon::Kod, m_satirlar.text(kodAlani()).trimmed());
+    if (!st)
+        return false;
+    doldur(m_satirlar, SatirStogu::of(*st));
+    return true;
+}
+
 std::optional<QString> StokAktarimSatirlari::sutunGecisi(const QStringList& gecilen)
 {
     const Dataset& d = m_satirlar;

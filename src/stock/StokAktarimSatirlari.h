@@ -84,6 +84,11 @@ public:
     // and lot untouched. False when nothing was chosen.
     bool stokKoduSec();
 
+    // A stock code typed into the current line: a code that names a stock
+    // fills the line as picking it for a new line does (doldur: its unit
+    // among it). False when the code names none.
+    bool koduYazildi();
+
     // A transfer line being entered, its cursor moving right past the
     // columns of `gecilen` (of HEDEFDEPO, STOKKODU, MIKTAR): the field the
     // cursor goes back to, or nothing when the move is allowed. No target

@@ -311,6 +311,18 @@ void StokFisSatirlari::doldur(const SatirStogu& secim)
         satirAlaninaGit(QStringLiteral("ACIKLAMA"));
 }
 
+bool StokFisSatirlari::koduYazildi()
+{
+    Dataset& s = m_belge.lines();
+    if (!s.isActive() || !s.isEditing())
+        return false;
+    const std::optional<SecilenStok> st = stokBul(s.database(), StokKolon::Kod, s.text(kStokKodu).trimmed());
+    if (!st)
+        return false;
+    doldur(SatirStogu::of(*st));
+    return true;
+}
+
 bool StokFisSatirlari::stokuYenidenSec()
 {
     Dataset& s = m_belge.lines();

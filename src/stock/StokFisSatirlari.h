@@ -135,6 +135,12 @@ public:
     // The defaults of one pick on the line being edited or inserted.
     void doldur(const SatirStogu& secim);
 
+    // A stock code typed into the current line's code column: a code that
+    // names a stock fills the line as picking it does (doldur: its unit,
+    // price, quantity, warehouse, currency). False when the code names none
+    // (the line keeps what was typed, for the save to refuse).
+    bool koduYazildi();
+
     // Enter or Alt+Down in the stock code or name column: the stock picker
     // (no warehouse preset) for the current line; a chosen stock gives it
     // its code, the sales price (on either slip), unit, default quantity,

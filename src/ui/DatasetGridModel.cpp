@@ -139,10 +139,23 @@ Qt::ItemFlags DatasetGridModel::flags(const QModelIndex& index) const
     return f;
 }
 
+void DatasetGridModel::onTyped(const QString& field, std::function<void(const QVariant& before)> typed)
+{
+    m_typed.insert(field.toUpper(), std::move(typed));
+}
+
 bool DatasetGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     bool done = false;
-    runAction([&] { done = DatasetModel::setData(index, value, role); });
+    const QString field = index.isValid() ? fieldName(index.column()) : QString();
+    const auto typed = m_typed.constFind(field);
+    const QVariant before =
+        typed != m_typed.cend() ? dataset()->valueAt(index.row(), fieldOfColumn(index.column())) : QVariant();
+    runAction([&] {
+        done = DatasetModel::setData(index, value, role);
+        if (done && typed != m_typed.cend() && dataset() && dataset()->value(field) != before)
+            (*typed)(before);
+    });
     return done;
 }
 

@@ -45,6 +45,11 @@ public:
     void setAmountColumn(int column);
     // The model column of a field; -1 when none shows it.
     int columnOf(const QString& field) const;
+    // After the user gave a cell of `field` a value (typed, or chosen in its
+    // list), not one the program wrote: `typed` with the value it held
+    // before (a stock code typed fills its line, a unit chosen takes the
+    // price along).
+    void onTyped(const QString& field, std::function<void(const QVariant& before)> typed);
 
     // The text of an amount between the two counts of decimals.
     static QString formatRange(const Decimal& value, int minDecimals, int maxDecimals);
@@ -63,6 +68,7 @@ private:
     QHash<int, std::function<QString(int)>> m_texts;
     QHash<int, std::function<bool(int)>> m_textWhen;
     QSet<int> m_amountColumns;
+    QHash<QString, std::function<void(const QVariant&)>> m_typed;
     bool textShown(const QModelIndex& index) const;
     QVariant fieldText(const QModelIndex& index) const;
 };

@@ -14,6 +14,7 @@
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -433,8 +434,51 @@ bool DocumentForm::focusInLines() const
     return focus && (focus == m_grid || m_grid->isAncestorOf(focus));
 }
 
+QList<QLineEdit*> DocumentForm::codeBoxes() const
+{
+    QList<QLineEdit*> out;
+    for (const auto& entry : m_codeBoxes)
+        if (entry.first)
+            out.append(entry.first.data());
+    return out;
+}
+
+void DocumentForm::addCodeBox(QLineEdit* box, CodeBox codeBox)
+{
+    m_codeBoxes.append({box, std::move(codeBox)});
+}
+
+bool DocumentForm::codeBoxEnter()
+{
+    QWidget* focus = QApplication::focusWidget();
+    for (const auto& entry : std::as_const(m_codeBoxes)) {
+        QLineEdit* box = entry.first.data();
+        if (!box || box != focus)
+            continue;
+        const CodeBox codeBox = entry.second;
+        if (codeBox.pickable && !codeBox.pickable())
+            return false;
+        const QString code = box->text().trimmed();
+        runAction([&] {
+            if (!code.isEmpty() && codeBox.resolves(code)) {
+                QPointer<QLineEdit> watched(box);
+                codeBox.take(code);
+                // Taking it may have moved the cursor on already.
+                if (watched && QApplication::focusWidget() == watched.data())
+                    moveFocus(this, FocusMove::Next, watched.data());
+            } else {
+                codeBox.pick();
+            }
+        });
+        return true;
+    }
+    return false;
+}
+
 bool DocumentForm::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
 {
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier && codeBoxEnter())
+        return true;
     const bool shiftTab = key == Qt::Key_Backtab || (key == Qt::Key_Tab && (modifiers & Qt::ShiftModifier));
     if (shiftTab && !m_headerEntry.isEmpty()) {
         QWidget* focus = QApplication::focusWidget();
@@ -444,6 +488,11 @@ bool DocumentForm::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
     if (m_emptyLineField.isEmpty() || (modifiers & ~Qt::KeypadModifier) != Qt::NoModifier || !focusInLines())
         return false;
     Dataset& lines = m_doc->lines();
+    // A cell's list (a line's unit) takes the arrows: they move in it.
+    QWidget* focus = QApplication::focusWidget();
+    if ((key == Qt::Key_Down || key == Qt::Key_Up) && qobject_cast<QComboBox*>(focus)
+        && m_grid->viewport()->isAncestorOf(focus))
+        return false;
     if (key == Qt::Key_Down)
         return lines.state() == Dataset::State::Insert;
     if (key != Qt::Key_Up || !lines.isEditing() || !lines.text(m_emptyLineField).trimmed().isEmpty())

@@ -70,6 +70,9 @@ public:
     // when none was chosen.
     using Finder = std::function<QString(QWidget* parent)>;
 
+    // The header's code boxes (addCodeBox), in the order they were added.
+    QList<QLineEdit*> codeBoxes() const;
+
 protected:
     void setFinder(Finder finder) { m_finder = std::move(finder); }
     void setPrint(std::function<void()> print) { m_print = std::move(print); }
@@ -103,6 +106,20 @@ protected:
     // coming back to it from the window the question opened) asks `ask`;
     // an answer moves the cursor on to `next` (the payment-date prompt).
     void askOnEntry(QWidget* box, std::function<bool()> ask, QWidget* next);
+    // A header box that takes the code of a record chosen from a picker
+    // (an account, a cash box, a bank, an employee). Enter in it, while
+    // `pickable` says the code may be chosen: a typed code that `resolves`
+    // is taken as the picker's choice of it would be (`take`) and the
+    // cursor goes on; an empty box or a code that names nothing opens the
+    // picker (`pick`). Opening the picker over a code already found would
+    // let its first row replace what the user typed.
+    struct CodeBox {
+        std::function<bool()> pickable;
+        std::function<bool(const QString& code)> resolves;
+        std::function<void(const QString& code)> take;
+        std::function<void()> pick;
+    };
+    void addCodeBox(QLineEdit* box, CodeBox codeBox);
     // Moves the grid's cursor to a field of the current line.
     void moveToLineField(const QString& field);
     // Shift+Tab in the lines goes back to the header: to the first of
@@ -168,6 +185,8 @@ private:
     void secondGridEntered();
     bool gridTab(QTableView* grid, DatasetGridModel* model, Dataset& lines);
     bool backToHeader();
+    // Enter in a code box: true when the key was taken.
+    bool codeBoxEnter();
     void commitCellEdit();
     void bindBar();
 
@@ -191,6 +210,7 @@ private:
     int m_guardedFrom = -1;
     QString m_emptyLineField;
     QList<QPointer<QWidget>> m_headerEntry;
+    QList<QPair<QPointer<QLineEdit>, CodeBox>> m_codeBoxes;
     // The grid had the focus when the window went behind another one.
     bool m_gridLeftWithWindow = false;
     bool m_grid2LeftWithWindow = false;

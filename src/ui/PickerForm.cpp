@@ -65,6 +65,11 @@ QLineEdit* PickerForm::addSearchField(const QString& caption, int maxLength)
     m_fields->addWidget(e, m_fieldRows, 1);
     ++m_fieldRows;
     connect(e, &QLineEdit::textChanged, this, [this] { runAction([this] { Ara(); }); });
+    // A picker opens in its first search field unless it names another:
+    // the list comes first in the focus chain, and Enter there would choose
+    // before the user typed anything.
+    if (m_searchArea->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly).size() == 1)
+        e->setFocus();
     return e;
 }
 

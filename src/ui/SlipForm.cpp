@@ -222,6 +222,11 @@ void SlipForm::buildHeader(const SlipHeader& t, const Choices& centres, const Ch
     if (t.seriesKeepsCursor)
         keepCursorWhenLeftEmpty(m_seri, document().emptySeriesMessage(), inserting);
     setNewSlipField(t.account);
+    if (!t.account.isEmpty())
+        addCodeBox(m_hesapKodu, {.pickable = [this] { return accountPickable(); },
+                                 .resolves = [this](const QString& code) { return accountExists(code); },
+                                 .take = [this](const QString& code) { accountTyped(code); },
+                                 .pick = [this] { takeAccount(); }});
 
     m_kok->addWidget(grid(), 1);
     m_alt = totalLine(t.totalCaption, m_toplam);
@@ -459,7 +464,12 @@ void SlipForm::takeAccount()
     const std::optional<QString> kod = pickAccount();
     if (!kod || kod->isEmpty())
         return;
-    document().header().setValue(m_tanim.account, *kod);
+    takeAccount(*kod);
+}
+
+void SlipForm::takeAccount(const QString& code)
+{
+    document().header().setValue(m_tanim.account, code);
     showHeader();
     afterAccount()->setFocus();
 }
@@ -491,7 +501,8 @@ bool SlipForm::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
             return true;
         }
     }
-    if (!enter || modifiers != Qt::NoModifier || (QApplication::focusWidget() != m_hesapKodu && !inNameBox()))
+    // Enter in the code is the code box's (DocumentForm::addCodeBox).
+    if (!enter || modifiers != Qt::NoModifier || !inNameBox())
         return false;
     // A name picked from the box's offer is the account; Enter only closes
     // the offer.

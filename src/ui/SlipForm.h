@@ -14,7 +14,8 @@
 //       void lineColumnEntered(int column, int before) override { ... the column's picker ... }
 //   };
 //
-// The header: the slip's account code (Enter opens the account picker),
+// The header: the slip's account code (Enter takes a code that names an
+// account and opens the account picker on any other),
 // its name (shown, or a box that picks the account by name where the slip
 // offers its accounts' names), series and number (leaving the number of a
 // new slip empty puts the cursor back where the kind refuses an empty
@@ -154,6 +155,14 @@ protected:
     virtual std::optional<QString> pickAccount() { return std::nullopt; }
     // The account's name under its code.
     virtual QString accountName(const QString&) const { return {}; }
+    // Whether a typed code names an account: Enter takes it then instead
+    // of opening the picker. By default, when it has a name.
+    virtual bool accountExists(const QString& code) const { return !accountName(code).isEmpty(); }
+    // A typed code that names an account, taken as the picker's choice of it
+    // would be; the base writes it, shows it and moves on (takeAccount).
+    virtual void accountTyped(const QString& code) { takeAccount(code); }
+    // The account `code` written into the header, shown, the cursor on.
+    void takeAccount(const QString& code);
     // The header shown again (after a move, a save, a change of state);
     // the base shows the account's name and the total.
     virtual void showHeader();

@@ -1,6 +1,7 @@
 #include "ui/TF_Tarih.h"
 
 #include "db/Formats.h"
+#include "ui/DateBoxes.h"
 #include "ui/FormSupport.h"
 
 #include <QCalendarWidget>
@@ -77,6 +78,8 @@ bool TF_Tarih::handleKey(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // A date typed and not yet taken is the one chosen.
+        commitTypedDate(Tarih);
         m_iptal = false;
         accept();
         return true;

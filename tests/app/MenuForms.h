@@ -30,4 +30,20 @@ inline QList<MenuForm> registeredForms()
     return out;
 }
 
+// The menu items that open a document window on a new slip (an item with
+// an open flag), one per form class.
+inline QList<MenuForm> newSlipForms()
+{
+    QList<MenuForm> out;
+    QSet<QString> seen;
+    for (const MenuEntry& e : mainMenuTable()) {
+        if (e.kind != MenuKind::Open || e.flag.isEmpty() || e.disabled || isItemRegistered(e.item)
+            || !isFormRegistered(e.target) || seen.contains(e.target))
+            continue;
+        seen.insert(e.target);
+        out.append({e.item, e.target});
+    }
+    return out;
+}
+
 } // namespace darvo::test

@@ -15,6 +15,8 @@
 
 #include "support/KeyboardProgram.h"
 
+#include "app/MenuForms.h"
+
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -39,24 +41,12 @@ std::string std8(const QString& s)
     return s.toStdString();
 }
 
-struct KindItem {
-    QString item;
-    QString formClass;
-};
+using KindItem = test::MenuForm;
 
 // The menu items that open a form for a new slip, one per form class.
 QList<KindItem> newSlipItems()
 {
-    QList<KindItem> out;
-    QSet<QString> seen;
-    for (const MenuEntry& e : mainMenuTable()) {
-        if (e.kind != MenuKind::Open || e.flag.isEmpty() || e.disabled || isItemRegistered(e.item)
-            || !isFormRegistered(e.target) || seen.contains(e.target))
-            continue;
-        seen.insert(e.target);
-        out.append({e.item, e.target});
-    }
-    return out;
+    return test::newSlipForms();
 }
 
 class DocumentKindsTest : public test::KeyboardProgram {

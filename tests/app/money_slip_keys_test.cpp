@@ -197,14 +197,21 @@ TEST_F(MoneySlipKeysTest, ACodeTypedBeforeEnterStaysWhenThePickerIsLeftEmpty)
     CariFisFormu* form = tahsilatFisiAc();
     ASSERT_NE(form, nullptr);
     ASSERT_EQ(QApplication::focusWidget(), form->cariKodu());
-    // Enter opens the picker, which is left with Esc; Tab goes on with the
-    // account typed.
+    // A code that names no account: Enter opens the picker, which is left
+    // with Esc; the code typed stays.
+    yaz(QStringLiteral("120.01.9"));
+    tus(Qt::Key_Return);
+    EXPECT_EQ(m_modallar, QStringList{QStringLiteral("Cari Arama")});
+    EXPECT_EQ(form->document().header().text(QStringLiteral("CARIKOD")), QStringLiteral("120.01.9"));
+    // The account's own code: Enter takes it with no picker and goes on.
+    form->cariKodu()->setFocus();
+    form->cariKodu()->selectAll();
     yaz(QStringLiteral("120.01.001"));
     tus(Qt::Key_Return);
     EXPECT_EQ(m_modallar, QStringList{QStringLiteral("Cari Arama")});
-    tus(Qt::Key_Tab);
     EXPECT_EQ(form->document().header().text(QStringLiteral("CARIKOD")), QStringLiteral("120.01.001"));
     EXPECT_EQ(form->hesapAdiKutusu()->currentText(), QStringLiteral("Güney Yapı"));
+    EXPECT_NE(QApplication::focusWidget(), form->cariKodu());
 }
 
 // Two empty boxes that may not stay empty: leaving the first by Enter puts

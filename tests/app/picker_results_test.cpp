@@ -11,6 +11,7 @@
 #include "treasury/TreasuryPicks.h"
 #include "db/Connection.h"
 #include "stock/StockPicks.h"
+#include "ui/MarkingPickerForm.h"
 #include "ui/PickerForm.h"
 
 #include "support/Decimals.h"
@@ -223,3 +224,77 @@ TEST_F(PickerResults, EnterInAnEmptySearchFieldListsAndASecondEnterChooses)
 }
 
 } // namespace
+
+namespace {
+
+// A row for each list a picker of the program shows.
+void listelerinSatirlari()
+{
+    for (const char* sql : {
+             "INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1, AKTIF) VALUES ('120.01.001', 'Kuzey', 1)",
+             "INSERT INTO GIDER_BASLIK (GIDERKODU, GIDERAD) VALUES ('G1', 'Kira')",
+             "INSERT INTO GELIR_BASLIK (GELIRKODU, GELIRAD, KDVGRUP) VALUES ('H1', 'Montaj', 4)",
+             "INSERT INTO STOK (STOKKODU, STOKAD, BIRIM, KDV, DEPO, SATISFIYATI1) VALUES ('K1', 'Koli Bandı', 0, 4, 0, 60)",
+             "INSERT INTO KASA (KASAKODU, KASAADI, TIPI) VALUES ('K9', 'Merkez Kasa', 0)",
+             "INSERT INTO BANKA (BANKAKODU, BANKAADI, SUBEADI, HESAPNO, VISA, FIRMA_VIZA) "
+             "VALUES ('B1', 'Ziraat', 'Ulus', '555-1', 1, 1)",
+             "INSERT INTO PERSONEL (PERSONELKODU, AD, SOYAD, ADISOYADI) VALUES ('P1', 'Ali', 'Kaya', 'Ali Kaya')",
+             "INSERT INTO STOK_URETIM_RECETESI (RECETEKODU, RECETEADI) VALUES ('R1', 'Masa')",
+             "INSERT INTO FATURA_PAKET_BASLIK (ACIKLAMA) VALUES ('KIT')",
+             "INSERT INTO ADISYON_STOK (STOKKODU, STOK_ADI, FIYAT) VALUES ('M1', 'Çay', 20)",
+         }) {
+        QSqlQuery q(Connection::main());
+        EXPECT_TRUE(q.exec(QString::fromUtf8(sql))) << sql << ": " << q.lastError().text().toStdString();
+    }
+}
+
+} // namespace
+
+// Every picker the program registers whose window is a list, opened with
+// its kind's default arguments over a firm with a row in each list: Enter in
+// the empty search field it opens at lists and goes into the list, a second
+// Enter chooses. The walk reaches every list picker the program has, so a
+// picker registered later is held to the same keys.
+TEST_F(PickerResults, EveryRegisteredListPickerListsOnEnterAndChoosesOnTheSecondEnter)
+{
+    listelerinSatirlari();
+    QStringList listeler;
+    for (const Pickers::Registered& kayit : Pickers::registered()) {
+        SCOPED_TRACE(kayit.name.toStdString());
+        bool liste = false;
+        bool bosAlan = false;
+        bool listede = false;
+        test::ModalWatch bekci([&](QWidget* w, QWidget* hedef, int deneme) {
+            auto* p = qobject_cast<PickerForm*>(w);
+            // Not a list of one choice (a question, a dialog of its own, a
+            // list whose rows are marked: the marking pickers' own tests):
+            // left.
+            if (!p || qobject_cast<MarkingPickerForm*>(w) || deneme > 1) {
+                QTest::keyClick(hedef, Qt::Key_Escape);
+                return;
+            }
+            liste = true;
+            auto* alan = qobject_cast<QLineEdit*>(p->focusWidget());
+            bosAlan = alan && alan->text().isEmpty();
+            QTest::keyClick(p->focusWidget() ? p->focusWidget() : p, Qt::Key_Return);
+            listede = p->focusWidget() == p->Liste;
+            QTest::keyClick(p->focusWidget() ? p->focusWidget() : p, listede ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        bool secildi = false;
+        try {
+            secildi = kayit.openWithDefaults();
+        } catch (...) {
+            // A kind that needs its arguments refuses the defaults: no list.
+        }
+        if (!liste)
+            continue;
+        listeler << kayit.name;
+        EXPECT_TRUE(bosAlan) << "the picker did not open in an empty search field";
+        EXPECT_TRUE(listede) << "Enter in the empty field did not go into the list";
+        EXPECT_TRUE(secildi) << "the second Enter chose nothing";
+        EXPECT_TRUE(bekci.stuck.isEmpty()) << bekci.stuck.join(u' ').toStdString();
+    }
+    for (const char* ad : {"Cari Arama", "Gider Arama", "Gelir Arama", "Stok Arama", "Kasa Listesi", "Banka Ara",
+                           "Visa Arama", "Personel Seçim", "Recete Ara", "Paket Arama", "Adisyon Ürün Seçim"})
+        EXPECT_TRUE(listeler.contains(QString::fromUtf8(ad))) << ad << " not walked: " << listeler.join(u' ').toStdString();
+}

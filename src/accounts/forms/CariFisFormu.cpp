@@ -337,6 +337,11 @@ std::optional<QString> CariFisFormu::pickAccount()
     return cari ? std::optional<QString>(cari->code) : std::nullopt;
 }
 
+bool CariFisFormu::accountExists(const QString& code) const
+{
+    return accountSummary(Connection::main(), code).has_value();
+}
+
 void CariFisFormu::lineColumnEntered(int column, int)
 {
     // Each move into another column of a line being entered runs the steps.

@@ -66,6 +66,7 @@ protected:
     bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
     bool formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers) override;
     std::optional<QString> pickAccount() override;
+    bool accountExists(const QString& code) const override;
     void showHeader() override;
     void lineColumnEntered(int column, int before) override;
     void rateChosen(int currency, const Decimal& rate) override;

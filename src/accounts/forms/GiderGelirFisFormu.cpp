@@ -85,6 +85,10 @@ void GiderGelirFisFormu::kur()
     ust->addWidget(cariKutusu, 3);
 
     headerFields().bind(m_cariKodu, QStringLiteral("CARIKOD"));
+    addCodeBox(m_cariKodu, {.pickable = [this] { return document().header().isEditing(); },
+                            .resolves = [](const QString& kod) { return accountSummary(Connection::main(), kod).has_value(); },
+                            .take = [this](const QString& kod) { cariAl(kod); },
+                            .pick = [this] { cariSec(); }});
     bindNumberEdit(fis.get<QLineEdit>(QStringLiteral("BORNOSAG")));
     // A number left empty keeps the cursor, empty, for the one typed.
     keepEmptiedNumber();
@@ -151,12 +155,13 @@ void GiderGelirFisFormu::baslikGoster()
 
 bool GiderGelirFisFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
 {
-    // Enter in the account code picks the account before the key filter
-    // would move on to the next field.
+    if (DocumentForm::formKeyBeforeFilter(key, modifiers))
+        return true;
+    // Enter in the account name picks the account before the key filter
+    // would move on to the next field (the code is a code box).
     const bool enter = (key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier;
     QWidget* odak = QApplication::focusWidget();
-    const bool cariAlani =
-        odak == m_cariKodu || (odak == m_cariKutusu->ad() && m_tanim.metin.cariAdindanSecer);
+    const bool cariAlani = odak == m_cariKutusu->ad() && m_tanim.metin.cariAdindanSecer;
     if (!enter || !cariAlani || !document().header().isEditing())
         return false;
     cariSec();

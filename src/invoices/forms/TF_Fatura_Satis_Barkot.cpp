@@ -114,7 +114,7 @@ void TF_Fatura_Satis_Barkot::kur()
     m->setDecimalRange(QStringLiteral("FIYAT"), 2, 8);
     m->setDecimalRange(QStringLiteral("NETFIYAT"), 2, 7);
     stokAdiSutunu(1);
-    new ChoiceCells(grid(), m, QStringLiteral("BIRIM"), lookup(db, Lookup::Units));
+    birimSutunu();
     new ChoiceCells(grid(), m, QStringLiteral("DEPONO"), lookup(db, Lookup::Warehouses));
     setLineColumnWidths({110, 260, 70, 95, 55, 55, 45, 70, 110, 95, 110});
     kok->addWidget(grid(), 1);

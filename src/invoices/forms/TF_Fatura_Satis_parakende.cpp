@@ -135,7 +135,7 @@ void TF_Fatura_Satis_parakende::kurSatirlar(QVBoxLayout* orta)
     m->setDecimalRange(QStringLiteral("NETFIYAT"), ondalik, ondalik);
     m->setDecimalRange(QStringLiteral("MIKTAR"), 0, 3);
     stokAdiSutunu(1);
-    new ChoiceCells(grid(), m, QStringLiteral("BIRIM"), lookup(db, Lookup::Units));
+    birimSutunu();
     setLineColumnWidths({110, 260, 70, 95, 55, 55, 70, 95, 110});
     orta->addWidget(grid(), 1);
 

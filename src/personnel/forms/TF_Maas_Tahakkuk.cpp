@@ -139,6 +139,14 @@ std::optional<QString> TF_Maas_Tahakkuk::pickAccount()
     return p->personelKodu;
 }
 
+void TF_Maas_Tahakkuk::accountTyped(const QString& kod)
+{
+    // A typed code brings the card's salary as the picker's choice does.
+    const QSqlDatabase db = Connection::main();
+    m_kural->personelSecildi(kod, personnel::tahakkukAcilisi(db, kod, QDate::currentDate(), personnel::calismaYili(db)).maas);
+    takeAccount(kod);
+}
+
 QString TF_Maas_Tahakkuk::accountName(const QString& kod) const
 {
     return m_kural->personelAdi(kod);

@@ -42,6 +42,7 @@ public:
 protected:
     std::optional<QString> pickAccount() override;
     QString accountName(const QString& kod) const override;
+    void accountTyped(const QString& kod) override;
     void showHeader() override;
 
 private:

@@ -59,6 +59,11 @@ StokAktarimFisFormu::StokAktarimFisFormu(StokFisTuru tur, Finder bulucu, QWidget
     m_satirlar->satirAlaninaGit = [this](const QString& alan) { moveToLineField(alan); };
     setFinder(std::move(bulucu));
     kur();
+    // A stock code typed into its column fills the line as a pick does.
+    linesModel()->onTyped(QStringLiteral("STOKKODU"), [this](const QVariant&) {
+        if (m_satirlar->koduYazildi())
+            stokAdlari().forget();
+    });
 }
 
 StokAktarimFisFormu::~StokAktarimFisFormu() = default;
@@ -249,7 +254,7 @@ void StokAktarimFisFormu::satirlarKur(QVBoxLayout* kok)
         return formatAmount(kur.isNull() ? tutar : (tutar * Decimal::fromVariant(kur)).round(2));
     });
     linesModel()->setAmountColumn(int(sutunlar.size()) - 1);
-    new ChoiceCells(grid(), linesModel(), QStringLiteral("BIRIM"), lookup(db, Lookup::Units));
+    birimSutunu();
     // A line's warehouse is one the user sees; a transfer line's target
     // may be any, the transfer being the way stock leaves his own.
     new ChoiceCells(grid(), linesModel(), aktarim ? QStringLiteral("HEDEFDEPO") : QStringLiteral("DEPONO"),

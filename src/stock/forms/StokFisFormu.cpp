@@ -227,7 +227,7 @@ void StokFisFormu::satirlarKur(QVBoxLayout* kok)
         new ChoiceCells(grid(), m, QStringLiteral("KAR"), lookup(Connection::main(), Lookup::YesNo));
     else
         m->setColumnText(17, [](int) { return QString(); });
-    new ChoiceCells(grid(), linesModel(), QStringLiteral("BIRIM"), lookup(Connection::main(), Lookup::Units));
+    birimSutunu();
     new ChoiceCells(grid(), linesModel(), QStringLiteral("PARABIRIMI"), lookup(Connection::main(), Lookup::Currencies));
     new ChoiceCells(grid(), linesModel(), QStringLiteral("DEPONO"),
                     stock::kullaniciDepolari(Connection::main(), Session::instance().Ayarlar, stock::DepoListesi::Liste));

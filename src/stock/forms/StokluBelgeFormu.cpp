@@ -6,8 +6,10 @@
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
+#include "stock/SatirBirimi.h"
 #include "stock/StokFisSatirlari.h"
 #include "ui/ChoiceCells.h"
+#include "ui/RowChoiceCells.h"
 #include "ui/DatasetGridModel.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FormSupport.h"
@@ -46,6 +48,11 @@ void StokluBelgeFormu::satirImleci(stock::StokFisSatirlari& satirlar)
         const bool gizli = alan == QLatin1String("ACIKLAMA") && sutun >= 0 && grid()->isColumnHidden(sutun);
         moveToLineField(gizli ? QStringLiteral("MIKTAR") : alan);
     };
+    // A stock code typed into its column fills the line as a pick does.
+    linesModel()->onTyped(QStringLiteral("STOKKODU"), [this, &satirlar](const QVariant&) {
+        if (satirlar.koduYazildi())
+            m_stokAdlari.forget();
+    });
 }
 
 CariBilgiKutusu* StokluBelgeFormu::cariKutusu(const QString& kodBasligi, const QString& adBasligi)
@@ -56,7 +63,17 @@ CariBilgiKutusu* StokluBelgeFormu::cariKutusu(const QString& kodBasligi, const Q
     // and Enter there opens the account picker as in the code.
     m_cariKutusu->ad()->setFocusPolicy(Qt::ClickFocus);
     headerFields().bind(m_cariKodu, QStringLiteral("CARIKOD"));
+    cariKoduKutusu(m_cariKodu);
     return m_cariKutusu;
+}
+
+void StokluBelgeFormu::cariKoduKutusu(QLineEdit* kod)
+{
+    m_cariKodu = kod;
+    addCodeBox(kod, {.pickable = [this] { return cariAlinabilir(); },
+                     .resolves = [](const QString& c) { return accountSummary(Connection::main(), c).has_value(); },
+                     .take = [this](const QString& c) { cariAl(c); },
+                     .pick = [this] { cariSec(); }});
 }
 
 void StokluBelgeFormu::stokAdiSutunu(int sutun)
@@ -164,9 +181,25 @@ HeaderField StokluBelgeFormu::merkezAlani(const QString& baslik, bool acilir, Ye
 void StokluBelgeFormu::birimParaDepoSecimleri(const Choices& depolar)
 {
     const QSqlDatabase db = Connection::main();
-    new ChoiceCells(grid(), linesModel(), QStringLiteral("BIRIM"), lookup(db, Lookup::Units));
+    birimSutunu();
     new ChoiceCells(grid(), linesModel(), QStringLiteral("PARABIRIMI"), lookup(db, Lookup::Currencies));
     new ChoiceCells(grid(), linesModel(), QStringLiteral("DEPONO"), depolar);
+}
+
+void StokluBelgeFormu::birimSutunu()
+{
+    Dataset& l = document().lines();
+    new RowChoiceCells(grid(), linesModel(), QStringLiteral("BIRIM"), lookup(Connection::main(), Lookup::Units),
+                       [&l](int row) {
+                           QVariantList birimler;
+                           const QString kod = l.valueAt(row, l.fieldIndex(QStringLiteral("STOKKODU"))).toString();
+                           for (const stock::KartBirimi& b : stock::kartBirimleri(Connection::main(), kod))
+                               birimler << b.birim;
+                           return birimler;
+                       });
+    linesModel()->onTyped(QStringLiteral("BIRIM"), [&l](const QVariant& onceki) {
+        stock::birimFiyatiniUyarla(l, Connection::main(), onceki);
+    });
 }
 
 void StokluBelgeFormu::ayaraGoreSutunlar(const QStringList& doviz, const QStringList& aciklama)
@@ -264,7 +297,12 @@ void StokluBelgeFormu::cariSec()
     const auto cari = Pickers::pick<AccountPicker>();
     if (!cari || cari->code.isEmpty())
         return;
-    if (!cariSecildi(cari->code))
+    cariAl(cari->code);
+}
+
+void StokluBelgeFormu::cariAl(const QString& kod)
+{
+    if (!cariSecildi(kod))
         return;
     baslikGoster();
     cariSecildiktenSonra();
@@ -395,12 +433,10 @@ bool StokluBelgeFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifi
         runAction([this] { hizliGirisiIsle(); });
         return true;
     }
-    // Enter in the account's code or name picks the account before the key filter
-    // would move on to the next field.
-    // A code box of the window's own (cariKoduKutusu) comes without a name box.
-    const bool cariKutusunda =
-        m_cariKodu && (odak == m_cariKodu || (m_cariKutusu && odak == m_cariKutusu->ad()));
-    if (enter && cariKutusunda && cariAlinabilir()) {
+    // Enter in the account's name picks the account before the key filter
+    // would move on to the next field (the code is a code box: a code that
+    // names an account is taken as typed).
+    if (enter && m_cariKutusu && odak == m_cariKutusu->ad() && cariAlinabilir()) {
         runAction([this] { cariSec(); });
         return true;
     }

@@ -4,8 +4,9 @@
 // DocumentForm and them. What it gives:
 //
 // - the account box (accounts/forms/CariBilgiKutusu.h) bound to CARIKOD:
-//   Enter in the code, while the header takes an account, opens the account
-//   picker; the name and the address follow the header;
+//   Enter in the code, while the header takes an account, takes a code that
+//   names an account and opens the account picker for any other; the name
+//   and the address follow the header;
 // - the stock lines' rules (stock::StokFisSatirlari): they move the grid's
 //   cursor, Ctrl+F5 in the grid shows the line's price history and F10 in
 //   the price column chooses the price, where the window asks for it;
@@ -107,18 +108,24 @@ protected:
     // The lines' rules; `fiyatSecimi`: F10 in the price column chooses the
     // line's price.
     void satirKurallari(stock::StokFisSatirlari* satirlar, bool fiyatSecimi);
-    // Only the grid's cursor following the line the rules name (the
-    // counter screens, which take no other key of the lines).
+    // Only the grid's cursor following the line the rules name, and a stock
+    // code typed into the line filling it (the counter screens, which take
+    // no other key of the lines).
     void satirImleci(stock::StokFisSatirlari& satirlar);
     // The account box, its code bound to CARIKOD.
     CariBilgiKutusu* cariKutusu(const QString& kodBasligi, const QString& adBasligi);
-    // An account code box the window places itself (bound by the window).
-    void cariKoduKutusu(QLineEdit* kod) { m_cariKodu = kod; }
+    // An account code box the window places itself (bound by the window):
+    // Enter there takes a typed code that names an account, and opens the
+    // picker otherwise, while cariAlinabilir.
+    void cariKoduKutusu(QLineEdit* kod);
     // Column `sutun` of the line grid shows the name of the line's stock.
     void stokAdiSutunu(int sutun);
     // The lines' unit, currency and warehouse chosen from their lists, the
     // warehouses offered being `depolar`.
     void birimParaDepoSecimleri(const Choices& depolar);
+    // The lines' unit chosen from the units of the line's stock card, its
+    // unit price following the unit chosen (stock/SatirBirimi.h).
+    void birimSutunu();
     // The line columns of the fields `doviz` show for a firm that works in
     // foreign currencies only, those of `aciklama` for one that writes
     // descriptions on stock documents only; a field the grid lacks is passed.
@@ -195,8 +202,10 @@ protected:
     // (the stock slips).
     void belgeTuslariSuzgectenOnce(bool once) { m_tuslarSuzgectenOnce = once; }
 
-    // The picker, then cariSecildi and cariSecildiktenSonra.
+    // The picker, then cariAl.
     void cariSec();
+    // cariSecildi, then the redisplay and cariSecildiktenSonra.
+    void cariAl(const QString& kod);
     // `baslik` and the lines saved, without one being typed.
     void satirSayisiniGoster(const QString& baslik = QStringLiteral("Satır Sayısı :"));
     // Leaving the header's last box: the header being entered or changed
