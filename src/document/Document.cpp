@@ -925,24 +925,29 @@ void Document::finishAndStartNew()
 
 void Document::close()
 {
-    try {
-        if (m_lines.isEditing()) {
-            if (m_lines.decimal(m_spec.lineAmountField).isZero())
-                m_lines.cancel();
-            else
-                m_lines.post();
-        }
-        finishSecondLine();
-    } catch (...) {
-        // The line is refused (the user was told why) and the user leaves:
-        // it is not kept, nor is a slip it would have been the first line of.
-        if (m_lines.isEditing())
-            m_lines.cancel();
-        dropEmptySlip();
-        throw;
-    }
+    // Leaving keeps what the user kept, line by line: a line still being
+    // typed, or a change of a saved line not confirmed, was never kept and
+    // is neither written nor posted.
+    dropLinesBeingTyped();
     dropEmptySlip();
     forgetNewSlipMark();
+}
+
+bool Document::lineBeingTyped() const
+{
+    for (const Dataset* l : {&m_lines, &m_lines2}) {
+        if (l->isActive() && l->state() == Dataset::State::Insert && l->isModified())
+            return true;
+    }
+    return false;
+}
+
+void Document::dropLinesBeingTyped()
+{
+    for (Dataset* l : {&m_lines, &m_lines2}) {
+        if (l->isActive() && l->isEditing())
+            l->cancel();
+    }
 }
 
 void Document::lockSeries(const QSqlDatabase& db, const QString& headerTable, int kind, const QString& series)
