@@ -132,6 +132,8 @@ TEST_F(CardEscapeTest, EscOnABoxOrPromptOfANewCardLeavesTheCardAsTyped)
 // window stays on it.
 TEST_F(CardEscapeTest, ABankCardRefusedForItsExpenseCodeIsStoredOnceTheTickIsOff)
 {
+    // The code prompt takes its proposal.
+    cevap = {};
     QPointer<KartForm> form = openNew(QStringLiteral("a071_1"));
     ASSERT_FALSE(form.isNull());
     Dataset& card = form->ds();
