@@ -935,8 +935,23 @@ void Document::close()
 
 bool Document::lineBeingTyped() const
 {
+    // A new line of the first table that names no card yet and has no
+    // amount holds only what the program gave every new line (its picker
+    // left): nothing the user typed. A line of the second table counts once
+    // anything was written into it.
+    const auto typed = [this](const Dataset& l) {
+        if (!l.isModified())
+            return false;
+        if (&l != &m_lines)
+            return true;
+        const QString& amount = m_spec.lineAmountField;
+        const QString& item = m_spec.lineItemField;
+        if (l.hasField(amount) && !l.decimal(amount).isZero())
+            return true;
+        return item.isEmpty() || !l.hasField(item) || !l.text(item).trimmed().isEmpty();
+    };
     for (const Dataset* l : {&m_lines, &m_lines2}) {
-        if (l->isActive() && l->state() == Dataset::State::Insert && l->isModified())
+        if (l->isActive() && l->state() == Dataset::State::Insert && typed(*l))
             return true;
     }
     return false;

@@ -398,9 +398,11 @@ bool DocumentForm::dropTypedLine()
     if (!onLines || bar->state() != Dataset::State::Insert)
         return false;
     // The line being typed goes, the slip stays: a line is kept only by the
-    // keys that keep it, never by leaving it.
+    // keys that keep it, never by leaving it. A new line left empty (its
+    // picker closed) goes too, and Esc goes on to close the window.
+    const bool typed = m_doc->lineBeingTyped();
     bar->cancel();
-    return true;
+    return typed;
 }
 
 bool DocumentForm::confirmChange()

@@ -361,7 +361,7 @@ TEST_F(DocumentKindsTest, EscF2AndTheBarKeepOnlyWhatTheUserKeptInEveryState)
         QWidget* at = QApplication::focusWidget() && w->isAncestorOf(QApplication::focusWidget())
             ? QApplication::focusWidget()
             : w;
-        QTest::keyClick(at, deneme <= 3 ? Qt::Key_Return : Qt::Key_Escape);
+        QTest::keyClick(at, deneme <= 2 ? Qt::Key_Return : Qt::Key_Escape);
         return true;
     };
 
@@ -498,8 +498,18 @@ TEST_F(DocumentKindsTest, EscF2AndTheBarKeepOnlyWhatTheUserKeptInEveryState)
 
         // The header changed and confirmed by the bar's "Onayla": the same
         // slip, the change stored.
-        QWidget* dateBox = form->headerFields().controlOf(spec.dateField);
-        ASSERT_NE(dateBox, nullptr);
+        // From a header box the user can be in (a counter sale's header has
+        // none: it is held to the line's states).
+        QWidget* dateBox = nullptr;
+        for (const QString& field : {spec.dateField, QStringLiteral("ACIKLAMA"), spec.seriesField}) {
+            QWidget* w = field.isEmpty() ? nullptr : form->headerFields().controlOf(field);
+            if (!dateBox && w && w->isVisibleTo(form) && w->isEnabled())
+                dateBox = w;
+        }
+        if (!dateBox) {
+            closeAll();
+            continue;
+        }
         dateBox->setFocus();
         settle();
         tus(Qt::Key_Return, Qt::ControlModifier);
