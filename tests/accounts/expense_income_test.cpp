@@ -443,14 +443,16 @@ TEST_P(SlipTest, AnEmptySlipGoesAwayOnF2AndClose)
     EXPECT_EQ(d->header().state(), Dataset::State::Insert);
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM %1").arg(bordro())), "0");
 
-    // A slip with lines stays; an unfinished line with an amount is kept.
+    // An unfinished line is never kept by closing, amount or not: it goes
+    // unposted, and the slip it would have been the first line of with it.
     d->header().setValue(QStringLiteral("CARIKOD"), QStringLiteral("C1"));
     d->proposeNumber();
     d->enterLines();
     d->lines().setValue(t().kodAlani, QStringLiteral("K001"));
     d->lines().setValue(QStringLiteral("TUTARI"), dec("9"));
     d->close();
-    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*), SUM(TOPLAMTUTAR) FROM %1").arg(bordro())), "1|9.00");
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*), SUM(TOPLAMTUTAR) FROM %1").arg(bordro())), "0|<null>");
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM CARI_HAREKET")), "0");
 }
 
 TEST_P(SlipTest, ADocumentReadsTheNewestSlipsAndFindsOlderOnesByNumberOrKey)

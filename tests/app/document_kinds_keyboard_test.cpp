@@ -340,8 +340,8 @@ TEST_F(DocumentKindsTest, EscF2AndTheBarKeepOnlyWhatTheUserKeptInEveryState)
         exec(sql);
     // The header fields a kind cannot be saved without, beyond fillHeader's.
     const QList<std::pair<QString, QString>> headerData{{QStringLiteral("BANKAKOD"), QStringLiteral("B1")}};
-    // What the user types into a line once its picker chose: the first of
-    // these the line has, by kind of line.
+    // What the user types into a line once its picker chose: each of these
+    // the line has, then an amount where it still has none.
     const QList<std::pair<QString, QVariant>> lineData{{QStringLiteral("MIKTAR"), 2}, {QStringLiteral("FIYAT"), 150}};
     // The kinds whose lines the fixture's pickers fill; every other kind
     // is held to the header's states.
