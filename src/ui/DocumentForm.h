@@ -178,8 +178,10 @@ private:
     // line (keep) or thrown away.
     void endCellEdit(bool keep);
     // Esc on the lines: a new line being typed is dropped and the slip
-    // stays. False when the bar is not on such a line (the bar's own F12:
-    // a change of a saved line taken back, the window closed).
+    // stays. False when the bar is not on such a line, or on a new line
+    // holding nothing typed (its picker left), which is dropped first; the
+    // bar's own F12 follows (a change of a saved line taken back, the
+    // window closed).
     bool dropTypedLine();
     // F2 on a saved header or line being changed: the change is saved and
     // the slip stays. False when the bar is on nothing being changed or
