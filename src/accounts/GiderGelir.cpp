@@ -298,11 +298,10 @@ GiderGelirKart::GiderGelirKart(const QSqlDatabase& db, GGTur tur, GGKartEtkilesi
     m_kart.afterInsert += [this](Dataset& ds) {
         if (m_etkilesim.odakla)
             m_etkilesim.odakla(m_tanim.kodAlani);
-        if (!kodUret()) {
-            // No group, no card: the new row goes again.
-            ds.cancel();
-            throw SilentAbort();
-        }
+        // A group prompt left with Esc leaves the prompt only: the new card
+        // stays, its code to be typed (or generated again), as every other
+        // card keeps its new record when its code prompt is left.
+        kodUret();
         ds.setValue(QStringLiteral("KDVGRUP"), 4);
     };
     m_kart.beforePost += [this](Dataset& ds) {

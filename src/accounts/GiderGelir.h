@@ -171,8 +171,8 @@ public:
     static constexpr int kKartPenceresi = 20;
 
     // A new card: rights, then the automatic code and VAT group 4. A
-    // cancelled group prompt drops the new card again, so no card without a
-    // code is left behind.
+    // cancelled group prompt leaves the new card without a code, the
+    // cursor in the code box; the card is not saved until it has one.
     void yeni();
     // "&Kodu Üret": asks for the group and writes the proposal into the code
     // while the card is being edited or inserted. A full group is told to

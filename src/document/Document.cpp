@@ -931,24 +931,44 @@ void Document::finishAndStartNew()
 
 void Document::close()
 {
-    try {
-        if (m_lines.isEditing()) {
-            if (m_lines.decimal(m_spec.lineAmountField).isZero())
-                m_lines.cancel();
-            else
-                m_lines.post();
-        }
-        finishSecondLine();
-    } catch (...) {
-        // The line is refused (the user was told why) and the user leaves:
-        // it is not kept, nor is a slip it would have been the first line of.
-        if (m_lines.isEditing())
-            m_lines.cancel();
-        dropEmptySlip();
-        throw;
-    }
+    // Leaving keeps what the user kept, line by line: a line still being
+    // typed, or a change of a saved line not confirmed, was never kept and
+    // is neither written nor posted.
+    dropLinesBeingTyped();
     dropEmptySlip();
     forgetNewSlipMark();
+}
+
+bool Document::lineBeingTyped() const
+{
+    // A new line of the first table that names no card yet and has no
+    // amount holds only what the program gave every new line (its picker
+    // left): nothing the user typed. A line of the second table counts once
+    // anything was written into it.
+    const auto typed = [this](const Dataset& l) {
+        if (!l.isModified())
+            return false;
+        if (&l != &m_lines)
+            return true;
+        const QString& amount = m_spec.lineAmountField;
+        const QString& item = m_spec.lineItemField;
+        if (l.hasField(amount) && !l.decimal(amount).isZero())
+            return true;
+        return item.isEmpty() || !l.hasField(item) || !l.text(item).trimmed().isEmpty();
+    };
+    for (const Dataset* l : {&m_lines, &m_lines2}) {
+        if (l->isActive() && l->state() == Dataset::State::Insert && typed(*l))
+            return true;
+    }
+    return false;
+}
+
+void Document::dropLinesBeingTyped()
+{
+    for (Dataset* l : {&m_lines, &m_lines2}) {
+        if (l->isActive() && l->isEditing())
+            l->cancel();
+    }
 }
 
 void Document::lockSeries(const QSqlDatabase& db, const QString& headerTable, int kind, const QString& series)

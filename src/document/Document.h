@@ -435,11 +435,15 @@ public:
     // F10 and closing: a saved slip without lines is deleted, a new one
     // dropped; pending header changes are dropped first.
     void dropEmptySlip();
-    // Closing the form: the line being entered is posted when it has an
-    // amount, then dropEmptySlip(). A line refused there (a stock that may
-    // not go below zero, the credit limit) is dropped, and so is the slip
-    // when it has no other line; the refusal then goes on to the caller.
+    // Closing the form: the lines being entered or changed are dropped,
+    // never written (the user kept none of them: only a line he finished,
+    // F2 or the grid's next line keeps it), then dropEmptySlip().
     void close();
+    // A new line holds what the user typed or chose (in either line table).
+    bool lineBeingTyped() const;
+    // Drops the new lines and the unconfirmed changes of saved lines of
+    // both line tables.
+    void dropLinesBeingTyped();
 
     // New slips left without lines. Every new header names the attachment
     // that wrote it (BELGE_YENI) until its first line is saved or it is

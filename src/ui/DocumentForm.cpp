@@ -364,10 +364,8 @@ void DocumentForm::closeRefused(const QString& title, const QString& text)
     closeForm(this);
 }
 
-void DocumentForm::commitCellEdit()
+void DocumentForm::endCellEdit(bool keep)
 {
-    // Text typed into a cell's editor belongs to the line before the line
-    // is saved or dropped.
     QWidget* editor = QApplication::focusWidget();
     if (!editor)
         return;
@@ -376,11 +374,51 @@ void DocumentForm::commitCellEdit()
             continue;
         while (editor->parentWidget() != grid->viewport())
             editor = editor->parentWidget();
-        QMetaObject::invokeMethod(grid, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, editor));
+        if (keep)
+            QMetaObject::invokeMethod(grid, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, editor));
         QMetaObject::invokeMethod(grid, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget*, editor),
-                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+                                  Q_ARG(QAbstractItemDelegate::EndEditHint,
+                                        keep ? QAbstractItemDelegate::NoHint : QAbstractItemDelegate::RevertModelCache));
         return;
     }
+}
+
+void DocumentForm::commitCellEdit()
+{
+    // Text typed into a cell's editor belongs to the line before the line
+    // is saved or dropped.
+    endCellEdit(true);
+}
+
+bool DocumentForm::dropTypedLine()
+{
+    // Esc in a cell takes back what the cell holds, never into the line.
+    endCellEdit(false);
+    Dataset* bar = nav()->DataSource();
+    const bool onLines = bar == &m_doc->lines() || (m_grid2 && bar == &m_doc->secondLines());
+    if (!onLines || bar->state() != Dataset::State::Insert)
+        return false;
+    // The line being typed goes, the slip stays: a line is kept only by the
+    // keys that keep it, never by leaving it. A new line left empty (its
+    // picker closed) goes too, and Esc goes on to close the window.
+    const bool typed = m_doc->lineBeingTyped();
+    bar->cancel();
+    return typed;
+}
+
+bool DocumentForm::confirmChange()
+{
+    Dataset* bar = nav()->DataSource();
+    if (!bar || !bar->isActive() || bar->state() != Dataset::State::Edit)
+        return false;
+    for (Dataset* ds : {&m_doc->header(), &m_doc->lines(), &m_doc->secondLines()}) {
+        if (ds->isActive() && ds->state() == Dataset::State::Insert)
+            return false;
+    }
+    commitCellEdit();
+    if (bar->isEditing())
+        bar->post();
+    return true;
 }
 
 void DocumentForm::newSlip()
@@ -529,8 +567,15 @@ bool DocumentForm::formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers)
         return false;
     }
     case Qt::Key_F2:
+        // A change of a saved header or line ("Düzeltme Onayla") is
+        // confirmed where it stands; otherwise F2 finishes the slip and
+        // starts the next.
+        if (modifiers == Qt::NoModifier && confirmChange())
+            return true;
         newSlip();
         return true;
+    case Qt::Key_F12:
+        return modifiers == Qt::NoModifier && dropTypedLine();
     case Qt::Key_F10:
         openFinder();
         return true;
@@ -649,7 +694,8 @@ bool DocumentForm::eventFilter(QObject* watched, QEvent* event)
 
 bool DocumentForm::leaveQuestionNeeded()
 {
-    return m_doc->savedLineCount() > 0;
+    // A line typed and not kept counts: leaving drops it.
+    return m_doc->lineBeingTyped() || m_doc->savedLineCount() > 0;
 }
 
 void DocumentForm::closeEvent(QCloseEvent* event)

@@ -13,13 +13,17 @@
 //   };
 //
 // Keys, after the data module's key filter (Enter to the next field, Tab
-// in the grid): F2 finishes the line being entered (kept when its amount is
-// above zero), drops a slip left without lines and starts a new slip; F10
-// opens the finder; F9 prints when the form has a print-out; the rest goes
-// to the bar. A click on a bar button presses its key through the same
-// chain, so "F2 Onayla" does what F2 does, except on a slip being started:
-// there it saves the header and goes to the lines (a slip without lines
-// would go with F2).
+// in the grid, Esc to F12): F2 on a saved header or line being changed
+// saves that change and stays on the slip; otherwise F2 finishes the line
+// being entered (kept when its amount is above zero), drops a slip left
+// without lines and starts a new slip. Esc on a new line being typed drops
+// that line only (it is never written); elsewhere it is the bar's F12 (a
+// change of a saved row taken back, then the window closes, asking first
+// when the slip has lines). F10 opens the finder; F9 prints when the form
+// has a print-out; the rest goes to the bar. A click on a bar button
+// presses its key through the same chain, so "F2 Onayla" does what F2
+// does, except on a slip being started: there it saves the header and goes
+// to the lines (a slip without lines would go with F2).
 //
 // The header changes only after the bar's edit command (typing into a saved
 // slip changes nothing); series and number take typing only on a new slip.
@@ -166,10 +170,11 @@ protected:
 
     bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
     bool formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers) override;
+    bool escapeKeepsTypedRecord() override { return false; }
     // True while the keyboard focus is in the lines' grid or its cell editor.
     bool focusInLines() const;
     // Closing asks the leave question when this says so: the base, while
-    // the slip has saved lines.
+    // the slip has saved lines or a line typed (which closing drops).
     virtual bool leaveQuestionNeeded();
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -188,6 +193,19 @@ private:
     // Enter in a code box: true when the key was taken.
     bool codeBoxEnter();
     void commitCellEdit();
+    // Closes the cell editor that has the focus, its text taken into the
+    // line (keep) or thrown away.
+    void endCellEdit(bool keep);
+    // Esc on the lines: a new line being typed is dropped and the slip
+    // stays. False when the bar is not on such a line, or on a new line
+    // holding nothing typed (its picker left), which is dropped first; the
+    // bar's own F12 follows (a change of a saved line taken back, the
+    // window closed).
+    bool dropTypedLine();
+    // F2 on a saved header or line being changed: the change is saved and
+    // the slip stays. False when the bar is on nothing being changed or
+    // something new is being entered.
+    bool confirmChange();
     void bindBar();
 
     std::unique_ptr<Document> m_doc;

@@ -127,6 +127,8 @@ FieldBinder::FieldBinder(Dataset* dataset, QObject* parent)
     connect(dataset, &Dataset::rowsReset, this, all);
     connect(dataset, &Dataset::currentChanged, this, all);
     connect(dataset, &Dataset::stateChanged, this, all);
+    // A row starts being entered or changed untouched by the user.
+    connect(dataset, &Dataset::stateChanged, this, [this] { m_typed = false; });
     connect(dataset, &Dataset::rowChanged, this, [this](int row) {
         if (m_ds && row == m_ds->recNo())
             refresh();
@@ -417,6 +419,7 @@ void FieldBinder::write(QWidget* control, const QVariant& value)
         if (!m_ds->isEditing())
             m_ds->edit();
         m_ds->setValue(field, value);
+        m_typed = true;
     } catch (...) {
         // The control shows what the field holds, not what was refused.
         m_writing = nullptr;

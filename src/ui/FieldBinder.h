@@ -90,6 +90,9 @@ public:
 
     // Shows the current row in every bound control.
     void refresh();
+    // The user typed into (or chose in) a bound control since the row last
+    // went into insert or edit; what the program wrote there does not count.
+    bool typedIntoRow() const { return m_typed; }
 
 private:
     enum class Kind { Line, Date, Check, Combo, Radio, Memo };
@@ -117,6 +120,7 @@ private:
     QWidget* m_writing = nullptr; // the control whose typing is being written
     bool m_showing = false;       // controls are being filled from the row
     bool m_editByTyping = true;
+    bool m_typed = false;
     QStringList m_insertOnly;
     struct NumberDisplay {
         int minDecimals;

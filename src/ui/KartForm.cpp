@@ -306,7 +306,19 @@ bool KartForm::formKeyBeforeFilter(int, Qt::KeyboardModifiers)
 
 bool KartForm::formKeys(int key, Qt::KeyboardModifiers modifiers)
 {
+    if (key == Qt::Key_F12 && modifiers == Qt::NoModifier && escapeKeepsTypedRecord())
+        return true;
     return formKeyBeforeBar(key, modifiers) || m_nav->keyp(key, modifiers) || formKey(key, modifiers);
+}
+
+bool KartForm::escapeKeepsTypedRecord()
+{
+    // Esc belongs to the box the user is in (a list left closed, a value
+    // he means to retype), never to what he typed into the card: a card
+    // being entered or changed by him is kept, to be confirmed (F2) or
+    // taken back (F3, the bar's "İptal") first. A card the program started
+    // and the user has not touched closes as ever.
+    return m_ds->isActive() && m_ds->isEditing() && m_fields->typedIntoRow();
 }
 
 bool KartForm::handleKey(QKeyEvent* event)

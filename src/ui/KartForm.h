@@ -22,7 +22,9 @@
 // module's key filter (Enter to the next field, Esc to F12, the configured
 // cancel and save keys to F3 and F2), then to the navigator bar, then to
 // formKey() for the form's own keys (F7, F8, F9, F10 ...). A form that must
-// see a key before the bar does overrides formKeyBeforeBar().
+// see a key before the bar does overrides formKeyBeforeBar(). Esc on a card
+// the user has typed into while entering or changing it closes nothing:
+// the card waits for F2 or F3 (escapeKeepsTypedRecord).
 //
 // Rights: with a rights code set, inserting asks for 'E', editing for 'D'
 // and deleting for 'S'; a refusal ends the action silently (the check has
@@ -138,6 +140,10 @@ protected:
     // Keys the form takes before the bar: a save key with rules of its own
     // (F2 on a card that cancels an empty new record rather than saving it).
     virtual bool formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers);
+    // Esc (F12) on a card the user is entering or changing, with what he
+    // typed: true keeps the card and the window as they are. Documents
+    // have rules of their own for Esc and answer false.
+    virtual bool escapeKeepsTypedRecord();
 
 private:
     bool handleKey(QKeyEvent* event);

@@ -443,14 +443,16 @@ TEST_P(SlipTest, AnEmptySlipGoesAwayOnF2AndClose)
     EXPECT_EQ(d->header().state(), Dataset::State::Insert);
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM %1").arg(bordro())), "0");
 
-    // A slip with lines stays; an unfinished line with an amount is kept.
+    // An unfinished line is never kept by closing, amount or not: it goes
+    // unposted, and the slip it would have been the first line of with it.
     d->header().setValue(QStringLiteral("CARIKOD"), QStringLiteral("C1"));
     d->proposeNumber();
     d->enterLines();
     d->lines().setValue(t().kodAlani, QStringLiteral("K001"));
     d->lines().setValue(QStringLiteral("TUTARI"), dec("9"));
     d->close();
-    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*), SUM(TOPLAMTUTAR) FROM %1").arg(bordro())), "1|9.00");
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*), SUM(TOPLAMTUTAR) FROM %1").arg(bordro())), "0|<null>");
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM CARI_HAREKET")), "0");
 }
 
 TEST_P(SlipTest, ADocumentReadsTheNewestSlipsAndFindsOlderOnesByNumberOrKey)
@@ -659,7 +661,7 @@ protected:
     std::optional<QString> answer = QStringLiteral("X");
 };
 
-TEST_P(CardTest, NewCardsTakeTheNextCodeAndACancelledPromptLeavesNoCard)
+TEST_P(CardTest, NewCardsTakeTheNextCodeAndACancelledPromptKeepsTheCardToType)
 {
     GiderGelirKart kart(m_db, GetParam(), etkilesim());
     kart.open();
@@ -681,10 +683,16 @@ TEST_P(CardTest, NewCardsTakeTheNextCodeAndACancelledPromptLeavesNoCard)
     EXPECT_EQ(said, QStringList{GiderGelirKart::kdvGrubuEksikMetni()});
     kart.kart().cancel();
 
+    // The prompt left with Esc: the new card stays without a code, and is
+    // not saved without one.
     answer.reset();
-    EXPECT_THROW(kart.yeni(), SilentAbort);
-    EXPECT_FALSE(kart.kart().isEditing());
-    EXPECT_EQ(kart.kart().recordCount(), 1);
+    kart.yeni();
+    EXPECT_EQ(kart.kart().state(), Dataset::State::Insert);
+    EXPECT_EQ(kart.kart().text(t.kodAlani), QString());
+    EXPECT_EQ(kart.kart().toInt(QStringLiteral("KDVGRUP")), 4);
+    EXPECT_THROW(kart.kart().post(), SilentAbort);
+    EXPECT_EQ(focused.value(focused.size() - 1), t.kodAlani);
+    kart.kart().cancel();
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t.kartTablosu)), "1");
 
     // A card's total is the database's: typing into it changes nothing.

@@ -428,7 +428,7 @@ TEST_F(StockSlipLinesTest, ASlipLeftAfterItsFirstLineWasRefusedIsNotKept)
     const struct {
         const char* what;
         QString stock;
-        bool lineKeptOnScreen; // to correct; refused again on leaving
+        bool lineKeptOnScreen; // to correct; dropped unwritten on leaving
     } cases[] = {
         {"a stock that may not go below zero", QStringLiteral("S1"), true},
         {"the credit limit", QStringLiteral("S2"), false},
@@ -440,10 +440,8 @@ TEST_F(StockSlipLinesTest, ASlipLeftAfterItsFirstLineWasRefusedIsNotKept)
         enterLine(c.stock, false);
         EXPECT_THROW(doc->lines().post(), SilentAbort);
         EXPECT_EQ(doc->lines().isEditing(), c.lineKeptOnScreen);
-        if (c.lineKeptOnScreen)
-            EXPECT_THROW(doc->close(), SilentAbort);
-        else
-            doc->close();
+        doc->close();
+        EXPECT_FALSE(doc->lines().isEditing());
         EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM STOK_FIS")), "0");
         EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM BELGE_YENI")), "0");
         open(StokFisTuru::Cikis);

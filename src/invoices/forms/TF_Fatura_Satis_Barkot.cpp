@@ -268,7 +268,9 @@ bool TF_Fatura_Satis_Barkot::formKeyBeforeBar(int key, Qt::KeyboardModifiers mod
         runAction([this] { listedenAc(); });
         return true;
     case Qt::Key_F12:
-        close();
+        // A line being typed is dropped first, as on every document.
+        if (!TezgahFormu::formKeyBeforeBar(key, modifiers))
+            close();
         return true;
     default:
         return TezgahFormu::formKeyBeforeBar(key, modifiers);
