@@ -165,7 +165,7 @@ void StokluBelgeFormu::birimParaDepoSecimleri(const Choices& depolar)
 {
     const QSqlDatabase db = Connection::main();
     new ChoiceCells(grid(), linesModel(), QStringLiteral("BIRIM"), lookup(db, Lookup::Units));
-    new ChoiceCells(grid(), linesModel(), QStringLiteral("PARABIRIMI"), lookup(db, Lookup::Currencies));
+    new ChoiceCells(grid(), linesModel(), QStringLiteral("PARABIRIMI"), [db] { return lookup(db, Lookup::Currencies); });
     new ChoiceCells(grid(), linesModel(), QStringLiteral("DEPONO"), depolar);
 }
 
