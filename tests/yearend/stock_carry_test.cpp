@@ -245,8 +245,8 @@ TEST_F(StokDevriTest, AMissingRateIsNamedBeforeTheRunAndRefusedInIt)
     // A line of the year priced in euro, on a lira card, asks for the euro.
     for (const QSqlDatabase& db : {m_db, m_yeni})
         runQuery(db, QStringLiteral("INSERT INTO KUR_BASLIK (KURNO, KURADI, MERKEZBANKASI) VALUES (2, 'EUR', 'AVRO')"));
-    runQuery(m_db, QStringLiteral("EXECUTE PROCEDURE STOK_HAREKET_YAZ (2, 401, 1, 'PASIF1', 'F9', '2026-06-01', NULL, 0, "
-                                  "NULL, NULL, 1, 10, 0.25, 2, 40)"));
+    runQuery(m_db, QStringLiteral("EXECUTE PROCEDURE STOK_HAREKET_YAZ (2, 401, 1, 'LOT1', 'F9', '2026-06-01', NULL, 1, "
+                                  "NULL, NULL, 1, 10, 0.25, 2, 40, 0, 0, NULL, 'P1')"));
     calistir([&](const yearend::DevirBaglami& b) { kurlar = adim.gerekenKurlar(b); });
     EXPECT_EQ(kurlar, (QList<int>{1, 2}));
     try {
