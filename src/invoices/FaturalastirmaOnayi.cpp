@@ -1,6 +1,5 @@
 #include "invoices/FaturalastirmaOnayi.h"
 
-#include "accounts/SlipLookups.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/UserPort.h"
