@@ -1469,6 +1469,9 @@ INSERT INTO KASA_TIPLERI (INDEXNO, TIPI) VALUES (2, 'Senet Portföyü');
 INSERT INTO KASA_TIPLERI (INDEXNO, TIPI) VALUES (3, 'Kredi Kartı Tahsilat');
 INSERT INTO KASA_TIPLERI (INDEXNO, TIPI) VALUES (5, 'Firma Kredi Kartı');
 
+-- A new firm can take and pay cash from its first slip: one lira cash box
+-- beside the two portfolios, named after its kind as they are.
+INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI, AKTIF) VALUES ('0001', 'Nakit Kasa', 0, 0, 1);
 INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI, AKTIF) VALUES ('0003', 'Çek Portföyü', 1, 0, 1);
 INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI, AKTIF) VALUES ('0005', 'Senet Portföyü', 2, 0, 1);
 

@@ -189,9 +189,8 @@ void IrsaliyeKurallari::yeniIrsaliyeVarsayilanlari(Dataset& b)
     b.setValue(QStringLiteral("E_IRSALIYE_PARABIRIMI"), QStringLiteral("TRY"));
     b.setValue(QStringLiteral("E_IRSALIYE_TIPI"), QStringLiteral("SEVK"));
     b.setValue(QStringLiteral("E_IRSALIYE_SENARYO"), QStringLiteral("TEMELIRSALIYE"));
-    b.setValue(QStringLiteral("IRSNOSOL"), invoices::gonderimSekliSerisi(m_db, invoices::SeriBelgesi::Irsaliye,
-                                                                         aktifKullaniciAdi(), gonderim::Kagit, {}, {})
-                                               .seri);
+    b.setValue(QStringLiteral("IRSNOSOL"),
+               invoices::kagitSerisi(m_db, invoices::SeriBelgesi::Irsaliye, aktifKullaniciAdi()));
     b.clearValue(QStringLiteral("IRSNOSAG"));
 }
 
@@ -203,7 +202,7 @@ void IrsaliyeKurallari::gonderimSekliSecildi(int sekil)
     b.setValue(QStringLiteral("GONDERIM_SEKLI"), sekil);
     const QString eski = b.text(QStringLiteral("IRSNOSOL")).trimmed();
     const invoices::SeriSecimi secim = invoices::gonderimSekliSerisi(m_db, invoices::SeriBelgesi::Irsaliye,
-                                                                     aktifKullaniciAdi(), sekil, eski, {});
+                                                                     aktifKullaniciAdi(), sekil, eski);
     if (b.state() == Dataset::State::Insert) {
         b.setValue(QStringLiteral("IRSNOSOL"), secim.seri);
         b.clearValue(QStringLiteral("IRSNOSAG"));

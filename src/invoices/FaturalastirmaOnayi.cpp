@@ -1,6 +1,5 @@
 #include "invoices/FaturalastirmaOnayi.h"
 
-#include "accounts/SlipLookups.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/UserPort.h"
@@ -12,6 +11,7 @@
 #include "document/NewSlips.h"
 #include "invoices/AlisFaturasi.h"
 #include "invoices/FaturaKurallari.h"
+#include "invoices/GonderimSerisi.h"
 #include "invoices/SatisFaturasi.h"
 #include "shell/Kullanicilar.h"
 
@@ -52,8 +52,8 @@ std::optional<OnayHatasi> onayDenetimi(const FaturaOnayi& onay)
 
 QString kullaniciFaturaSerisi(const QSqlDatabase& db)
 {
-    const QString seri = currentUserSetting(db, "FATURASERINO");
-    return seri.isEmpty() ? QStringLiteral("A") : seri;
+    // As a new paper invoice of the user is numbered.
+    return kagitSerisi(db, SeriBelgesi::Fatura, aktifKullaniciAdi());
 }
 
 qint64 sonrakiFaturaNo(const QSqlDatabase& db, int tip, const QString& seri, const QString& cari)

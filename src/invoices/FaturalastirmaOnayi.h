@@ -59,7 +59,8 @@ std::optional<OnayHatasi> onayDenetimi(const FaturaOnayi& onay);
 // The values as the dialog gives them: trimmed and cut to their widths.
 FaturaOnayi onayKirp(FaturaOnayi onay);
 
-// The user's own invoice series (USERS.FATURASERINO), "A" without one.
+// The series a paper invoice of the current user takes (GonderimSerisi.h:
+// his paper row, his FATURASERINO, "A").
 QString kullaniciFaturaSerisi(const QSqlDatabase& db);
 // The series' next number: among sales invoices, or among the purchase
 // invoices of supplier `cari`.

@@ -28,17 +28,36 @@ std::optional<QString> kullaniciGonderimSerisi(const QSqlDatabase& db, SeriBelge
     return seri;
 }
 
-SeriSecimi gonderimSekliSerisi(const QSqlDatabase& db, SeriBelgesi belge, const QString& kullanici, int sekil,
-                               const QString& mevcut, const QString& kagitSerisi)
+QString kagitSerisi(const QSqlDatabase& db, SeriBelgesi belge, const QString& kullanici)
 {
+    if (const auto seri = kullaniciGonderimSerisi(db, belge, kullanici, kKagit))
+        return *seri;
+    const bool fatura = belge == SeriBelgesi::Fatura;
+    QSqlQuery q = runQuery(db,
+                           fatura ? QStringLiteral("SELECT U.FATURASERINO, (SELECT COUNT(*) FROM FATURA_SERI S "
+                                                   "WHERE S.USERNAME = U.USERNAME AND S.SERI_NO = U.FATURASERINO "
+                                                   "AND S.FATURA_GONDERIM_SEKLI > ?) FROM USERS U WHERE U.USERNAME = ?")
+                                  : QStringLiteral("SELECT U.IRSALIYESERINO, (SELECT COUNT(*) FROM IRSALIYE_SERI S "
+                                                   "WHERE S.USERNAME = U.USERNAME AND S.SERI_NO = U.IRSALIYESERINO "
+                                                   "AND S.IRSALIYE_GONDERIM_SEKLI > ?) FROM USERS U WHERE U.USERNAME = ?"),
+                           {kKagit, kullanici});
+    if (q.next() && q.value(1).toInt() == 0) {
+        const QString seri = q.value(0).toString().trimmed();
+        if (!seri.isEmpty())
+            return seri;
+    }
+    return QStringLiteral("A");
+}
+
+SeriSecimi gonderimSekliSerisi(const QSqlDatabase& db, SeriBelgesi belge, const QString& kullanici, int sekil,
+                               const QString& mevcut)
+{
+    if (sekil <= kKagit)
+        return {kagitSerisi(db, belge, kullanici), {}};
     if (const auto seri = kullaniciGonderimSerisi(db, belge, kullanici, sekil))
         return {*seri, {}};
-    if (sekil <= kKagit) {
-        const QString varsayilan = kagitSerisi.trimmed();
-        return {varsayilan.isEmpty() ? QStringLiteral("A") : varsayilan, {}};
-    }
     const QString eldeki = mevcut.trimmed();
-    return {eldeki.isEmpty() ? kagitSerisi.trimmed() : eldeki, seriTanimsizMesaji(db, belge, sekil)};
+    return {eldeki.isEmpty() ? kagitSerisi(db, belge, kullanici) : eldeki, seriTanimsizMesaji(db, belge, sekil)};
 }
 
 QString seriTanimsizMesaji(const QSqlDatabase& db, SeriBelgesi belge, int sekil)

@@ -250,8 +250,7 @@ void SatisFaturasi::gonderimSekliSecildi(int sekil)
         return;
     b.setValue(QStringLiteral("GONDERIM_SEKLI"), sekil);
     const QString eski = b.text(QStringLiteral("FATNOSOL")).trimmed();
-    const SeriSecimi secim = gonderimSekliSerisi(m_db, SeriBelgesi::Fatura, aktifKullaniciAdi(), sekil, eski,
-                                                 kullaniciFaturaSerisi(m_db));
+    const SeriSecimi secim = gonderimSekliSerisi(m_db, SeriBelgesi::Fatura, aktifKullaniciAdi(), sekil, eski);
     if (b.state() == Dataset::State::Insert) {
         b.setValue(QStringLiteral("FATNOSOL"), secim.seri);
         b.clearValue(QStringLiteral("FATNOSAG"));

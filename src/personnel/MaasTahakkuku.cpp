@@ -136,6 +136,26 @@ void MaasTahakkuku::basliktaDegisti(int alan)
         maasHesapla();
     else if (alan == h.fieldIndex(QStringLiteral("DONEM")))
         donemDegisti(true);
+    else if (alan == h.fieldIndex(QStringLiteral("PERSONELKODU")))
+        personelYazildi();
+}
+
+void MaasTahakkuku::personelYazildi()
+{
+    // However the employee came (his code typed, his name chosen from the
+    // list, a slip restarted with him), the salary is his card's: a slip
+    // accrued on 0.00 would post nothing for the month.
+    Dataset& h = m_belge->header();
+    if (!h.isEditing())
+        return;
+    const QString kod = h.text(QStringLiteral("PERSONELKODU")).trimmed();
+    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT MAAS FROM PERSONEL WHERE PERSONELKODU = ?"), {kod});
+    const Decimal maas = q.next() ? Decimal::fromVariant(q.value(0)) : Decimal();
+    m_yaziyor = true;
+    h.setValue(QStringLiteral("MAAS"), maas);
+    m_yaziyor = false;
+    maasHesapla();
+    donemDegisti(false);
 }
 
 void MaasTahakkuku::maasHesapla()

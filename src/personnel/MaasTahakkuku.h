@@ -102,6 +102,8 @@ private:
     void basliktaDegisti(int alan);
     void satirdaDegisti(int alan);
     void maasHesapla();
+    // The employee's code written: his card's salary and salary day.
+    void personelYazildi();
     // The month's date and warnings (the month box, a restart, a new
     // employee); quiet: the date only.
     void donemDegisti(bool uyar);

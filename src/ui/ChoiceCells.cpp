@@ -29,6 +29,13 @@ ChoiceCells::ChoiceCells(QAbstractItemView* grid, DatasetGridModel* model, const
     });
 }
 
+ChoiceCells::ChoiceCells(QAbstractItemView* grid, DatasetGridModel* model, const QString& field,
+                         std::function<Choices()> read)
+    : ChoiceCells(grid, model, field, read ? read() : Choices())
+{
+    m_read = std::move(read);
+}
+
 void ChoiceCells::setChoices(Choices choices)
 {
     m_choices = std::move(choices);
@@ -38,7 +45,15 @@ void ChoiceCells::setChoices(Choices choices)
 
 QWidget* ChoiceCells::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
 {
+    if (m_read) {
+        m_choices = m_read();
+        if (m_model)
+            m_model->setChoices(m_field, m_choices);
+    }
     auto* combo = new QComboBox(parent);
+    // Its list drops down under the cell, as a list: a style that lays the
+    // list over the box made a list of one look like the cell itself chosen.
+    combo->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     for (const auto& c : m_choices)
         combo->addItem(c.second, c.first);
     return combo;

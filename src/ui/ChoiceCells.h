@@ -6,12 +6,19 @@
 //
 //   new ChoiceCells(grid, model, "PARABIRIMI", lookup(db, Lookup::Currencies));
 //
-// Entering the cell while the row is being entered opens the list at once.
+// Entering the cell while the row is being entered opens its box at once;
+// the list drops down under the cell. A list whose codes can be added while
+// the window is open (a currency added in the rate window) is read again
+// each time the box opens:
+//
+//   new ChoiceCells(grid, model, "PARABIRIMI", [db] { return lookup(db, Lookup::Currencies); });
 
 #include "core/Choices.h"
 
 #include <QPointer>
 #include <QStyledItemDelegate>
+
+#include <functional>
 
 class QAbstractItemView;
 
@@ -23,6 +30,8 @@ class ChoiceCells : public QStyledItemDelegate {
     Q_OBJECT
 public:
     ChoiceCells(QAbstractItemView* grid, DatasetGridModel* model, const QString& field, Choices choices);
+    ChoiceCells(QAbstractItemView* grid, DatasetGridModel* model, const QString& field,
+                std::function<Choices()> read);
 
     int column() const { return m_column; }
     const Choices& choices() const { return m_choices; }
@@ -38,7 +47,8 @@ private:
     QPointer<DatasetGridModel> m_model;
     QString m_field;
     int m_column = -1;
-    Choices m_choices;
+    mutable Choices m_choices;
+    std::function<Choices()> m_read;
 };
 
 } // namespace darvo

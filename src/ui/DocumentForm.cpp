@@ -23,6 +23,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QTimer>
 
 #include <algorithm>
@@ -213,6 +215,11 @@ void DocumentForm::bindNumberEdit(QLineEdit* number)
 {
     m_number = number;
     number->installEventFilter(this);
+    // The number part is a whole number: a letter typed into it would show
+    // in the box and never reach the document, which would then be saved
+    // under another number. Only digits are taken; the letters belong in
+    // the series box.
+    number->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), number));
     const DocumentSpec& spec = m_doc->spec();
     if (spec.seriesTypingClearsNumber)
         if (auto* series = qobject_cast<QLineEdit*>(fields().controlOf(spec.seriesField)))

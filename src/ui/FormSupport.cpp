@@ -185,6 +185,15 @@ QPointer<QWidget> g_seenAt;
 
 namespace {
 
+// The drop-down whose open list `w` is part of, when the drop-down sits in
+// `form`; none otherwise.
+QComboBox* openListOf(QWidget* form, QWidget* w)
+{
+    QWidget* popup = w->window();
+    auto* combo = popup->inherits("QComboBoxPrivateContainer") ? qobject_cast<QComboBox*>(popup->parentWidget()) : nullptr;
+    return combo && form->isAncestorOf(combo) && combo->view()->isVisible() ? combo : nullptr;
+}
+
 // Tab in a drop-down's open list takes the entry it shows highlighted, as
 // Enter does, closes the list and moves on, as the box itself would: the
 // list must not keep the cursor.
@@ -192,9 +201,8 @@ bool tabOutOfOpenList(QWidget* form, QWidget* w, const QKeyEvent* key)
 {
     if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
         return false;
-    QWidget* popup = w->window();
-    auto* combo = popup->inherits("QComboBoxPrivateContainer") ? qobject_cast<QComboBox*>(popup->parentWidget()) : nullptr;
-    if (!combo || !form->isAncestorOf(combo) || !combo->view()->isVisible())
+    QComboBox* combo = openListOf(form, w);
+    if (!combo)
         return false;
     const QModelIndex at = combo->view()->currentIndex();
     combo->hidePopup();
@@ -208,6 +216,18 @@ bool tabOutOfOpenList(QWidget* form, QWidget* w, const QKeyEvent* key)
     return true;
 }
 
+// A key of the window (a function key, Alt with a letter or digit) typed
+// while a drop-down's list is open is the window's, as it is in the closed
+// box: the list closes without a choice and the key goes on as typed there.
+bool isWindowKey(const QKeyEvent* key)
+{
+    const int k = key->key();
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12)
+        return true;
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    return mods == Qt::AltModifier && ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9));
+}
+
 } // namespace
 
 bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
@@ -217,6 +237,13 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
     auto* w = static_cast<QWidget*>(watched);
     if (tabOutOfOpenList(m_root, w, static_cast<QKeyEvent*>(event)))
         return true;
+    if (QComboBox* combo = isWindowKey(static_cast<QKeyEvent*>(event)) ? openListOf(m_root, w) : nullptr) {
+        combo->hidePopup();
+        combo->setFocus(Qt::PopupFocusReason);
+        g_seenKey = event;
+        g_seenAt = combo;
+        return m_handler(static_cast<QKeyEvent*>(event));
+    }
     if (w != m_root && !m_root->isAncestorOf(w))
         return false;
     // A key a control did not take travels on to its parents; the form

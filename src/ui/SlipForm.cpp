@@ -276,7 +276,8 @@ void SlipForm::addRightRow(const QString& caption, QWidget* widget)
 }
 
 void SlipForm::setUpLines(const QList<DatasetModel::Column>& columns, const QStringList& amountFields,
-                          int guardedFrom, const Choices& currencies, const QStringList& currencyOnly)
+                          int guardedFrom, const std::function<Choices()>& currencies,
+                          const QStringList& currencyOnly)
 {
     setLineColumns(columns, amountFields, guardedFrom);
     DatasetGridModel* m = linesModel();

@@ -132,10 +132,11 @@ protected:
     QList<QLabel*> addFigureRow(const QList<Figure>& figures);
 
     // The grid's columns (as setLineColumns), the currencies of the
-    // "PARABIRIMI" column, and the columns shown only to firms that work
-    // with currencies.
+    // "PARABIRIMI" column (read again each time its list opens: a currency
+    // added meanwhile is offered), and the columns shown only to firms that
+    // work with currencies.
     void setUpLines(const QList<DatasetModel::Column>& columns, const QStringList& amountFields, int guardedFrom,
-                    const Choices& currencies, const QStringList& currencyOnly);
+                    const std::function<Choices()>& currencies, const QStringList& currencyOnly);
     // The grid of a bordro line (the bank's slips, the current account's):
     // the kind (ISLEMKODU, captioned `kindCaption`), then cash through a box
     // or an item by its portfolio number, the note, the due date, the amount

@@ -392,7 +392,8 @@ void CariDevri::acilislariYaz(const DevirBaglami& b, const std::vector<CariDevir
                     const auto kur = CariDevir::gununKuru(b.yeni, a.paraBirimi, b.devirTarihi);
                     if (!kur)
                         throw DevirHatasi(kBakiyeAdimi, s.cariKod,
-                                          QStringLiteral("Devir tarihinin kuru yok (para birimi %1)").arg(a.paraBirimi));
+                                          kurlarMetni({kurAdi(b.yeni, a.paraBirimi)}, b.devirTarihi)
+                                              + QStringLiteral(" girilmemiş"));
                     gununKurlari.insert(a.paraBirimi, *kur);
                 }
                 d.paraKur = gununKurlari.value(a.paraBirimi);

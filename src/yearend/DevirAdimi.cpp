@@ -148,6 +148,22 @@ QString tabloSorgusu(const QString& tablo, const QString& kolonlar, const QStrin
     return sql;
 }
 
+QString kurAdi(const QSqlDatabase& db, int kurNo)
+{
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT TRIM(KURADI) FROM KUR_BASLIK WHERE KURNO = ?"), {kurNo});
+    const QString ad = q.next() ? q.value(0).toString() : QString();
+    return ad.isEmpty() ? QString::number(kurNo) : ad;
+}
+
+QString kurlarMetni(const QStringList& adlar, const QDate& tarih)
+{
+    QString liste = adlar.value(0);
+    if (adlar.size() > 1)
+        liste = adlar.mid(0, adlar.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" ve ") + adlar.last();
+    return tarih.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" tarihli ") + liste
+           + (adlar.size() > 1 ? QStringLiteral(" kurları") : QStringLiteral(" kuru"));
+}
+
 QStringList ilkSutun(const QSqlDatabase& db, const QString& sql, const QVariantList& degerler)
 {
     QStringList out;

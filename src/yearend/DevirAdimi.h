@@ -215,6 +215,13 @@ void ureteciIlerlet(const QSqlDatabase& db, const QString& generator, qint64 enA
 QString tabloSorgusu(const QString& tablo, const QString& kolonlar = QStringLiteral("*"),
                      const QString& sira = {}, const QString& kosul = {}, int ilk = 0);
 
+// A currency's name (KURADI of `db`), its number when it has none.
+QString kurAdi(const QSqlDatabase& db, int kurNo);
+// The rates of `tarih` named as a sentence's subject, in the singular or
+// the plural: "01/01/2027 tarihli USD kuru", "01/01/2027 tarihli USD ve EUR
+// kurları"; every refusal of a missing rate says it so.
+QString kurlarMetni(const QStringList& adlar, const QDate& tarih);
+
 // The first column of every row `sql` gives, as text.
 QStringList ilkSutun(const QSqlDatabase& db, const QString& sql, const QVariantList& degerler = {});
 

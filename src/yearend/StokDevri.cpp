@@ -241,11 +241,18 @@ QList<int> StokDevri::gerekenKurlar(const DevirBaglami& b) const
     if (m_s.stokMiktarsiz)
         return {};
     const StokListesi l = stokListesi(b.eski, m_s);
-    QSqlQuery q = runQuery(b.eski, QStringLiteral("SELECT STOKKODU, PARABIRIMI FROM STOK WHERE PARABIRIMI <> 0"));
+    // The cards' own currencies, and those the year's lines of the carried
+    // stocks were priced in: the carry's figures come from both, so a dollar
+    // line on a lira card asks for the dollar's rate too.
     QList<int> out;
-    while (q.next())
-        if (l.icinde(q.value(0).toString()) && !out.contains(q.value(1).toInt()))
-            out << q.value(1).toInt();
+    for (const QString& sql : {QStringLiteral("SELECT STOKKODU, PARABIRIMI FROM STOK WHERE PARABIRIMI <> 0"),
+                               QStringLiteral("SELECT DISTINCT STOKKODU, PARABIRIMI FROM STOK_HAREKET "
+                                              "WHERE PARABIRIMI <> 0")}) {
+        QSqlQuery q = runQuery(b.eski, sql);
+        while (q.next())
+            if (l.icinde(q.value(0).toString()) && !out.contains(q.value(1).toInt()))
+                out << q.value(1).toInt();
+    }
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -524,9 +531,8 @@ void StokDevri::acilislariYaz(const DevirBaglami& b, const StokListesi& liste, c
                     const std::optional<Decimal> k = rateOn(b.yeni, km.paraBirimi, b.devirTarihi);
                     if (!k || *k <= Decimal(0))
                         throw DevirHatasi(ad(), kod,
-                                          QStringLiteral("%1 nolu döviz için %2 tarihli kur girilmemiş")
-                                              .arg(km.paraBirimi)
-                                              .arg(b.devirTarihi.toString(QStringLiteral("dd.MM.yyyy"))));
+                                          kurlarMetni({kurAdi(b.yeni, km.paraBirimi)}, b.devirTarihi)
+                                              + QStringLiteral(" girilmemiş"));
                     kurlar.insert(km.paraBirimi, *k);
                 }
                 kur = kurlar.value(km.paraBirimi);

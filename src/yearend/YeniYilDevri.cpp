@@ -75,12 +75,6 @@ bool duzAd(const QString& ad)
            && t == ad;
 }
 
-QString kurAdi(const QSqlDatabase& db, int kurNo)
-{
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT TRIM(KURADI) FROM KUR_BASLIK WHERE KURNO = ?"), {kurNo});
-    return q.next() ? q.value(0).toString() : QString::number(kurNo);
-}
-
 } // namespace
 
 QStringList devirReferansTablolari()
@@ -462,7 +456,7 @@ DevirSonucu YeniYilDevri::calistir(const QList<DevirAdimi*>& adimlar, const QDat
         const QStringList adlar = eksikKurAdlari(adimlar, tarih);
         if (!adlar.isEmpty()) {
             throw DevirHatasi(kKurlar, adlar.join(QStringLiteral(", ")),
-                              QStringLiteral("%1 tarihli kur yeni yılda girilmemiş").arg(tarih.toString(QStringLiteral("dd/MM/yyyy"))));
+                              kurlarMetni(adlar, tarih) + QStringLiteral(" yeni yılda girilmemiş"));
         }
         bool tuttu = false;
         {

@@ -31,7 +31,8 @@ protected:
         if (HasFatalFailure())
             return;
         exec("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1, HANGIADRES) VALUES ('120.01', 'Güney Gıda', 1)");
-        exec("INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI, AKTIF) VALUES ('K1', 'Merkez Kasa', 0, 0, 1)");
+        // The firm's own cash box, under the code the walk names.
+        exec("UPDATE KASA SET KASAKODU = 'K1', KASAADI = 'Merkez Kasa' WHERE KASAKODU = '0001'");
         exec("INSERT INTO CEKLER_ALINAN (PORTFOYNO, CEKDURUMU, CEKNO, TUTAR, VADE, ALINANKISI, KASA, ACIKLAMA) "
              "VALUES (41, 0, 'A-41', 1250.75, '2026-09-30', '120.01', '0003', 'Güney çeki')");
     }

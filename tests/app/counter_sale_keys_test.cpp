@@ -30,7 +30,7 @@ protected:
             return;
         // A stock card as a new firm makes it: no default quantity of its own.
         exec("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES ('120.01.001', 'Peşin Müşteri')");
-        exec("INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI) VALUES ('0001', 'Merkez Kasa', 0, 0)");
+        // The sale is paid into the firm's own lira cash box, "0001".
         exec("INSERT INTO STOK (STOKKODU, STOKAD, BIRIM, KDV, DEPO, SATISFIYATI1, BARKODNO) "
              "VALUES ('S1', 'Tükenmez Kalem', 0, 4, 0, 12.5, '8691234567890')");
         ASSERT_EQ(one(QStringLiteral("SELECT CAST(COALESCE(ZORUNLUMIKTAR, 0) AS INTEGER) FROM STOK WHERE STOKKODU = 'S1'")),
@@ -98,12 +98,12 @@ TEST_F(CounterSaleKeysTest, TheBarcodeSaleStartsANewInvoiceAndTwoScansSellTwo)
     EXPECT_FALSE(h.text(QStringLiteral("YAZIILE")).isEmpty());
     EXPECT_EQ(h.text(QStringLiteral("YAZIILE")),
               one(QStringLiteral("SELECT YAZIILE FROM FATURA WHERE INDEXNO = %1").arg(fatura)));
-    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("kasa"))->text(), QStringLiteral("Merkez Kasa"));
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("kasa"))->text(), QStringLiteral("Nakit Kasa"));
     EXPECT_TRUE(m_takilan.isEmpty()) << m_takilan.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.front().mesaj.toStdString();
 }
 
-// A new firm has no cash box yet: the barcode sale's save asks for one,
+// A firm without a cash box (its own removed): the barcode sale's save asks for one,
 // Esc cancels it, and the scanner box the focus comes back to does not
 // ask again (it used to, at every return, so Esc never let go).
 TEST_F(CounterSaleKeysTest, TheCashBoxQuestionCancelledIsNotAskedAgainAndAgain)

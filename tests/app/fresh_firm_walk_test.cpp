@@ -67,7 +67,6 @@ protected:
                  "VALUES ('K1', 'Koli Bandı', 0, 4, 0, 40, 60, 1)",
                  "INSERT INTO STOK (STOKKODU, STOKAD, BIRIM, KDV, DEPO, ALISFIYATI, SATISFIYATI1, ZORUNLUMIKTAR) "
                  "VALUES ('K2', 'Streç Film Ağır', 0, 4, 0, 80, 125, 1)",
-                 "INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI) VALUES ('K1', 'Merkez Kasa', 0, 0)",
                  "INSERT INTO PERSONEL (INDEXNO, PERSONELKODU, AD, SOYAD, MAAS, IS_BAS_TARIHI) "
                  "VALUES (0, 'P1', 'Ayşe', 'Öztürk', 1000, '2020-01-06')",
                  // The user's e-invoice series (Kullanıcı Parametreleri).
@@ -336,7 +335,8 @@ TEST_F(FreshFirmWalkTest, AnEmployeeIsPaidAndACustomersChequeEndorsedToTheSuppli
     for (int i = 0; i < 12 && !ps.isEditing(); ++i)
         tus(Qt::Key_Return);
     ASSERT_TRUE(ps.isEditing()) << "the grid took no line";
-    m_aranan = QStringLiteral("K1");
+    // The firm's own lira cash box, there from the start.
+    m_aranan = QStringLiteral("0001");
     const int tutar = pf->linesModel()->columnOf(QStringLiteral("TUTARI"));
     for (int i = 0; i < 10 && pf->grid()->currentIndex().column() != tutar; ++i)
         tus(Qt::Key_Return);
@@ -349,9 +349,9 @@ TEST_F(FreshFirmWalkTest, AnEmployeeIsPaidAndACustomersChequeEndorsedToTheSuppli
                                                           .toStdString();
     EXPECT_EQ(sq(QStringLiteral("SELECT F.PERSONELKODU, F.TOPLAMTUTAR, H.KASAKODU, H.TUTARI FROM PERSONEL_FISI F "
                                  "JOIN PERSONEL_FISI_HAREKET H ON H.LINEINDEX = F.INDEXNO")),
-              "P1|150.00|K1|150.00");
+              "P1|150.00|0001|150.00");
     EXPECT_EQ(sq(QStringLiteral("SELECT BORC, ALACAK FROM PERSONEL_HAREKET")), "150.00|0.00");
-    EXPECT_EQ(sq(QStringLiteral("SELECT KASAKODU, BORC, ALACAK FROM KASA_HAREKET")), "K1|0.00|150.00");
+    EXPECT_EQ(sq(QStringLiteral("SELECT KASAKODU, BORC, ALACAK FROM KASA_HAREKET")), "0001|0.00|150.00");
     tus(Qt::Key_F2);
     tus(Qt::Key_Escape);
     bekle();

@@ -33,7 +33,8 @@ protected:
         if (HasFatalFailure())
             return;
         exec("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1, HANGIADRES) VALUES ('120.01.001', 'Güney Yapı', 1)");
-        exec("INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI) VALUES ('K1', 'Merkez Kasa', 0, 0)");
+        // The firm's own cash box, under the code the walks name.
+        exec("UPDATE KASA SET KASAKODU = 'K1', KASAADI = 'Merkez Kasa' WHERE KASAKODU = '0001'");
         // The line-kind popup takes the kind `turSatiri` rows down and leaves
         // any later one; the leave question is answered as `ayrilma` says.
         cevap = [this](QWidget* w, int deneme) {

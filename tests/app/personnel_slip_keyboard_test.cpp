@@ -28,7 +28,8 @@ protected:
         KeyboardProgram::SetUp();
         if (HasFatalFailure())
             return;
-        exec("INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI) VALUES ('K1', 'Merkez Kasa', 0, 0)");
+        // The firm's own cash box, under the code the walk names.
+        exec("UPDATE KASA SET KASAKODU = 'K1', KASAADI = 'Merkez Kasa' WHERE KASAKODU = '0001'");
         exec("INSERT INTO PERSONEL (INDEXNO, PERSONELKODU, AD, SOYAD, MAAS, IS_BAS_TARIHI) "
              "VALUES (0, 'P1', 'Ayşe', 'Öztürk', 1000, '2020-01-06')");
     }

@@ -340,6 +340,26 @@ TEST_F(DispatchForms, ThePurchaseNotesDefaultWarehousePresetsTheStockPicker)
     }
 }
 
+// The number box takes digits only: what it shows is the number the note
+// is saved under, never the series' next one in its place.
+TEST_F(DispatchForms, ThePurchaseNotesNumberBoxShowsOnlyWhatItStores)
+{
+    m_cari = QStringLiteral("T1");
+    TF_Irsaliye_Alis form;
+    yeniBelge(form);
+    Document& b = form.document();
+    b.header().setValue(QStringLiteral("CARIKOD"), QStringLiteral("T1"));
+    b.header().setValue(QStringLiteral("IRSNOSOL"), QStringLiteral("T"));
+    auto* numara = form.findChild<QLineEdit*>(QStringLiteral("numara"));
+    ASSERT_NE(numara, nullptr);
+    numara->setFocus();
+    numara->clear();
+    QTest::keyClicks(numara, QStringLiteral("A100"));
+    EXPECT_EQ(numara->text(), QStringLiteral("100"));
+    b.header().post();
+    EXPECT_EQ(one(QStringLiteral("SELECT IRSNOSOL, IRSNOSAG, IRSNO FROM IRSALIYE WHERE TIP = 1")), "T|100|T100");
+}
+
 // F10 in the price column of a line being entered offers a sales note the
 // stock's sales prices; a purchase note, which buys at other prices, gets
 // its list there as everywhere else.

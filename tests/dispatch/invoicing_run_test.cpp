@@ -11,12 +11,15 @@
 #include "stock/StockFirm.h"
 
 #include "core/Rights.h"
+#include "core/Session.h"
 #include "db/Connection.h"
 #include "db/Errors.h"
 #include "document/Document.h"
 #include "invoices/FaturaKurallari.h"
 #include "invoices/StokFisAktarimi.h"
 #include "stock/StokFisSatirlari.h"
+
+#include <QScopeGuard>
 
 namespace darvo::test {
 namespace {
@@ -179,6 +182,25 @@ TEST_F(InvoicingRunTest, TheChosenNotesBecomeOneInvoiceWhoseLinesNameThem)
     faturalanacakIrsaliyeler(liste, s);
     ASSERT_EQ(liste.recordCount(), 1);
     EXPECT_EQ(liste.toLongLong(QStringLiteral("INDEXNO")), b);
+}
+
+// The invoice made of the notes is proposed the series a new paper invoice
+// of the user takes: his paper row of the invoice series comes first.
+TEST_F(InvoicingRunTest, TheProposedSeriesIsTheUsersPaperSeries)
+{
+    Session::instance().AktifKullanici = QStringLiteral("ALI");
+    const auto kullanicisiz = qScopeGuard([] { Session::instance().reset(); });
+    exec(QStringLiteral("UPDATE OR INSERT INTO USERS (USERNAME, FATURASERINO) VALUES ('ALI', 'B') MATCHING (USERNAME)"));
+    exec(QStringLiteral("INSERT INTO FATURA_SERI (SERI_NO, USERNAME, FATURA_GONDERIM_SEKLI) VALUES ('KF', 'ALI', 1)"));
+    exec(QStringLiteral("INSERT INTO FATURA (TIP, FATNOSOL, FATNOSAG, CARIKOD, TARIH) VALUES (2, 'KF', 4, 'C2', '2026-03-01')"));
+    const qint64 a = irsaliye("C1", 1, {{"S1", "1", "10"}});
+    OnayCevabi onay;
+    onay.cevap = [](const invoices::FaturaOnayi&) { return std::optional<invoices::FaturaOnayi>(); };
+    ScriptedPort port;
+    EXPECT_FALSE(irsaliyeleriFaturalastir(m_db, {a}, std::nullopt, port));
+    ASSERT_EQ(onay.sorulanlar.size(), 1u);
+    EXPECT_EQ(onay.sorulanlar.front().seri, QStringLiteral("KF"));
+    EXPECT_EQ(onay.sorulanlar.front().numara, QStringLiteral("5"));
 }
 
 // A note without lines is named and marked, the invoice stays without

@@ -64,38 +64,51 @@ protected:
 
 TEST_F(EInvoiceSeriesTest, OneRuleForInvoicesAndDispatchNotes)
 {
+    // VELI keeps his own series of each kind; ALI's last ones are his
+    // electronic series, OSMAN has none at all.
+    exec(QStringLiteral("UPDATE OR INSERT INTO USERS (USERNAME, FATURASERINO, IRSALIYESERINO) VALUES ('VELI', 'B', 'IRS') "
+                        "MATCHING (USERNAME)"));
+    exec(QStringLiteral("UPDATE OR INSERT INTO USERS (USERNAME, FATURASERINO, IRSALIYESERINO) VALUES ('ALI', 'EFA', 'EIR') "
+                        "MATCHING (USERNAME)"));
     const struct {
         SeriBelgesi belge;
         const char* kullanici;
         int sekil;
         const char* mevcut;
-        const char* kagit;
         const char* seri;
         QString uyari;
     } vakalar[] = {
         // Without a series of the method: the series typed stays, told at once.
-        {SeriBelgesi::Fatura, "VELI", 2, "XYZ", "B", "XYZ", kEFaturaMesaji},
-        {SeriBelgesi::Fatura, "VELI", 3, "", "B", "B",
+        {SeriBelgesi::Fatura, "VELI", 2, "XYZ", "XYZ", kEFaturaMesaji},
+        {SeriBelgesi::Fatura, "VELI", 3, "", "B",
          QStringLiteral("E-Arşiv için kullanıcınıza tanımlı bir seri yok; seri değiştirilmedi. Seriyi Kullanıcı "
                         "Parametreleri › Fatura Serileri bölümünden tanımlayınız ya da seri kutusuna elle giriniz.")},
-        {SeriBelgesi::Irsaliye, "VELI", 2, "A", "", "A",
+        {SeriBelgesi::Irsaliye, "VELI", 2, "A", "A",
          QStringLiteral("E-İrsaliye için kullanıcınıza tanımlı bir seri yok; seri değiştirilmedi. Seriyi Kullanıcı "
                         "Parametreleri › Irsaliye Serileri bölümünden tanımlayınız ya da seri kutusuna elle giriniz.")},
         // With one: that series, whatever was typed.
-        {SeriBelgesi::Fatura, "ALI", 2, "XYZ", "B", "EFA", {}},
-        {SeriBelgesi::Irsaliye, "ALI", 2, "A", "", "EIR", {}},
-        // Paper without a row of its own: the document's paper series, "A" without one.
-        {SeriBelgesi::Fatura, "ALI", 1, "EFA", "B", "B", {}},
-        {SeriBelgesi::Irsaliye, "ALI", 1, "EIR", "", "A", {}},
+        {SeriBelgesi::Fatura, "ALI", 2, "XYZ", "EFA", {}},
+        {SeriBelgesi::Irsaliye, "ALI", 2, "A", "EIR", {}},
+        // Paper without a row of its own: the user's own series of the kind,
+        // for invoices and dispatch notes alike ...
+        {SeriBelgesi::Fatura, "VELI", 1, "EFA", "B", {}},
+        {SeriBelgesi::Irsaliye, "VELI", 1, "EIR", "IRS", {}},
+        // ... never one of his electronic series, and "A" without any.
+        {SeriBelgesi::Fatura, "ALI", 1, "EFA", "A", {}},
+        {SeriBelgesi::Irsaliye, "ALI", 1, "EIR", "A", {}},
+        {SeriBelgesi::Irsaliye, "OSMAN", 1, "", "A", {}},
     };
     for (const auto& v : vakalar) {
         SCOPED_TRACE(std::string(v.kullanici) + " " + std::to_string(v.sekil) + " " + v.mevcut);
-        const invoices::SeriSecimi s =
-            invoices::gonderimSekliSerisi(m_db, v.belge, QString::fromLatin1(v.kullanici), v.sekil,
-                                          QString::fromLatin1(v.mevcut), QString::fromLatin1(v.kagit));
+        const invoices::SeriSecimi s = invoices::gonderimSekliSerisi(m_db, v.belge, QString::fromLatin1(v.kullanici),
+                                                                     v.sekil, QString::fromLatin1(v.mevcut));
         EXPECT_EQ(s.seri, QString::fromLatin1(v.seri));
         EXPECT_EQ(s.uyari, v.uyari);
     }
+    // A paper row of the user wins over his own series.
+    exec(QStringLiteral("INSERT INTO IRSALIYE_SERI (INDEXNO, SERI_NO, USERNAME, IRSALIYE_GONDERIM_SEKLI) "
+                        "VALUES (0, 'KIR', 'VELI', 1)"));
+    EXPECT_EQ(invoices::kagitSerisi(m_db, SeriBelgesi::Irsaliye, QStringLiteral("VELI")), QStringLiteral("KIR"));
 }
 
 TEST_F(EInvoiceSeriesTest, SwitchingToEFaturaWithoutASeriesKeepsTheTypedOneAndTellsAtOnce)

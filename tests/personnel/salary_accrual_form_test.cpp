@@ -153,6 +153,40 @@ TEST_F(SalaryAccrualFormTest, TheCardsButtonStartsASlipThatPrintsWhatItStored)
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*), SUM(TOPLAMTUTAR) FROM PERSONEL_MAAS_TAHAKKUK")), "1|1801.59");
 }
 
+// From the menu, by keys: the employee's code typed brings his card's
+// salary (not 0.00), and the read-only salary box is on the cursor's way
+// from the month to the days.
+TEST_F(SalaryAccrualFormTest, ATypedEmployeeBringsHisCardsSalaryAndTheBoxTakesTheCursor)
+{
+    auto f = open<TF_Maas_Tahakkuk>(OpenRequest{.newRecord = true});
+    Document& d = f->document();
+    ASSERT_EQ(d.header().state(), Dataset::State::Insert);
+    auto* kod = f->findChild<QLineEdit*>(QStringLiteral("personelKodu"));
+    ASSERT_TRUE(kod);
+    kod->setFocus();
+    QTest::keyClicks(kod, QStringLiteral("P1"));
+    QTest::keyClick(kod, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(d.header().text(QStringLiteral("PERSONELKODU")), QStringLiteral("P1"));
+    EXPECT_EQ(d.header().decimal(QStringLiteral("MAAS")), dec("3000")) << "the card's salary";
+    EXPECT_EQ(f->maas()->text(), dec("3000").format(2));
+    EXPECT_EQ(f->maasTutari()->text(), dec("3000").format(2)) << "30 days of 30";
+
+    f->donem()->setFocus();
+    QTest::keyClick(f->donem(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f->maas());
+    EXPECT_TRUE(f->maas()->isReadOnly());
+    QTest::keyClick(f->maas(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f->gun());
+
+    // Saved, the slip accrues the card's salary.
+    d.proposeNumber();
+    d.header().post();
+    EXPECT_EQ(one(QStringLiteral("SELECT PERSONELKODU, MAAS, NET_TUTARI FROM PERSONEL_MAAS_TAHAKKUK")), "P1|3000.00|3000.00");
+}
+
 TEST_F(SalaryAccrualFormTest, TheFinderCountsAndTotalsTheSlipsItLists)
 {
     auto slip = [&](const char* code, int number, int month, const char* salary) {

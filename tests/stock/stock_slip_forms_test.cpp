@@ -25,6 +25,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -155,6 +157,49 @@ TEST_F(StockSlipFormsTest, AnExitSlipIsEnteredByKeysAndPostedByTheDatabase)
               "11|" + fisNo.toStdString() + "|625.00");
     EXPECT_EQ(cardTotals(QStringLiteral("S1")), "46.00|50.00|4.00|0.00");
     EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// A currency added (as the rate window adds one) while a slip is open is
+// offered by the line's currency cell; the cell's list drops down as a list,
+// and the window's keys typed while it is open act as in the closed box.
+TEST_F(StockSlipFormsTest, ACurrencyAddedWhileTheSlipIsOpenIsOfferedAndItsListLetsTheWindowKeysThrough)
+{
+    Session::instance().Ayarlar.DovizleIslem = true;
+    TF_Stok_Cikis_Fisleri form;
+    yeniFisle(form);
+    Document& b = form.document();
+    form.cariKodu()->setFocus();
+    tus(Qt::Key_Return);
+    b.header().setValue(QStringLiteral("FISSOL"), QStringLiteral("SC"));
+    b.proposeNumber();
+    form.grid()->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(b.lines().state(), Dataset::State::Insert);
+
+    exec(QStringLiteral("INSERT INTO KUR_BASLIK (KURNO, KURADI, MERKEZBANKASI) VALUES (7, 'USD', 'DOLAR')"));
+    const int para = form.linesModel()->columnOf(QStringLiteral("PARABIRIMI"));
+    ASSERT_GE(para, 0);
+    form.grid()->setCurrentIndex(form.linesModel()->index(b.lines().recNo(), para));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    auto* liste = form.grid()->viewport()->findChild<QComboBox*>();
+    ASSERT_NE(liste, nullptr) << "entering the cell opens its list box";
+    EXPECT_GE(liste->findText(QStringLiteral("USD")), 0) << "the currency added meanwhile is offered";
+
+    QStyleOptionComboBox secenek;
+    secenek.initFrom(liste);
+    EXPECT_EQ(liste->style()->styleHint(QStyle::SH_ComboBox_Popup, &secenek, liste), 0)
+        << "the list drops down under the cell, not laid over it";
+
+    // F3 in the open list: the list closes and the line being typed is cancelled.
+    liste->showPopup();
+    QApplication::processEvents();
+    ASSERT_TRUE(liste->view()->isVisible());
+    QTest::keyClick(liste->view(), Qt::Key_F3);
+    QApplication::processEvents();
+    EXPECT_FALSE(liste->view()->isVisible());
+    EXPECT_NE(b.lines().state(), Dataset::State::Insert) << "F3 acted as in the closed box";
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM STOK_FIS_HAREKET")), "0");
 }
 
 TEST_F(StockSlipFormsTest, AnEntrySlipForAnAccountStartsWithTheAccountAndBuysAtThePurchasePrice)

@@ -87,7 +87,7 @@ TEST_F(CashCardForm, ANewAccountIsEnteredOnTheFirstTabAndListedAfterItsSave)
     MessageRecorder messages;
     auto f = card();
     EXPECT_EQ(f->Sayfalar->currentIndex(), 3) << "opens on the account list";
-    EXPECT_EQ(cells(f->Liste, 0), (QStringList{"0003", "0005"}));
+    EXPECT_EQ(cells(f->Liste, 0), (QStringList{"0001", "0003", "0005"}));
 
     answers = {QStringLiteral("KS")};
     f->BtnEkle->click();
@@ -175,7 +175,7 @@ TEST_F(CashCardForm, TheListFiltersByTypedPrefixAndSumsTheAccountsListed)
     addMove(t, QStringLiteral("İZ1"), at(2026, 1, 1), "100", "0");
     addMove(t, QStringLiteral("IS2"), at(2026, 1, 1), "0", "40");
     auto f = card();
-    EXPECT_EQ(cells(f->Liste, 0), (QStringList{"0003", "0005", "IS2", "İZ1"}));
+    EXPECT_EQ(cells(f->Liste, 0), (QStringList{"0001", "0003", "0005", "IS2", "İZ1"}));
     f->LKod->setText(QStringLiteral("i"));
     EXPECT_EQ(cells(f->Liste, 0), QStringList{"İZ1"});
     f->LKod->setText(QStringLiteral("ı"));

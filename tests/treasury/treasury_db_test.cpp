@@ -141,7 +141,7 @@ TEST_F(TreasuryDbTest, AnAccountWithMovementsIsNeitherDeletedNorRecoded)
         exec(QStringLiteral("DELETE FROM %1 WHERE %2 = 'BOS2'").arg(QLatin1String(t.card), QLatin1String(t.code)));
     EXPECT_EQ(one(QStringLiteral("SELECT (SELECT COUNT(*) FROM KASA) + (SELECT COUNT(*) FROM BANKA) "
                                  "+ (SELECT COUNT(*) FROM PERSONEL) FROM RDB$DATABASE")),
-              "5");  // K1 three times and the two portfolio accounts
+              "6");  // K1 three times, the lira cash box and the two portfolio accounts
 }
 
 TEST_F(TreasuryDbTest, NewCardsGetTheirKeysAndDefaults)
@@ -159,9 +159,10 @@ TEST_F(TreasuryDbTest, NewCardsGetTheirKeysAndDefaults)
     EXPECT_NE(failure(QStringLiteral("INSERT INTO PERSONEL (INDEXNO, PERSONELKODU, AD) VALUES (0, 'PER-001', 'X')"))
                   .find("PERSONEL_VAR"),
               std::string::npos);
-    // Seeded data the slips and pickers rely on.
-    EXPECT_EQ(rows(QStringLiteral("SELECT KASAKODU, TIPI FROM KASA ORDER BY 1")),
-              (std::vector<std::string>{"0003|1", "0005|2"}));
+    // Seeded data the slips and pickers rely on: a new firm's lira cash box
+    // and its cheque and note portfolios.
+    EXPECT_EQ(rows(QStringLiteral("SELECT KASAKODU, KASAADI, TIPI, PBIRIMI, AKTIF FROM KASA ORDER BY 1")),
+              (std::vector<std::string>{"0001|Nakit Kasa|0|0|1", "0003|Çek Portföyü|1|0|1", "0005|Senet Portföyü|2|0|1"}));
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*), MIN(TIP), MAX(TIP) FROM BANKA_HAREKET_TIPLERI")), "8|0|7");
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*), MIN(TIP), MAX(TIP) FROM KASA_HAREKET_TIPLERI")), "7|0|6");
     EXPECT_EQ(one(QStringLiteral("SELECT AYLAR FROM AYLAR WHERE INDEXNO = 8")), "Ağustos");

@@ -114,8 +114,8 @@ TEST_F(TreasuryPickers, TurkishLettersAndQuotesFindTheirCashBoxes)
     TF_Kasa_Ara p(m_db);
     p.show();
     EXPECT_EQ(p.windowTitle(), QStringLiteral("Kasa Listesi"));
-    EXPECT_EQ(column(p.Liste), (QStringList{"0003", "0005", "IK02", "ik01", "K004"}))
-        << "opens listing the active accounts";
+    EXPECT_EQ(column(p.Liste), (QStringList{"0001", "0003", "0005", "IK02", "ik01", "K004"}))
+        << "opens listing the active accounts, the firm's own cash box first";
     runCases(p, {{"ad", "i", D::Aktif, {"ik01"}},
                  {"ad", "ı", D::Aktif, {"IK02"}},
                  {"ad", "İST", D::Hepsi, {"K003"}},
@@ -152,12 +152,12 @@ TEST_F(TreasuryPickers, AFixedKindKeepsOtherKindsOut)
     sabit.sabitTip = 0;
     p.setSabitKriter(sabit);
     p.Durum->button(int(D::Hepsi))->click();
-    EXPECT_EQ(column(p.Liste), (QStringList{"IK02", "ik01", "K003"}));
+    EXPECT_EQ(column(p.Liste), (QStringList{"0001", "IK02", "ik01", "K003"}));
     // A transfer's own box is left out too.
     sabit.haricKod = QStringLiteral("ik01");
     p.setSabitKriter(sabit);
     p.Durum->button(int(D::Hepsi))->click();
-    EXPECT_EQ(column(p.Liste), (QStringList{"IK02", "K003"}));
+    EXPECT_EQ(column(p.Liste), (QStringList{"0001", "IK02", "K003"}));
     // Esc: no choice.
     p.show();
     QTest::keyClick(p.Liste, Qt::Key_Escape);

@@ -188,7 +188,7 @@ TEST_F(DevirKontrolleriTest, EveryStepsCheckRunsUnderItsOwnName)
         {
             QSqlQuery q = runQuery(b.yeni, QStringLiteral("SELECT COUNT(*) FROM KASA"));
             q.next();
-            b.kontrol(m_ad, QStringLiteral("KASA"), QStringLiteral("2"), q.value(0).toString());
+            b.kontrol(m_ad, QStringLiteral("KASA"), QStringLiteral("3"), q.value(0).toString());
         }
     };
     Adim kasa(QStringLiteral("Kasa Devir")), banka(QStringLiteral("Banka Devir"));
@@ -198,7 +198,7 @@ TEST_F(DevirKontrolleriTest, EveryStepsCheckRunsUnderItsOwnName)
         calistir([&](const yearend::DevirBaglami& b) { yearend::kontrolleriCalistir(b, {&kasa, nullptr, &banka}); });
     EXPECT_EQ(adimlar, (QStringList{QStringLiteral("Kasa Devir"), QStringLiteral("Banka Devir")}));
     ASSERT_EQ(rapor.kontroller.size(), 2);
-    EXPECT_TRUE(rapor.hepsiTamam()) << "the template seeds two portfolio accounts";
+    EXPECT_TRUE(rapor.hepsiTamam()) << "the template seeds a cash box and two portfolio accounts";
 }
 
 } // namespace

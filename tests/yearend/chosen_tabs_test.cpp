@@ -85,7 +85,7 @@ public:
             {
                 QSqlQuery q = runQuery(b.yeni, QStringLiteral("SELECT COUNT(*) FROM KASA"));
                 q.next();
-                b.kontrol(QStringLiteral("Kasa sayısı"), QString(), QStringLiteral("2"), q.value(0).toString());
+                b.kontrol(QStringLiteral("Kasa sayısı"), QString(), QStringLiteral("3"), q.value(0).toString());
             }
         };
         return std::make_unique<Adim>();

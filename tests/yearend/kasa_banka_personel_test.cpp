@@ -157,7 +157,8 @@ TEST_F(KasaBankaPersonelDevirTest, EveryAccountOpensWithItsBalanceFromTheMovemen
             EXPECT_TRUE(r.notlar.isEmpty()) << adim->ad().toStdString();
     }
 
-    EXPECT_EQ(kasaAcilislari(), (std::vector<std::string>{"0003|1500.00|0.00|Devir|2027-01-01T00:00:00.000|kart|program",
+    EXPECT_EQ(kasaAcilislari(), (std::vector<std::string>{"0001|0.00|0.00|Devir|2027-01-01T00:00:00.000|kart|program",
+                                                          "0003|1500.00|0.00|Devir|2027-01-01T00:00:00.000|kart|program",
                                                           "0005|0.00|0.00|Devir|2027-01-01T00:00:00.000|kart|program",
                                                           "K1|950.40|0.00|Devir|2027-01-01T00:00:00.000|kart|program"}));
     // One opening row per bank (each numbered by its own card), the lodged
@@ -171,7 +172,8 @@ TEST_F(KasaBankaPersonelDevirTest, EveryAccountOpensWithItsBalanceFromTheMovemen
     EXPECT_EQ(personelAcilislari(), (std::vector<std::string>{"P1|0.00|700.00|Devir|2027-01-01T00:00:00.000|kart|program"}));
 
     EXPECT_EQ(yeniRows(QStringLiteral("SELECT KASAKODU, KASAADI, TOPLAMBORC, TOPLAMALACAK, BAKIYE FROM KASA ORDER BY 1")),
-              (std::vector<std::string>{"0003|Çek Portföyü|1500.00|0.00|1500.00", "0005|Senet Portföyü|0.00|0.00|0.00",
+              (std::vector<std::string>{"0001|Nakit Kasa|0.00|0.00|0.00", "0003|Çek Portföyü|1500.00|0.00|1500.00",
+                                        "0005|Senet Portföyü|0.00|0.00|0.00",
                                         "K1|Merkez Kasa|950.40|0.00|950.40"}));
     EXPECT_EQ(yeniRows(QStringLiteral("SELECT BANKAKODU, BAKIYE, CEK_TOPLAM, SENET_TOPLAM, VISA FROM BANKA ORDER BY 1")),
               (std::vector<std::string>{"B1|4749.60|0.00|0.00|0", "B2|-1200.00|0.00|0.00|1", "B3|5.00|0.00|0.00|0"}));
@@ -375,7 +377,7 @@ TEST_F(KasaBankaPersonelDevirTest, BalanceReCarryReplacesOpeningsOnlyAndAFailing
         EXPECT_TRUE(r.hepsiTamam()) << ::testing::PrintToString(hatalar(r));
     }
     EXPECT_EQ(yeniRows(QStringLiteral("SELECT KASAKODU, BORC, ALACAK FROM KASA_HAREKET WHERE TIPI = 0 ORDER BY 1")),
-              (std::vector<std::string>{"0003|1500.00|0.00", "0005|0.00|0.00", "K1|1000.40|0.00"}));
+              (std::vector<std::string>{"0001|0.00|0.00", "0003|1500.00|0.00", "0005|0.00|0.00", "K1|1000.40|0.00"}));
     EXPECT_EQ(yeniRows(QStringLiteral("SELECT BANKAKODU, BORC, ALACAK FROM BANKA_HAREKET WHERE ISLEMKODU = 0 ORDER BY 1")),
               (std::vector<std::string>{"B1|4699.60|0.00", "B2|0.00|1200.00", "B3|5.00|0.00"}));
     EXPECT_EQ(yeniRows(QStringLiteral("SELECT INDEXNO, KASAKODU, BORC, ALACAK FROM KASA_HAREKET "
@@ -493,11 +495,11 @@ TEST_F(HesapDevirSekmeTest, CashAndPersonnelTabsGiveTheirStepsTheirTicks)
     personel.aktarDugmesi()->click();
     EXPECT_EQ(m_ortam.basliklar, (QStringList{QStringLiteral("Kasa Devir"), QStringLiteral("Personel Devir")}));
     EXPECT_EQ(yeniRows(QStringLiteral("SELECT KASAKODU, BORC FROM KASA_HAREKET WHERE TIPI = 0 ORDER BY 1")),
-              (std::vector<std::string>{"0003|1500.00", "0005|0.00", "K1|950.40"}));
+              (std::vector<std::string>{"0001|0.00", "0003|1500.00", "0005|0.00", "K1|950.40"}));
     // Unticked "Pasit Personeli Aktarma": the passive ones open too.
     EXPECT_EQ(yeniRows(QStringLiteral("SELECT PERSONELKODU, BORC, ALACAK FROM PERSONEL_HAREKET ORDER BY 1")),
               (std::vector<std::string>{"P1|0.00|700.00", "P2|150.00|0.00", "P3|0.00|0.00"}));
-    EXPECT_EQ(satirlar(kasa.yeniYilIzgarasi()).size(), 3);
+    EXPECT_EQ(satirlar(kasa.yeniYilIzgarasi()).size(), 4);
     saveShot(&kasa, QStringLiteral("yearend-kasa-devir.png"));
 
     // Into a year made by this run the window carries; the tabs offer no "Aktar".

@@ -26,6 +26,7 @@ namespace darvo::test {
 namespace {
 
 using yearend::DevirHatasi;
+using yearend::kurlarMetni;
 using yearend::DevirMaliyeti;
 using yearend::DevirRaporu;
 using yearend::StokDevirSecenekleri;
@@ -241,13 +242,23 @@ TEST_F(StokDevriTest, AMissingRateIsNamedBeforeTheRunAndRefusedInIt)
     QList<int> kurlar;
     calistir([&](const yearend::DevirBaglami& b) { kurlar = adim.gerekenKurlar(b); });
     EXPECT_EQ(kurlar, QList<int>{1});
+    // A line of the year priced in euro, on a lira card, asks for the euro.
+    for (const QSqlDatabase& db : {m_db, m_yeni})
+        runQuery(db, QStringLiteral("INSERT INTO KUR_BASLIK (KURNO, KURADI, MERKEZBANKASI) VALUES (2, 'EUR', 'AVRO')"));
+    runQuery(m_db, QStringLiteral("EXECUTE PROCEDURE STOK_HAREKET_YAZ (2, 401, 1, 'LOT1', 'F9', '2026-06-01', NULL, 1, "
+                                  "NULL, NULL, 1, 10, 0.25, 2, 40, 0, 0, NULL, 'P1')"));
+    calistir([&](const yearend::DevirBaglami& b) { kurlar = adim.gerekenKurlar(b); });
+    EXPECT_EQ(kurlar, (QList<int>{1, 2}));
     try {
         kurulumlaTasi(adim);
         ADD_FAILURE() << "a dollar card without the day's rate must be refused";
     } catch (const DevirHatasi& e) {
         EXPECT_EQ(e.satir(), QStringLiteral("USD1"));
-        EXPECT_TRUE(e.neden().contains(QStringLiteral("01.01.2027"))) << e.neden().toStdString();
+        EXPECT_EQ(e.neden(), QStringLiteral("01/01/2027 tarihli USD kuru girilmemiş"));
     }
+    // Several rates are named in one sentence, in the plural.
+    EXPECT_EQ(kurlarMetni({QStringLiteral("USD"), QStringLiteral("EUR"), QStringLiteral("GBP")}, QDate(2027, 1, 1)),
+              QStringLiteral("01/01/2027 tarihli USD, EUR ve GBP kurları"));
     EXPECT_EQ(yeniDeger(QStringLiteral("SELECT COUNT(*) FROM STOK")), "0");
     EXPECT_EQ(yeniDeger(QStringLiteral("SELECT COUNT(*) FROM STOK_HAREKET")), "0");
 

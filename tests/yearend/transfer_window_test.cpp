@@ -226,8 +226,8 @@ TEST_F(DevirPenceresiTest, RatesAreAskedOnlyForCurrenciesTheCarryNeedsAndTheSetU
         EXPECT_FALSE(w->kur());
         const QStringList son = m_sorulan.mid(m_sorulan.indexOf(kurMesaji));
         EXPECT_EQ(son, (QStringList{kurMesaji, QStringLiteral("kurlar"),
-                                    QStringLiteral("bilgi:Yeni Yıla Devir İşlemleri:01/01/2026 tarihli kur girilmedi: "
-                                                   "USD\rDevir İşlemi Durduruldu.")}))
+                                    QStringLiteral("bilgi:Yeni Yıla Devir İşlemleri:01/01/2026 tarihli USD kuru "
+                                                   "girilmediği için devir işlemi durduruldu.")}))
             << m_sorulan.join(QLatin1Char('\n')).toStdString();
         EXPECT_FALSE(w->devriBaslat());
     }

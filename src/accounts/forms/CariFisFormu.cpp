@@ -127,7 +127,7 @@ void CariFisFormu::kur()
     setUpLines(bordroLineColumns(QStringLiteral("Hareket"),
                                  {{QStringLiteral("PARAKUR"), QStringLiteral("Para Kuru"), -1},
                                   {QStringLiteral("NET_TUTAR"), QStringLiteral("Net Tutar"), -1}}),
-               {QStringLiteral("TUTARI"), QStringLiteral("PARAKUR")}, -1, lookup(db, Lookup::Currencies),
+               {QStringLiteral("TUTARI"), QStringLiteral("PARAKUR")}, -1, [db] { return lookup(db, Lookup::Currencies); },
                {QStringLiteral("PARAKUR"), QStringLiteral("NET_TUTAR")});
     Dataset& l = b.lines();
     auto hucre = [&l](int row, const char* alan) { return l.valueAt(row, l.fieldIndex(QString::fromLatin1(alan))); };

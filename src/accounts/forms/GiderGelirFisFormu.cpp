@@ -108,7 +108,8 @@ void GiderGelirFisFormu::kur()
         runAction([&] { ad = m_kartAdlari.name(l.valueAt(row, l.fieldIndex(kodAlani)).toString()); });
         return ad;
     });
-    new ChoiceCells(grid(), linesModel(), QStringLiteral("PARABIRIMI"), lookup(Connection::main(), Lookup::Currencies));
+    new ChoiceCells(grid(), linesModel(), QStringLiteral("PARABIRIMI"),
+                    [] { return lookup(Connection::main(), Lookup::Currencies); });
     grid()->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     grid()->setColumnWidth(0, 110);
     grid()->setColumnWidth(1, 200);

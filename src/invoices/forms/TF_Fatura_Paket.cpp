@@ -62,7 +62,7 @@ TF_Fatura_Paket::TF_Fatura_Paket(const QSqlDatabase& db, QWidget* parent)
     followRows(Ayrinti, m_ayrintiModel, satirlar, 2);
     new ChoiceCells(Ayrinti, m_ayrintiModel, QStringLiteral("BIRIM"), lookup(db, Lookup::Units));
     new ChoiceCells(Ayrinti, m_ayrintiModel, QStringLiteral("DEPO"), lookup(db, Lookup::Warehouses));
-    new ChoiceCells(Ayrinti, m_ayrintiModel, QStringLiteral("PARABIRIMI"), lookup(db, Lookup::Currencies));
+    new ChoiceCells(Ayrinti, m_ayrintiModel, QStringLiteral("PARABIRIMI"), [db] { return lookup(db, Lookup::Currencies); });
     new AmountCells(Ayrinti, m_ayrintiModel, {QStringLiteral("FIYAT")});
     (new QVBoxLayout(ayrintiKutusu))->addWidget(Ayrinti);
     Ayrinti->setColumnWidth(0, 150);

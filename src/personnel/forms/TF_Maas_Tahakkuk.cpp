@@ -58,9 +58,10 @@ TF_Maas_Tahakkuk::TF_Maas_Tahakkuk(std::unique_ptr<MaasTahakkuku> kural, QWidget
 
     m_maas = new QLineEdit(body());
     m_maas->setObjectName(QStringLiteral("maas"));
+    // The card's salary, shown only (not bound: a bound box takes typing
+    // while the slip is changed); the cursor still stops in it on its way,
+    // as in every box of the header but the two totals.
     m_maas->setReadOnly(true);
-    m_maas->setFocusPolicy(Qt::NoFocus);
-    headerFields().bind(m_maas, QStringLiteral("MAAS"));
     addLeftRow(QStringLiteral("Aylık Maaşı :"), m_maas);
     auto* gunler = new QWidget(body());
     auto* gs = new QHBoxLayout(gunler);
@@ -75,6 +76,14 @@ TF_Maas_Tahakkuk::TF_Maas_Tahakkuk(std::unique_ptr<MaasTahakkuku> kural, QWidget
     gs->addWidget(new QLabel(QStringLiteral("Çalışılan Gün :"), gunler));
     gs->addWidget(m_gunCalis);
     addLeftRow(QStringLiteral("Gün :"), gunler);
+
+    // Enter walks the header's own boxes before the lines: the month, the
+    // salary, the days.
+    QWidget::setTabOrder(merkez(), m_donem);
+    QWidget::setTabOrder(m_donem, m_maas);
+    QWidget::setTabOrder(m_maas, m_gun);
+    QWidget::setTabOrder(m_gun, m_gunCalis);
+    QWidget::setTabOrder(m_gunCalis, grid());
 
     m_maasTutari = namedLabel(QStringLiteral("maasTutari"));
     footer()->insertWidget(0, new QLabel(QStringLiteral("Çalışılan güne göre Maaş Tutarı :"), body()));
@@ -166,7 +175,9 @@ void TF_Maas_Tahakkuk::showHeader()
 void TF_Maas_Tahakkuk::tutariGoster()
 {
     Dataset& h = document().header();
-    m_maasTutari->setText(h.isActive() && !h.isEmpty() ? h.decimal(QStringLiteral("MAASTUTARI")).format(2) : QString());
+    const bool var = h.isActive() && !h.isEmpty();
+    m_maas->setText(var ? h.decimal(QStringLiteral("MAAS")).format(2) : QString());
+    m_maasTutari->setText(var ? h.decimal(QStringLiteral("MAASTUTARI")).format(2) : QString());
 }
 
 bool TF_Maas_Tahakkuk::yazdir()

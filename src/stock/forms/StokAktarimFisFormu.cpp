@@ -260,7 +260,7 @@ void StokAktarimFisFormu::satirlarKur(QVBoxLayout* kok)
     new ChoiceCells(grid(), linesModel(), aktarim ? QStringLiteral("HEDEFDEPO") : QStringLiteral("DEPONO"),
                     aktarim ? lookup(db, Lookup::Warehouses)
                             : stock::kullaniciDepolari(db, Session::instance().Ayarlar, stock::DepoListesi::Liste));
-    new ChoiceCells(grid(), linesModel(), QStringLiteral("PARABIRIMI"), lookup(db, Lookup::Currencies));
+    new ChoiceCells(grid(), linesModel(), QStringLiteral("PARABIRIMI"), [db] { return lookup(db, Lookup::Currencies); });
     // A firm without foreign-currency work keeps every transfer in lira.
     if (aktarim && !Session::instance().Ayarlar.DovizleIslem) {
         for (const QString& alan : {QStringLiteral("PARABIRIMI"), QStringLiteral("PARAKUR")})

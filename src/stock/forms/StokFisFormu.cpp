@@ -228,7 +228,8 @@ void StokFisFormu::satirlarKur(QVBoxLayout* kok)
     else
         m->setColumnText(17, [](int) { return QString(); });
     birimSutunu();
-    new ChoiceCells(grid(), linesModel(), QStringLiteral("PARABIRIMI"), lookup(Connection::main(), Lookup::Currencies));
+    new ChoiceCells(grid(), linesModel(), QStringLiteral("PARABIRIMI"),
+                    [] { return lookup(Connection::main(), Lookup::Currencies); });
     new ChoiceCells(grid(), linesModel(), QStringLiteral("DEPONO"),
                     stock::kullaniciDepolari(Connection::main(), Session::instance().Ayarlar, stock::DepoListesi::Liste));
     setLineColumnWidths({100, 170, 110, 72, 60, 95, 90, 60, 60, 60, 100, 95, 60, 90, 95, 95, 90, 70});

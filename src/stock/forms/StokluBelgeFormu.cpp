@@ -182,7 +182,7 @@ void StokluBelgeFormu::birimParaDepoSecimleri(const Choices& depolar)
 {
     const QSqlDatabase db = Connection::main();
     birimSutunu();
-    new ChoiceCells(grid(), linesModel(), QStringLiteral("PARABIRIMI"), lookup(db, Lookup::Currencies));
+    new ChoiceCells(grid(), linesModel(), QStringLiteral("PARABIRIMI"), [db] { return lookup(db, Lookup::Currencies); });
     new ChoiceCells(grid(), linesModel(), QStringLiteral("DEPONO"), depolar);
 }
 

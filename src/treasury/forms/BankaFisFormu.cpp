@@ -77,7 +77,7 @@ void BankaFisFormu::kur()
     setUpLines(bordroLineColumns(QStringLiteral("Tipi"), {{QStringLiteral("PARAKUR"), QStringLiteral("Para Kur"), 5},
                                                           {QStringLiteral("NET_TUTAR"), QStringLiteral("Net Tutar"), 2},
                                                           {QStringLiteral("S_MERKEZI"), QStringLiteral("S Merkezi"), -1}}),
-               {QStringLiteral("TUTARI"), QStringLiteral("PARAKUR")}, 5, lookup(Connection::main(), Lookup::Currencies),
+               {QStringLiteral("TUTARI"), QStringLiteral("PARAKUR")}, 5, [] { return lookup(Connection::main(), Lookup::Currencies); },
                {QStringLiteral("PARAKUR"), QStringLiteral("NET_TUTAR")});
     turAdlariniGoster();
     Dataset& l = document().lines();

@@ -79,7 +79,7 @@ void KasaFisFormu::kur()
                 {QStringLiteral("PARABIRIMI"), QStringLiteral("P. Birimi"), -1},
                 {QStringLiteral("PARAKUR"), QStringLiteral("Para Kuru"), 5},
                 {QStringLiteral("NET_TUTAR"), QStringLiteral("Net Tutar"), 2}},
-               {QStringLiteral("TUTARI"), QStringLiteral("PARAKUR")}, 5, lookup(Connection::main(), Lookup::Currencies),
+               {QStringLiteral("TUTARI"), QStringLiteral("PARAKUR")}, 5, [] { return lookup(Connection::main(), Lookup::Currencies); },
                {QStringLiteral("PARABIRIMI"), QStringLiteral("PARAKUR")});
     turAdlariniGoster();
     grid()->setColumnWidth(0, 110);

@@ -277,8 +277,7 @@ bool TF_Devir::kurlariAl()
     if (eksik.isEmpty())
         return true;
     m_devri->vazgec();
-    m_sor.bilgi(kBaslik, tarih + QStringLiteral(" tarihli kur girilmedi: ") + eksik.join(QStringLiteral(", "))
-                             + QStringLiteral("\rDevir İşlemi Durduruldu."));
+    m_sor.bilgi(kBaslik, kurlarMetni(eksik, m_tarih) + QStringLiteral(" girilmediği için devir işlemi durduruldu."));
     return false;
 }
 
