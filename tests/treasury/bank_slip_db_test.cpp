@@ -8,6 +8,7 @@
 
 #include "db/Connection.h"
 #include "db/Decimal.h"
+#include "db/EngineErrors.h"
 #include "db/Errors.h"
 #include "db/Transaction.h"
 #include "support/LedgerChecks.h"
@@ -88,7 +89,10 @@ protected:
             };
             const int form = kind == 6 ? 5 : kind == 7 ? 3 : kind;
             const QString dash = QStringLiteral("-");
-            move("BANKA", bank, k, QString::number(k), QString::number(form), in ? a : zero, in ? zero : a);
+            // A cheque or note is on the bank's list without an amount: the
+            // bank's balance takes it when it is collected.
+            const QString money = kind == 1 || kind == 2 ? zero : a;
+            move("BANKA", bank, k, QString::number(k), QString::number(form), in ? money : zero, in ? zero : money);
             switch (kind) {
             case 0:
                 move("KASA", box, 15 + k, QString::number(3 - k), dash, in ? zero : a, in ? a : zero);
@@ -382,21 +386,24 @@ TEST_F(BankSlipDbTest, TwoConnectionsLodgingOneChequeAtOnce)
     ConnectionParams cp;
     cp.databasePath = m_dir.filePath(QStringLiteral("FIRMA.GDB"));
     const QString second = m_name + QStringLiteral("-b");
+    // The second workstation does not wait for locks: what it meets is told at once.
+    cp.lockTimeout = 0;
     QSqlDatabase db2 = Connection::open(second, cp);
     const qint64 a = slip(1, QStringLiteral("BG"), 1);
     const qint64 b = slip(1, QStringLiteral("BG"), 2, QStringLiteral("B2"));
     {
         Transaction first(m_db);
         line(a, 1, QStringLiteral("101"), "0");
-        // The second workstation tries while the first has not committed,
-        // and again after it has: refused both times, in Turkish.
-        std::string refusal;
+        // The second workstation tries while the first has not committed:
+        // the item is held, a write conflict the program tries again, not
+        // the item's place; once the first has committed, refused in Turkish.
         try {
             line(b, 1, QStringLiteral("101"), "0", QDate(2026, 4, 1), &db2);
+            ADD_FAILURE() << "a held cheque was lodged twice";
         } catch (const DatabaseError& e) {
-            refusal = e.message().toStdString();
+            EXPECT_TRUE(isWriteConflict(e)) << e.message().toStdString();
+            EXPECT_EQ(e.message().indexOf(QStringLiteral("Listelendiği")), -1) << e.message().toStdString();
         }
-        EXPECT_NE(refusal.find("Listelendiği Yerde Değil"), std::string::npos) << refusal;
         first.commit();
     }
     EXPECT_NE(failure(QStringLiteral("INSERT INTO BANKA_BORDRO_HAREKET (LINEINDEX, ISLEMKODU, PORTFOYNO, VADE) "
