@@ -614,16 +614,19 @@ void setUpFirm(const QSqlDatabase& db)
     bench::run(db, QStringLiteral("INSERT INTO BANKA (BANKAKODU, BANKAADI) VALUES (?, 'Ortak Banka')"), {kBank});
     // Each workstation's cheques of the account: in the portfolio, and
     // lodged at the bank for collection.
-    bench::run(db,
-               QStringLiteral("EXECUTE BLOCK (N INTEGER = ?, W INTEGER = ?, C VARCHAR(17) = ?, K VARCHAR(15) = ?, "
-                              "B VARCHAR(17) = ?) AS DECLARE I INTEGER; DECLARE J INTEGER = 1; BEGIN "
-                              "WHILE (J <= W) DO BEGIN I = 1; WHILE (I <= N) DO BEGIN "
-                              "INSERT INTO CEKLER_ALINAN (PORTFOYNO, CEKNO, TUTAR, VADE, ALINANKISI, KASA) "
-                              "VALUES (0, 'W' || :J || '-' || :I, 100 + :I, '2026-06-01', :C, :K); "
-                              "INSERT INTO CEKLER_ALINAN (PORTFOYNO, CEKNO, CEKDURUMU, TUTAR, VADE, ALINANKISI, KASA, "
-                              "VERILENBANKAKODU) VALUES (0, 'W' || :J || '-B' || :I, 3, 200 + :I, '2026-06-01', :C, :K, :B); "
-                              "I = I + 1; END J = J + 1; END END"),
-               {kChequesEach, bench::envOr("DARVO_BENCH_OFFICE_WORKERS", 8), kAccount, kChequePortfolio, kBank});
+    const int workstations = bench::envOr("DARVO_BENCH_OFFICE_WORKERS", 8);
+    for (int w = 1; w <= workstations; ++w) {
+        for (int i = 1; i <= kChequesEach; ++i) {
+            bench::run(db,
+                       QStringLiteral("INSERT INTO CEKLER_ALINAN (PORTFOYNO, CEKNO, TUTAR, VADE, ALINANKISI, KASA) "
+                                      "VALUES (0, ?, ?, '2026-06-01', ?, ?)"),
+                       {QStringLiteral("W%1-%2").arg(w).arg(i), 100 + i, kAccount, kChequePortfolio});
+            bench::run(db,
+                       QStringLiteral("INSERT INTO CEKLER_ALINAN (PORTFOYNO, CEKNO, CEKDURUMU, TUTAR, VADE, ALINANKISI, "
+                                      "KASA, VERILENBANKAKODU) VALUES (0, ?, 3, ?, '2026-06-01', ?, ?, ?)"),
+                       {QStringLiteral("W%1-B%2").arg(w).arg(i), 200 + i, kAccount, kChequePortfolio, kBank});
+        }
+    }
     QSqlQuery h = runQuery(db,
                            QStringLiteral("INSERT INTO STOK_FIS (TIP, FISSOL, FISSAG, CARIKOD, TARIH) "
                                           "VALUES (0, ?, 1, ?, ?) RETURNING INDEXNO"),

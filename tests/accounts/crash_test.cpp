@@ -104,9 +104,10 @@ TEST(CrashWhileSaving, AKilledChequeSlipLeavesNoSkippedNumber)
         runQuery(db, QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES ('C1', 'Hedef')"));
         runQuery(db, QStringLiteral("INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI, AKTIF) VALUES ('KS1', 'Merkez', 0, 0, 1)"));
         runQuery(db, QStringLiteral("INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI, AKTIF) VALUES ('PC1', 'Çekler', 1, 0, 1)"));
-        runQuery(db, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 200) DO BEGIN "
-                                    "INSERT INTO CEKLER_ALINAN (PORTFOYNO, CEKNO, TUTAR, VADE, ALINANKISI, KASA) "
-                                    "VALUES (0, 'N-' || :I, 10 + :I, '2026-06-01', 'C1', 'PC1'); I = I + 1; END END"));
+        for (int i = 1; i <= 200; ++i)
+            runQuery(db, QStringLiteral("INSERT INTO CEKLER_ALINAN (PORTFOYNO, CEKNO, TUTAR, VADE, ALINANKISI, KASA) "
+                                        "VALUES (0, ?, ?, '2026-06-01', 'C1', 'PC1')"),
+                     {QStringLiteral("N-%1").arg(i), 10 + i});
     }
     Connection::close(QStringLiteral("crash-setup"));
 

@@ -534,10 +534,11 @@ TEST_F(ServerModeTest, KillingOneConnectionsServerProcessLeavesTheOthersWorking)
     Connection::open(QStringLiteral("server-setup"), p);
     runQuery(Connection::database(QStringLiteral("server-setup")),
              QStringLiteral("INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI, AKTIF) VALUES ('KS1', 'Merkez', 0, 0, 1)"));
-    runQuery(Connection::database(QStringLiteral("server-setup")),
-             QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 100) DO BEGIN "
-                            "INSERT INTO CEKLER_ALINAN (PORTFOYNO, CEKNO, TUTAR, VADE, ALINANKISI) "
-                            "VALUES (0, 'N-' || :I, 10 + :I, '2026-06-01', 'C1'); I = I + 1; END END"));
+    for (int i = 1; i <= 100; ++i)
+        runQuery(Connection::database(QStringLiteral("server-setup")),
+                 QStringLiteral("INSERT INTO CEKLER_ALINAN (PORTFOYNO, CEKNO, TUTAR, VADE, ALINANKISI) "
+                                "VALUES (0, ?, ?, '2026-06-01', 'C1')"),
+                 {QStringLiteral("N-%1").arg(i), 10 + i});
     Connection::close(QStringLiteral("server-setup"));
     auto chequeWorker = startWorker(settings, folder.firmPath(), QStringLiteral("C1"), QStringLiteral("KS1"), 90, 1, true);
     QByteArray chequeOut;

@@ -705,7 +705,8 @@ TEST_F(ChequeOperationSlips, EveryCardEqualsItsMovementsAfterEachOperation)
         return one(QStringLiteral("INSERT INTO CEKLER_ALINAN (PORTFOYNO, CEKNO) VALUES (0, ?) RETURNING PORTFOYNO"),
                    {QString::fromLatin1(cekNo)});
     };
-    const QString x = girilen("X-1"), y = girilen("Y-1"), z = girilen("Z-1");
+    const QString x = QString::fromStdString(girilen("X-1")), y = QString::fromStdString(girilen("Y-1")),
+                  z = QString::fromStdString(girilen("Z-1"));
     exec(QStringLiteral("INSERT INTO CEKLER_VERILEN (CEKNO, CEKDURUMU, CEKBANKA) VALUES ('F-9', 0, 'B1')"));
     int cariNo = 0;
     const auto cariFisi = [&](int tip, const char* cari) {

@@ -213,12 +213,14 @@ TEST_F(BankSlipDbTest, AnEntryAndAnExitSlipPostExactlyTheirMovements)
     const std::string d = "|2026-03-10";
 
     // Spot checks of the directions and codes the drill-downs and the bank
-    // card's filters read; the whole list is compared below.
+    // card's filters read (a cheque or note lodged or taken back moves no
+    // money: the bank's balance takes it when collected); the whole list is
+    // compared below.
     const auto moves = actualMoves();
     for (const std::string& want : {
              "BANKA|B1|1|" + n(g0) + "|1|0|BG1|100.00|0.00" + d, "KASA|K1|16|" + n(g0) + "|2|-|BG1|0.00|100.00" + d,
-             "BANKA|B1|1|" + n(g1) + "|1|1|BG1|100.00|0.00" + d, "KASA|0003|27|" + n(g1) + "|2|-|BG1|0.00|100.00" + d,
-             "BANKA|B1|1|" + n(g2) + "|1|2|BG1|300.00|0.00" + d, "KASA|0005|27|" + n(g2) + "|2|-|BG1|0.00|300.00" + d,
+             "BANKA|B1|1|" + n(g1) + "|1|1|BG1|0.00|0.00" + d, "KASA|0003|27|" + n(g1) + "|2|-|BG1|0.00|100.00" + d,
+             "BANKA|B1|1|" + n(g2) + "|1|2|BG1|0.00|0.00" + d, "KASA|0005|27|" + n(g2) + "|2|-|BG1|0.00|300.00" + d,
              "BANKA|B2|4|" + n(g4) + "|2|4|BG1|0.00|60.00" + d, "CARI|C1|6|" + n(g5) + "|1|-|BG1|0.00|70.00" + d})
         EXPECT_NE(std::find(moves.begin(), moves.end(), want), moves.end()) << want;
     expectConsistent("entry slip");
@@ -254,7 +256,7 @@ TEST_F(BankSlipDbTest, AnEntryAndAnExitSlipPostExactlyTheirMovements)
     const std::string e = "|2026-03-12";
     const auto moves2 = actualMoves();
     for (const std::string& want : {
-             "BANKA|B1|2|" + n(c1) + "|2|1|BÇ1|0.00|100.00" + e, "KASA|0003|28|" + n(c1) + "|1|-|BÇ1|100.00|0.00" + e,
+             "BANKA|B1|2|" + n(c1) + "|2|1|BÇ1|0.00|0.00" + e, "KASA|0003|28|" + n(c1) + "|1|-|BÇ1|100.00|0.00" + e,
              "BANKA|B2|4|" + n(c4) + "|1|4|BÇ1|8.00|0.00" + e, "CARI|C1|6|" + n(c5) + "|2|-|BÇ1|9.00|0.00" + e,
              "BANKA|B1|2|" + n(c6) + "|2|5|BÇ1|0.00|10.00" + e, "PERSONEL|P1|11|" + n(c6) + "|1|-|BÇ1|10.00|0.00" + e,
              "BANKA|B1|2|" + n(c7) + "|2|3|BÇ1|0.00|11.00" + e, "GIDER|G1|4|" + n(c7) + "|-|-|BÇ1|11.00|-" + e})
