@@ -314,6 +314,14 @@ public:
     {
         speakThrough(m_slip.belge(), clerk);
         m_slip.belge().open();
+        // A save the program gave up on is reported with the engine's own
+        // words too: where the conflict was.
+        m_slip.belge().lines().onWriteError += [](Dataset&, const DatabaseError& e) {
+            report(QStringLiteral("MSG %1 engine, line: %2").arg(g_kind).arg(oneLine(e.message())));
+        };
+        m_slip.belge().header().onWriteError += [](Dataset&, const DatabaseError& e) {
+            report(QStringLiteral("MSG %1 engine, header: %2").arg(g_kind).arg(oneLine(e.message())));
+        };
     }
     Document& doc() override { return m_slip.belge(); }
     void fillHeader() override
