@@ -507,6 +507,13 @@ BEGIN
     X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_EVRAK_BELGE', '3');
   END
 
+  -- The account whose risk the item's write moves is held first. The
+  -- line's trigger queued on it already, but a lock that trigger took after
+  -- a wait ended in the holder's commit does not always hold to here (the
+  -- engine then reports the risk's update as a conflict with that holder):
+  -- taken again here it does, at once when it still holds.
+  IF (TUR IN ('CA', 'SA')) THEN
+    EXECUTE PROCEDURE CARI_SIRAYA_GIR (:KISI);
   N = 0;
   BEGIN
     IF (TUR = 'CA') THEN
