@@ -49,6 +49,7 @@ struct Firm : BenchFirm {
         ddl(d, QStringLiteral("CREATE TABLE HAM_VISA (DOSYANO BIGINT NOT NULL PRIMARY KEY, TARIH TIMESTAMP, "
                               "BANKAKOD VARCHAR(17), ACIKLAMA VARCHAR(40), TOPLAMTUTAR NUMERIC(18, 2), "
                               "BORDROTIPI SMALLINT)"));
+        ddl(d, QStringLiteral("CREATE DESCENDING INDEX HAM_VISA_SON ON HAM_VISA (DOSYANO)"));
         ddl(d, QStringLiteral("CREATE TABLE HAM_VISA_H (INDEXNO BIGINT NOT NULL PRIMARY KEY, DOSYANO BIGINT NOT NULL, "
                               "ISLEMTIPI SMALLINT, PORTFOYNO VARCHAR(17), TUTAR NUMERIC(18, 2), VADE TIMESTAMP, "
                               "KOMISYON NUMERIC(9, 4), ACIKLAMA VARCHAR(50))"));
@@ -73,8 +74,8 @@ void save(benchmark::State& state, bool raw)
     QSqlDatabase d = firm().db();
     QSqlQuery h(d), l(d);
     must(h, h.prepare(raw ? QStringLiteral("INSERT INTO HAM_VISA (DOSYANO, TARIH, BANKAKOD, ACIKLAMA, TOPLAMTUTAR, "
-                                           "BORDROTIPI) VALUES (NEXT VALUE FOR VISA_BASLIK, '2026-03-10', 'V1', "
-                                           "'Not', 0, 1) RETURNING DOSYANO")
+                                           "BORDROTIPI) VALUES ((SELECT COALESCE(MAX(DOSYANO), 0) + 1 "
+                                           "FROM HAM_VISA), '2026-03-10', 'V1', 'Not', 0, 1) RETURNING DOSYANO")
                           : QStringLiteral("INSERT INTO BANKA_VISA_ISLEMLERI (TARIH, BANKAKOD, ACIKLAMA, BORDROTIPI) "
                                            "VALUES ('2026-03-10', 'V1', 'Not', 1) RETURNING DOSYANO")));
     // The form writes the item's number and the proposed rate; the raw rows

@@ -2,10 +2,15 @@
 // database through the Firebird server on 127.0.0.1:3050, each a process of
 // its own (this program started again with --worker) driving the rule
 // classes the windows drive, without widgets: sales invoices, stock exit
-// slips, collection slips and expense slips, all for one account, one stock
-// and one cash box, each with a number the document proposes, a header and
-// two or three lines, saved the way a user saves them (the header, each
-// line, F2), and saved again when the program refuses, as a user would.
+// slips, collection slips, expense slips and the cheque operation slips (a
+// transaction slip collecting the account's cheques into the cash box, a
+// bank slip collecting those lodged at the bank), all for one account, one
+// stock, one cash box and one bank, each with a number the document
+// proposes, a header and two or three lines, saved the way a user saves
+// them (the header, each line, F2), and saved again when the program
+// refuses, as a user would. Each workstation collects cheques of its own
+// (two workstations never pick the same one, which would be a real
+// refusal), all of the one account.
 //
 // Three runs, each on a fresh firm: one workstation alone, the office back
 // to back (DARVO_BENCH_OFFICE_WORKERS workstations of
@@ -22,7 +27,8 @@
 // Oluşturulmuş ..."), the documents found afterwards with fewer (partial) or
 // more lines stored than written, headers without lines, numbers used twice
 // or skipped in a series, whether every account, stock, cash and slip total
-// equals the sum of its movements, and documents per second with the median
+// equals the sum of its movements (and every account's risk the risk of its
+// cheques), and documents per second with the median
 // and 95th percentile of one document's save.
 //
 // The exit status is 1 when anything but the speed is wrong, 0 when all is
@@ -45,6 +51,7 @@
 #include "db/Errors.h"
 #include "document/Document.h"
 #include "invoices/SatisFaturasi.h"
+#include "portfolio/CekSenetIslemleri.h"
 #include "shell/Kullanicilar.h"
 #include "stock/StokFisBasligi.h"
 #include "stock/StokFisSatirlari.h"
@@ -81,8 +88,9 @@ namespace {
 
 // ------------------------------------------------------------ the kinds
 
-constexpr int KindCount = 4;
-const char* const kKindNames[KindCount] = {"sales invoice", "stock exit slip", "collection slip", "expense slip"};
+constexpr int KindCount = 6;
+const char* const kKindNames[KindCount] = {"sales invoice",      "stock exit slip", "collection slip",
+                                           "expense slip",       "cheque operation", "bank cheque slip"};
 
 // How each kind is stored, as the program describes it.
 DocumentSpec kindSpec(int kind)
@@ -91,7 +99,9 @@ DocumentSpec kindSpec(int kind)
     case 0: return invoices::satisFaturasiTanimi();
     case 1: return stokFisiTanimi(StokFisTuru::Cikis);
     case 2: return accounts::cariFisiTanimi(accounts::CariFisTuru::Tahsilat);
-    default: return fisTanimi(GGTur::Gider);
+    case 3: return fisTanimi(GGTur::Gider);
+    case 4: return portfolio::cekSenetFisiTanimi(portfolio::CekSenetFisTuru::Islem);
+    default: return portfolio::cekSenetFisiTanimi(portfolio::CekSenetFisTuru::Banka);
     }
 }
 
@@ -99,6 +109,12 @@ const QString kAccount = QStringLiteral("C1");
 const QString kStock = QStringLiteral("S1");
 const QString kCashBox = QStringLiteral("K1");
 const QString kExpenseCard = QStringLiteral("G001");
+const QString kBank = QStringLiteral("B1");
+// The portfolio account the account's cheques are held in.
+const QString kChequePortfolio = QStringLiteral("PC1");
+// Cheques of each workstation, in the portfolio and lodged at the bank:
+// more than one workstation's share of the documents can use.
+const int kChequesEach = 160;
 // The series of the slips whose user has none of his own.
 const QString kCollectionSeries = QStringLiteral("CT");
 // The opening stock's slip, in a series of its own.
@@ -289,6 +305,60 @@ private:
     Document m_doc;
 };
 
+// A cheque operation slip: the transaction slip of the account collecting
+// its cheques into the cash box ("Çek Tahsil"), or the bank's slip
+// collecting those lodged there; each line names the workstation's own
+// next cheque.
+class ChequeSlipDesk : public Desk {
+public:
+    ChequeSlipDesk(const QSqlDatabase& db, Clerk& clerk, portfolio::CekSenetFisTuru tur, int workstation)
+        : m_db(db), m_tur(tur), m_slip(db, tur, clerk), m_prefix(QStringLiteral("W%1-").arg(workstation))
+    {
+        speakThrough(m_slip.belge(), clerk);
+        m_slip.belge().open();
+        // A save the program gave up on is reported with the engine's own
+        // words too: where the conflict was.
+        m_slip.belge().lines().onWriteError += [](Dataset&, const DatabaseError& e) {
+            report(QStringLiteral("MSG %1 engine, line: %2").arg(g_kind).arg(oneLine(e.message())));
+        };
+        m_slip.belge().header().onWriteError += [](Dataset&, const DatabaseError& e) {
+            report(QStringLiteral("MSG %1 engine, header: %2").arg(g_kind).arg(oneLine(e.message())));
+        };
+    }
+    Document& doc() override { return m_slip.belge(); }
+    void fillHeader() override
+    {
+        const bool bank = m_tur == portfolio::CekSenetFisTuru::Banka;
+        m_slip.belge().header().setValue(bank ? QStringLiteral("BANKAKOD") : QStringLiteral("CARIKOD"),
+                                         bank ? kBank : kAccount);
+    }
+    bool addLine(int) override
+    {
+        const bool bank = m_tur == portfolio::CekSenetFisTuru::Banka;
+        QSqlQuery q = runQuery(m_db,
+                               QStringLiteral("SELECT MIN(PORTFOYNO) FROM CEKLER_ALINAN WHERE ALINANKISI = ? "
+                                              "AND CEKDURUMU = ? AND CEKNO STARTING WITH ?"),
+                               {kAccount, bank ? 3 : 0, m_prefix});
+        if (!q.next() || q.isNull(0))
+            return false;
+        Dataset& l = m_slip.belge().lines();
+        if (!l.isEditing())
+            l.append();
+        l.setValue(QStringLiteral("ISLEMTIPI"), 2);
+        l.setValue(QStringLiteral("PORTFOYNO"), q.value(0).toString());
+        if (!bank)
+            l.setValue(QStringLiteral("KASAKODU"), kCashBox);
+        l.post();
+        return true;
+    }
+
+private:
+    QSqlDatabase m_db;
+    portfolio::CekSenetFisTuru m_tur;
+    portfolio::CekSenetFisi m_slip;
+    QString m_prefix;
+};
+
 // A refused step is tried again this many times before the document is
 // given up, a short while apart (the user reads the message and saves again).
 constexpr int MaxTries = 20;
@@ -410,10 +480,14 @@ int runWorker(const QStringList& a)
         });
         const QSqlDatabase db = Connection::open(Connection::mainName(), p);
         Clerk clerk;
-        // The four windows stay open, as on a busy desk.
+        // The windows stay open, as on a busy desk.
         std::array<std::unique_ptr<Desk>, KindCount> desks{
-            std::make_unique<InvoiceDesk>(db, clerk), std::make_unique<ExitSlipDesk>(db, clerk),
-            std::make_unique<CollectionDesk>(db, clerk), std::make_unique<ExpenseDesk>(db, clerk)};
+            std::make_unique<InvoiceDesk>(db, clerk),
+            std::make_unique<ExitSlipDesk>(db, clerk),
+            std::make_unique<CollectionDesk>(db, clerk),
+            std::make_unique<ExpenseDesk>(db, clerk),
+            std::make_unique<ChequeSlipDesk>(db, clerk, portfolio::CekSenetFisTuru::Islem, workstation),
+            std::make_unique<ChequeSlipDesk>(db, clerk, portfolio::CekSenetFisTuru::Banka, workstation)};
         report(QStringLiteral("READY"));
         std::string go;
         std::getline(std::cin, go);
@@ -428,7 +502,7 @@ int runWorker(const QStringList& a)
             }
             if (pauseMs > 0)
                 QThread::msleep(random.bounded(pauseMs + 1));
-            // Each workstation starts on another kind, so all four are saved at once.
+            // Each workstation starts on another kind, so all kinds are saved at once.
             g_kind = (workstation + i) % KindCount;
             saveDocument(*desks[size_t(g_kind)], 2 + (workstation + i) % 2);
         }
@@ -545,6 +619,24 @@ void setUpFirm(const QSqlDatabase& db)
     bench::run(db, QStringLiteral("INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI) VALUES (?, 'Merkez Kasa', 0, 0)"),
                {kCashBox});
     bench::run(db, QStringLiteral("INSERT INTO GIDER_BASLIK (GIDERKODU, GIDERAD) VALUES (?, 'Büro')"), {kExpenseCard});
+    bench::run(db, QStringLiteral("INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI) VALUES (?, 'Çek Portföyü', 1, 0)"),
+               {kChequePortfolio});
+    bench::run(db, QStringLiteral("INSERT INTO BANKA (BANKAKODU, BANKAADI) VALUES (?, 'Ortak Banka')"), {kBank});
+    // Each workstation's cheques of the account: in the portfolio, and
+    // lodged at the bank for collection.
+    const int workstations = bench::envOr("DARVO_BENCH_OFFICE_WORKERS", 8);
+    for (int w = 1; w <= workstations; ++w) {
+        for (int i = 1; i <= kChequesEach; ++i) {
+            bench::run(db,
+                       QStringLiteral("INSERT INTO CEKLER_ALINAN (PORTFOYNO, CEKNO, TUTAR, VADE, ALINANKISI, KASA) "
+                                      "VALUES (0, ?, ?, '2026-06-01', ?, ?)"),
+                       {QStringLiteral("W%1-%2").arg(w).arg(i), 100 + i, kAccount, kChequePortfolio});
+            bench::run(db,
+                       QStringLiteral("INSERT INTO CEKLER_ALINAN (PORTFOYNO, CEKNO, CEKDURUMU, TUTAR, VADE, ALINANKISI, "
+                                      "KASA, VERILENBANKAKODU) VALUES (0, ?, 3, ?, '2026-06-01', ?, ?, ?)"),
+                       {QStringLiteral("W%1-B%2").arg(w).arg(i), 200 + i, kAccount, kChequePortfolio, kBank});
+        }
+    }
     QSqlQuery h = runQuery(db,
                            QStringLiteral("INSERT INTO STOK_FIS (TIP, FISSOL, FISSAG, CARIKOD, TARIH) "
                                           "VALUES (0, ?, 1, ?, ?) RETURNING INDEXNO"),
@@ -612,10 +704,12 @@ void checkStored(const QSqlDatabase& db, const std::vector<WrittenDocument>& wri
                       .toInt();
         // Per series: numbers used more than once, and numbers missing
         // between the lowest and the highest.
+        // (A kind numbered in one range has no series to group by.)
         QSqlQuery q = runQuery(db,
                                QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT h.%1), MIN(h.%1), MAX(h.%1) FROM %2 h "
-                                              "WHERE %3 GROUP BY h.%4")
-                                   .arg(s.numberField, s.headerTable, kindWhere, s.seriesField),
+                                              "WHERE %3 %4")
+                                   .arg(s.numberField, s.headerTable, kindWhere,
+                                        s.seriesField.isEmpty() ? QString() : QStringLiteral("GROUP BY h.") + s.seriesField),
                                kindValue);
         while (q.next()) {
             const qint64 count = q.value(0).toLongLong(), distinct = q.value(1).toLongLong();
@@ -624,7 +718,7 @@ void checkStored(const QSqlDatabase& db, const std::vector<WrittenDocument>& wri
             f.skipped += int(high - low + 1 - distinct);
         }
     }
-    r.totals = test::totalsAgainstMovements(db) + stockTotalsAgainstMovements(db);
+    r.totals = test::totalsAgainstMovements(db) + stockTotalsAgainstMovements(db) + test::riskAgainstItems(db);
 }
 
 // How long a run may start new documents.
@@ -653,14 +747,15 @@ RunFigures runOffice(const QString& name, int workstations, int documents, int p
     test::FirmFolder folder;
     for (int w = 1; w <= workstations; ++w) {
         folder.addUser(QStringLiteral("ACME.GDB"), clerk(w), kClerkPassword);
-        // The clerk's rights, as the users window gives them: the four kinds
-        // he saves, which his login may then write.
+        // The clerk's rights, as the users window gives them: the kinds he
+        // saves (the cheque operation slips of the account and of the bank
+        // among them), which his login may then write.
         {
             ConnectionParams embedded;
             embedded.databasePath = folder.firmPath();
             Kullanicilar(Connection::open(QStringLiteral("office-rights"), embedded))
                 .writeRights(clerk(w), {QStringLiteral("a052"), QStringLiteral("a022"), QStringLiteral("a012"),
-                                        QStringLiteral("a035")},
+                                        QStringLiteral("a035"), QStringLiteral("a061"), QStringLiteral("a072")},
                              RightsLetters);
         }
         Connection::close(QStringLiteral("office-rights"));
@@ -855,8 +950,10 @@ int main(int argc, char** argv)
     const int documents = bench::envOr("DARVO_BENCH_OFFICE_DOCS", 40);
     const int pausedDocuments = bench::envOr("DARVO_BENCH_OFFICE_PAUSED_DOCS", 10);
     const int pauseMs = bench::envOr("DARVO_BENCH_OFFICE_PAUSE_MS", 3000);
-    std::printf("office load through 127.0.0.1:%d: %s, %s, %s and %s of 2-3 lines for one account, stock and cash box\n",
-                int(SystemFirebirdService::DefaultPort), kKindNames[0], kKindNames[1], kKindNames[2], kKindNames[3]);
+    std::printf("office load through 127.0.0.1:%d: %s, %s, %s, %s, %s and %s of 2-3 lines for one account, stock, "
+                "cash box and bank\n",
+                int(SystemFirebirdService::DefaultPort), kKindNames[0], kKindNames[1], kKindNames[2], kKindNames[3],
+                kKindNames[4], kKindNames[5]);
     std::fflush(stdout);
     std::vector<RunFigures> runs;
     runs.push_back(runOffice(QStringLiteral("alone, %1 docs").arg(documents), 1, documents, 0));

@@ -855,8 +855,11 @@ END^
  * an exit takes back an item lodged at this bank (3), GERI 1 lodges it
  * again. The history row names the slip DOSYANO, the line SATIR and the
  * day TARIH. DURUM is the status the item had before; YAZILDI 0 when the
- * item was not where the line expects it (moved by another workstation, or
- * held by one that has not committed yet), and nothing was written.
+ * item, as committed, was not where the line expects it (moved by another
+ * workstation), and nothing was written. An item another workstation holds
+ * uncommitted, or a shared row its triggers write (the bank's totals, the
+ * account's risk), is the engine's write conflict, left to the caller to
+ * try the whole write again.
  */
 CREATE PROCEDURE ALINAN_EVRAK_BANKA_YAZ (TUR SMALLINT, K SMALLINT, PORTFOY VARCHAR(17), BANKA VARCHAR(17),
                                          TARIH TIMESTAMP, DOSYANO VARCHAR(15), SATIR BIGINT, GERI SMALLINT,
@@ -909,8 +912,6 @@ BEGIN
          WHERE S.PORTFOYNO = :P AND S.SENETDURUMU = 0 AND S.VERILENBANKAKODU = :BANKA;
       N = ROW_COUNT;
     END
-    WHEN GDSCODE LOCK_CONFLICT, GDSCODE UPDATE_CONFLICT, GDSCODE DEADLOCK DO
-      N = 0;
   END
   X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_EVRAK_DOSYANO', NULL);
   X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_EVRAK_ISLEMNO', NULL);

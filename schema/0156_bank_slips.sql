@@ -7,7 +7,8 @@
  * K = the slip's BORDROTIPI, DOSYANO = the slip's BORDRONO and the line's
  * key as ISLEMNO:
  *   - the slip's bank: BANKA_HAREKET (K, line), TIPI K, the amount in the
- *     firm's currency in BORC on an entry and in ALACAK on an exit, and the
+ *     firm's currency in BORC on an entry and in ALACAK on an exit (none
+ *     for a cheque or note: it is money when the bank collects it), and the
  *     payment form the bank card filters by in ISLEMTURU: the line's kind,
  *     but 5 (transfer) for a payment to an employee and 3 (bank advice) for
  *     an expense;
@@ -124,10 +125,12 @@ SET TERM ^ ;
  * history row naming the slip and line. An entry lodges an item that is in
  * the portfolio (0) or bounced (5) and gives that status back; an exit
  * takes back an item lodged at this bank (3). DURUM returns the status the
- * item had before. An item that is not where the line expects it (moved by
- * another workstation since it was listed, or held by one that has not
- * committed yet) is refused, so nothing of the line is written. The item
- * is the portfolio's, moved by its ALINAN_EVRAK_BANKA_YAZ.
+ * item had before. An item that, as committed, is not where the line
+ * expects it (moved by another workstation since it was listed) is
+ * refused, so nothing of the line is written; one another workstation
+ * holds uncommitted is the engine's write conflict, which the program tries
+ * again whole. The item is the portfolio's, moved by its
+ * ALINAN_EVRAK_BANKA_YAZ.
  */
 CREATE PROCEDURE BANKA_FISI_EVRAK (TUR SMALLINT, K SMALLINT, PORTFOY VARCHAR(17), BANKA VARCHAR(17),
                                    TARIH TIMESTAMP, DOSYANO VARCHAR(15), SATIR BIGINT, GERI SMALLINT,
@@ -203,8 +206,13 @@ BEGIN
   ACK = COALESCE(NULLIF(TRIM(ACK), ''), FISNOTU);
   TL = IIF(PB = 0, TUT, TUTAR_CARP_KUR(TUT, KUR));
 
+  -- A cheque or note lodged or taken back is on the bank's list as a
+  -- cheque or note movement without an amount: the bank's balance takes it
+  -- when it is collected (0208_cheque_operations.sql), once; until then it
+  -- is in the bank's CEK_TOPLAM / SENET_TOPLAM, which its item keeps.
   EXECUTE PROCEDURE BANKA_HAREKET_YAZ (:K, :SATIR, :BANKA, :TAR, :K, DECODE(:TUR, 6, 5, 7, 3, :TUR), :FNO,
-                                       IIF(:K = 1, :TL, 0), IIF(:K = 2, :TL, 0), :ACK, :MRK);
+                                       IIF(:K = 1 AND :TUR NOT IN (1, 2), :TL, 0),
+                                       IIF(:K = 2 AND :TUR NOT IN (1, 2), :TL, 0), :ACK, :MRK);
   IF (TUR = 0) THEN
     EXECUTE PROCEDURE KASA_HAREKET_YAZ (15 + :K, :SATIR, :KASA, :TAR, 3 - :K, :FNO, IIF(:K = 2, :TUT, 0),
                                         IIF(:K = 1, :TUT, 0), :ACK, :BANKAADI, :MRK);

@@ -27,10 +27,22 @@
  * history rows it wrote. An item that has moved on since the line moved it
  * refuses both (EVRAK_ISLEM_GORMUS).
  *
- * The slips' numbers (DOSYANO) and the lines' keys come from generators:
- * two workstations never draw the same. The lines of the three slips share
- * one generator, so a line key names one line of the three, and the
- * movements of two slips never meet on a (code, number) pair.
+ * A slip's number (DOSYANO, also its key) is taken when it is saved, under
+ * the lock of its table's series row (schema/0180_document_numbers.sql):
+ * the largest number plus one, so a save rolled back or killed takes no
+ * number and the numbers stay without gaps. The lines' keys come from one
+ * generator the three slips share, so a line key names one line of the
+ * three, and the movements of two slips never meet on a (code, number)
+ * pair.
+ *
+ * A write of a line meets other workstations' writes on shared rows: the
+ * item's, the account's risk and totals, the cash account's and the bank's
+ * totals. Such a conflict is left to the engine's error, which the program
+ * tries again whole (db/Transaction.h); only an item that, read committed,
+ * is not where the type takes it from is refused by its state. The lines
+ * of the three slips first queue on the row of the account whose risk the
+ * item counts in (and the transaction slip's own account), in code order,
+ * as every other posting to an account does (0185_posting_lock_order.sql).
  */
 
 CREATE EXCEPTION CEKSENET_ISLEM_TIPI 'Bu Fişte Tanımsız İşlem Tipi !';
@@ -134,10 +146,12 @@ CREATE TABLE BANKA_CEKSENET_ISLEMLERI_H (
   CONSTRAINT FK_BANKA_CEKSENET_ISLEMLERI_H FOREIGN KEY (DOSYANO) REFERENCES BANKA_CEKSENET_ISLEMLERI (DOSYANO)
 );
 
--- The slips' numbers, and the keys of the lines of all three.
-CREATE GENERATOR CEKSENET_ISLEMLERI;
-CREATE GENERATOR CEKSENET_ISLEMLERI_TOPLU;
-CREATE GENERATOR BANKA_CEKSENET_ISLEMLERI;
+-- The largest number, read under the series lock for the next slip.
+CREATE DESCENDING INDEX CEKSENET_ISLEMLERI_SON ON CEKSENET_ISLEMLERI (DOSYANO);
+CREATE DESCENDING INDEX CEKSENET_ISLEMLERI_TOPLU_SON ON CEKSENET_ISLEMLERI_TOPLU (DOSYANO);
+CREATE DESCENDING INDEX BANKA_CEKSENET_ISLEMLERI_SON ON BANKA_CEKSENET_ISLEMLERI (DOSYANO);
+
+-- The keys of the lines of all three.
 CREATE GENERATOR CEK_SENET_ISLEM_HAREKET;
 
 
@@ -361,7 +375,10 @@ END^
 /*
  * Moves the item a line names (GERI 0), or puts it back (GERI 1), with
  * one statement on the item's row that also checks it is where the move
- * starts from; a row held by another workstation counts as moved.
+ * starts from, as committed. A row another workstation holds, or a shared
+ * row the item's own triggers write (the account's risk, the bank's
+ * totals), is the engine's write conflict and reaches the caller as such:
+ * tried again, the item is read again and judged by where it is then.
  *   HESAP: the slip's account or bank; KASA: the line's cash account;
  *   ONCEKI_*: on GERI 1, what the line kept.
  * On GERI 0 returns the item as it was and its amount, due date,
@@ -490,6 +507,13 @@ BEGIN
     X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_EVRAK_BELGE', '3');
   END
 
+  -- The account whose risk the item's write moves is held first. The
+  -- line's trigger queued on it already, but a lock that trigger took after
+  -- a wait ended in the holder's commit does not always hold to here (the
+  -- engine then reports the risk's update as a conflict with that holder):
+  -- taken again here it does, at once when it still holds.
+  IF (TUR IN ('CA', 'SA')) THEN
+    EXECUTE PROCEDURE CARI_SIRAYA_GIR (:KISI);
   N = 0;
   BEGIN
     IF (TUR = 'CA') THEN
@@ -521,8 +545,6 @@ BEGIN
              S.IADETARIHI = IIF(:ALAN = 'I', :Y_TARIH, S.IADETARIHI)
        WHERE S.INDEXNO = :P AND S.SENETDURUMU = :BEK_DURUM;
     N = ROW_COUNT;
-    WHEN GDSCODE LOCK_CONFLICT, GDSCODE UPDATE_CONFLICT, GDSCODE DEADLOCK DO
-      N = 0;
   END
   EXECUTE PROCEDURE EVRAK_BAGLAM;
   IF (N = 0 AND GERI = 0) THEN
@@ -690,8 +712,12 @@ BEGIN
                                         IIF(:CY = 1, :TL, 0), IIF(:CY = 2, :TUT, 0), IIF(:CY = 1, :TUT, 0), :PB,
                                         :KUR, :CY, 0, 0, :ACK);
   END
+  -- The bank's movement is money: a lodged item counts in the bank's
+  -- balance when it is collected, not when it is lodged (the bank slips
+  -- post the lodging without an amount, 0156_bank_slips.sql), so the
+  -- payment form is cash, as the card's cash filters read it.
   IF (BK IS NOT NULL) THEN
-    EXECUTE PROCEDURE BANKA_HAREKET_YAZ (:BK, :SATIR, :HESAP, :TAR, :BYON, IIF(:TIP = 3, 2, 1), :FNO,
+    EXECUTE PROCEDURE BANKA_HAREKET_YAZ (:BK, :SATIR, :HESAP, :TAR, :BYON, 0, :FNO,
                                          IIF(:BYON = 1, :TL, 0), IIF(:BYON = 2, :TL, 0), :ACK);
 END^
 
@@ -772,11 +798,10 @@ END^
 
 /*
  * Keeps true for a transaction slip:
- *   - its number comes from the generator CEKSENET_ISLEMLERI: a number sent
- *     as 0 or one the generator has passed (a proposal another workstation
- *     took meanwhile) is replaced; one beyond it (a slip brought along)
- *     pulls it up and is kept when nobody moved it at the same moment; it
- *     never changes;
+ *   - its number is the largest plus one under the lock of the table's
+ *     series row: a number sent as 0, one taken meanwhile or the number the
+ *     program proposed is replaced by it; one beyond it (a slip brought
+ *     along) is kept; it never changes;
  *   - its date has no time of day (today when none);
  *   - its account exists and is active, and stays while the slip has lines;
  *   - TOPLAMTUTAR is its lines' sum, moved only by them.
@@ -789,11 +814,11 @@ AS
 BEGIN
   IF (INSERTING) THEN
   BEGIN
-    SON = GEN_ID(CEKSENET_ISLEMLERI, 0);
-    IF (NEW.DOSYANO IS NULL OR NEW.DOSYANO <= SON) THEN
-      NEW.DOSYANO = NEXT VALUE FOR CEKSENET_ISLEMLERI;
-    ELSE IF (GEN_ID(CEKSENET_ISLEMLERI, NEW.DOSYANO - SON) <> NEW.DOSYANO) THEN
-      NEW.DOSYANO = NEXT VALUE FOR CEKSENET_ISLEMLERI;
+    EXECUTE PROCEDURE BELGE_SERISI_KILITLE('CEKSENET_ISLEMLERI', 0, '');
+    SELECT MAX(DOSYANO) FROM CEKSENET_ISLEMLERI INTO :SON;
+    SON = COALESCE(SON, 0);
+    IF (NEW.DOSYANO IS NULL OR NEW.DOSYANO <= SON OR BELGE_NUMARASI_ONERILDI('CEKSENET_ISLEMLERI', NEW.DOSYANO)) THEN
+      NEW.DOSYANO = SON + 1;
     NEW.TOPLAMTUTAR = 0;
   END
   ELSE
@@ -824,11 +849,11 @@ AS
 BEGIN
   IF (INSERTING) THEN
   BEGIN
-    SON = GEN_ID(CEKSENET_ISLEMLERI_TOPLU, 0);
-    IF (NEW.DOSYANO IS NULL OR NEW.DOSYANO <= SON) THEN
-      NEW.DOSYANO = NEXT VALUE FOR CEKSENET_ISLEMLERI_TOPLU;
-    ELSE IF (GEN_ID(CEKSENET_ISLEMLERI_TOPLU, NEW.DOSYANO - SON) <> NEW.DOSYANO) THEN
-      NEW.DOSYANO = NEXT VALUE FOR CEKSENET_ISLEMLERI_TOPLU;
+    EXECUTE PROCEDURE BELGE_SERISI_KILITLE('CEKSENET_ISLEMLERI_TOPLU', 0, '');
+    SELECT MAX(DOSYANO) FROM CEKSENET_ISLEMLERI_TOPLU INTO :SON;
+    SON = COALESCE(SON, 0);
+    IF (NEW.DOSYANO IS NULL OR NEW.DOSYANO <= SON OR BELGE_NUMARASI_ONERILDI('CEKSENET_ISLEMLERI_TOPLU', NEW.DOSYANO)) THEN
+      NEW.DOSYANO = SON + 1;
     NEW.TOPLAMTUTAR = 0;
   END
   ELSE
@@ -848,11 +873,11 @@ AS
 BEGIN
   IF (INSERTING) THEN
   BEGIN
-    SON = GEN_ID(BANKA_CEKSENET_ISLEMLERI, 0);
-    IF (NEW.DOSYANO IS NULL OR NEW.DOSYANO <= SON) THEN
-      NEW.DOSYANO = NEXT VALUE FOR BANKA_CEKSENET_ISLEMLERI;
-    ELSE IF (GEN_ID(BANKA_CEKSENET_ISLEMLERI, NEW.DOSYANO - SON) <> NEW.DOSYANO) THEN
-      NEW.DOSYANO = NEXT VALUE FOR BANKA_CEKSENET_ISLEMLERI;
+    EXECUTE PROCEDURE BELGE_SERISI_KILITLE('BANKA_CEKSENET_ISLEMLERI', 0, '');
+    SELECT MAX(DOSYANO) FROM BANKA_CEKSENET_ISLEMLERI INTO :SON;
+    SON = COALESCE(SON, 0);
+    IF (NEW.DOSYANO IS NULL OR NEW.DOSYANO <= SON OR BELGE_NUMARASI_ONERILDI('BANKA_CEKSENET_ISLEMLERI', NEW.DOSYANO)) THEN
+      NEW.DOSYANO = SON + 1;
     NEW.TOPLAMTUTAR = 0;
   END
   ELSE
@@ -1249,10 +1274,41 @@ BEGIN
 END^
 
 /*
- * The transaction slip's postings to its account queue on the account's row
- * first, as every other document's do (0185_posting_lock_order.sql): each
- * write of a line, each change or removal of the slip. The names sort
- * before the tables' own triggers at position 0.
+ * A line's postings to accounts queue on the accounts' rows first, as every
+ * other document's do (0185_posting_lock_order.sql): the transaction
+ * slip's own account and the account whose risk the line's received item
+ * counts in (its ALINANKISI: the item's trigger moves that account's
+ * RISK), both in code order, before the item, the cash accounts or the
+ * bank are written. TIP and PNO are the line's type and item; CARI the
+ * slip's account (the transaction slip's), or NULL.
+ */
+CREATE PROCEDURE CEKSENET_SIRAYA_GIR (FIS CHAR(1), TIP SMALLINT, PNO VARCHAR(17), CARI VARCHAR(17))
+AS
+  DECLARE KISI VARCHAR(17);
+  DECLARE P BIGINT;
+BEGIN
+  KISI = NULL;
+  -- A bank slip's line without a type is a collection (its column default).
+  IF (FIS = 'B') THEN
+    TIP = COALESCE(TIP, 2);
+  PNO = TRIM(PNO);
+  IF (((FIS = 'I' AND TIP BETWEEN 2 AND 9) OR (FIS IN ('T', 'B') AND TIP BETWEEN 2 AND 5))
+      AND PNO SIMILAR TO '[0-9]{1,17}') THEN
+  BEGIN
+    P = CAST(PNO AS BIGINT);
+    IF (BIN_AND(TIP, 1) = 0) THEN
+      SELECT C.ALINANKISI FROM CEKLER_ALINAN C WHERE C.PORTFOYNO = :P INTO :KISI;
+    ELSE
+      SELECT S.ALINANKISI FROM SENETLER_ALINAN S WHERE S.PORTFOYNO = :P INTO :KISI;
+  END
+  EXECUTE PROCEDURE CARILER_SIRAYA_GIR (:CARI, :KISI);
+END^
+
+/*
+ * Each write of a line, each change or removal of the transaction slip,
+ * queues as above. A line moved to another item or type queues for the
+ * one it leaves first. The names sort before the tables' own triggers at
+ * position 0.
  */
 CREATE TRIGGER CEKSENET_ISLEMLERI_HAREKET_AS FOR CEKSENET_ISLEMLERI_HAREKET
 ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 0
@@ -1260,7 +1316,30 @@ AS
   DECLARE CARI VARCHAR(17);
 BEGIN
   SELECT H.CARIKOD FROM CEKSENET_ISLEMLERI H WHERE H.DOSYANO = COALESCE(NEW.DOSYANO, OLD.DOSYANO) INTO :CARI;
-  EXECUTE PROCEDURE CARI_SIRAYA_GIR (:CARI);
+  IF (NOT INSERTING) THEN
+    EXECUTE PROCEDURE CEKSENET_SIRAYA_GIR ('I', OLD.ISLEMTIPI, OLD.PORTFOYNO, :CARI);
+  IF (NOT DELETING) THEN
+    EXECUTE PROCEDURE CEKSENET_SIRAYA_GIR ('I', NEW.ISLEMTIPI, NEW.PORTFOYNO, :CARI);
+END^
+
+CREATE TRIGGER CEKSENET_ISLEMLERI_TOP_HAR_AS FOR CEKSENET_ISLEMLERI_TOP_HAREKET
+ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 0
+AS
+BEGIN
+  IF (NOT INSERTING) THEN
+    EXECUTE PROCEDURE CEKSENET_SIRAYA_GIR ('T', OLD.ISLEMTIPI, OLD.PORTFOYNO, NULL);
+  IF (NOT DELETING) THEN
+    EXECUTE PROCEDURE CEKSENET_SIRAYA_GIR ('T', NEW.ISLEMTIPI, NEW.PORTFOYNO, NULL);
+END^
+
+CREATE TRIGGER BANKA_CEKSENET_ISLEMLERI_H_AS FOR BANKA_CEKSENET_ISLEMLERI_H
+ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 0
+AS
+BEGIN
+  IF (NOT INSERTING) THEN
+    EXECUTE PROCEDURE CEKSENET_SIRAYA_GIR ('B', OLD.ISLEMTIPI, OLD.PORTFOYNO, NULL);
+  IF (NOT DELETING) THEN
+    EXECUTE PROCEDURE CEKSENET_SIRAYA_GIR ('B', NEW.ISLEMTIPI, NEW.PORTFOYNO, NULL);
 END^
 
 CREATE TRIGGER CEKSENET_ISLEMLERI_AS FOR CEKSENET_ISLEMLERI

@@ -3,10 +3,12 @@
  * kinds (BORDROTIPI 1 customer card receipts paid out by a POS account,
  * 2 company-card charges paid to the bank), and the rules that post them.
  *
- * The header's DOSYANO is the visible number, given by the database from
- * the generator VISA_BASLIK on every insert (a typed or proposed number is
- * replaced), so both kinds share one numbering and two workstations never
- * get the same number.
+ * The header's DOSYANO is the visible number, given by the database on
+ * every insert (a typed or proposed number is replaced): the largest plus
+ * one, read under the lock of the table's series row
+ * (0180_document_numbers.sql), so both kinds share one numbering, two
+ * workstations never get the same number, and a save rolled back or killed
+ * takes none.
  *
  * A line names a pending item of the slip's account by its PORTFOYNO
  * (BANKA_VISA on a receipt slip, BANKA_FIRMA_VISA on a company-card slip).
@@ -73,7 +75,8 @@ CREATE TABLE BANKA_VISA_ISLEMLERI_H (
 );
 CREATE INDEX BANKA_VISA_ISLEMLERI_H_FIS ON BANKA_VISA_ISLEMLERI_H (DOSYANO, INDEXNO);
 
-CREATE GENERATOR VISA_BASLIK;
+-- The largest number, read under the series lock for the next slip.
+CREATE DESCENDING INDEX BANKA_VISA_ISLEMLERI_SON ON BANKA_VISA_ISLEMLERI (DOSYANO);
 CREATE GENERATOR BANKA_VISA_ISLEMLERI_H;
 
 COMMIT;
@@ -178,8 +181,8 @@ END^
 
 /*
  * Keeps true for a slip:
- *   - its number is the next of VISA_BASLIK, whatever was sent, and never
- *     changes; nor does its kind;
+ *   - its number is the largest plus one under the series lock, whatever
+ *     was sent, and never changes; nor does its kind;
  *   - its date has no time of day (today when none);
  *   - its account exists and is of the slip's kind (a POS account for
  *     receipts, a company-card account for charges), and stays while the
@@ -191,10 +194,13 @@ ACTIVE BEFORE INSERT OR UPDATE POSITION 0
 AS
   DECLARE V SMALLINT;
   DECLARE F SMALLINT;
+  DECLARE SON BIGINT;
 BEGIN
   IF (INSERTING) THEN
   BEGIN
-    NEW.DOSYANO = NEXT VALUE FOR VISA_BASLIK;
+    EXECUTE PROCEDURE BELGE_SERISI_KILITLE('BANKA_VISA_ISLEMLERI', 0, '');
+    SELECT MAX(DOSYANO) FROM BANKA_VISA_ISLEMLERI INTO :SON;
+    NEW.DOSYANO = COALESCE(SON, 0) + 1;
     NEW.TOPLAMTUTAR = 0;
   END
   ELSE

@@ -344,8 +344,13 @@ void Document::beforeHeaderPost()
         checkBackDate();
     if (!number)
         return;
-    if (inserting && !m_spec.numberGenerator.isEmpty()) {
-        // The database gives the number: nothing here can be taken.
+    if (inserting && m_spec.numberedAtSave) {
+        // The database gives the number: nothing here can be taken. A kept
+        // proposal is named, so the number free at commit replaces it even
+        // when the slips above it went meanwhile.
+        const bool proposed = numberIsProposed();
+        if (proposed || m_proposalNamed)
+            nameProposal(proposed);
         return;
     }
     if (inserting) {
@@ -645,14 +650,8 @@ void Document::endNewSlipMode()
 qint64 Document::nextNumber(const QString& series) const
 {
     if (m_spec.seriesField.isEmpty()) {
-        // One number range for the table; the generator's next value when
-        // the database numbers the slips (a number it passed is replaced).
-        QString sql = QStringLiteral("SELECT MAX(%1) FROM %2").arg(m_spec.numberField, m_spec.headerTable);
-        if (!m_spec.numberGenerator.isEmpty())
-            sql = QStringLiteral("SELECT MAXVALUE(COALESCE((SELECT MAX(%1) FROM %2), 0), GEN_ID(%3, 0)) "
-                                 "FROM RDB$DATABASE")
-                      .arg(m_spec.numberField, m_spec.headerTable, m_spec.numberGenerator);
-        QSqlQuery q = runQuery(m_db, sql);
+        // One number range for the table.
+        QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT MAX(%1) FROM %2").arg(m_spec.numberField, m_spec.headerTable));
         const qint64 next = q.next() && !q.isNull(0) ? q.value(0).toLongLong() + 1 : 1;
         return numberProposal ? numberProposal(QString(), next) : next;
     }
@@ -1139,12 +1138,12 @@ DocumentSpec fisNoSlipSpec(const QString& headerTable, const QString& lineTable)
     return s;
 }
 
-DocumentSpec itemSlipSpec(const QString& headerTable, const QString& lineTable, const QString& numberGenerator)
+DocumentSpec itemSlipSpec(const QString& headerTable, const QString& lineTable)
 {
     DocumentSpec s;
     s.headerTable = headerTable;
     s.lineTable = lineTable;
-    s.numberGenerator = numberGenerator;
+    s.numberedAtSave = true;
     s.keyField = QStringLiteral("DOSYANO");
     s.lineKeyField = QStringLiteral("INDEXNO");
     s.lineLinkField = QStringLiteral("DOSYANO");

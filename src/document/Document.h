@@ -171,13 +171,13 @@ struct DocumentSpec {
     // The rights of the lines when they are not the header's (the bank
     // cheque slip: its lines ask "a072"); empty: rightsCode.
     QString lineRightsCode;
-    // The database numbers the slips itself from this generator (a header
+    // The database numbers the slips itself when they are saved (a header
     // keyed by its number, DOSYANO, with no series: seriesField empty and
-    // emptySeriesAllowed): a number it passed already is replaced on insert
-    // and one beyond it pulls it up, so a taken number never restarts the
-    // slip. The proposal is the larger of the table's largest + 1 and the
-    // generator's next value. Empty: numbers by series as above.
-    QString numberGenerator;
+    // emptySeriesAllowed): the table's largest + 1 under its series lock
+    // (schema/0180), which replaces the number proposed here and a number
+    // taken meanwhile, so a taken number never restarts the slip. False:
+    // numbers by series as above.
+    bool numberedAtSave = false;
     // The change and delete rights of a saved slip are asked while this
     // header field is above zero (GENELTOPLAM: a slip of total 0 is changed
     // and deleted freely); empty: while the slip has lines.
@@ -253,13 +253,14 @@ void numberedByFisNo(DocumentSpec& s);
 DocumentSpec fisNoSlipSpec(const QString& headerTable, const QString& lineTable);
 
 // What the slips of portfolio items share (cheque and note operations, card
-// slips at a bank): keyed and numbered by DOSYANO from `numberGenerator`,
+// slips at a bank): keyed and numbered by DOSYANO, which the database gives
+// at save (numberedAtSave),
 // without series or centre, the number not checked before saving; lines
 // keyed by INDEXNO, each a kind (ISLEMTIPI) and an item (PORTFOYNO) whose
 // amount (TUTAR) the database copies onto it, so a line without an item is
 // dropped rather than one without an amount; the rights weigh the slip's
 // TOPLAMTUTAR and each line's TUTAR.
-DocumentSpec itemSlipSpec(const QString& headerTable, const QString& lineTable, const QString& numberGenerator);
+DocumentSpec itemSlipSpec(const QString& headerTable, const QString& lineTable);
 
 // A user without the change right of the lock code may not save a document
 // dated before the newest cash movement (or the newest row of the table the

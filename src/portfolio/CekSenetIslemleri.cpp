@@ -19,19 +19,16 @@ DocumentSpec cekSenetFisiTanimi(CekSenetFisTuru tur)
     DocumentSpec s;
     switch (tur) {
     case CekSenetFisTuru::Islem:
-        s = itemSlipSpec(QStringLiteral("CEKSENET_ISLEMLERI"), QStringLiteral("CEKSENET_ISLEMLERI_HAREKET"),
-                         QStringLiteral("CEKSENET_ISLEMLERI"));
+        s = itemSlipSpec(QStringLiteral("CEKSENET_ISLEMLERI"), QStringLiteral("CEKSENET_ISLEMLERI_HAREKET"));
         // The transaction slip's own account has no currency of its own to
         // hold its lines to: only the header names it.
         s.openerAccountField = QStringLiteral("CARIKOD");
         break;
     case CekSenetFisTuru::Toplu:
-        s = itemSlipSpec(QStringLiteral("CEKSENET_ISLEMLERI_TOPLU"), QStringLiteral("CEKSENET_ISLEMLERI_TOP_HAREKET"),
-                         QStringLiteral("CEKSENET_ISLEMLERI_TOPLU"));
+        s = itemSlipSpec(QStringLiteral("CEKSENET_ISLEMLERI_TOPLU"), QStringLiteral("CEKSENET_ISLEMLERI_TOP_HAREKET"));
         break;
     case CekSenetFisTuru::Banka:
-        s = itemSlipSpec(QStringLiteral("BANKA_CEKSENET_ISLEMLERI"), QStringLiteral("BANKA_CEKSENET_ISLEMLERI_H"),
-                         QStringLiteral("BANKA_CEKSENET_ISLEMLERI"));
+        s = itemSlipSpec(QStringLiteral("BANKA_CEKSENET_ISLEMLERI"), QStringLiteral("BANKA_CEKSENET_ISLEMLERI_H"));
         s.openerAccountField = QStringLiteral("BANKAKOD");
         // A new bank line collects a lodged cheque unless told otherwise.
         s.lineDefaultKind = 2;

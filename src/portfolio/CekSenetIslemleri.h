@@ -5,7 +5,7 @@
 // CEKSENET_ISLEMLERI_TOPLU) and the bank slip of one bank account
 // (TF_Banka_Cek_senet, BANKA_CEKSENET_ISLEMLERI). Each is one Document
 // (document/Document.h) keyed and numbered by DOSYANO, which the database
-// gives from the slip's generator; the lines are keyed by INDEXNO.
+// gives when the slip is saved; the lines are keyed by INDEXNO.
 //
 //   CekSenetFisi fis(db, CekSenetFisTuru::Islem, port);
 //   fis.belge().open();

@@ -10,8 +10,7 @@ namespace darvo::treasury {
 
 DocumentSpec visaFisiTanimi(VisaFisTuru tur)
 {
-    DocumentSpec s = itemSlipSpec(QStringLiteral("BANKA_VISA_ISLEMLERI"), QStringLiteral("BANKA_VISA_ISLEMLERI_H"),
-                                  QStringLiteral("VISA_BASLIK"));
+    DocumentSpec s = itemSlipSpec(QStringLiteral("BANKA_VISA_ISLEMLERI"), QStringLiteral("BANKA_VISA_ISLEMLERI_H"));
     s.kindField = QStringLiteral("BORDROTIPI");
     s.kindValue = static_cast<int>(tur);
     // The account is always chosen on the slip; the bank card's buttons

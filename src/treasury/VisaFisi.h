@@ -5,7 +5,7 @@
 // (TF_Banka_Firma_Visa_Odeme, BORDROTIPI 2) the charges of a company card.
 // One Document (document/Document.h) per kind over the shared header and
 // line tables, filtered to the kind, keyed and numbered by DOSYANO, which
-// the database gives from the generator VISA_BASLIK over both kinds.
+// the database gives when the slip is saved, one numbering over both kinds.
 //
 //   Document fis(db, visaFisiTanimi(VisaFisTuru::Tahsil));
 //   fis.open();

@@ -1,7 +1,7 @@
 // A workstation killed with `kill -9` in the middle of saving slips: what
 // it had committed is there, what it had not is not, the database is sound
-// with every total equal to the sum of its movements, and a slip left
-// without its line goes at the next start.
+// with every total equal to the sum of its movements, a slip left without
+// its line goes at the next start, and no slip number is skipped.
 
 #include "db/Connection.h"
 #include "document/Document.h"
@@ -84,6 +84,61 @@ TEST(CrashWhileSaving, AKilledWorkstationLeavesASoundLedger)
                       0)
                 << killAfter;
             EXPECT_EQ(scalarInt(db, QStringLiteral("SELECT COUNT(*) FROM GIDER_BORDRO")), savedBefore) << killAfter;
+        }
+        Connection::close(QStringLiteral("crash-check"));
+    }
+}
+
+// The cheque operation slips take their numbers when they are saved, as the
+// other slips do: a save the kill caught leaves no number skipped, whether
+// its header was committed (then removed at the next start, or kept empty)
+// or not.
+TEST(CrashWhileSaving, AKilledChequeSlipLeavesNoSkippedNumber)
+{
+    FirmFolder folder;
+    const QString path = folder.firmPath();
+    ConnectionParams p;
+    p.databasePath = path;
+    {
+        const QSqlDatabase db = Connection::open(QStringLiteral("crash-setup"), p);
+        runQuery(db, QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES ('C1', 'Hedef')"));
+        runQuery(db, QStringLiteral("INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI, AKTIF) VALUES ('KS1', 'Merkez', 0, 0, 1)"));
+        runQuery(db, QStringLiteral("INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI, AKTIF) VALUES ('PC1', 'Çekler', 1, 0, 1)"));
+        for (int i = 1; i <= 200; ++i)
+            runQuery(db, QStringLiteral("INSERT INTO CEKLER_ALINAN (PORTFOYNO, CEKNO, TUTAR, VADE, ALINANKISI, KASA) "
+                                        "VALUES (0, ?, ?, '2026-06-01', 'C1', 'PC1')"),
+                     {QStringLiteral("N-%1").arg(i), 10 + i});
+    }
+    Connection::close(QStringLiteral("crash-setup"));
+
+    for (const int killAfter : {2, 7, 15}) {
+        QProcess worker;
+        worker.setProcessChannelMode(QProcess::SeparateChannels);
+        worker.start(QStringLiteral(DARVO_SLIP_WORKER),
+                     {QStringLiteral("-"), path, QStringLiteral("SYSDBA"), QString(), QStringLiteral("C1"),
+                      QStringLiteral("KS1"), QStringLiteral("150"), QString::number(killAfter), QStringLiteral("cek")});
+        ASSERT_TRUE(worker.waitForStarted(20000));
+        QByteArray pending;
+        while (pending.count("POSTED") < killAfter && worker.state() == QProcess::Running) {
+            worker.waitForReadyRead(1000);
+            pending += worker.readAllStandardOutput();
+        }
+        ASSERT_GE(pending.count("POSTED"), killAfter) << worker.readAllStandardError().toStdString();
+        QThread::usleep(QRandomGenerator::global()->bounded(30000));
+        ASSERT_EQ(::kill(pid_t(worker.processId()), SIGKILL), 0);
+        ASSERT_TRUE(worker.waitForFinished(20000));
+
+        EXPECT_EQ(test::gfixFullValidation(path), QString()) << "after kill at " << killAfter;
+        {
+            const QSqlDatabase db = Connection::open(QStringLiteral("crash-check"), p);
+            Document::removeEmptyNewSlips(db, Document::LeftBy::GoneAttachments);
+            EXPECT_EQ(scalarInt(db, QStringLiteral("SELECT MAX(DOSYANO) - COUNT(*) FROM CEKSENET_ISLEMLERI")), 0)
+                << "numbers skipped after kill at " << killAfter;
+            EXPECT_EQ(scalarInt(db, QStringLiteral("SELECT COUNT(*) FROM CEKLER_ALINAN WHERE CEKDURUMU = 2")),
+                      scalarInt(db, QStringLiteral("SELECT COUNT(*) FROM CEKSENET_ISLEMLERI_HAREKET")))
+                << killAfter;
+            EXPECT_EQ(test::totalsAgainstMovements(db), QStringList()) << "after kill at " << killAfter;
+            EXPECT_EQ(test::riskAgainstItems(db), QStringList()) << "after kill at " << killAfter;
         }
         Connection::close(QStringLiteral("crash-check"));
     }

@@ -146,7 +146,7 @@ TEST_F(SqlConsoleTest, ASelectThatCanMoveAGeneratorOrRunAProcedureIsAskedLikeACh
         const char* metin;
         KomutTuru tur;
     } cases[] = {
-        {"SELECT GEN_ID(VISA_BASLIK, 1000) FROM RDB$DATABASE", KomutTuru::Yazma},
+        {"SELECT GEN_ID(CEKPORTFOYNO, 1000) FROM RDB$DATABASE", KomutTuru::Yazma},
         {"select gen_id ( KONSOL_SAYAC , 0 ) from rdb$database", KomutTuru::Yazma},
         {"SELECT NEXT VALUE FOR KONSOL_SAYAC FROM RDB$DATABASE", KomutTuru::Yazma},
         {"select next\n  value /* x */ for konsol_sayac from rdb$database", KomutTuru::Yazma},
@@ -341,10 +341,10 @@ TEST_F(SqlConsoleTest, TheWindowShowsRowsAWindowAtATimeAndRunsAConfirmedChange)
         // A SELECT that moves a generator, confirmed, runs once and shows
         // its row.
         const auto sayac = [this] {
-            return scalar(QStringLiteral("SELECT GEN_ID(VISA_BASLIK, 0) FROM RDB$DATABASE")).toLongLong();
+            return scalar(QStringLiteral("SELECT GEN_ID(CEKPORTFOYNO, 0) FROM RDB$DATABASE")).toLongLong();
         };
         const qint64 once = sayac();
-        form.Memo1->setPlainText(QStringLiteral("SELECT GEN_ID(VISA_BASLIK, 1000) AS SAYAC FROM RDB$DATABASE"));
+        form.Memo1->setPlainText(QStringLiteral("SELECT GEN_ID(CEKPORTFOYNO, 1000) AS SAYAC FROM RDB$DATABASE"));
         form.BtnCalistir->click();
         ASSERT_TRUE(bekle(form));
         ASSERT_EQ(form.DBGrid1->model()->rowCount(), 1);

@@ -677,13 +677,17 @@ namespace {
 
 // A workstation program posting `slips` one-line expense slips of `card`
 // to `account` through the server.
+// With `cheques`, cheque operation slips collecting the account's cheques
+// into the cash box `card` instead.
 std::unique_ptr<QProcess> startWorker(const Settings& settings, const QString& path, const QString& account,
-                                      const QString& card, int slips, int seed)
+                                      const QString& card, int slips, int seed, bool cheques = false)
 {
     auto worker = std::make_unique<QProcess>();
-    worker->start(QStringLiteral(DARVO_SLIP_WORKER),
-                  {QStringLiteral("localhost"), path, QStringLiteral("ALI"), kAliPassword, account, card,
-                   QString::number(slips), QString::number(seed)});
+    QStringList args{QStringLiteral("localhost"), path, QStringLiteral("ALI"), kAliPassword, account, card,
+                     QString::number(slips), QString::number(seed)};
+    if (cheques)
+        args << QStringLiteral("cek");
+    worker->start(QStringLiteral(DARVO_SLIP_WORKER), args);
     return worker;
 }
 
@@ -774,10 +778,35 @@ TEST_F(ServerModeTest, KillingOneConnectionsServerProcessLeavesTheOthersWorking)
     ASSERT_EQ(::kill(pid_t(worker->processId()), SIGKILL), 0);
     ASSERT_TRUE(worker->waitForFinished(20000));
 
+    // And one killed while it saves cheque operation slips: the kill may
+    // catch a slip's number uncommitted, which leaves no number skipped.
+    Connection::open(QStringLiteral("server-setup"), p);
+    runQuery(Connection::database(QStringLiteral("server-setup")),
+             QStringLiteral("INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI, AKTIF) VALUES ('KS1', 'Merkez', 0, 0, 1)"));
+    for (int i = 1; i <= 100; ++i)
+        runQuery(Connection::database(QStringLiteral("server-setup")),
+                 QStringLiteral("INSERT INTO CEKLER_ALINAN (PORTFOYNO, CEKNO, TUTAR, VADE, ALINANKISI) "
+                                "VALUES (0, ?, ?, '2026-06-01', 'C1')"),
+                 {QStringLiteral("N-%1").arg(i), 10 + i});
+    Connection::close(QStringLiteral("server-setup"));
+    auto chequeWorker = startWorker(settings, folder.firmPath(), QStringLiteral("C1"), QStringLiteral("KS1"), 90, 1, true);
+    QByteArray chequeOut;
+    while (chequeOut.count("POSTED") < 5 && chequeWorker->state() != QProcess::NotRunning) {
+        chequeWorker->waitForReadyRead(1000);
+        chequeOut += chequeWorker->readAllStandardOutput();
+    }
+    ASSERT_GE(chequeOut.count("POSTED"), 5) << chequeWorker->readAllStandardError().toStdString();
+    ASSERT_EQ(::kill(pid_t(chequeWorker->processId()), SIGKILL), 0);
+    ASSERT_TRUE(chequeWorker->waitForFinished(20000));
+
     ScriptedLoginUi ui{{"ALI", "ali'nin şifresi"}};
     ASSERT_TRUE(LoginLoop(settings, ui).run());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM MUKELLEF_TIPLERI WHERE TIPI IN (70, 72)")).toInt(), 2);
     EXPECT_EQ(test::totalsAgainstMovements(Connection::main()), QStringList());
+    EXPECT_EQ(test::riskAgainstItems(Connection::main()), QStringList());
+    // The login removed what the killed session left empty while it was the
+    // newest; a number in the middle stays with an empty slip.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MAX(DOSYANO) - COUNT(*) FROM CEKSENET_ISLEMLERI")).toInt(), 0);
     Connection::close(Connection::mainName());
     Connection::close(keeper);
     EXPECT_EQ(test::gfixFullValidation(folder.firmPath(), QStringLiteral("localhost"), kSysdbaPassword),

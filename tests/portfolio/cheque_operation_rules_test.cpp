@@ -65,12 +65,13 @@ protected:
 
 TEST_F(ChequeOperationRules, NumbersComeFromTheDatabaseWithoutARestart)
 {
-    // A number the generator passed (a slip deleted since, or another
-    // workstation's) is replaced silently; the proposal is the next free.
+    // A number taken (the first slip's, typed) is replaced silently by the
+    // next free one; the newest slip deleted gives its number back.
     exec(QStringLiteral("INSERT INTO CEKSENET_ISLEMLERI (CARIKOD, TARIH) VALUES ('C1', '2026-04-01')"));
     exec(QStringLiteral("INSERT INTO CEKSENET_ISLEMLERI (CARIKOD, TARIH) VALUES ('C1', '2026-04-01')"));
     exec(QStringLiteral("DELETE FROM CEKSENET_ISLEMLERI WHERE DOSYANO = (SELECT MAX(DOSYANO) FROM CEKSENET_ISLEMLERI)"));
-    const qint64 gen = count(QStringLiteral("SELECT GEN_ID(CEKSENET_ISLEMLERI, 0) FROM RDB$DATABASE"));
+    const qint64 gen = count(QStringLiteral("SELECT MAX(DOSYANO) FROM CEKSENET_ISLEMLERI"));
+    ASSERT_EQ(gen, 1);
 
     ScriptedPort port;
     portfolio::CekSenetFisi fis(m_db, portfolio::CekSenetFisTuru::Islem, port);

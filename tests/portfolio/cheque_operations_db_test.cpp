@@ -8,8 +8,10 @@
 #include "accounts/CariHareketleri.h"
 #include "accounts/forms/CariSayfalari.h"
 #include "accounts/forms/TF_Cari.h"
+#include "db/EngineErrors.h"
 #include "document/BelgeTurleri.h"
 #include "document/Document.h"
+#include "support/LedgerChecks.h"
 #include "support/MessageRecorder.h"
 #include "support/Shots.h"
 #include "treasury/Hesap.h"
@@ -24,6 +26,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <tuple>
 
@@ -619,52 +622,64 @@ TEST_F(ChequeOperationSlips, AForeignCurrencyItemPostsTheAccountAtTheDaysRate)
     EXPECT_EQ(kasaHareketleri(s), std::vector<std::string>{"0003|36|-|2|0.00|100.00"});
 }
 
-TEST_F(ChequeOperationSlips, TwoWorkstationsDrawTheirOwnNumbersAndAnItemOnlyOnce)
+TEST_F(ChequeOperationSlips, NumbersAreTheLargestPlusOneAtSaveAndAHeldItemIsAConflictNotItsState)
 {
     const QString no = evrak("CA", 0);
     QSqlDatabase db2 = secondWorkstation(m_name + QStringLiteral("-2"));
-    {
-        Transaction t1(m_db);
-        Transaction t2(db2);
-        std::vector<qint64> fisler, satirlar;
-        for (const CekSenetFisi* f : {&kIslemFisi, &kTopluFis, &kBankaFisi}) {
-            SCOPED_TRACE(f->baslik);
-            const qint64 a = fis(*f);
-            const qint64 b = fis(*f, db2);
-            EXPECT_GT(a, 0);
-            EXPECT_NE(a, b);
-            fisler.push_back(a);
+    // A third workstation that does not wait for locks: what it meets is
+    // told at once.
+    ConnectionParams p3;
+    p3.databasePath = m_dir.filePath(QStringLiteral("FIRMA.GDB"));
+    p3.lockTimeout = 0;
+    QSqlDatabase db3 = Connection::open(m_name + QStringLiteral("-3"), p3);
+    std::vector<qint64> fisler, satirlar;
+    for (const CekSenetFisi* f : {&kIslemFisi, &kTopluFis, &kBankaFisi}) {
+        SCOPED_TRACE(f->baslik);
+        // A save rolled back takes no number; two workstations one after the
+        // other take the next two.
+        qint64 geriAlinan = 0;
+        {
+            Transaction t(db2);
+            geriAlinan = fis(*f, db2);
         }
-        // The second workstation takes the item on its bulk slip and has not
-        // committed yet: the first is refused, in Turkish, and not later
-        // either.
-        const qint64 ikinci = satir(kTopluFis, fis(kTopluFis, db2), 2, no, QStringLiteral("K1"), db2);
-        EXPECT_GT(ikinci, 0);
-        std::string hata;
-        try {
-            satir(kIslemFisi, fisler[0], 2, no, QStringLiteral("K1"));
-        } catch (const DatabaseError& e) {
-            hata = e.message().toStdString();
-        }
-        EXPECT_NE(hata.find("Uygun Durumda Değil"), std::string::npos) << hata;
-        t2.commit();
-        EXPECT_NE(failure(QStringLiteral("INSERT INTO CEKSENET_ISLEMLERI_HAREKET (DOSYANO, ISLEMTIPI, PORTFOYNO, KASAKODU) "
-                                         "VALUES (?, 2, ?, 'K1')"),
-                          {fisler[0], no})
-                      .find("Uygun Durumda Değil"),
-                  std::string::npos);
-        // The lines of the three slips draw on one generator: never the same key.
-        satirlar.push_back(satir(kTopluFis, fisler[1], 4, evrak("CA", 0), QStringLiteral("P2")));
-        satirlar.push_back(satir(kBankaFisi, fisler[2], 4, evrak("CA", 3)));
-        satirlar.push_back(ikinci);
-        std::sort(satirlar.begin(), satirlar.end());
-        EXPECT_EQ(std::adjacent_find(satirlar.begin(), satirlar.end()), satirlar.end());
-        t1.commit();
+        const qint64 a = fis(*f);
+        const qint64 b = fis(*f, db2);
+        EXPECT_EQ(a, geriAlinan);
+        EXPECT_EQ(b, a + 1);
+        fisler.push_back(a);
     }
+    {
+        // The second workstation takes the item on its bulk slip and has not
+        // committed yet: the item's row is held, which is a write conflict
+        // (the program tries it again), never the item's state.
+        Transaction t2(db2);
+        const qint64 ikinci = satir(kTopluFis, fisler[1], 2, no, QStringLiteral("K1"), db2);
+        EXPECT_GT(ikinci, 0);
+        try {
+            satir(kIslemFisi, fisler[0], 2, no, QStringLiteral("K1"), db3);
+            ADD_FAILURE() << "a held item was written";
+        } catch (const DatabaseError& e) {
+            EXPECT_TRUE(isWriteConflict(e)) << e.message().toStdString();
+            EXPECT_EQ(e.message().indexOf(QStringLiteral("Uygun Durumda")), -1) << e.message().toStdString();
+        }
+        satirlar.push_back(ikinci);
+        t2.commit();
+    }
+    // Committed, it has moved: now refused by its state, in Turkish.
+    EXPECT_NE(failure(QStringLiteral("INSERT INTO CEKSENET_ISLEMLERI_HAREKET (DOSYANO, ISLEMTIPI, PORTFOYNO, KASAKODU) "
+                                     "VALUES (?, 2, ?, 'K1')"),
+                      {fisler[0], no})
+                  .find("Uygun Durumda Değil"),
+              std::string::npos);
+    // The lines of the three slips draw on one generator: never the same key.
+    satirlar.push_back(satir(kTopluFis, fisler[1], 4, evrak("CA", 0), QStringLiteral("P2")));
+    satirlar.push_back(satir(kBankaFisi, fisler[2], 4, evrak("CA", 3)));
+    std::sort(satirlar.begin(), satirlar.end());
+    EXPECT_EQ(std::adjacent_find(satirlar.begin(), satirlar.end()), satirlar.end());
     EXPECT_EQ(evrakDurumu("CA", no), "2|2026-04-10|<null>|<null>|<null>|0003");
     EXPECT_EQ(gecmisi("CA", no).size(), 1u);
-    // A number the window sends is the generator's to give; one brought
-    // along beyond it (a slip carried over) stays and pulls it up.
+    // A number taken is replaced by the next free one; one brought along
+    // beyond the largest (a slip carried over) stays.
     const qint64 son = fis(kBankaFisi);
     EXPECT_EQ(one(QStringLiteral("INSERT INTO BANKA_CEKSENET_ISLEMLERI (DOSYANO, BANKAKOD, TARIH) VALUES (1, 'B1', "
                                  "'2026-04-10') RETURNING DOSYANO")),
@@ -674,7 +689,96 @@ TEST_F(ChequeOperationSlips, TwoWorkstationsDrawTheirOwnNumbersAndAnItemOnlyOnce
               "500");
     EXPECT_EQ(fis(kBankaFisi), 501);
     db2 = QSqlDatabase();
+    db3 = QSqlDatabase();
     Connection::close(m_name + QStringLiteral("-2"));
+    Connection::close(m_name + QStringLiteral("-3"));
+}
+
+// A customer's cheques through every kind of operation, one after the
+// other as an office does them: after each, every card's stored total is
+// the sum of its movements (accounts, cash and portfolio accounts, banks
+// with their lodged items) and every account's risk is its items'; the bank
+// counts a lodged cheque once, when it is collected.
+TEST_F(ChequeOperationSlips, EveryCardEqualsItsMovementsAfterEachOperation)
+{
+    const auto girilen = [&](const char* cekNo) {
+        return one(QStringLiteral("INSERT INTO CEKLER_ALINAN (PORTFOYNO, CEKNO) VALUES (0, ?) RETURNING PORTFOYNO"),
+                   {QString::fromLatin1(cekNo)});
+    };
+    const QString x = QString::fromStdString(girilen("X-1")), y = QString::fromStdString(girilen("Y-1")),
+                  z = QString::fromStdString(girilen("Z-1"));
+    exec(QStringLiteral("INSERT INTO CEKLER_VERILEN (CEKNO, CEKDURUMU, CEKBANKA) VALUES ('F-9', 0, 'B1')"));
+    int cariNo = 0;
+    const auto cariFisi = [&](int tip, const char* cari) {
+        return one(QStringLiteral("EXECUTE PROCEDURE CARI_BORDRO_AC (?, 'CT', ?, ?, '2026-04-10', 'fiş', 0, NULL, NULL)"),
+                   {tip, ++cariNo, QString::fromLatin1(cari)});
+    };
+    const auto cariSatiri = [&](const std::string& fis, int bordroTipi, const QString& evrak, const char* tutar,
+                                const char* kasa) {
+        exec(QStringLiteral("EXECUTE PROCEDURE CARI_BORDRO_SATIR_EKLE (?, 1, ?, ?, '2026-06-01', 'çek', ?, ?)"),
+             {QString::fromStdString(fis), bordroTipi, QString::fromLatin1(tutar), evrak, QString::fromLatin1(kasa)});
+    };
+    const auto islemFisi = [&](const char* cari) {
+        return one(QStringLiteral("INSERT INTO CEKSENET_ISLEMLERI (CARIKOD, TARIH) VALUES (?, '2026-04-10') RETURNING DOSYANO"),
+                   {QString::fromLatin1(cari)});
+    };
+    const auto islemSatiri = [&](const CekSenetFisi& f, const std::string& fis, int tip, const QString& evrak) {
+        ASSERT_GT(satir(f, std::stoll(fis), tip, evrak), 0) << f.baslik << " type " << tip;
+    };
+    std::string bankaFisi;
+    const struct {
+        const char* adim;
+        std::function<void()> yap;
+        const char* b1; // B1's TOPLAMBORC/TOPLAMALACAK/BAKIYE and cheques lodged there
+    } adimlar[] = {
+        {"three cheques received from C1 into the portfolio",
+         [&] {
+             const std::string f = cariFisi(1, "C1");
+             cariSatiri(f, 0, x, "750", "P2");
+             cariSatiri(f, 0, y, "300", "P2");
+             cariSatiri(f, 0, z, "200", "P2");
+         },
+         "0.00/0.00/0.00 çek=0.00"},
+        {"two lodged at B1 on a bank entry slip",
+         [&] {
+             const std::string f = one(QStringLiteral("INSERT INTO BANKA_BORDRO (BORDROTIPI, BANKAKOD, TARIH, BORNOSOL, BORNOSAG) "
+                                                      "VALUES (1, 'B1', '2026-04-10', 'BG', 1) RETURNING INDEXNO"));
+             for (const QString& evrak : {x, y})
+                 exec(QStringLiteral("INSERT INTO BANKA_BORDRO_HAREKET (LINEINDEX, ISLEMKODU, PORTFOYNO, VADE) "
+                                     "VALUES (?, 1, ?, '2026-06-01')"),
+                      {QString::fromStdString(f), evrak});
+         },
+         "0.00/0.00/0.00 çek=1050.00"},
+        {"one collected by B1",
+         [&] {
+             bankaFisi = std::to_string(fis(kBankaFisi));
+             islemSatiri(kBankaFisi, bankaFisi, 2, x);
+         },
+         "750.00/0.00/750.00 çek=300.00"},
+        {"the other bounced at B1", [&] { islemSatiri(kBankaFisi, bankaFisi, 4, y); }, "750.00/0.00/750.00 çek=0.00"},
+        {"the bounced one returned to C1", [&] { islemSatiri(kIslemFisi, islemFisi("C1"), 6, y); },
+         "750.00/0.00/750.00 çek=0.00"},
+        {"the third endorsed to C2",
+         [&] { cariSatiri(cariFisi(2, "C2"), 1, z, "200", "P2"); }, "750.00/0.00/750.00 çek=0.00"},
+        {"C2 returns the endorsed cheque", [&] { islemSatiri(kIslemFisi, islemFisi("C2"), 8, z); },
+         "750.00/0.00/750.00 çek=0.00"},
+        {"a firm cheque on B1 given to C2",
+         [&] { cariSatiri(cariFisi(2, "C2"), 0, QStringLiteral("F-9"), "120", "P4"); }, "750.00/0.00/750.00 çek=0.00"},
+        {"the firm cheque paid by B1", [&] { islemSatiri(kBankaFisi, bankaFisi, 0, QStringLiteral("F-9")); },
+         "750.00/120.00/630.00 çek=0.00"},
+    };
+    for (const auto& a : adimlar) {
+        SCOPED_TRACE(a.adim);
+        a.yap();
+        EXPECT_EQ(totalsAgainstMovements(m_db), QStringList());
+        EXPECT_EQ(riskAgainstItems(m_db), QStringList());
+        EXPECT_EQ(one(QStringLiteral("SELECT TOPLAMBORC || '/' || TOPLAMALACAK || '/' || BAKIYE || ' çek=' || CEK_TOPLAM "
+                                     "FROM BANKA WHERE BANKAKODU = 'B1'")),
+                  a.b1);
+    }
+    // C1 still risks the cheque C2 gave back; the collected and the returned
+    // ones count no more.
+    EXPECT_EQ(one(QStringLiteral("SELECT RISK FROM CARI_BASLIK WHERE CARIKOD = 'C1'")), "200.00");
 }
 
 TEST_F(ChequeOperationSlips, EveryMovementOfTheThreeSlipsOpensTheSlipOfItsLine)

@@ -94,6 +94,12 @@ QStringList totalsAgainstMovements(const QSqlDatabase& db)
     return rowsOfChecks(db, checks);
 }
 
+QStringList riskAgainstItems(const QSqlDatabase& db)
+{
+    return rowsOfChecks(db, {"SELECT 'RISK', c.CARIKOD, COALESCE(c.RISK, 0), CARI_CEKSENET_RISKI(c.CARIKOD) "
+                             "  FROM CARI_BASLIK c WHERE COALESCE(c.RISK, 0) <> CARI_CEKSENET_RISKI(c.CARIKOD)"});
+}
+
 QStringList rowsOfChecks(const QSqlDatabase& db, std::initializer_list<const char*> checks)
 {
     QStringList found;

@@ -22,6 +22,11 @@ QString gfixFullValidation(const QString& path, const QString& server = {}, cons
 // currency), and the banks' cheque and note totals against the items lodged there.
 QStringList totalsAgainstMovements(const QSqlDatabase& db);
 
+// The accounts whose stored cheque and note risk (CARI_BASLIK.RISK, kept by
+// differences as items move) is not the risk counted from their items
+// (CARI_CEKSENET_RISKI), one line each; empty when all agree.
+QStringList riskAgainstItems(const QSqlDatabase& db);
+
 // The rows the given checks return, one line each, cells joined by a space
 // (a check selects what disagrees; a check the engine refuses is a line too).
 QStringList rowsOfChecks(const QSqlDatabase& db, std::initializer_list<const char*> checks);

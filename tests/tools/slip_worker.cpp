@@ -4,7 +4,11 @@
 // standard output ("POSTED <n>"), so a test knows how far it got before it
 // kills this process or lets it finish.
 //
-//   darvo_slip_worker <server or -> <database path> <user> <password> <account> <card> <slips> <amount seed>
+//   darvo_slip_worker <server or -> <database path> <user> <password> <account> <card> <slips> <amount seed> [cek]
+//
+// With "cek" the slips are cheque operation slips of the account instead:
+// each collects the account's lowest-numbered cheque still in the portfolio
+// into the cash box `card` ("Çek Tahsil").
 //
 // Through a server it logs in as the program's database user with `password`.
 //
@@ -14,6 +18,7 @@
 // 1 on an error (told on stderr).
 
 #include "accounts/GiderGelir.h"
+#include "portfolio/CekSenetIslemleri.h"
 #include "core/ServerPassword.h"
 #include "db/Connection.h"
 #include "db/Decimal.h"
@@ -23,11 +28,13 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QSqlQuery>
 #include <QTextStream>
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <stdexcept>
 
 using namespace darvo;
 
@@ -60,8 +67,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 9) {
-        std::fprintf(stderr, "usage: darvo_slip_worker server|- path user password account card slips seed\n");
+    const bool cheques = args.size() == 10 && args[9] == QLatin1String("cek");
+    if (args.size() != 9 && !cheques) {
+        std::fprintf(stderr, "usage: darvo_slip_worker server|- path user password account card slips seed [cek]\n");
         return 2;
     }
     ConnectionParams p;
@@ -81,7 +89,7 @@ int main(int argc, char** argv)
         // What the user would have read in a warning box.
         setWarningSink([](const QString& text) { std::fprintf(stderr, "warning: %s\n", qPrintable(text)); });
         const QSqlDatabase db = Connection::open(Connection::mainName(), p);
-        Document d(db, fisTanimi(GGTur::Gider));
+        Document d(db, cheques ? portfolio::cekSenetFisiTanimi(portfolio::CekSenetFisTuru::Islem) : fisTanimi(GGTur::Gider));
         d.message = [](const QString& title, const QString& text) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
         };
@@ -97,8 +105,27 @@ int main(int argc, char** argv)
             d.proposeNumber();
             asAUserWould([&] { d.header().post(); }, [&] { return d.header().isEditing(); }, retries);
             if (std::getenv("DARVO_WORKER_TRACE"))
-                std::fprintf(stderr, "header saved as %s\n", qPrintable(d.header().text(QStringLiteral("BORDRONO"))));
+                std::fprintf(stderr, "header saved as %s\n", qPrintable(d.header().text(d.spec().visibleNumberField)));
             d.enterLines();
+            if (cheques) {
+                asAUserWould(
+                    [&] {
+                        QSqlQuery q = runQuery(db, QStringLiteral("SELECT MIN(PORTFOYNO) FROM CEKLER_ALINAN "
+                                                                  "WHERE ALINANKISI = ? AND CEKDURUMU = 0"),
+                                               {account});
+                        if (!q.next() || q.isNull(0))
+                            throw std::runtime_error("no cheque left in the portfolio");
+                        if (!d.lines().isEditing())
+                            d.lines().append();
+                        d.lines().setValue(QStringLiteral("ISLEMTIPI"), 2);
+                        d.lines().setValue(QStringLiteral("PORTFOYNO"), q.value(0).toString());
+                        d.lines().setValue(QStringLiteral("KASAKODU"), card);
+                        d.lines().post();
+                    },
+                    [&] { return d.lines().isEditing(); }, retries);
+                out << "POSTED " << i << Qt::endl;
+                continue;
+            }
             // Amounts differ per worker and slip, so a lost or doubled line shows in the sums.
             const Decimal amount = *Decimal::parse(QString::number(seed * 1000 + i) + QStringLiteral(".25"));
             asAUserWould(

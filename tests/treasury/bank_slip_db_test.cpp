@@ -8,6 +8,7 @@
 
 #include "db/Connection.h"
 #include "db/Decimal.h"
+#include "db/EngineErrors.h"
 #include "db/Errors.h"
 #include "db/Transaction.h"
 #include "support/LedgerChecks.h"
@@ -88,7 +89,10 @@ protected:
             };
             const int form = kind == 6 ? 5 : kind == 7 ? 3 : kind;
             const QString dash = QStringLiteral("-");
-            move("BANKA", bank, k, QString::number(k), QString::number(form), in ? a : zero, in ? zero : a);
+            // A cheque or note is on the bank's list without an amount: the
+            // bank's balance takes it when it is collected.
+            const QString money = kind == 1 || kind == 2 ? zero : a;
+            move("BANKA", bank, k, QString::number(k), QString::number(form), in ? money : zero, in ? zero : money);
             switch (kind) {
             case 0:
                 move("KASA", box, 15 + k, QString::number(3 - k), dash, in ? zero : a, in ? a : zero);
@@ -209,12 +213,14 @@ TEST_F(BankSlipDbTest, AnEntryAndAnExitSlipPostExactlyTheirMovements)
     const std::string d = "|2026-03-10";
 
     // Spot checks of the directions and codes the drill-downs and the bank
-    // card's filters read; the whole list is compared below.
+    // card's filters read (a cheque or note lodged or taken back moves no
+    // money: the bank's balance takes it when collected); the whole list is
+    // compared below.
     const auto moves = actualMoves();
     for (const std::string& want : {
              "BANKA|B1|1|" + n(g0) + "|1|0|BG1|100.00|0.00" + d, "KASA|K1|16|" + n(g0) + "|2|-|BG1|0.00|100.00" + d,
-             "BANKA|B1|1|" + n(g1) + "|1|1|BG1|100.00|0.00" + d, "KASA|0003|27|" + n(g1) + "|2|-|BG1|0.00|100.00" + d,
-             "BANKA|B1|1|" + n(g2) + "|1|2|BG1|300.00|0.00" + d, "KASA|0005|27|" + n(g2) + "|2|-|BG1|0.00|300.00" + d,
+             "BANKA|B1|1|" + n(g1) + "|1|1|BG1|0.00|0.00" + d, "KASA|0003|27|" + n(g1) + "|2|-|BG1|0.00|100.00" + d,
+             "BANKA|B1|1|" + n(g2) + "|1|2|BG1|0.00|0.00" + d, "KASA|0005|27|" + n(g2) + "|2|-|BG1|0.00|300.00" + d,
              "BANKA|B2|4|" + n(g4) + "|2|4|BG1|0.00|60.00" + d, "CARI|C1|6|" + n(g5) + "|1|-|BG1|0.00|70.00" + d})
         EXPECT_NE(std::find(moves.begin(), moves.end(), want), moves.end()) << want;
     expectConsistent("entry slip");
@@ -250,7 +256,7 @@ TEST_F(BankSlipDbTest, AnEntryAndAnExitSlipPostExactlyTheirMovements)
     const std::string e = "|2026-03-12";
     const auto moves2 = actualMoves();
     for (const std::string& want : {
-             "BANKA|B1|2|" + n(c1) + "|2|1|BÇ1|0.00|100.00" + e, "KASA|0003|28|" + n(c1) + "|1|-|BÇ1|100.00|0.00" + e,
+             "BANKA|B1|2|" + n(c1) + "|2|1|BÇ1|0.00|0.00" + e, "KASA|0003|28|" + n(c1) + "|1|-|BÇ1|100.00|0.00" + e,
              "BANKA|B2|4|" + n(c4) + "|1|4|BÇ1|8.00|0.00" + e, "CARI|C1|6|" + n(c5) + "|2|-|BÇ1|9.00|0.00" + e,
              "BANKA|B1|2|" + n(c6) + "|2|5|BÇ1|0.00|10.00" + e, "PERSONEL|P1|11|" + n(c6) + "|1|-|BÇ1|10.00|0.00" + e,
              "BANKA|B1|2|" + n(c7) + "|2|3|BÇ1|0.00|11.00" + e, "GIDER|G1|4|" + n(c7) + "|-|-|BÇ1|11.00|-" + e})
@@ -382,21 +388,24 @@ TEST_F(BankSlipDbTest, TwoConnectionsLodgingOneChequeAtOnce)
     ConnectionParams cp;
     cp.databasePath = m_dir.filePath(QStringLiteral("FIRMA.GDB"));
     const QString second = m_name + QStringLiteral("-b");
+    // The second workstation does not wait for locks: what it meets is told at once.
+    cp.lockTimeout = 0;
     QSqlDatabase db2 = Connection::open(second, cp);
     const qint64 a = slip(1, QStringLiteral("BG"), 1);
     const qint64 b = slip(1, QStringLiteral("BG"), 2, QStringLiteral("B2"));
     {
         Transaction first(m_db);
         line(a, 1, QStringLiteral("101"), "0");
-        // The second workstation tries while the first has not committed,
-        // and again after it has: refused both times, in Turkish.
-        std::string refusal;
+        // The second workstation tries while the first has not committed:
+        // the item is held, a write conflict the program tries again, not
+        // the item's place; once the first has committed, refused in Turkish.
         try {
             line(b, 1, QStringLiteral("101"), "0", QDate(2026, 4, 1), &db2);
+            ADD_FAILURE() << "a held cheque was lodged twice";
         } catch (const DatabaseError& e) {
-            refusal = e.message().toStdString();
+            EXPECT_TRUE(isWriteConflict(e)) << e.message().toStdString();
+            EXPECT_EQ(e.message().indexOf(QStringLiteral("Listelendiği")), -1) << e.message().toStdString();
         }
-        EXPECT_NE(refusal.find("Listelendiği Yerde Değil"), std::string::npos) << refusal;
         first.commit();
     }
     EXPECT_NE(failure(QStringLiteral("INSERT INTO BANKA_BORDRO_HAREKET (LINEINDEX, ISLEMKODU, PORTFOYNO, VADE) "

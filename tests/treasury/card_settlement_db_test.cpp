@@ -336,24 +336,23 @@ TEST_F(CardSettlementDbTest, ItemSettledMeanwhileByASecondConnectionIsRefused)
     Connection::close(second);
 }
 
-TEST_F(CardSettlementDbTest, NumbersComeFromTheGeneratorOverBothKinds)
+TEST_F(CardSettlementDbTest, NumbersAreTheLargestPlusOneAtSaveOverBothKinds)
 {
     ConnectionParams cp;
     cp.databasePath = m_dir.filePath(QStringLiteral("FIRMA.GDB"));
     const QString second = m_name + QStringLiteral("-b");
     QSqlDatabase db2 = Connection::open(second, cp);
-    // What a new slip proposes: the generator's value plus one, not advanced.
-    const qint64 proposed = scalar(QStringLiteral("SELECT GEN_ID(VISA_BASLIK, 0) + 1 FROM RDB$DATABASE")).toLongLong();
-    qint64 x = 0, y = 0;
+    const qint64 proposed = scalar(QStringLiteral("SELECT COALESCE(MAX(DOSYANO), 0) + 1 FROM BANKA_VISA_ISLEMLERI"))
+                                .toLongLong();
+    // A save rolled back takes no number.
     {
-        // Both workstations propose the same number and save before either commits.
-        Transaction t1(m_db);
-        Transaction t2(db2);
-        x = slip(1, QStringLiteral("V1"), QDate(2026, 3, 10), nullptr, proposed);
-        y = slip(2, QStringLiteral("F1"), QDate(2026, 3, 10), &db2, proposed);
-        t1.commit();
-        t2.commit();
+        Transaction t(m_db);
+        EXPECT_EQ(slip(1, QStringLiteral("V1"), QDate(2026, 3, 10), nullptr, proposed), proposed);
     }
+    // Both workstations propose the same number; the second saves after the
+    // first and takes the next.
+    const qint64 x = slip(1, QStringLiteral("V1"), QDate(2026, 3, 10), nullptr, proposed);
+    const qint64 y = slip(2, QStringLiteral("F1"), QDate(2026, 3, 10), &db2, proposed);
     EXPECT_EQ(x, proposed);
     EXPECT_EQ(y, proposed + 1);
     // A typed number, ahead or behind, is replaced by the next one.

@@ -163,7 +163,7 @@ TEST_F(CardSettlementFormTest, BothKindsShowTheirCaptionsAndColumns)
         EXPECT_FALSE(f->nav()->isButtonVisible(TDBLabel::Yazdir));
         // The header of a new slip shows the number it will get.
         EXPECT_EQ(f->numara()->text(),
-                  QString::number(scalar(QStringLiteral("SELECT GEN_ID(VISA_BASLIK, 0) + 1 FROM RDB$DATABASE")).toLongLong()));
+                  QString::number(scalar(QStringLiteral("SELECT COALESCE(MAX(DOSYANO), 0) + 1 FROM BANKA_VISA_ISLEMLERI")).toLongLong()));
         // The lines take the slip's kind; the commission rate is typed, the
         // company card's description is not.
         f->document().header().setValue(QStringLiteral("BANKAKOD"),
@@ -188,7 +188,7 @@ TEST_F(CardSettlementFormTest, BothKindsShowTheirCaptionsAndColumns)
 
 TEST_F(CardSettlementFormTest, MarkedItemsBecomeLinesAndATypedNumberIsReplaced)
 {
-    const qint64 next = scalar(QStringLiteral("SELECT GEN_ID(VISA_BASLIK, 0) + 1 FROM RDB$DATABASE")).toLongLong();
+    const qint64 next = scalar(QStringLiteral("SELECT COALESCE(MAX(DOSYANO), 0) + 1 FROM BANKA_VISA_ISLEMLERI")).toLongLong();
     pendingAnswers({QStringLiteral("13"), QStringLiteral("11")});
     auto f = open<TF_Banka_Visa_Tahsil>(OpenRequest{.newRecord = true});
     Document& d = f->document();

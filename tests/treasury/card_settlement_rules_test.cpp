@@ -54,7 +54,7 @@ protected:
 
 TEST_F(CardSettlementRules, KindsShareTheNumberingAndReadOnlyTheirOwnSlips)
 {
-    const qint64 next = scalar(QStringLiteral("SELECT GEN_ID(VISA_BASLIK, 0) + 1 FROM RDB$DATABASE")).toLongLong();
+    const qint64 next = scalar(QStringLiteral("SELECT COALESCE(MAX(DOSYANO), 0) + 1 FROM BANKA_VISA_ISLEMLERI")).toLongLong();
     const qint64 receipt = newSlip(VisaFisTuru::Tahsil, QStringLiteral("V1"), {QStringLiteral("11"), QStringLiteral("13")});
     const qint64 payment = newSlip(VisaFisTuru::FirmaOdeme, QStringLiteral("F1"), {QStringLiteral("31")});
     EXPECT_EQ(receipt, next);
