@@ -9,6 +9,7 @@
 #include "db/Dataset.h"
 #include "ui/KartForm.h"
 
+#include "support/StdText.h"
 #include "support/KeyboardProgram.h"
 
 #include <QApplication>
@@ -27,11 +28,6 @@
 using namespace darvo;
 
 namespace {
-
-std::string std8(const QString& s)
-{
-    return s.toStdString();
-}
 
 class CardEscapeTest : public test::KeyboardProgram {
 protected:
@@ -97,7 +93,7 @@ TEST_F(CardEscapeTest, EscOnABoxOrPromptOfANewCardLeavesTheCardAsTyped)
         Dataset& card = form->ds();
         // The code prompt, if the card asks one, was left with Esc: the new
         // card is still there.
-        ASSERT_EQ(card.state(), Dataset::State::Insert) << "prompts: " << std8(prompts.join(QLatin1Char(',')));
+        ASSERT_EQ(card.state(), Dataset::State::Insert) << "prompts: " << test::S(prompts.join(QLatin1Char(',')));
 
         QWidget* name = form->fields().controlOf(QLatin1String(c.nameField));
         ASSERT_NE(name, nullptr);
@@ -123,7 +119,7 @@ TEST_F(CardEscapeTest, EscOnABoxOrPromptOfANewCardLeavesTheCardAsTyped)
         EXPECT_TRUE(form.isNull()) << "Esc on a card not being entered left the window open";
         EXPECT_EQ(one(count), before);
         F_Main->mdiArea()->closeAllSubWindows();
-        ASSERT_TRUE(m_takilan.isEmpty()) << std8(m_takilan.join(QLatin1Char(',')));
+        ASSERT_TRUE(m_takilan.isEmpty()) << test::S(m_takilan.join(QLatin1Char(',')));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "ui/PickerForm.h"
 #include "ui/TF_Sorgu1.h"
 
+#include "support/StdText.h"
 #include "support/KeyboardProgram.h"
 
 #include "app/MenuForms.h"
@@ -29,11 +30,6 @@
 using namespace darvo;
 
 namespace {
-
-std::string std8(const QString& s)
-{
-    return s.toStdString();
-}
 
 // A code of each kind of record a header box takes, each naming a record of
 // the fixture.
@@ -142,7 +138,7 @@ TEST_F(CodeBoxesTest, EnterOnACodeThatNamesARecordMovesOnAndOnAnEmptyBoxOpensThe
         closeAll();
         for (int i = 0; i < alanAdlari.size(); ++i) {
             const QString alan = alanAdlari[i];
-            const std::string ne = std8(k.formClass) + " " + std8(alan);
+            const std::string ne = test::S(k.formClass) + " " + test::S(alan);
             ASSERT_TRUE(kKodlar.contains(alan)) << ne << ": a code box of a kind the fixture has no code for";
             const QString kod = kKodlar.value(alan);
             ++kutular;

@@ -14,6 +14,7 @@
 #include "ui/TDBLabel.h"
 #include "ui/TF_Sorgu1.h"
 
+#include "support/StdText.h"
 #include "support/KeyboardProgram.h"
 #include "support/ProgramSession.h"
 
@@ -37,11 +38,6 @@
 using namespace darvo;
 
 namespace {
-
-std::string std8(const QString& s)
-{
-    return s.toStdString();
-}
 
 using KindItem = test::MenuForm;
 
@@ -183,7 +179,7 @@ TEST_F(DocumentKindsTest, ASlipSavedWithoutItsNumberKeepsWhatWasTypedOrSaysSoFir
                 continue;
             }
             settle();
-            const std::string what = std8(k.formClass) + " by " + way.name;
+            const std::string what = test::S(k.formClass) + " by " + way.name;
             ASSERT_FALSE(form.isNull()) << what << " closed the window";
             // A slip may only be stored with its number proposed again (the
             // order takes it when its number box was passed by), and then with
@@ -204,7 +200,7 @@ TEST_F(DocumentKindsTest, ASlipSavedWithoutItsNumberKeepsWhatWasTypedOrSaysSoFir
             for (qsizetype i = said; i < messages.shown.size(); ++i)
                 texts << messages.shown[i].mesaj;
             const std::string state =
-                std8(QStringLiteral("state %1, note \"%2\", said \"%3\", asked \"%4\"")
+                test::S(QStringLiteral("state %1, note \"%2\", said \"%3\", asked \"%4\"")
                          .arg(int(h.state()))
                          .arg(hasNote && h.isActive() ? h.text(QStringLiteral("ACIKLAMA")) : QString(),
                               texts.join(QLatin1String(" / ")), m_modallar.mid(asked).join(QLatin1String(" / "))));
@@ -218,7 +214,7 @@ TEST_F(DocumentKindsTest, ASlipSavedWithoutItsNumberKeepsWhatWasTypedOrSaysSoFir
         }
     }
     EXPECT_GE(kinds, 15) << "the menu's document kinds were opened";
-    EXPECT_TRUE(m_takilan.isEmpty()) << std8(m_takilan.join(QLatin1Char(',')));
+    EXPECT_TRUE(m_takilan.isEmpty()) << test::S(m_takilan.join(QLatin1Char(',')));
 }
 
 // The first line's picker, closed with Esc (the firm has no stock cards
@@ -253,11 +249,11 @@ TEST_F(DocumentKindsTest, APickerClosedOnAnEmptyFirstLineStaysClosed)
         QStringList titles = asked;
         titles.removeDuplicates();
         for (const QString& title : std::as_const(titles))
-            EXPECT_EQ(asked.count(title), 1) << std8(k.formClass) << ": \"" << std8(title) << "\" came up again: "
-                                             << std8(asked.join(QLatin1Char(',')));
-        EXPECT_FALSE(form.isNull()) << std8(k.formClass);
+            EXPECT_EQ(asked.count(title), 1) << test::S(k.formClass) << ": \"" << test::S(title) << "\" came up again: "
+                                             << test::S(asked.join(QLatin1Char(',')));
+        EXPECT_FALSE(form.isNull()) << test::S(k.formClass);
         closeAll();
-        ASSERT_TRUE(m_takilan.isEmpty()) << std8(k.formClass) << ": " << std8(m_takilan.join(QLatin1Char(',')));
+        ASSERT_TRUE(m_takilan.isEmpty()) << test::S(k.formClass) << ": " << test::S(m_takilan.join(QLatin1Char(',')));
     }
     for (const char* kind : {"TF_Fatura_Satis", "TF_Uretim_Fisi", "TF_Stok_Zai", "TF_Irsaliye_Satis"})
         EXPECT_TRUE(pickersSeen.contains(QString::fromLatin1(kind))) << kind << " never reached its line picker";
@@ -276,7 +272,7 @@ TEST_F(DocumentKindsTest, TheProgramClosesAfterTheRecipePickerIsLeftOnAFirmWitho
     for (int i = 0; i < 12 && !m_modallar.contains(QStringLiteral("Recete Ara")); ++i)
         tus(Qt::Key_Return);
     bekle();
-    EXPECT_EQ(m_modallar.count(QStringLiteral("Recete Ara")), 1) << std8(m_modallar.join(QLatin1Char(',')));
+    EXPECT_EQ(m_modallar.count(QStringLiteral("Recete Ara")), 1) << test::S(m_modallar.join(QLatin1Char(',')));
 
     Shutdown* kapanis = installShutdown(F_Main, F_Data, folder.settings());
     kapanis->ElleYedekAlindi = true;
@@ -292,8 +288,8 @@ TEST_F(DocumentKindsTest, TheProgramClosesAfterTheRecipePickerIsLeftOnAFirmWitho
     for (int i = 0; i < 20 && F_Main->isVisible(); ++i)
         QTest::qWait(100);
     EXPECT_FALSE(F_Main->isVisible()) << "the main window stayed";
-    EXPECT_EQ(m_modallar.count(QStringLiteral("Recete Ara")), 1) << std8(m_modallar.join(QLatin1Char(',')));
-    EXPECT_TRUE(m_takilan.isEmpty()) << std8(m_takilan.join(QLatin1Char(',')));
+    EXPECT_EQ(m_modallar.count(QStringLiteral("Recete Ara")), 1) << test::S(m_modallar.join(QLatin1Char(',')));
+    EXPECT_TRUE(m_takilan.isEmpty()) << test::S(m_takilan.join(QLatin1Char(',')));
 }
 
 namespace {
@@ -358,7 +354,7 @@ TEST_F(DocumentKindsTest, EscF2AndTheBarKeepOnlyWhatTheUserKeptInEveryState)
     QStringList reached;
     int kinds = 0;
     for (const KindItem& k : newSlipItems()) {
-        const std::string kind = std8(k.formClass);
+        const std::string kind = test::S(k.formClass);
         SCOPED_TRACE(kind);
         QPointer<DocumentForm> form = openNew(k);
         if (!form)
@@ -536,9 +532,9 @@ TEST_F(DocumentKindsTest, EscF2AndTheBarKeepOnlyWhatTheUserKeptInEveryState)
             EXPECT_EQ(one(note), QStringLiteral("Düzeltildi")) << "a header's change left with Esc was stored";
         }
         closeAll();
-        ASSERT_TRUE(m_takilan.isEmpty()) << std8(m_takilan.join(QLatin1Char(',')));
+        ASSERT_TRUE(m_takilan.isEmpty()) << test::S(m_takilan.join(QLatin1Char(',')));
     }
     EXPECT_GE(kinds, 15) << "the menu's document kinds were opened";
     for (const QString& kind : withLines)
-        EXPECT_TRUE(reached.contains(kind)) << std8(kind) << " never had a line typed";
+        EXPECT_TRUE(reached.contains(kind)) << test::S(kind) << " never had a line typed";
 }
