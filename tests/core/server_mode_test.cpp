@@ -55,13 +55,15 @@ protected:
         if (!SystemFirebirdService::portAcceptsConnections(SystemFirebirdService::DefaultPort))
             GTEST_SKIP() << "no Firebird server on 127.0.0.1:3050 (scripts/firebird-server.sh starts one)";
         folder.addUser(QStringLiteral("ACME.GDB"), QStringLiteral("ALI"), kAliPassword);
-        // ALI's rights, given as the users window gives them: the account and
-        // expense cards and the expense slips the tests below write.
+        // ALI's rights, given as the users window gives them: the account,
+        // expense and cash cards, the expense slips, the cheques and their
+        // operation slips the tests below write.
         {
             ConnectionParams embedded;
             embedded.databasePath = folder.firmPath();
             Kullanicilar(Connection::open(QStringLiteral("server-rights"), embedded))
-                .writeRights(QStringLiteral("ALI"), {QStringLiteral("a011"), QStringLiteral("a034"), QStringLiteral("a035")},
+                .writeRights(QStringLiteral("ALI"), {QStringLiteral("a011"), QStringLiteral("a034"), QStringLiteral("a035"),
+                                                     QStringLiteral("a031"), QStringLiteral("a062"), QStringLiteral("a061")},
                              RightsLetters);
         }
         Connection::close(QStringLiteral("server-rights"));
