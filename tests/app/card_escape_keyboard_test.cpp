@@ -48,8 +48,7 @@ protected:
     }
     void TearDown() override
     {
-        if (F_Main)
-            F_Main->mdiArea()->closeAllSubWindows();
+        pencereleriKapat();
         KeyboardProgram::TearDown();
     }
     static KartForm* openNew(const QString& item)

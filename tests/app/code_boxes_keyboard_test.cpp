@@ -64,27 +64,15 @@ protected:
         cevap = [this](QWidget* w, int) {
             if (qobject_cast<PickerForm*>(w))
                 ++m_secimler;
-            if (qobject_cast<TF_Sorgu1*>(w))
-                QTest::keyClick(w, Qt::Key_E, Qt::AltModifier);
-            else
-                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Escape);
-            return true;
+            return escIleBirak(w);
         };
     }
     void TearDown() override
     {
-        if (F_Main)
-            F_Main->mdiArea()->closeAllSubWindows();
+        pencereleriKapat();
         KeyboardProgram::TearDown();
     }
 
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QTest::qWait(10);
-            etkinlestir();
-        }
-    }
     static DocumentForm* openNew(const test::MenuForm& k)
     {
         F_Main->AnaMenu->run(k.item);

@@ -56,17 +56,8 @@ protected:
     }
     void TearDown() override
     {
-        if (F_Main)
-            F_Main->mdiArea()->closeAllSubWindows();
+        pencereleriKapat();
         KeyboardProgram::TearDown();
-    }
-
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QTest::qWait(10);
-            etkinlestir();
-        }
     }
 
     // The pages above `w` brought forward, so that it shows.

@@ -59,29 +59,15 @@ protected:
         // Every picker and dialog is left with Esc; the leave question is
         // answered "Evet".
         cevap = [](QWidget* w, int) {
-            if (qobject_cast<TF_Sorgu1*>(w))
-                QTest::keyClick(w, Qt::Key_E, Qt::AltModifier);
-            else
-                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Escape);
-            return true;
+            return escIleBirak(w);
         };
     }
     void TearDown() override
     {
-        if (F_Main)
-            F_Main->mdiArea()->closeAllSubWindows();
+        pencereleriKapat();
         KeyboardProgram::TearDown();
     }
 
-    // The queued moves done (a cursor sent back, a line started), the main
-    // window active again; a modal window is answered while it blocks.
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QTest::qWait(10);
-            etkinlestir();
-        }
-    }
     // The window of a menu item when it is a document window on a new slip.
     static DocumentForm* openNew(const KindItem& k)
     {

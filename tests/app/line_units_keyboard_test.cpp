@@ -50,27 +50,15 @@ protected:
             // The stock picker gets its code typed (the default answer).
             if (adOf(w).contains(QLatin1String("Arama")))
                 return false;
-            if (qobject_cast<TF_Sorgu1*>(w))
-                QTest::keyClick(w, Qt::Key_E, Qt::AltModifier);
-            else
-                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Escape);
-            return true;
+            return escIleBirak(w);
         };
     }
     void TearDown() override
     {
-        if (F_Main)
-            F_Main->mdiArea()->closeAllSubWindows();
+        pencereleriKapat();
         KeyboardProgram::TearDown();
     }
 
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QTest::qWait(10);
-            etkinlestir();
-        }
-    }
     static void closeAll()
     {
         F_Main->mdiArea()->closeAllSubWindows();

@@ -3,6 +3,7 @@
 #include "app/TF_Main.h"
 #include "db/Connection.h"
 #include "support/ProgramSession.h"
+#include "ui/TF_Sorgu1.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -60,6 +61,29 @@ void KeyboardProgram::bekle()
         QTest::qWait(50);
         etkinlestir();
     }
+}
+
+void KeyboardProgram::settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QTest::qWait(10);
+        etkinlestir();
+    }
+}
+
+bool KeyboardProgram::escIleBirak(QWidget* w)
+{
+    if (qobject_cast<TF_Sorgu1*>(w))
+        QTest::keyClick(w, Qt::Key_E, Qt::AltModifier);
+    else
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Escape);
+    return true;
+}
+
+void KeyboardProgram::pencereleriKapat()
+{
+    if (F_Main)
+        F_Main->mdiArea()->closeAllSubWindows();
 }
 
 void KeyboardProgram::tus(int key, Qt::KeyboardModifiers mods)

@@ -38,6 +38,15 @@ protected:
     // The user waits half a second: events handled, a question that would
     // still come up comes (and is answered), the main window active again.
     static void bekle();
+    // The queued moves done (a cursor sent back, a line started), the main
+    // window active again: a shorter wait than bekle(), between keys.
+    static void settle();
+    // Leaves a modal window as a user who wants nothing of it: the leave
+    // question answered "Evet", any other window left with Esc.
+    static bool escIleBirak(QWidget* w);
+    // Closes every inner window of the main window, leave questions answered
+    // as `cevap` answers them.
+    static void pencereleriKapat();
     // A key to whatever has the focus: the open drop-down menu first.
     static void tus(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
     // Text typed a character at a time into whatever has the focus.
