@@ -22,6 +22,8 @@ TF_Kurulum_Tipi::TF_Kurulum_Tipi(QWidget* parent)
     row->addWidget(Terminal);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
+    // Wide enough for its title to show whole beside the window's buttons.
+    setMinimumWidth(320);
     connect(AnaMakina, &QRadioButton::clicked, this, [this] {
         m_chosen = 0;
         accept();
