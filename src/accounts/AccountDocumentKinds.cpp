@@ -29,10 +29,10 @@ void declareRightsTables()
         QStringLiteral("GELIR_KOD1"), QStringLiteral("GELIR_KOD2"), QStringLiteral("GARANTI")});
     // The account's opening balance is posted through its procedures, under
     // the card's change right, and matched again to the slips it closes.
-    for (const char* procedure : {"CARI_DEVIR_DEGISTIR", "CARI_DEVIR_SIL", "CARI_DEVIR_EKLE", "FATURA_SOKFISI_KAPAT",
-                                  "FATURA_STOKFISI_KAPAT_IPTAL"})
-        RightsTables::declareAlso(QStringLiteral("a011"), QStringLiteral("D"), QStringLiteral("EXECUTE"),
-                                  QStringLiteral("PROCEDURE ") + QString::fromLatin1(procedure));
+    RightsTables::declareProcedures(QStringLiteral("a011"), QStringLiteral("D"),
+                                    {QStringLiteral("CARI_DEVIR_DEGISTIR"), QStringLiteral("CARI_DEVIR_SIL"),
+                                     QStringLiteral("CARI_DEVIR_EKLE"), QStringLiteral("FATURA_SOKFISI_KAPAT"),
+                                     QStringLiteral("FATURA_STOKFISI_KAPAT_IPTAL")});
     // The balances, windows and due dates the account windows and reports read.
     RightsTables::declareCommonProcedures({QStringLiteral("ACIK_KALEMLER"), QStringLiteral("CARI_AYRINTI_PENCERE"),
         QStringLiteral("CARI_BAKIYE"), QStringLiteral("CARI_BAKIYE_AYRINTI"), QStringLiteral("CARI_HAREKET_BAKIYELI"),
@@ -40,10 +40,10 @@ void declareRightsTables()
         QStringLiteral("ORTALAMA_VADE_CARI_RUN")});
     // What the account slips' own steps post through: opening a slip, its
     // lines, a cheque given back, the invoices and stock slips it closes.
-    for (const char* procedure : {"CARI_BORDRO_AC", "CARI_BORDRO_SATIR_EKLE", "ALINAN_EVRAK_BIRAK", "FATURA_SOKFISI_KAPAT",
-                                  "FATURA_STOKFISI_KAPAT_IPTAL"})
-        RightsTables::declareAlso(QStringLiteral("a012"), QStringLiteral("EDS"), QStringLiteral("EXECUTE"),
-                                  QStringLiteral("PROCEDURE ") + QString::fromLatin1(procedure));
+    RightsTables::declareProcedures(QStringLiteral("a012"), QStringLiteral("EDS"),
+                                    {QStringLiteral("CARI_BORDRO_AC"), QStringLiteral("CARI_BORDRO_SATIR_EKLE"),
+                                     QStringLiteral("ALINAN_EVRAK_BIRAK"), QStringLiteral("FATURA_SOKFISI_KAPAT"),
+                                     QStringLiteral("FATURA_STOKFISI_KAPAT_IPTAL")});
     RightsTables::declareLedger({QStringLiteral("CARI_HAREKET"), QStringLiteral("CARI_HAREKET_AYRINTI"),
         QStringLiteral("CARI_HAREKET_KURLU"), QStringLiteral("CARI_HAREKET_AYRINTI_TOPLAM"), QStringLiteral("CARI_HAREKET_AY"),
         QStringLiteral("CARI_BORDRO_KAPAMA"), QStringLiteral("GIDER_HAREKET"), QStringLiteral("GELIR_HAREKET")});

@@ -50,6 +50,12 @@ void RightsTables::declareAlso(const QString& code, const QString& letters, cons
     map().also.append({code, letters, privilege.toUpper(), object.toUpper()});
 }
 
+void RightsTables::declareProcedures(const QString& code, const QString& letters, const QStringList& procedures)
+{
+    for (const QString& p : procedures)
+        declareAlso(code, letters, QStringLiteral("EXECUTE"), QStringLiteral("PROCEDURE ") + p);
+}
+
 void RightsTables::declareCommon(const QStringList& tables)
 {
     addUnique(map().common, tables);

@@ -44,6 +44,9 @@ public:
     // "PROCEDURE NAME".
     static void declareAlso(const QString& code, const QString& letters, const QString& privilege,
                             const QString& object);
+    // The procedures a holder of any of `letters` on `code` runs: declareAlso
+    // "EXECUTE" on each.
+    static void declareProcedures(const QString& code, const QString& letters, const QStringList& procedures);
     // Code tables every user writes: the work role's.
     static void declareCommon(const QStringList& tables);
     // Procedures every user's windows call (the work role runs them). Any

@@ -24,12 +24,11 @@ void registerEdocsRightsTables()
         RightsTables::declareAlso(c, l, QStringLiteral("SELECT"), QStringLiteral("EFATURA_ENTEGRATOR_SIFRE"));
     }
     // The senders record what the integrator says of a sent document.
-    for (const auto& [code, letters] : {std::pair{"a052", "ED"}, std::pair{"a042", "ED"}, std::pair{"s004", "D"}}) {
-        for (const char* procedure : {"FATURA_E_DURUM_GEC", "FATURA_E_ETTN_VER", "IRSALIYE_E_DURUM_GEC",
-                                      "IRSALIYE_E_ETTN_VER", "IRSALIYE_E_YORUM_YAZ"})
-            RightsTables::declareAlso(QString::fromLatin1(code), QString::fromLatin1(letters), QStringLiteral("EXECUTE"),
-                                      QStringLiteral("PROCEDURE ") + QString::fromLatin1(procedure));
-    }
+    for (const auto& [code, letters] : {std::pair{"a052", "ED"}, std::pair{"a042", "ED"}, std::pair{"s004", "D"}})
+        RightsTables::declareProcedures(QString::fromLatin1(code), QString::fromLatin1(letters),
+                                        {QStringLiteral("FATURA_E_DURUM_GEC"), QStringLiteral("FATURA_E_ETTN_VER"),
+                                         QStringLiteral("IRSALIYE_E_DURUM_GEC"), QStringLiteral("IRSALIYE_E_ETTN_VER"),
+                                         QStringLiteral("IRSALIYE_E_YORUM_YAZ")});
     // The settings' change right replaces it.
     for (const char* privilege : {"UPDATE", "DELETE"})
         RightsTables::declareAlso(QStringLiteral("s004"), QStringLiteral("D"), QString::fromLatin1(privilege),

@@ -23,8 +23,7 @@ void declareRightsTables()
         QStringLiteral("PERSONEL_ODEME_FISI"), QStringLiteral("PERSONEL_ODEME_FISI_HAREKET"),
         QStringLiteral("PERSONEL_MAAS_FISI"), QStringLiteral("PERSONEL_MAAS_FISI_HAREKET")});
     // The card's opening balance is posted through its procedure.
-    RightsTables::declareAlso(QStringLiteral("a081"), QStringLiteral("D"), QStringLiteral("EXECUTE"),
-                              QStringLiteral("PROCEDURE PERSONEL_DEVIR_YAZ"));
+    RightsTables::declareProcedures(QStringLiteral("a081"), QStringLiteral("D"), {QStringLiteral("PERSONEL_DEVIR_YAZ")});
     RightsTables::declareLedger({QStringLiteral("PERSONEL_HAREKET"), QStringLiteral("PERSONEL_SATIS")});
     RightsTables::declareLedgerColumns(QStringLiteral("PERSONEL"), {QStringLiteral("TOPLAMBORC"),
         QStringLiteral("TOPLAMALACAK"), QStringLiteral("BAKIYE"), QStringLiteral("HAREKET_SAYISI")});

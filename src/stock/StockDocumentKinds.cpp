@@ -27,8 +27,7 @@ void declareRightsTables()
         QStringLiteral("STOK_BARKODU_TIPLERI"), QStringLiteral("STOK_TIPI"), QStringLiteral("STOK_OTV_KOD_LISTESI")});
     // The item's opening balance is posted through its procedure, under the
     // card's change right.
-    RightsTables::declareAlso(QStringLiteral("a021"), QStringLiteral("D"), QStringLiteral("EXECUTE"),
-                              QStringLiteral("PROCEDURE STOK_DEVIR_YAZ"));
+    RightsTables::declareProcedures(QStringLiteral("a021"), QStringLiteral("D"), {QStringLiteral("STOK_DEVIR_YAZ")});
     // Serial and batch numbers are written with the lines of every area's documents.
     RightsTables::declareCommon({QStringLiteral("STOK_SERINO"), QStringLiteral("STOK_PARTINO_LISTESI")});
     // Each connection's own rows: the search's finds, the cost runs' layers.

@@ -22,10 +22,8 @@ void declareRightsTables()
         QStringLiteral("AYLAR")});
     // A card's opening balance is posted through its procedure, under the
     // card's change right.
-    RightsTables::declareAlso(QStringLiteral("a031"), QStringLiteral("D"), QStringLiteral("EXECUTE"),
-                              QStringLiteral("PROCEDURE KASA_DEVIR_YAZ"));
-    RightsTables::declareAlso(QStringLiteral("a071"), QStringLiteral("D"), QStringLiteral("EXECUTE"),
-                              QStringLiteral("PROCEDURE BANKA_DEVIR_YAZ"));
+    RightsTables::declareProcedures(QStringLiteral("a031"), QStringLiteral("D"), {QStringLiteral("KASA_DEVIR_YAZ")});
+    RightsTables::declareProcedures(QStringLiteral("a071"), QStringLiteral("D"), {QStringLiteral("BANKA_DEVIR_YAZ")});
     // The card payments waiting for their settlement are posted with the slips.
     RightsTables::declareLedger({QStringLiteral("KASA_HAREKET"), QStringLiteral("BANKA_HAREKET"), QStringLiteral("BANKA_VISA"),
         QStringLiteral("BANKA_FIRMA_VISA")});
